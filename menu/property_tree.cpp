@@ -1,0 +1,387 @@
+// The property tree's node operations (the tagged-text reader is in tagged_text.cpp).
+#include "menu/property_tree.h"
+
+#include <cstring>
+#include <limits>
+#include <new>
+
+namespace dbcs {
+
+size_t CharLength(std::string_view text, size_t at) {
+  if (static_cast<unsigned char>(text[at]) >= 0x80 && at + 1 < text.size() &&
+      text[at + 1] != '\n' && text[at + 1] != '\0') {
+    return 2;
+  }
+  return 1;
+}
+
+size_t CutLength(std::string_view text, size_t limit) {
+  if (text.size() <= limit) return text.size();
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t length = CharLength(text, at);
+    if (at + length > limit) break;
+    at += length;
+  }
+  return at;
+}
+
+size_t Find(std::string_view text, size_t from, std::string_view needle) {
+  if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
+  for (size_t at = from; at < text.size() && text.size() - at >= needle.size();
+       at += CharLength(text, at)) {
+    if (text[at] == needle[0] && std::memcmp(text.data() + at, needle.data(), needle.size()) == 0) {
+      return at;
+    }
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace dbcs
+
+namespace {
+
+using Type = PropertyNodeType;
+
+int gAllocationsLeft = -1;  // test seam; -1 lets every allocation through
+
+bool IsKnownType(Type type) {
+  return static_cast<int32_t>(type) >= 0 && static_cast<int32_t>(type) <= 4;
+}
+
+// True when `text` is non-null and fits a name field.
+bool FitsName(const char* text) {
+  return text != nullptr && strnlen(text, kPropertyTextSize) < kPropertyTextSize;
+}
+
+// Copies `text` into a 1024-byte field, cut to 1023 bytes at a character boundary.
+void StoreText(char* field, const char* text) {
+  std::string_view view(text, strnlen(text, kPropertyTextSize));
+  size_t length = dbcs::CutLength(view, kPropertyTextSize - 1);
+  std::memcpy(field, text, length);
+  field[length] = '\0';
+}
+
+// Copies a field out into a caller's buffer; false (with the text cut) when it does not fit.
+bool CopyOut(const char* field, char* buffer, size_t size) {
+  if (buffer == nullptr || size == 0) return false;
+  std::string_view view(field);
+  size_t length = dbcs::CutLength(view, size - 1);
+  std::memcpy(buffer, field, length);
+  buffer[length] = '\0';
+  return length == view.size();
+}
+
+int32_t BoundedSum(int32_t a, int32_t b) {
+  int64_t sum = static_cast<int64_t>(a) + b;
+  if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(sum);
+}
+
+bool AllocationAllowed() {
+  if (gAllocationsLeft < 0) return true;
+  if (gAllocationsLeft == 0) return false;
+  --gAllocationsLeft;
+  return true;
+}
+
+}  // namespace
+
+void CPropertyNode::FailAllocationsAfterForTest(int n) { gAllocationsLeft = n < 0 ? -1 : n; }
+
+CPropertyNode::CPropertyNode(PropertyNodeType type, const char* name, int32_t number)
+    : next(nullptr), back(nullptr), name{}, type(Type::EMPTY), value(0), str{},
+      firstChild(nullptr), parent(nullptr) {
+  Set(type, name, number, nullptr);
+}
+
+CPropertyNode::CPropertyNode(PropertyNodeType type, const char* name, const char* string)
+    : next(nullptr), back(nullptr), name{}, type(Type::EMPTY), value(0), str{},
+      firstChild(nullptr), parent(nullptr) {
+  Set(type, name, 0, string);
+}
+
+CPropertyNode::~CPropertyNode() { FreeChildren(); }
+
+void CPropertyNode::MakeEmpty() {
+  type = Type::EMPTY;
+  name[0] = '\0';
+  str[0] = '\0';
+  value = 0;
+}
+
+bool CPropertyNode::Set(PropertyNodeType newType, const char* newName, int32_t number,
+                        const char* string) {
+  FreeChildren();
+  if (!IsKnownType(newType) || newType == Type::EMPTY || !FitsName(newName) ||
+      (newType == Type::PROPERTY && string == nullptr)) {
+    MakeEmpty();
+    return false;
+  }
+  type = newType;
+  StoreText(name, newName);
+  value = (newType == Type::OBJECT || newType == Type::VALUE) ? number : 0;
+  if (newType == Type::PROPERTY) {
+    StoreText(str, string);
+  } else {
+    str[0] = '\0';
+  }
+  return true;
+}
+
+void CPropertyNode::FreeChildren() {
+  CPropertyNode* pending = firstChild;
+  firstChild = nullptr;
+  if (type == Type::CONTAINER) value = 0;
+  while (pending != nullptr) {
+    CPropertyNode* node = pending;
+    pending = node->next;
+    if (node->firstChild != nullptr) {
+      // The node's children go to the front of the pending list, so no deletion recurses.
+      CPropertyNode* last = node->firstChild;
+      while (last->next != nullptr) last = last->next;
+      last->next = pending;
+      pending = node->firstChild;
+      node->firstChild = nullptr;
+    }
+    delete node;
+  }
+}
+
+const CPropertyNode* CPropertyNode::Lookup(const char* childName) const {
+  if (childName == nullptr) return nullptr;
+  for (const CPropertyNode* child = firstChild; child != nullptr; child = child->next) {
+    if (std::strcmp(child->name, childName) == 0) return child;
+  }
+  return nullptr;
+}
+
+const CPropertyNode* CPropertyNode::ChildAt(int32_t i) const {
+  if (type != Type::CONTAINER || i < 0) return nullptr;
+  const CPropertyNode* child = firstChild;
+  for (; child != nullptr && i > 0; --i) child = child->next;
+  return child;
+}
+
+bool CPropertyNode::Contains(const CPropertyNode* node) const {
+  for (; node != nullptr; node = node->parent) {
+    if (node == this) return true;
+  }
+  return false;
+}
+
+bool CPropertyNode::AppendNew(PropertyNodeType childType, const char* childName, int32_t number,
+                              const char* string) {
+  if (type != Type::CONTAINER || !FitsName(childName) || !AllocationAllowed()) return false;
+  CPropertyNode* node = childType == Type::PROPERTY
+                            ? new (std::nothrow) CPropertyNode(childType, childName, string)
+                            : new (std::nothrow) CPropertyNode(childType, childName, number);
+  if (node == nullptr) return false;
+  node->parent = this;
+  if (firstChild == nullptr) {
+    firstChild = node;
+    node->back = this;
+  } else {
+    CPropertyNode* last = firstChild;
+    while (last->next != nullptr) last = last->next;
+    last->next = node;
+    node->back = last;
+  }
+  ++value;
+  return true;
+}
+
+bool CPropertyNode::AddChild(PropertyNodeType childType, const char* childName, int32_t number) {
+  if (childName == nullptr) return false;
+  if (CPropertyNode* existing = const_cast<CPropertyNode*>(Lookup(childName))) {
+    switch (childType) {
+      case Type::CONTAINER:
+        return true;
+      case Type::OBJECT:
+        if (existing->type == Type::OBJECT || existing->type == Type::VALUE) {
+          existing->value = BoundedSum(existing->value, number);
+          return true;
+        }
+        // A container's number is its child count and must not change; a text holds no number.
+        return existing->type != Type::CONTAINER;
+      default:
+        return false;
+    }
+  }
+  if (!IsKnownType(childType) || childType == Type::PROPERTY || childType == Type::EMPTY) {
+    return false;
+  }
+  return AppendNew(childType, childName, number, nullptr);
+}
+
+bool CPropertyNode::AddChildString(PropertyNodeType childType, const char* childName,
+                                   const char* string) {
+  if (childType != Type::PROPERTY || string == nullptr || Lookup(childName) != nullptr) {
+    return false;
+  }
+  return AppendNew(Type::PROPERTY, childName, 0, string);
+}
+
+bool CPropertyNode::SetInt(int32_t n) {
+  if (type != Type::OBJECT && type != Type::VALUE) return false;
+  value = n;
+  return true;
+}
+
+bool CPropertyNode::SetString(const char* s) {
+  if (type != Type::PROPERTY || s == nullptr) return false;
+  StoreText(str, s);
+  return true;
+}
+
+bool CPropertyNode::SetChildInt(const char* childName, int32_t n) {
+  CPropertyNode* child = const_cast<CPropertyNode*>(Lookup(childName));
+  return child != nullptr && child->SetInt(n);
+}
+
+bool CPropertyNode::SetChildString(const char* childName, const char* s) {
+  CPropertyNode* child = const_cast<CPropertyNode*>(Lookup(childName));
+  return child != nullptr && child->SetString(s);
+}
+
+bool CPropertyNode::FindChild(const char* childName, CPropertyNode** out) {
+  if (out == nullptr) return false;
+  const CPropertyNode* child = Lookup(childName);
+  if (child == nullptr) return false;
+  *out = const_cast<CPropertyNode*>(child);
+  return true;
+}
+
+bool CPropertyNode::HasChild(const char* childName) const { return Lookup(childName) != nullptr; }
+
+bool CPropertyNode::GetChild(int32_t i, CPropertyNode** out) {
+  if (out == nullptr) return false;
+  const CPropertyNode* child = ChildAt(i);
+  if (child == nullptr) return false;
+  *out = const_cast<CPropertyNode*>(child);
+  return true;
+}
+
+bool CPropertyNode::GetParent(CPropertyNode** out) {
+  if (out == nullptr || parent == nullptr) return false;
+  *out = parent;
+  return true;
+}
+
+bool CPropertyNode::GetName(char* buffer, size_t size) const { return CopyOut(name, buffer, size); }
+
+bool CPropertyNode::GetChildName(int32_t i, char* buffer, size_t size) const {
+  const CPropertyNode* child = ChildAt(i);
+  return child != nullptr && child->GetName(buffer, size);
+}
+
+PropertyNodeType CPropertyNode::GetType() const { return type; }
+
+PropertyNodeType CPropertyNode::GetChildType(const char* childName) const {
+  const CPropertyNode* child = Lookup(childName);
+  return child != nullptr ? child->type : Type::EMPTY;
+}
+
+int32_t CPropertyNode::GetInt() const {
+  switch (type) {
+    case Type::OBJECT:
+    case Type::VALUE:
+    case Type::CONTAINER:
+      return value;
+    default:
+      return 0;
+  }
+}
+
+bool CPropertyNode::GetChildInt(const char* childName, int32_t* out) const {
+  const CPropertyNode* child = Lookup(childName);
+  if (out == nullptr || child == nullptr) return false;
+  *out = child->GetInt();
+  return true;
+}
+
+bool CPropertyNode::GetString(char* buffer, size_t size) const {
+  return type == Type::PROPERTY && CopyOut(str, buffer, size);
+}
+
+bool CPropertyNode::GetChildString(const char* childName, char* buffer, size_t size) const {
+  const CPropertyNode* child = Lookup(childName);
+  return child != nullptr && child->GetString(buffer, size);
+}
+
+bool CPropertyNode::StringEquals(const char* text) const {
+  return type == Type::PROPERTY && text != nullptr && std::strcmp(str, text) == 0;
+}
+
+bool CPropertyNode::ChildStringEquals(const char* childName, const char* text) const {
+  const CPropertyNode* child = Lookup(childName);
+  return child != nullptr && child->StringEquals(text);
+}
+
+bool CPropertyNode::RemoveChild(const char* childName) {
+  CPropertyNode* child = const_cast<CPropertyNode*>(Lookup(childName));
+  if (child == nullptr) return false;
+  if (firstChild == child) {
+    firstChild = child->next;
+  } else {
+    child->back->next = child->next;
+  }
+  if (child->next != nullptr) child->next->back = child->back;
+  child->next = nullptr;
+  child->back = nullptr;
+  child->parent = nullptr;
+  --value;
+  delete child;
+  return true;
+}
+
+bool CPropertyNode::Clear() {
+  if (type != Type::CONTAINER) return false;
+  FreeChildren();
+  return true;
+}
+
+bool CPropertyNode::MergeFrom(const CPropertyNode* other) {
+  if (other == nullptr || type != Type::CONTAINER || other->type != Type::CONTAINER) return false;
+  if (Contains(other) || other->Contains(this)) {
+    // Merging a tree into a part of itself would change it while it is read: merge a copy.
+    CPropertyNode snapshot(Type::CONTAINER, "", 0);
+    if (!snapshot.MergeFrom(other)) return false;
+    return MergeFrom(&snapshot);
+  }
+  for (const CPropertyNode* child = other->firstChild; child != nullptr; child = child->next) {
+    switch (child->type) {
+      case Type::CONTAINER: {
+        if (!AddChild(Type::CONTAINER, child->name, 0)) return false;
+        // A child of that name that is no container refuses the merge; the others go on.
+        const_cast<CPropertyNode*>(Lookup(child->name))->MergeFrom(child);
+        break;
+      }
+      case Type::OBJECT:
+      case Type::VALUE:
+        AddChild(child->type, child->name, child->value);
+        break;
+      case Type::PROPERTY:
+        AddChildString(Type::PROPERTY, child->name, child->str);
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+bool CPropertyNode::CopyFrom(const CPropertyNode* other) {
+  if (other == nullptr || type != Type::CONTAINER || other->type != Type::CONTAINER) return false;
+  if (other == this) return true;
+  if (Contains(other)) {
+    // Clearing would delete `other`: copy it aside first.
+    CPropertyNode snapshot(Type::CONTAINER, "", 0);
+    if (!snapshot.MergeFrom(other)) return false;
+    Clear();
+    return MergeFrom(&snapshot);
+  }
+  Clear();
+  return MergeFrom(other);
+}

@@ -1,0 +1,215 @@
+// The tagged-text reader. This file is compiled with GB2312 as its execution character set, so
+// the Chinese tag literals below are GB2312 bytes; the Big5 tags are written as byte escapes.
+#include "menu/tagged_text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace tagged_text {
+namespace {
+
+using Type = PropertyNodeType;
+constexpr size_t npos = std::string_view::npos;
+
+struct TagRow {
+  Type kind;
+  const char* spellings[3];  // English, GB2312, Big5
+};
+
+const TagRow kTags[] = {
+    {Type::VALUE, {"<VALUE>", "<数值>", "\x3C\xBC\xC6\xAD\xC8\x3E" /* <數值> */}},
+    {Type::PROPERTY, {"<PROPERTY>", "<属性>", "\x3C\xC4\xDD\xA9\xCA\x3E" /* <屬性> */}},
+    {Type::OBJECT, {"<OBJECT>", "<物件>", "\x3C\xAA\xAB\xA5\xF3\x3E" /* <物件> */}},
+    {Type::CONTAINER, {"<CONTAINER>", "<容器>", "\x3C\xAE\x65\xBE\xB9\x3E" /* <容器> */}},
+};
+
+bool MatchTag(std::string_view tag, Type* kind) {
+  for (const TagRow& row : kTags) {
+    for (const char* spelling : row.spellings) {
+      if (tag == spelling) {
+        *kind = row.kind;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// White space as the C library's "C" locale knows it.
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The lines of the file, each cut, stripped of its comment and trimmed, joined with LF.
+std::string JoinLines(std::string_view bytes) {
+  std::string joined;
+  joined.reserve(bytes.size() + 1);
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t lf = bytes.find('\n', start);
+    size_t end = lf == npos ? bytes.size() : lf;
+    std::string_view line = bytes.substr(start, end - start);
+    start = lf == npos ? bytes.size() : lf + 1;
+    if (lf != npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    line = line.substr(0, line.find('\0'));
+    line = line.substr(0, dbcs::CutLength(line, kMaxLineBytes));
+    line = line.substr(0, dbcs::Find(line, 0, "//"));
+    while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
+    while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+    if (!line.empty()) {
+      joined.append(line);
+      joined.push_back('\n');
+    }
+  }
+  return joined;
+}
+
+// The block parser over the joined text, in which every line ends with LF.
+class BlockReader {
+ public:
+  explicit BlockReader(std::string_view text) : text_(text) {}
+
+  // Reads the block that starts at or after `p` into `target` (null: read over, store nothing)
+  // and moves `p` past the LF that ends its closing header, or further when a nested block ran
+  // past it: the reader never goes back.
+  void Block(size_t& p, CPropertyNode* target, int depth) {
+    size_t open = dbcs::Find(text_, p, "[");
+    if (open == npos) {
+      p = text_.size();
+      return;
+    }
+    size_t headerLineEnd = text_.find('\n', open);
+    size_t close = dbcs::Find(text_.substr(0, headerLineEnd), open, "]");
+    if (close == npos) {  // no header to match: nothing more can be read
+      p = text_.size();
+      return;
+    }
+    std::string_view header = text_.substr(open, close + 1 - open);
+    size_t pos = headerLineEnd + 1;  // anything behind the header on its line is ignored
+    size_t end = dbcs::Find(text_, pos, header);
+    if (end == npos) end = text_.size();  // a block that never closes ends with the text
+    while (pos < end) {
+      size_t lineEnd = text_.find('\n', pos);
+      std::string_view line = text_.substr(pos, lineEnd - pos);
+      pos = lineEnd + 1;
+      Line(line, pos, target, depth);
+    }
+    size_t after = end == text_.size() ? end : text_.find('\n', end) + 1;
+    p = std::max(after, pos);
+  }
+
+ private:
+  void Line(std::string_view line, size_t& pos, CPropertyNode* target, int depth) {
+    size_t lt = dbcs::Find(line, 0, "<");
+    if (lt == npos) return;
+    size_t gt = dbcs::Find(line, lt, ">");
+    if (gt == npos) return;
+    Type kind;
+    if (!MatchTag(line.substr(lt, gt + 1 - lt), &kind)) return;
+    std::string key(line.substr(0, lt));
+    std::string value(line.substr(gt + 1));
+    switch (kind) {
+      case Type::VALUE:
+      case Type::OBJECT:
+        if (target != nullptr) target->AddChild(kind, key.c_str(), ReadNumber(value));
+        break;
+      case Type::PROPERTY:
+        if (target != nullptr) target->AddChildString(kind, key.c_str(), value.c_str());
+        break;
+      case Type::CONTAINER: {
+        if (depth > kMaxNesting) break;  // inside a block that is read over
+        CPropertyNode* child = nullptr;
+        if (target != nullptr && depth < kMaxNesting &&
+            target->AddChild(Type::CONTAINER, key.c_str(), 0)) {
+          target->FindChild(key.c_str(), &child);
+        }
+        // A child that is no container gets its block read, and every add to it fails.
+        Block(pos, child, depth + 1);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  std::string_view text_;
+};
+
+}  // namespace
+
+const char* Tag(PropertyNodeType kind, TagSpelling spelling) {
+  int index = static_cast<int>(spelling);
+  if (index < 0 || index > 2) return nullptr;
+  for (const TagRow& row : kTags) {
+    if (row.kind == kind) return row.spellings[index];
+  }
+  return nullptr;
+}
+
+int32_t ReadNumber(std::string_view text) {
+  if (text.empty()) return 0;
+  bool hex = dbcs::Find(text, 0, "0x") != npos || dbcs::Find(text, 0, "0X") != npos;
+  size_t at = 0;
+  while (at < text.size() && IsSpace(text[at])) ++at;
+  bool negative = false;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+    negative = text[at] == '-';
+    ++at;
+  }
+  if (hex) {
+    if (at + 2 < text.size() && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X') &&
+        HexDigit(text[at + 2]) >= 0) {
+      at += 2;
+    }
+    uint64_t magnitude = 0;
+    for (; at < text.size() && HexDigit(text[at]) >= 0; ++at) {
+      magnitude = magnitude * 16 + static_cast<uint64_t>(HexDigit(text[at]));
+      if (magnitude > 0xFFFFFFFFu) return -1;  // beyond 32 bits: all bits set
+    }
+    uint32_t number = static_cast<uint32_t>(magnitude);
+    if (negative) number = 0u - number;
+    return static_cast<int32_t>(number);
+  }
+  constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+  int64_t magnitude = 0;
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+    magnitude = std::min(magnitude * 10 + (text[at] - '0'), kLimit);
+  }
+  int64_t number = negative ? -magnitude : magnitude;
+  return static_cast<int32_t>(std::clamp<int64_t>(number, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+bool Parse(std::string_view bytes, CPropertyNode* target) {
+  if (target == nullptr || target->GetType() != PropertyNodeType::CONTAINER) return false;
+  std::string joined = JoinLines(bytes);
+  if (!joined.empty()) {
+    size_t p = 0;
+    // The outermost block's name is not checked and not stored; text after it is ignored.
+    BlockReader(joined).Block(p, target, 0);
+  }
+  return true;
+}
+
+}  // namespace tagged_text
+
+bool CPropertyNode::LoadFile(const char* fileName) {
+  if (fileName == nullptr || GetType() != PropertyNodeType::CONTAINER) return false;
+  Clear();  // before opening: a missing file leaves the container empty
+  std::vector<uint8_t> bytes;
+  if (!plat::ReadWholeFile(fileName, &bytes)) return false;
+  return tagged_text::Parse(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), this);
+}

@@ -1,0 +1,135 @@
+// Choosing the back end, and the controls of the headless one.
+//
+// Two back ends stand behind the layer's interface:
+//   sdl       a real window (scaled to the desktop, 4:3 kept), keyboard, mouse and sound, for playing;
+//   headless  no window and no device, with a virtual clock, an input script and frame recording,
+//             for tests.
+// The back end is chosen once, by Startup() or by the first call into the layer: the environment
+// variable GORSIN_BACKEND ("sdl" or "headless"); when unset, sdl when a display is available
+// (DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER set), else headless.
+//
+// The headless back end also reads, at start-up:
+//   GORSIN_INPUT=<file>        an input script (format below)
+//   GORSIN_PIXELS=555          an RGB555 screen instead of RGB565
+//   GORSIN_FRAME_LOG=<file>    one line per presented frame: "<frame> <time> <hash>"
+//   GORSIN_FAULTS=<list>       comma-separated fault names (see FaultFromName), each optionally
+//                              ":N" to fail only the N-th call
+//   GORSIN_BOX_ANSWER=<n>      the answer to every message box (1 ok, 3 abort, 4 retry, 5 ignore)
+//
+// Input script, one event a line ('#' starts a comment, blank lines are skipped):
+//   gorsin-input 1                         first line: the format and its version
+//   at <ms> <event>                        at virtual tick count <ms> (from the clock's start)
+//   frame <n> <event>                      when the n-th frame (counted from 1) has been presented
+//   events:
+//     key down <scan> [ext]                a key press; <scan> is the set-1 scan code (decimal or 0x..)
+//     key up <scan> [ext]
+//     key press <scan> [ext]               down, then up 20 ms later
+//     mouse move <x> <y>
+//     mouse <button> <down|up|click> <x> <y>   button: left, right or middle; click = down, up 20 ms later
+//     activate <0|1>                       the application loses or regains the screen (a lost
+//                                          surface follows a deactivation)
+//     close                                the user closes the window
+//     shot <file>                          the next presented frame is written as a 24-bit BMP
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dialog.h"
+#include "platform/window.h"
+
+namespace plat {
+
+enum class BackendKind { kSdl, kHeadless };
+
+// Picks and starts the back end (idempotent).
+void Startup();
+BackendKind CurrentBackend();
+// Forces the back end before anything else used the layer (tests).
+void UseBackend(BackendKind kind);
+
+namespace headless {
+
+// Things that the headless back end can be told to fail.
+enum class Fault {
+  kRegisterClass,
+  kCreateWindow,
+  kStartTimer,
+  kDisplayCreate,
+  kDisplayInterface,
+  kDisplayExclusive,
+  kDisplayMode,
+  kFlipChainVideo,
+  kFlipChainSystem,
+  kBackBuffer,
+  kPixelMasks,
+  kLock,
+  kUnlock,
+  kFlip,
+  kRestore,
+  kSoundCreate,
+  kCount
+};
+// "register-class", "create-window", "start-timer", "display-create", "display-interface",
+// "display-exclusive", "display-mode", "flip-chain-video", "flip-chain-system", "back-buffer",
+// "pixel-masks", "lock", "unlock", "flip", "restore", "sound-create".
+bool FaultFromName(std::string_view name, Fault* fault);
+// Makes the `nth` next call of that kind fail (1 = the next one), or every call when nth is 0.
+void InjectFault(Fault fault, int nth = 0);
+void ClearFaults();
+// Counts one call of that kind and says whether it must fail (used inside the layer).
+bool ShouldFail(Fault fault);
+
+// Back to a fresh state: no window, no timers, empty queue, clock at its origin, no script,
+// no faults, RGB565, pitch 1600, nothing recorded.
+void Reset();
+
+// The clock: the tick count and the multimedia time start at these values.
+void SetClockOrigin(uint32_t tickCount, uint32_t mediaTime);
+// Moves the virtual clock forward.
+void AdvanceClock(uint32_t ms);
+// Milliseconds of virtual time since the clock's origin.
+uint64_t ElapsedVirtualTime();
+
+bool LoadInputScript(std::string_view text, std::string* error);
+bool LoadInputScriptFile(const std::string& path, std::string* error);
+
+void SetPixelLayout555(bool is555);
+void SetSurfacePitch(int32_t bytes);  // at least 1600
+// The display is taken away now: surfaces become lost (as after the user switched away).
+void LoseSurfaces();
+
+// Presented frames.
+uint64_t PresentedFrameCount();
+const std::vector<uint16_t>& LastPresentedFrame();  // 800 x 600, empty before the first
+uint64_t HashFrame(const uint16_t* pixels, size_t count);  // FNV-1a, 64-bit, over the pixel words
+void RecordFrameHashes(bool on);
+const std::vector<uint64_t>& FrameHashes();
+
+// Message boxes shown so far.
+struct BoxRecord {
+  WindowId owner;
+  std::string text;
+  std::string caption;
+  BoxButtons buttons;
+  BoxIcon icon;
+  bool taskModal;
+};
+const std::vector<BoxRecord>& MessageBoxes();
+void SetMessageBoxAnswer(BoxAnswer answer);
+
+// How often another instance asked this one to come forward.
+int RaiseRequests();
+// Whether the main window is shown, and whether it is minimised.
+bool WindowShown();
+void SetWindowMinimised(bool minimised);
+bool WindowMinimised();
+// The process end that EndProcess would do, observed instead (tests that run in-process): when
+// set, EndProcess calls this hook (which must not return, e.g. it throws or longjmps) before exiting.
+using EndHook = void (*)(int code);
+void SetEndHook(EndHook hook);
+
+}  // namespace headless
+}  // namespace plat

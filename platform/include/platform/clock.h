@@ -1,0 +1,28 @@
+// The one clock. Every time the system reads comes from here, so the headless back end controls it.
+//
+// Both counters are milliseconds and wrap as unsigned 32-bit values. TickCount is the system tick
+// count; MediaTime is the multimedia timer. They run together but may have different origins.
+#pragma once
+
+#include <cstdint>
+
+namespace plat {
+
+uint32_t TickCount();
+uint32_t MediaTime();
+
+struct LocalTime {
+  int year;    // e.g. 2026
+  int month;   // 1..12
+  int day;     // 1..31
+  int hour;    // 0..23
+  int minute;  // 0..59
+  int second;  // 0..59
+  int weekday; // 0 = Sunday
+};
+// The time of day, in the local time zone (the headless back end starts at a fixed date).
+LocalTime CurrentLocalTime();
+// Seconds since 1970-01-01 00:00:00 UTC, as the C runtime's time() gives them.
+int64_t CurrentUnixTime();
+
+}  // namespace plat

@@ -1,0 +1,71 @@
+// Files of the data folder.
+//
+// Data names are written as the game's data spells them: backslashes between components and any
+// letter case ("font\gb\CHINE16.FON", "CMT\FIG001.NPC"). One resolver turns such a name into a
+// real path below the data folder: backslashes become separators and each component is matched
+// without regard to case. A name that is absolute, or that would leave the data folder through
+// "..", is refused as not found. Every file the system opens goes through these calls.
+//
+// Writes are whole: the bytes go to a temporary file beside the target, which is then renamed over
+// it, so a failed or interrupted write leaves the old file as it was.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+// The folder all data names are relative to. Defaults to the environment variable GORSIN_DATA, or
+// the current folder when that is unset.
+void SetDataFolder(const std::string& folder);
+const std::string& DataFolder();
+
+// Resolves `name` to the path of an existing regular file. False when there is none (a folder is
+// not a file) or the name is refused.
+bool ResolveFile(std::string_view name, std::string* path);
+// Resolves `name` to the path of an existing folder.
+bool ResolveFolder(std::string_view name, std::string* path);
+// Resolves `name` for creating or replacing a file: every folder on the way must exist (matched
+// without regard to case); the last component keeps an existing file's spelling, else the name's.
+bool ResolveForWrite(std::string_view name, std::string* path);
+
+bool FileExists(std::string_view name);
+
+// Reads a whole file. False when it cannot be opened or read.
+bool ReadWholeFile(std::string_view name, std::vector<uint8_t>* bytes);
+// Writes a whole file (temporary file, then rename). False, with the old file intact, on failure.
+bool WriteWholeFile(std::string_view name, const void* data, size_t size);
+// Creates a folder below the data folder (its parent must exist). True when it exists afterwards.
+bool MakeFolder(std::string_view name);
+
+// Stream access for readers that read piece by piece, and for logs that append.
+// The mode is "rb" for reading or "ab" for appending; the caller closes the stream with fclose.
+FILE* OpenStream(std::string_view name, const char* mode);
+
+// A read-only mapping of a whole file. Empty files map to an empty view.
+class MappedFile {
+ public:
+  MappedFile() = default;
+  ~MappedFile();
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  MappedFile(MappedFile&& other) noexcept;
+  MappedFile& operator=(MappedFile&& other) noexcept;
+
+  bool Open(std::string_view name);
+  void Close();
+  bool IsOpen() const { return open_; }
+  const uint8_t* data() const { return data_; }
+  size_t size() const { return size_; }
+
+ private:
+  const uint8_t* data_ = nullptr;
+  size_t size_ = 0;
+  bool open_ = false;
+};
+
+}  // namespace plat

@@ -1,0 +1,59 @@
+// What a back end does for the layer's core. The core (queue, timers, clock, surfaces, files)
+// is shared; a back end supplies the device side.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/dialog.h"
+#include "platform/window.h"
+
+namespace plat::detail {
+
+class BackendOps {
+ public:
+  virtual ~BackendOps() = default;
+
+  // Milliseconds since the back end started; never goes back.
+  virtual uint64_t Now() = 0;
+  // A clock read by the game (the headless back end moves a spinning reader on a little).
+  virtual uint64_t NowForReader() { return Now(); }
+  // Turns device input that is due into posted messages.
+  virtual void PumpDevice() = 0;
+  // Nothing is pending: the headless back end moves its clock to `nextTimerDue` or the next
+  // scripted event, whichever comes first (UINT64_MAX when no timer runs); the window back end
+  // yields the processor briefly.
+  virtual void Idle(uint64_t nextTimerDue) = 0;
+
+  virtual bool CreateWindow(const char* title, int width, int height) = 0;
+  virtual void DestroyWindow() = 0;
+  virtual void ShowWindow(bool show) = 0;
+  virtual void RaiseWindow() = 0;
+  virtual void SetExclusive(bool exclusive) = 0;
+
+  // Shows a presented 800 x 600 frame (rows `pitch` bytes apart, in the display's layout).
+  virtual void Present(const uint16_t* pixels, int32_t pitch) = 0;
+  virtual bool Is555() = 0;
+
+  virtual BoxAnswer MessageBox(WindowId owner, const char* text, const char* caption, BoxButtons buttons,
+                               BoxIcon icon, bool taskModal) = 0;
+  virtual void CursorPosition(int32_t* x, int32_t* y) = 0;
+  virtual void SetCursorVisible(bool visible) = 0;
+};
+
+BackendOps& Backend();
+BackendOps* MakeSdlBackend();
+BackendOps* MakeHeadlessBackend();
+
+// Queue side, for back ends.
+void PostFromDevice(uint32_t kind, WordParam wParam, LongParam lParam);
+WindowId MainWindow();
+void SetActiveWindow(WindowId window);
+void LoseAllSurfaces();
+// The instance lock's socket: answers raise requests from later instances (called by pumps).
+void PollInstanceRequests();
+void ReleaseInstanceLock();
+void ResetQueue();
+void ResetDisplay();
+
+}  // namespace plat::detail

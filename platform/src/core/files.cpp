@@ -1,0 +1,240 @@
+// Data names to paths, whole-file writes, streams and mappings.
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace plat {
+namespace {
+
+std::string& Folder() {
+  static std::string folder = [] {
+    const char* env = std::getenv("GORSIN_DATA");
+    return std::string(env && *env ? env : ".");
+  }();
+  return folder;
+}
+
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  return true;
+}
+
+// Splits a data name into its components; false for names that are absolute or climb out.
+bool SplitName(std::string_view name, std::vector<std::string>* parts) {
+  if (name.empty()) return false;
+  if (name[0] == '\\' || name[0] == '/') return false;
+  if (name.size() >= 2 && name[1] == ':') return false;  // a drive letter
+  std::string part;
+  auto flush = [&]() -> bool {
+    if (part == "..") return false;
+    if (!part.empty() && part != ".") parts->push_back(part);
+    part.clear();
+    return true;
+  };
+  for (char c : name) {
+    if (c == '\0') return false;
+    if (c == '\\' || c == '/') {
+      if (!flush()) return false;
+    } else {
+      part.push_back(c);
+    }
+  }
+  if (!flush()) return false;
+  return !parts->empty();
+}
+
+// Finds `part` in folder `dir`: the exact spelling first, then any spelling that differs only in
+// letter case. Returns the spelling found on disk.
+bool FindEntry(const std::string& dir, const std::string& part, std::string* found) {
+  struct stat st;
+  std::string exact = dir + "/" + part;
+  if (lstat(exact.c_str(), &st) == 0) {
+    *found = part;
+    return true;
+  }
+  DIR* d = opendir(dir.c_str());
+  if (!d) return false;
+  bool ok = false;
+  while (dirent* e = readdir(d)) {
+    if (SameIgnoringCase(e->d_name, part)) {
+      *found = e->d_name;
+      ok = true;
+      break;
+    }
+  }
+  closedir(d);
+  return ok;
+}
+
+enum class Want { kFile, kFolder, kWrite };
+
+bool Resolve(std::string_view name, Want want, std::string* path) {
+  std::vector<std::string> parts;
+  if (!SplitName(name, &parts)) return false;
+  std::string dir = Folder();
+  for (size_t i = 0; i < parts.size(); ++i) {
+    bool last = i + 1 == parts.size();
+    std::string found;
+    if (!FindEntry(dir, parts[i], &found)) {
+      if (last && want == Want::kWrite) {
+        *path = dir + "/" + parts[i];
+        return true;
+      }
+      return false;
+    }
+    dir += "/" + found;
+    struct stat st;
+    if (stat(dir.c_str(), &st) != 0) return false;
+    if (!last && !S_ISDIR(st.st_mode)) return false;
+    if (last) {
+      if (want == Want::kFolder && !S_ISDIR(st.st_mode)) return false;
+      if (want != Want::kFolder && !S_ISREG(st.st_mode)) return false;
+    }
+  }
+  *path = dir;
+  return true;
+}
+
+}  // namespace
+
+void SetDataFolder(const std::string& folder) { Folder() = folder.empty() ? "." : folder; }
+const std::string& DataFolder() { return Folder(); }
+
+bool ResolveFile(std::string_view name, std::string* path) { return Resolve(name, Want::kFile, path); }
+bool ResolveFolder(std::string_view name, std::string* path) { return Resolve(name, Want::kFolder, path); }
+bool ResolveForWrite(std::string_view name, std::string* path) { return Resolve(name, Want::kWrite, path); }
+
+bool FileExists(std::string_view name) {
+  std::string path;
+  return ResolveFile(name, &path);
+}
+
+bool ReadWholeFile(std::string_view name, std::vector<uint8_t>* bytes) {
+  std::string path;
+  if (!ResolveFile(name, &path)) return false;
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::vector<uint8_t> data;
+  uint8_t chunk[65536];
+  for (;;) {
+    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    data.insert(data.end(), chunk, chunk + n);
+  }
+  close(fd);
+  bytes->swap(data);
+  return true;
+}
+
+bool WriteWholeFile(std::string_view name, const void* data, size_t size) {
+  std::string path;
+  if (!ResolveForWrite(name, &path)) return false;
+  std::string temp = path + ".partXXXXXX";
+  std::vector<char> pattern(temp.begin(), temp.end());
+  pattern.push_back('\0');
+  int fd = mkstemp(pattern.data());
+  if (fd < 0) return false;
+  const auto* p = static_cast<const uint8_t*>(data);
+  size_t left = size;
+  bool ok = true;
+  while (left > 0) {
+    ssize_t n = write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (ok) ok = fsync(fd) == 0 || errno == EINVAL;
+  fchmod(fd, 0644);
+  if (close(fd) != 0) ok = false;
+  if (ok) ok = rename(pattern.data(), path.c_str()) == 0;
+  if (!ok) unlink(pattern.data());
+  return ok;
+}
+
+bool MakeFolder(std::string_view name) {
+  std::string path;
+  if (ResolveFolder(name, &path)) return true;
+  if (!ResolveForWrite(name, &path)) return false;
+  return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
+}
+
+FILE* OpenStream(std::string_view name, const char* mode) {
+  std::string path;
+  bool reading = mode && mode[0] == 'r';
+  if (!(reading ? ResolveFile(name, &path) : ResolveForWrite(name, &path))) return nullptr;
+  return std::fopen(path.c_str(), mode);
+}
+
+MappedFile::~MappedFile() { Close(); }
+
+MappedFile::MappedFile(MappedFile&& other) noexcept { *this = std::move(other); }
+
+MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    data_ = other.data_;
+    size_ = other.size_;
+    open_ = other.open_;
+    other.data_ = nullptr;
+    other.size_ = 0;
+    other.open_ = false;
+  }
+  return *this;
+}
+
+bool MappedFile::Open(std::string_view name) {
+  Close();
+  std::string path;
+  if (!ResolveFile(name, &path)) return false;
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    close(fd);
+    return false;
+  }
+  size_t size = static_cast<size_t>(st.st_size);
+  if (size > 0) {
+    void* p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (p == MAP_FAILED) {
+      close(fd);
+      return false;
+    }
+    data_ = static_cast<const uint8_t*>(p);
+  }
+  close(fd);
+  size_ = size;
+  open_ = true;
+  return true;
+}
+
+void MappedFile::Close() {
+  if (data_ && size_ > 0) munmap(const_cast<uint8_t*>(data_), size_);
+  data_ = nullptr;
+  size_ = 0;
+  open_ = false;
+}
+
+}  // namespace plat

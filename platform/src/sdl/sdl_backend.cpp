@@ -1,0 +1,226 @@
+// The window back end: an SDL2 window showing the 800 x 600 frame scaled to the window (4:3
+// kept), keyboard and mouse input turned into the game's messages, and real time.
+#include <SDL.h>
+#include <iconv.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/backend_ops.h"
+#include "platform/window.h"
+#include "sdl/scancodes.h"
+
+namespace plat {
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+// The game's texts are GB2312; SDL shows UTF-8.
+std::string ToUtf8(const char* text) {
+  std::string in = text ? text : "";
+  iconv_t cd = iconv_open("UTF-8", "GB2312");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return in;
+  std::string out(in.size() * 3 + 4, '\0');
+  char* src = in.data();
+  size_t srcLeft = in.size();
+  char* dst = out.data();
+  size_t dstLeft = out.size();
+  while (srcLeft > 0) {
+    if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1)) {
+      if (dstLeft == 0) break;
+      *dst++ = '?';  // a byte GB2312 does not know
+      --dstLeft;
+      ++src;
+      --srcLeft;
+    }
+  }
+  iconv_close(cd);
+  out.resize(out.size() - dstLeft);
+  return out;
+}
+
+class SdlBackend final : public detail::BackendOps {
+ public:
+  SdlBackend() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+      std::fprintf(stderr, "SDL cannot start: %s\n", SDL_GetError());
+      ok_ = false;
+    }
+    start_ = SDL_GetTicks64();
+  }
+
+  uint64_t Now() override { return SDL_GetTicks64() - start_; }
+
+  void PumpDevice() override {
+    if (!ok_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Translate(e);
+  }
+
+  void Idle(uint64_t nextTimerDue) override {
+    if (!ok_) return;
+    uint64_t now = Now();
+    if (nextTimerDue > now) {
+      uint64_t wait = nextTimerDue - now;
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(wait > 1 ? 1 : wait));
+    }
+  }
+
+  bool CreateWindow(const char* title, int width, int height) override {
+    if (!ok_) return false;
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (!window_) return false;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) return false;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+    return texture_ != nullptr;
+  }
+
+  void DestroyWindow() override {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+  }
+
+  void ShowWindow(bool show) override {
+    if (!window_) return;
+    if (show) {
+      SDL_ShowWindow(window_);
+      SDL_RestoreWindow(window_);
+    } else {
+      SDL_HideWindow(window_);
+    }
+  }
+
+  void RaiseWindow() override {
+    if (!window_) return;
+    SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+  }
+
+  void SetExclusive(bool exclusive) override {
+    if (!window_) return;
+    const char* windowed = std::getenv("GORSIN_WINDOWED");
+    if (windowed && *windowed && *windowed != '0') return;
+    SDL_SetWindowFullscreen(window_, exclusive ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  }
+
+  void Present(const uint16_t* pixels, int32_t pitch) override {
+    if (!texture_) return;
+    SDL_UpdateTexture(texture_, nullptr, pixels, pitch);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+  bool Is555() override { return false; }
+
+  BoxAnswer MessageBox(WindowId, const char* text, const char* caption, BoxButtons buttons, BoxIcon icon,
+                       bool) override {
+    std::string t = ToUtf8(text), c = ToUtf8(caption);
+    std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
+    SDL_MessageBoxButtonData ok[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "OK"}};
+    SDL_MessageBoxButtonData ari[] = {{0, 3, "Abort"}, {0, 4, "Retry"}, {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 5, "Ignore"}};
+    SDL_MessageBoxData data{};
+    data.flags = icon == BoxIcon::kNone ? SDL_MESSAGEBOX_INFORMATION
+                 : icon == BoxIcon::kStop ? SDL_MESSAGEBOX_ERROR
+                                          : SDL_MESSAGEBOX_WARNING;
+    data.window = window_;
+    data.title = c.c_str();
+    data.message = t.c_str();
+    bool three = buttons == BoxButtons::kAbortRetryIgnore;
+    data.numbuttons = three ? 3 : 1;
+    data.buttons = three ? ari : ok;
+    int hit = -1;
+    if (SDL_ShowMessageBox(&data, &hit) != 0 || hit < 0) {
+      return three ? BoxAnswer::kIgnore : BoxAnswer::kOk;
+    }
+    return static_cast<BoxAnswer>(hit);
+  }
+
+  void CursorPosition(int32_t* x, int32_t* y) override {
+    *x = cursorX_;
+    *y = cursorY_;
+  }
+
+  void SetCursorVisible(bool visible) override {
+    if (ok_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+  }
+
+ private:
+  void Translate(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        detail::PostFromDevice(kMsgClose, 0, 0);
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          detail::SetActiveWindow(detail::MainWindow());
+          detail::PostFromDevice(kMsgActivateApp, 1, 0);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          detail::SetActiveWindow(0);
+          detail::PostFromDevice(kMsgActivateApp, 0, 0);
+        } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+          detail::PostFromDevice(kMsgClose, 0, 0);
+        }
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        uint8_t code = 0;
+        bool ext = false;
+        if (!detail::Set1FromSdl(e.key.keysym.scancode, &code, &ext)) break;
+        bool up = e.type == SDL_KEYUP;
+        detail::PostFromDevice(up ? kMsgKeyUp : kMsgKeyDown, VirtualKeyForScanCode(code, ext),
+                               KeyLongParam(code, ext, up || e.key.repeat != 0, up));
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        Move(e.motion.x, e.motion.y);
+        detail::PostFromDevice(kMsgMouseMove, 0, MouseLongParam(cursorX_, cursorY_));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        Move(e.button.x, e.button.y);
+        bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        uint32_t kind = 0;
+        if (e.button.button == SDL_BUTTON_LEFT) kind = down ? kMsgLButtonDown : kMsgLButtonUp;
+        if (e.button.button == SDL_BUTTON_RIGHT) kind = down ? kMsgRButtonDown : kMsgRButtonUp;
+        if (e.button.button == SDL_BUTTON_MIDDLE) kind = down ? kMsgMButtonDown : kMsgMButtonUp;
+        // Double clicks are not reported: the game's window class never asked for them.
+        if (kind) detail::PostFromDevice(kind, 0, MouseLongParam(cursorX_, cursorY_));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  void Move(int x, int y) {
+    cursorX_ = x < 0 ? 0 : x >= kWidth ? kWidth - 1 : x;
+    cursorY_ = y < 0 ? 0 : y >= kHeight ? kHeight - 1 : y;
+  }
+
+  bool ok_ = true;
+  uint64_t start_ = 0;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int32_t cursorX_ = 0, cursorY_ = 0;
+};
+
+}  // namespace
+
+namespace detail {
+BackendOps* MakeSdlBackend() { return new SdlBackend(); }
+}  // namespace detail
+}  // namespace plat

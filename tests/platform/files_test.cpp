@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "platform/files.h"
+
+namespace {
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/gorsin-files-XXXXXX";
+    root_ = mkdtemp(pattern);
+    plat::SetDataFolder(root_);
+    mkdir((root_ + "/Font").c_str(), 0755);
+    mkdir((root_ + "/Font/GB").c_str(), 0755);
+    Write("Font/GB/CHINE16.FON", "glyphs");
+    Write("system.ini", "x");
+  }
+  void TearDown() override { std::system(("rm -rf " + root_).c_str()); }
+  void Write(const std::string& rel, const std::string& text) { std::ofstream(root_ + "/" + rel) << text; }
+  std::string Read(const std::string& rel) {
+    std::ifstream in(root_ + "/" + rel);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  std::string root_;
+};
+
+TEST_F(FilesTest, ResolvesDataNames) {
+  struct Case {
+    const char* name;
+    bool found;
+    const char* path;  // relative to the data folder
+  } cases[] = {
+      {"font\\gb\\CHINE16.FON", true, "Font/GB/CHINE16.FON"},
+      {"FONT\\GB\\chine16.fon", true, "Font/GB/CHINE16.FON"},
+      {"font/gb/CHINE16.FON", true, "Font/GB/CHINE16.FON"},
+      {".\\SYSTEM.INI", true, "system.ini"},
+      {"font\\gb\\missing.fon", false, ""},
+      {"font\\gb", false, ""},                 // a folder is not a file
+      {"..\\etc\\passwd", false, ""},          // would leave the data folder
+      {"font\\..\\system.ini", false, ""},
+      {"\\etc\\passwd", false, ""},            // absolute
+      {"/etc/passwd", false, ""},
+      {"C:\\boot.ini", false, ""},
+      {"", false, ""},
+  };
+  for (const Case& c : cases) {
+    std::string path;
+    EXPECT_EQ(plat::ResolveFile(c.name, &path), c.found) << c.name;
+    if (c.found) {
+      EXPECT_EQ(path, root_ + "/" + c.path) << c.name;
+    }
+  }
+  std::string folder;
+  EXPECT_TRUE(plat::ResolveFolder("FONT\\gb", &folder));
+  EXPECT_EQ(folder, root_ + "/Font/GB");
+}
+
+TEST_F(FilesTest, WritesWholeFilesInFoldersFoundWithoutCase) {
+  ASSERT_TRUE(plat::WriteWholeFile("FONT\\gb\\new.txt", "abc", 3));
+  EXPECT_EQ(Read("Font/GB/new.txt"), "abc");
+  // Replacing keeps the existing file's spelling.
+  ASSERT_TRUE(plat::WriteWholeFile("SYSTEM.INI", "new", 3));
+  EXPECT_EQ(Read("system.ini"), "new");
+  EXPECT_FALSE(plat::WriteWholeFile("nofolder\\x.txt", "a", 1));
+  EXPECT_FALSE(plat::WriteWholeFile("..\\escape.txt", "a", 1));
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(plat::ReadWholeFile("font\\GB\\new.TXT", &bytes));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abc");
+}
+
+TEST_F(FilesTest, FailedWriteLeavesTheOldFile) {
+  Write("save.dat", "old contents");
+  pid_t child = fork();
+  if (child == 0) {
+    // Files may grow to 4 bytes only: the write of the new contents fails part-way.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{4, 4};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::string big(100000, 'x');
+    _exit(plat::WriteWholeFile("save.dat", big.data(), big.size()) ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write should have reported failure";
+  EXPECT_EQ(Read("save.dat"), "old contents");
+  // No temporary file is left behind.
+  EXPECT_EQ(std::system(("test $(ls " + root_ + " | wc -l) -eq 3").c_str()), 0);
+}
+
+TEST_F(FilesTest, MapsAndStreamsFiles) {
+  plat::MappedFile map;
+  ASSERT_TRUE(map.Open("Font\\gb\\chine16.fon"));
+  ASSERT_EQ(map.size(), 6u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(map.data()), map.size()), "glyphs");
+  EXPECT_FALSE(map.Open("nothing"));
+  EXPECT_FALSE(map.IsOpen());
+  FILE* f = plat::OpenStream("log.txt", "ab");
+  ASSERT_NE(f, nullptr);
+  std::fputs("line\n", f);
+  std::fclose(f);
+  EXPECT_EQ(Read("log.txt"), "line\n");
+  EXPECT_EQ(plat::OpenStream("missing.txt", "rb"), nullptr);
+  EXPECT_TRUE(plat::MakeFolder("SAVE"));
+  EXPECT_TRUE(plat::MakeFolder("save"));
+  std::string path;
+  EXPECT_TRUE(plat::ResolveFolder("Save", &path));
+}
+
+}  // namespace
