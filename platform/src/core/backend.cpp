@@ -67,7 +67,7 @@ FaultState gFaults[static_cast<int>(Fault::kCount)];
 const char* const kFaultNames[] = {
     "register-class", "create-window",     "start-timer", "display-create",   "display-interface",
     "display-exclusive", "display-mode",   "flip-chain-video", "flip-chain-system", "back-buffer",
-    "pixel-masks",    "lock",              "unlock",      "flip",             "restore",
+    "pixel-masks",    "lock",              "unlock",      "flip",             "flip-lost",        "restore",
     "sound-create",
 };
 static_assert(sizeof(kFaultNames) / sizeof(kFaultNames[0]) == static_cast<int>(Fault::kCount));

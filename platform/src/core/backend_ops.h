@@ -55,5 +55,7 @@ void PollInstanceRequests();
 void ReleaseInstanceLock();
 void ResetQueue();
 void ResetDisplay();
+// The headless back end drops its reference to the shown frame (the surface goes away).
+void ForgetShownFrame();
 
 }  // namespace plat::detail

@@ -47,6 +47,7 @@ void LoseAllSurfaces() {
   if (gDisplay.back.alive) gDisplay.back.lost = true;
 }
 void ResetDisplay() {
+  ForgetShownFrame();
   gDisplay.alive = false;
   gDisplay.exclusive = false;
   gDisplay.modeSet = false;
@@ -118,6 +119,7 @@ void DisplayRestoreMode(Display* display) {
 void ReleaseSurface(Surface* surface) {
   if (!Alive(surface)) return;
   if (surface->primary) {
+    detail::ForgetShownFrame();
     gDisplay.front = Surface{};
     gDisplay.back = Surface{};
   }
@@ -162,6 +164,10 @@ FlipResult SurfaceFlip(Surface* primary) {
   if (primary->lost || gDisplay.back.lost) return FlipResult::kSurfaceLost;
   if (primary->locked || gDisplay.back.locked) return FlipResult::kFailed;
   if (Fails(headless::Fault::kFlip)) return FlipResult::kFailed;
+  if (Fails(headless::Fault::kFlipLost)) {
+    primary->lost = true;
+    return FlipResult::kSurfaceLost;
+  }
   std::swap(primary->pixels, gDisplay.back.pixels);
   detail::Backend().Present(primary->pixels.data(), primary->pitch);
   return FlipResult::kOk;

@@ -189,7 +189,9 @@ bool PollMessage(Message* message) {
     if (t.due <= now && (!due || t.due < due->due)) due = &t;
   }
   if (due) {
-    due->due = now + due->period;
+    // The next tick keeps the timer's own rhythm, unless the queue was not read for a whole period.
+    due->due += due->period;
+    if (due->due <= now) due->due = now + due->period;
     *message = Message{};
     message->window = due->window;
     message->kind = kMsgTimer;

@@ -39,6 +39,9 @@ struct ScriptEvent {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
+// Clock reads between two polls that cost no time; a reader that goes on reading without polling
+// is spinning on the clock.
+constexpr int kFreeReads = 3;
 
 class HeadlessBackend final : public detail::BackendOps {
  public:
@@ -49,7 +52,7 @@ class HeadlessBackend final : public detail::BackendOps {
   uint64_t NowForReader() override {
     // A reader that spins on the clock without pumping gets a little time each read, so that
     // busy waits end.
-    if (++readsSincePoll_ > 1) now_ += 1;
+    if (++readsSincePoll_ > kFreeReads) now_ += 1;
     CheckTimeLimit();
     return now_;
   }
@@ -78,14 +81,15 @@ class HeadlessBackend final : public detail::BackendOps {
   void SetExclusive(bool) override {}
 
   void Present(const uint16_t* pixels, int32_t pitch) override {
-    last_.resize(static_cast<size_t>(kWidth) * kHeight);
-    for (int y = 0; y < kHeight; ++y) {
-      std::memcpy(&last_[static_cast<size_t>(y) * kWidth],
-                  reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitch, kWidth * 2);
-    }
+    // The frame is kept where it is shown (the primary surface) and copied out only when a test
+    // or a recording needs it, so that a presented frame costs next to nothing here.
+    shown_ = pixels;
+    shownPitch_ = pitch;
+    lastValid_ = false;
     ++frames_;
     if (recordHashes_ || frameLog_) {
-      uint64_t h = headless::HashFrame(last_.data(), last_.size());
+      const std::vector<uint16_t>& frame = Last();
+      uint64_t h = headless::HashFrame(frame.data(), frame.size());
       if (recordHashes_) hashes_.push_back(h);
       if (frameLog_) {
         std::fprintf(frameLog_, "%llu %llu %016llx\n", static_cast<unsigned long long>(frames_),
@@ -94,6 +98,7 @@ class HeadlessBackend final : public detail::BackendOps {
       }
     }
     if (!pendingShot_.empty()) {
+      Last();
       WriteShot(pendingShot_);
       pendingShot_.clear();
     }
@@ -138,7 +143,7 @@ class HeadlessBackend final : public detail::BackendOps {
     std::memset(held_, 0, sizeof held_);
     is555_ = false;
     frames_ = 0;
-    last_.clear();
+    ForgetShownFrame();
     hashes_.clear();
     recordHashes_ = false;
     boxes_.clear();
@@ -179,10 +184,31 @@ class HeadlessBackend final : public detail::BackendOps {
     return true;
   }
 
+  // The last presented frame, 800 x 600 without padding (empty before the first).
+  const std::vector<uint16_t>& Last() {
+    if (!lastValid_ && shown_) {
+      last_.resize(static_cast<size_t>(kWidth) * kHeight);
+      for (int y = 0; y < kHeight; ++y) {
+        std::memcpy(&last_[static_cast<size_t>(y) * kWidth],
+                    reinterpret_cast<const uint8_t*>(shown_) + static_cast<size_t>(y) * shownPitch_, kWidth * 2);
+      }
+      lastValid_ = true;
+    }
+    return last_;
+  }
+  void ForgetShownFrame() {
+    shown_ = nullptr;
+    lastValid_ = false;
+    last_.clear();
+  }
+
   bool is555_ = false;
   uint64_t now_ = 0;
   uint64_t frames_ = 0;
   std::vector<uint16_t> last_;
+  const uint16_t* shown_ = nullptr;
+  int32_t shownPitch_ = 0;
+  bool lastValid_ = false;
   std::vector<uint64_t> hashes_;
   bool recordHashes_ = false;
   std::vector<headless::BoxRecord> boxes_;
@@ -463,6 +489,9 @@ HeadlessBackend& H() {
 }  // namespace
 
 namespace detail {
+void ForgetShownFrame() {
+  if (gHeadless) gHeadless->ForgetShownFrame();
+}
 BackendOps* MakeHeadlessBackend() {
   gHeadless = new HeadlessBackend();
   return gHeadless;
@@ -506,7 +535,7 @@ bool LoadInputScriptFile(const std::string& path, std::string* error) {
 void SetPixelLayout555(bool is555) { H().is555_ = is555; }
 
 uint64_t PresentedFrameCount() { return H().frames_; }
-const std::vector<uint16_t>& LastPresentedFrame() { return H().last_; }
+const std::vector<uint16_t>& LastPresentedFrame() { return H().Last(); }
 
 uint64_t HashFrame(const uint16_t* pixels, size_t count) {
   uint64_t h = 1469598103934665603ull;
