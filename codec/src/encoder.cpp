@@ -1,0 +1,201 @@
+// CreateVQ, LinkVQ and CreateVan: the list of images becomes part files "tp%06d.vq" (one per
+// VQItem of every image), and four frames of part files at a time become one LZO1X-1 packet of
+// "dest.van". Everything happens in the current folder; progress goes to the standard output.
+#include <lzo/lzo1x.h>
+
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "image_list.h"
+#include "images.h"
+#include "le.h"
+#include "lzo_once.h"
+#include "tresmol/tresmol.h"
+#include "vq_trainer.h"
+#include "vqitem.h"
+#include "whole_file.h"
+
+using namespace tresmol;
+
+namespace {
+
+constexpr char kDestName[] = "dest.van";
+
+std::string PartName(uint32_t number) {
+  char name[32];
+  std::snprintf(name, sizeof name, "tp%06u.vq", number);
+  return name;
+}
+
+bool PartExists(uint32_t number) {
+  FILE* f = std::fopen(PartName(number).c_str(), "rb");
+  if (f == nullptr) return false;
+  std::fclose(f);
+  return true;
+}
+
+struct FirstImage {
+  int32_t width = 0;
+  int32_t height = 0;
+  VqItemSplit split;
+};
+
+// The first image fixes the frame size and the VQItem split of the run.
+bool CheckFirstImage(const std::string& name, FirstImage* first) {
+  if (!ReadBmpHeader(name.c_str(), &first->width, &first->height) &&
+      !ReadTgaHeader(name.c_str(), &first->width, &first->height)) {
+    std::printf("Can't open the specifile %s.\n", name.c_str());
+    return false;
+  }
+  if (first->width % 16 != 0) {
+    std::printf("The specifile %s's width is not 16xN.\n", name.c_str());
+    return false;
+  }
+  return SplitVQItems(first->width, first->height, &first->split);
+}
+
+struct BuildResult {
+  bool completed = false;  // the list was read to its end or to a size error
+  FirstImage first;
+  uint32_t partsWritten = 0;
+};
+
+BuildResult BuildParts(const char* listFile, bool numberFromZero) {
+  BuildResult result;
+  ImageList list(listFile);
+  if (!list.IsOpen()) return result;
+  std::printf("Start building VAN as %s specified.\nBuilding...", listFile);
+  std::string name;
+  if (!list.Next(&name)) return result;
+  FirstImage& first = result.first;
+  if (!CheckFirstImage(name, &first)) return result;
+
+  const uint32_t items = first.split.items;
+  const uint32_t itemPixels = first.split.itemPixels;
+  const size_t framePixels = size_t{items} * itemPixels;
+  std::unique_ptr<uint8_t[]> image(new (std::nothrow) uint8_t[4 * framePixels]);
+  std::unique_ptr<VqTrainer> trainer(new (std::nothrow) VqTrainer(itemPixels));
+  if (!image || !trainer) {
+    std::printf("Not enough memory for %s.\n", name.c_str());
+    return result;
+  }
+
+  uint32_t part = 0;
+  while (!numberFromZero && PartExists(part)) ++part;
+  do {
+    std::printf("Adding bitmap %s.\n", name.c_str());
+    // The size is compared before any pixel is loaded into the frame buffer.
+    int32_t width = 0;
+    int32_t height = 0;
+    if (!ReadBmpHeader(name.c_str(), &width, &height) || width != first.width ||
+        height != first.height ||
+        !LoadBmpPixels(name.c_str(), image.get(), framePixels, &width, &height)) {
+      std::printf("There is a image size error in %s.\n", name.c_str());
+      break;
+    }
+    for (uint32_t i = 0; i < items; ++i) {
+      trainer->InitCodebook();
+      trainer->LoadVectors(image.get() + 4 * size_t{i} * itemPixels);
+      trainer->Train();
+      const std::string partName = PartName(part);
+      if (!trainer->WriteVq(partName.c_str())) {
+        std::printf("Can't write %s.\n", partName.c_str());
+        return result;
+      }
+      ++part;
+      ++result.partsWritten;
+    }
+  } while (list.Next(&name));
+  result.completed = true;
+  return result;
+}
+
+// Reads part file `number` into `record`. False when it is missing or not exactly one record.
+bool ReadPart(uint32_t number, uint8_t* record, size_t recordBytes) {
+  const std::string name = PartName(number);
+  FILE* f = std::fopen(name.c_str(), "rb");
+  if (f == nullptr) return false;
+  const bool whole = std::fread(record, 1, recordBytes, f) == recordBytes && std::fgetc(f) == EOF;
+  std::fclose(f);
+  if (!whole) std::printf("The part file %s has a wrong size.\n", name.c_str());
+  return whole;
+}
+
+// Links the part files 0 .. maxParts - 1 (up to the first missing one) into dest.van. The part
+// files read are deleted once dest.van is complete; when it cannot be written they stay.
+void LinkParts(const VqItemSplit& split, int64_t width, int64_t height, uint32_t maxParts) {
+  const size_t recordBytes = PartRecordBytes(split);
+  const size_t blockBytes = PacketBlockBytes(split);
+  const size_t packedMax = blockBytes + blockBytes / 16 + 64 + 3;  // LZO1X-1's worst case
+  std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[blockBytes]);
+  std::unique_ptr<uint8_t[]> packed(new (std::nothrow) uint8_t[kPacketHeaderBytes + packedMax]);
+  std::unique_ptr<lzo_align_t[]> work(
+      new (std::nothrow) lzo_align_t[LZO1X_1_MEM_COMPRESS / sizeof(lzo_align_t) + 1]);
+  if (!block || !packed || !work || !LzoReady()) {
+    std::printf("Not enough memory for %s.\n", kDestName);
+    return;
+  }
+
+  WholeFile dest(kDestName);
+  uint8_t header[kVanHeaderBytes] = {'V', 'A', 'N', ' '};
+  WriteU16(header + 8, static_cast<uint16_t>(width));
+  WriteU16(header + 10, static_cast<uint16_t>(height));
+  bool ok = dest.Write(header, sizeof header);
+
+  uint32_t partsRead = 0;
+  uint32_t packets = 0;
+  const uint32_t recordsPerPacket = kFramesPerPacket * split.items;
+  while (ok) {
+    uint32_t r = 0;
+    while (r < recordsPerPacket && partsRead < maxParts &&
+           ReadPart(partsRead, block.get() + r * recordBytes, recordBytes)) {
+      ++partsRead;
+      ++r;
+    }
+    // An incomplete packet is dropped; its part files are deleted with the others.
+    if (r < recordsPerPacket) break;
+    lzo_uint packedBytes = packedMax;
+    ok = lzo1x_1_compress(block.get(), blockBytes, packed.get() + kPacketHeaderBytes, &packedBytes,
+                          work.get()) == LZO_E_OK;
+    WriteU32(packed.get(), 0);
+    WriteU32(packed.get() + 4, static_cast<uint32_t>(packedBytes));
+    ok = ok && dest.Write(packed.get(), kPacketHeaderBytes + packedBytes);
+    ++packets;
+  }
+
+  WriteU32(header + 4, kFramesPerPacket * packets);
+  ok = ok && dest.Overwrite(0, header, sizeof header) && dest.Commit();
+  if (!ok) {
+    std::printf("Can't write %s.\n", kDestName);
+    return;
+  }
+  for (uint32_t n = 0; n < partsRead; ++n) std::remove(PartName(n).c_str());
+  std::printf("Mission Accomplished! Dest.van Created.\n");
+}
+
+}  // namespace
+
+void CreateVQ(const char* listFile) {
+  const BuildResult result = BuildParts(listFile, false);
+  if (!result.completed) return;
+  std::printf("Build completed, the VQ size is w=%d,h=%d.\n", result.first.width,
+              result.first.height);
+}
+
+void LinkVQ(long width, long height) {
+  std::printf("Start linking VQs...\n");
+  VqItemSplit split;
+  if (!SplitVQItems(width, height, &split)) return;
+  LinkParts(split, width, height, std::numeric_limits<uint32_t>::max());
+}
+
+void CreateVan(const char* listFile) {
+  const BuildResult result = BuildParts(listFile, true);
+  if (!result.completed) return;
+  std::printf("Build completed, writing dest.van.\n");
+  // Only the part files of this run are linked, not older ones numbered after them.
+  LinkParts(result.first.split, result.first.width, result.first.height, result.partsWritten);
+}

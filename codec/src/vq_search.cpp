@@ -1,0 +1,63 @@
+#include "vq_search.h"
+
+namespace tresmol {
+
+uint32_t Distance(const VqVector& v, const VqVector& c) {
+  uint32_t sum = 0;
+  for (int i = 0; i < kComponents; ++i) sum += ComponentDistance(v.c[i] - c.c[i]);
+  return sum;
+}
+
+void BuildSearchBook(const VqVector* codebook, SearchBook* book) {
+  for (int k = 0; k < kCodewords; ++k) {
+    for (int i = 0; i < kComponents; ++i) book->comp[i][k] = codebook[k].c[i];
+  }
+}
+
+uint32_t FindNearestPlain(const VqVector& v, const VqVector* codebook, uint32_t* distance) {
+  uint32_t best = 0;
+  uint32_t bestDistance = Distance(v, codebook[0]);
+  for (uint32_t k = 1; k < kCodewords; ++k) {
+    const uint32_t d = Distance(v, codebook[k]);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = k;
+    }
+  }
+  *distance = bestDistance;
+  return best;
+}
+
+#if defined(__x86_64__)
+
+bool HaveAvx2() {
+  static const bool have = __builtin_cpu_supports("avx2");
+  return have;
+}
+
+uint32_t FindNearestFast(const VqVector& v, const SearchBook& book, uint32_t* distance) {
+  return HaveAvx2() ? FindNearestAvx2(v, book, distance) : FindNearestSse2(v, book, distance);
+}
+
+#else
+
+bool HaveAvx2() { return false; }
+
+uint32_t FindNearestFast(const VqVector& v, const SearchBook& book, uint32_t* distance) {
+  uint32_t best = 0;
+  uint32_t bestDistance = 0xFFFFFFFF;
+  for (uint32_t k = 0; k < kCodewords; ++k) {
+    uint32_t d = 0;
+    for (int i = 0; i < kComponents; ++i) d += ComponentDistance(v.c[i] - book.comp[i][k]);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = k;
+    }
+  }
+  *distance = bestDistance;
+  return best;
+}
+
+#endif
+
+}  // namespace tresmol

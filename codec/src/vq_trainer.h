@@ -1,0 +1,58 @@
+// VqTrainer: trains the 256-entry codebook of one VQItem and writes its part file.
+//
+// One trainer serves every item of a run (all items have S pixels). Per item: InitCodebook,
+// LoadVectors, Train, WriteVq. All arithmetic is integer and exact, so a given image always gives
+// the same part file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "vq_search.h"
+#include "vqitem.h"
+
+namespace tresmol {
+
+class VqTrainer {
+ public:
+  explicit VqTrainer(uint32_t itemPixels);
+
+  // Codeword k gets one value in all 12 components: k for k < 64, 128 x k for k < 192,
+  // 24576 + k above; the statistics are cleared.
+  void InitCodebook();
+  // Takes the item's S pixels (4 bytes each: blue, green, red, unused) as N = S / 4 vectors.
+  void LoadVectors(const uint8_t* pixels);
+  // Up to 64 passes of AddVector over all vectors and UpdateCodebook, printing the counts of
+  // each pass; stops after a pass above the ninth with fewer than 2 codewords moved.
+  void Train();
+  // Converts the codebook to RGB565 precision, maps every vector to it and writes the part file
+  // (codebook, then index bytes). False when the file cannot be written whole.
+  bool WriteVq(const char* partName);
+
+  // The steps of Train and WriteVq, also used on their own by the tests.
+  void PrepareSearch();  // after the codebook changed, before FindNearest
+  uint32_t FindNearest(const VqVector& v, uint32_t* distance) const;
+  void AddVector(const VqVector& v);
+  void UpdateCodebook();
+  void ConvertCodebookTo565();
+  void MapVectors();
+
+  uint8_t outCodebook[kCodebookBytes];  // RGB565, codeword k at bytes 8k .. 8k + 7
+  std::vector<uint8_t> indices;         // one per vector
+  uint32_t vectorCount;                 // N
+  std::vector<VqVector> vectors;
+  VqVector codebook[kCodewords];
+  uint32_t sums[kCodewords][kComponents];
+  VqVector farthest[kCodewords];  // the member farthest from its codeword in this pass
+  uint32_t count[kCodewords];
+  uint32_t farDistance[kCodewords];
+  uint32_t used;
+  uint32_t updated;
+
+ private:
+  void ClearStatistics();
+  SearchBook m_search;
+};
+
+}  // namespace tresmol
