@@ -3,8 +3,11 @@
 //   of the same vectors (counter plain_over_fast: how many times faster the search is);
 // - frame decoding (GetNextFrame + PutImage, and EnlargeImage) against a memcpy of the same
 //   output bytes (counter decode_over_memcpy: time of a frame over time of the copy).
+// The encoder and the quality of what it makes are in bench_encode.cpp.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -88,10 +91,10 @@ BENCHMARK_CAPTURE(BM_Nearest, sse2, tresmol::FindNearestSse2);
 
 // A VAN file of 8 frames of width x height with random codebooks and index bytes.
 std::string MakeVan(int width, int height) {
-  const std::string name = (std::filesystem::temp_directory_path() /
-                            ("bench_codec_" + std::to_string(width) + "x" + std::to_string(height) +
-                             "_" + std::to_string(getpid()) + ".van"))
-                               .string();
+  const std::string name =
+      (std::filesystem::temp_directory_path() / ("bench_codec_" + std::to_string(width) + "x" + std::to_string(height) +
+                                                 "_" + std::to_string(getpid()) + ".van"))
+          .string();
   tresmol::VqItemSplit split;
   tresmol::SplitVQItems(width, height, &split);
   std::mt19937 rng(5);
@@ -132,8 +135,7 @@ void BM_Decode(benchmark::State& state, bool twice) {
   }
   const double copy = std::chrono::duration<double>(Clock::now() - copyStart).count();
   state.SetBytesProcessed(state.iterations() * int64_t(pixels * sizeof(unsigned short)));
-  state.counters["frames_per_s"] =
-      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["frames_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["decode_over_memcpy"] = decode / copy;
   player.CloseFile();
   std::filesystem::remove(name);
