@@ -1,0 +1,3 @@
+#include "engine/input/keyboard.h"
+
+void fnOnScanCode(uint8_t) {}

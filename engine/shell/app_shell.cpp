@@ -1,0 +1,186 @@
+// The entry point, the main window and its procedure, and the two early ends.
+#include "engine/shell/app_shell.h"
+
+#include "engine/input/keyboard.h"
+#include "engine/raster/pixel_ops.h"
+#include "engine/shell/display.h"
+#include "engine/sound/sound_channels.h"
+#include "engine/startup/debug_output.h"
+#include "game/game_flow.h"
+#include "game/game_state.h"
+#include "menu/menu_system.h"
+#include "platform/dialog.h"
+
+InstanceHandle g_hInstance = 0;
+plat::WindowId g_hWnd = 0;
+int32_t bActive = 0;
+int32_t nMouseX = 0;
+int32_t nMouseY = 0;
+uint32_t nMouseButtons = 0;
+MenuMouseState sMouseState;
+
+namespace {
+
+constexpr const char* kWindowName = "Brevant";
+// The display is always created on the primary display driver.
+constexpr const void* kDefaultDisplayDriver = nullptr;
+
+// Set by the first end that starts cleaning up, so that an end reached again from inside the
+// clean-up (an exit callback failing, the window destroyed during the drain) goes straight out.
+bool gEnding = false;
+
+// Takes messages until the quit message; returns its code.
+int DrainQueue() {
+  plat::Message m;
+  while (plat::WaitMessage(&m)) plat::DispatchMessage(m);
+  return static_cast<int>(m.wParam);
+}
+
+void ReleaseAll() {
+  fnReleaseDirectDraw();
+  fnReleaseSound();
+  fnRunExitCallbacks();
+}
+
+// The clean-up both early ends share; the process ends with code 1.
+[[noreturn]] void EndEarly() {
+  plat::PostQuit(0);
+  DrainQueue();
+  ReleaseAll();
+  plat::EndProcess(1);
+}
+
+void OnMouseButton(int32_t MenuMouseState::*field, int32_t state, uint32_t bit) {
+  plat::SetSystemCursorVisible(false);
+  sMouseState.*field = state;
+  if (!gMenuSystem.Input(&sMouseState)) {
+    if (state == 0) {
+      nMouseButtons |= bit;
+    } else {
+      nMouseButtons &= ~bit;
+    }
+  }
+}
+
+}  // namespace
+
+int fnFindPrevInstance() { return plat::RaiseRunningInstance(kWindowName, kWindowName) ? 1 : 0; }
+
+bool fnRegisterWndClass(InstanceHandle) { return plat::RegisterWindowClass(kWindowName, fnMainWndProc); }
+
+bool fnCreateMainWnd(InstanceHandle) {
+  g_hWnd = plat::CreateMainWindow(kWindowName, kWindowName, 0, 0, kScreenWidth, kScreenHeight);
+  return g_hWnd != 0;
+}
+
+int WinMain(InstanceHandle hInstance, InstanceHandle, const char*, int nCmdShow) {
+  g_hInstance = hInstance;
+  if (fnFindPrevInstance()) return 1;
+  if (!fnRegisterWndClass(hInstance) || !fnCreateMainWnd(hInstance)) return 1;
+  plat::ShowMainWindow(g_hWnd, nCmdShow != 0);
+  if (!fnInitDirectDraw(kDefaultDisplayDriver) || !StorePixelFormatData()) return 1;
+  fnDetectMmx();
+  fnSelectBlendRow();
+  if (!fnInitDirectSound()) {
+    plat::ShowMessageBox(g_hWnd, "DSOUND Init Failed!", "ERR", plat::BoxButtons::kOk, plat::BoxIcon::kNone, false);
+  }
+  if (!fnCreateTimers()) fnFatalError("Create System Times is failed!");
+  fnGameSystemStart();
+  plat::PostQuit(kQuitCode);
+  int code = DrainQueue();
+  gEnding = true;
+  ReleaseAll();
+  return code;
+}
+
+plat::MsgResult fnMainWndProc(plat::WindowId hWnd, uint32_t msg, plat::WordParam wParam, plat::LongParam lParam) {
+  switch (msg) {
+    case plat::kMsgCreate:
+      bActive = 1;
+      return 0;
+    case plat::kMsgDestroy:
+      fnShutdown();
+    case plat::kMsgActivateApp:
+      if (bDisplayReady) {
+        if (wParam == 1 && plat::ActiveWindow() == g_hWnd) {
+          bActive = 1;
+          if (plat::SurfaceIsLost(lpDDSPrimary)) {
+            plat::SurfaceRestore(lpDDSPrimary);
+            fnFlipFrame();
+          }
+        } else {
+          bActive = 0;
+        }
+      }
+      return 0;
+    case plat::kMsgSetCursor:
+    case plat::kMsgMouseMove:
+      // The system cursor stays hidden: the program draws its own.
+      plat::SetSystemCursorVisible(false);
+      return 0;
+    case plat::kMsgNcCalcSize:
+    case plat::kMsgNcPaint:
+      return 0;
+    case plat::kMsgKeyDown:
+      if (wParam == plat::kVkEscape) {
+        gDebugOutput.Log("esc", kFromProgram);
+        if (sGameFlow.bRunning && sGameFlow.bInGame && !sGameFlow.bScriptBusy) {
+          gDebugOutput.Log("esc in rpg", kFromProgram);
+          char noText[1] = "";
+          gMenuSystem.Command("RPG_MENU", 15, noText);
+        }
+      }
+      fnOnScanCode(static_cast<uint8_t>((static_cast<uint32_t>(lParam) >> 16) & 0xFF));
+      return 0;
+    case plat::kMsgKeyUp:
+      fnOnScanCode(static_cast<uint8_t>(((static_cast<uint32_t>(lParam) >> 16) & 0xFF) | 0x80));
+      return 0;
+    case plat::kMsgLButtonDown:
+      OnMouseButton(&MenuMouseState::left, 0, kMouseLeft);
+      return 0;
+    case plat::kMsgLButtonUp:
+      OnMouseButton(&MenuMouseState::left, 1, kMouseLeft);
+      return 0;
+    case plat::kMsgRButtonDown:
+      OnMouseButton(&MenuMouseState::right, 0, kMouseRight);
+      return 0;
+    case plat::kMsgRButtonUp:
+      OnMouseButton(&MenuMouseState::right, 1, kMouseRight);
+      return 0;
+    case plat::kMsgLButtonDblClk:
+      plat::SetSystemCursorVisible(false);
+      nMouseButtons |= kMouseLeft;
+      return 0;
+    case plat::kMsgRButtonDblClk:
+      plat::SetSystemCursorVisible(false);
+      nMouseButtons |= kMouseRight;
+      return 0;
+    case plat::kMsgMButtonDown:
+    case plat::kMsgMButtonDblClk:
+      plat::SetSystemCursorVisible(false);
+      nMouseButtons |= kMouseMiddle;
+      return 0;
+    case plat::kMsgMButtonUp:
+      plat::SetSystemCursorVisible(false);
+      nMouseButtons &= ~kMouseMiddle;
+      return 0;
+    default:
+      return plat::DefaultWindowProc(hWnd, msg, wParam, lParam);
+  }
+}
+
+void fnFatalError(const char* text) {
+  if (gEnding) plat::EndProcess(1);
+  gEnding = true;
+  if (lpDD) plat::DisplayRestoreMode(lpDD);
+  if (text && *text) {
+    plat::ShowMessageBox(g_hWnd, text, "ERROR", plat::BoxButtons::kOk, plat::BoxIcon::kExclamation, true);
+  }
+  EndEarly();
+}
+
+void fnShutdown() {
+  if (gEnding) plat::EndProcess(1);
+  gEnding = true;
+  EndEarly();
+}

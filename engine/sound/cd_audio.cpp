@@ -1,0 +1,3 @@
+#include "engine/sound/cd_audio.h"
+
+void fnPollCdRepeat() {}

@@ -1,0 +1,3 @@
+#include "engine/startup/messages.h"
+
+void fnReportMessage(const char*, int32_t) {}

@@ -1,0 +1,255 @@
+// PCX pictures written by the test writer and read back (both kinds, damaged ones refused), and
+// BMP screenshots written and read back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "engine/image/bmp.h"
+#include "engine/image/pcx.h"
+#include "tests/engine/image/image_test_support.h"
+#include "tests/engine/raster/pixel_layout.h"
+#include "tools/image/pcx_writer.h"
+
+using namespace image_writers;
+using namespace test_images;
+using namespace test_pixels;
+
+namespace {
+
+constexpr uint16_t kUntouched = 0xBEEF;
+
+PcxPicture PalettePicture(int w, int h) {
+  PcxPicture p;
+  p.width = w;
+  p.height = h;
+  p.planes = 1;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) p.indices.push_back(static_cast<uint8_t>((x / 3 + y) % 256));
+  }
+  for (int i = 0; i < 256; ++i) {
+    p.palette.push_back(static_cast<uint8_t>(i));
+    p.palette.push_back(static_cast<uint8_t>(255 - i));
+    p.palette.push_back(static_cast<uint8_t>(i * 3 % 256));
+  }
+  return p;
+}
+
+PcxPicture RgbPicture(int w, int h) {
+  PcxPicture p;
+  p.width = w;
+  p.height = h;
+  p.planes = 3;
+  for (int i = 0; i < w * h; ++i) {
+    p.rgb.push_back(static_cast<uint8_t>(i * 17));
+    p.rgb.push_back(static_cast<uint8_t>(255 - i * 5));
+    p.rgb.push_back(static_cast<uint8_t>(i * 3 + 200));
+  }
+  return p;
+}
+
+// Each palette byte divided by 4 before it becomes a pixel.
+uint16_t PaletteColour(const PcxPicture& p, int index) {
+  return fnMakePixel(p.palette[3 * index] / 4, p.palette[3 * index + 1] / 4, p.palette[3 * index + 2] / 4);
+}
+
+class Pcx : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { UseLayout(GetParam()); }
+  void TearDown() override { UseLayout(false); }
+  DataFolder folder;
+};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, Pcx, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Rgb555" : "Rgb565"; });
+
+}  // namespace
+
+TEST_P(Pcx, PalettePictureFillsExactlyItsPixels) {
+  const PcxPicture p = PalettePicture(640, 480);
+  ASSERT_TRUE(plat::MakeFolder("map"));
+  for (bool across : {false, true}) {
+    PcxOptions o;
+    o.runsAcrossLines = across;
+    o.xmin = 5;
+    o.ymin = -3;
+    folder.Write("map\\scene.map", WritePcx(p, o).bytes);
+    std::vector<uint16_t> dst(307200 + 16, kUntouched);
+    ASSERT_EQ(fnLoadPcx("MAP\\Scene.map", dst.data(), 307200), 0);
+    for (int i = 0; i < 307200; ++i) ASSERT_EQ(dst[i], PaletteColour(p, p.indices[i])) << i;
+    for (int i = 307200; i < 307216; ++i) EXPECT_EQ(dst[i], kUntouched);
+  }
+}
+
+TEST_P(Pcx, ARunRepeatsThePaletteEntry) {
+  PcxPicture p = PalettePicture(6, 1);
+  p.palette[21] = 200;
+  p.palette[22] = 100;
+  p.palette[23] = 40;
+  PcxOptions o;
+  o.data = std::vector<uint8_t>{0xC5, 0x07, 0x03};
+  folder.Write("run.pcx", WritePcx(p, o).bytes);
+  std::vector<uint16_t> dst(6, kUntouched);
+  ASSERT_EQ(fnLoadPcx("run.pcx", dst.data(), 6), 0);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(dst[i], fnMakePixel(50, 25, 10));
+  EXPECT_EQ(dst[5], PaletteColour(p, 3));
+}
+
+TEST_P(Pcx, RgbPictureTakesEachPixelFromTheThreePlanesOfItsLine) {
+  const PcxPicture p = RgbPicture(5, 3);
+  folder.Write("rgb.pcx", WritePcx(p).bytes);
+  std::vector<uint16_t> dst(15 + 4, kUntouched);
+  ASSERT_EQ(fnLoadPcx("rgb.pcx", dst.data(), 15), 0);
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(dst[i], fnMakePixel(p.rgb[3 * i] / 4, p.rgb[3 * i + 1] / 4, p.rgb[3 * i + 2] / 4)) << i;
+  EXPECT_EQ(dst[15], kUntouched);
+  // A run going past the end of its line loses the excess: the next line starts afresh.
+  PcxOptions o;
+  o.data = std::vector<uint8_t>{10, 20, 30, 40, 0xC4, 80, 1, 2, 3, 4, 5, 6};
+  folder.Write("cut.pcx", WritePcx(RgbPicture(2, 2), o).bytes);
+  ASSERT_EQ(fnLoadPcx("cut.pcx", dst.data(), 4), 0);
+  EXPECT_EQ(dst[0], fnMakePixel(10 / 4, 30 / 4, 80 / 4));
+  EXPECT_EQ(dst[1], fnMakePixel(20 / 4, 40 / 4, 80 / 4));
+  EXPECT_EQ(dst[2], fnMakePixel(1 / 4, 3 / 4, 5 / 4));
+  EXPECT_EQ(dst[3], fnMakePixel(2 / 4, 4 / 4, 6 / 4));
+}
+
+TEST_P(Pcx, DamagedPicturesAreRefusedWithoutTouchingTheDestination) {
+  struct Case {
+    const char* what;
+    bool palette;
+    std::function<void(WrittenFile&)> damage;
+    size_t capacity;
+  };
+  const Case cases[] = {
+      {"manufacturer", true, [](WrittenFile& f) { f.Set("manufacturer", 11); }, 12},
+      {"encoding", true, [](WrittenFile& f) { f.Set("encoding", 0); }, 12},
+      {"bits", false, [](WrittenFile& f) { f.Set("bits", 4); }, 12},
+      {"palette marker", true, [](WrittenFile& f) { f.Set("palette_marker", 11); }, 12},
+      {"two planes", true, [](WrittenFile& f) { f.Set("planes", 2); }, 12},
+      {"four planes", false, [](WrittenFile& f) { f.Set("planes", 4); }, 12},
+      {"xmax below xmin", true, [](WrittenFile& f) { f.Set("xmax", 0xFFFE); }, 12},
+      {"ymax below ymin", false, [](WrittenFile& f) { f.Set("ymax", 0x8000); }, 12},
+      {"larger than the destination", true, [](WrittenFile&) {}, 11},
+      {"larger than the destination", false, [](WrittenFile& f) { f.Set("xmax", 30000); }, 12},
+      {"header cut short", false, [](WrittenFile& f) { f.Truncate(100); }, 12},
+      {"palette cut short", true, [](WrittenFile& f) { f.Truncate(f.bytes.size() - 10); }, 12},
+      {"run data cut short", true, [](WrittenFile& f) {
+         std::vector<uint8_t> tail(f.bytes.end() - 769, f.bytes.end());
+         f.bytes.resize(f.At("data").offset + 3);
+         f.bytes.insert(f.bytes.end(), tail.begin(), tail.end());
+       }, 12},
+      {"run data cut short", false, [](WrittenFile& f) { f.Truncate(f.bytes.size() - 1); }, 12},
+  };
+  for (const Case& c : cases) {
+    WrittenFile f = c.palette ? WritePcx(PalettePicture(4, 3)) : WritePcx(RgbPicture(4, 3));
+    c.damage(f);
+    folder.Write("bad.pcx", f.bytes);
+    std::vector<uint16_t> dst(16, kUntouched);
+    EXPECT_EQ(fnLoadPcx("bad.pcx", dst.data(), c.capacity), -2) << c.what;
+    EXPECT_EQ(dst, std::vector<uint16_t>(16, kUntouched)) << c.what;
+  }
+  std::vector<uint16_t> dst(16, kUntouched);
+  // A run byte at the end of the data, without the value it repeats.
+  PcxOptions dangling;
+  dangling.data = std::vector<uint8_t>{10, 20, 0xC3};
+  for (const PcxPicture& p : {PalettePicture(3, 1), RgbPicture(1, 1)}) {
+    folder.Write("dangling.pcx", WritePcx(p, dangling).bytes);
+    EXPECT_EQ(fnLoadPcx("dangling.pcx", dst.data(), 16), -2) << p.planes;
+  }
+  EXPECT_EQ(fnLoadPcx("map\\missing.pcx", dst.data(), 16), -2);
+  EXPECT_EQ(dst, std::vector<uint16_t>(16, kUntouched));
+}
+
+namespace {
+
+uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+uint16_t U16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
+
+class Bmp : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { UseLayout(GetParam()); }
+  void TearDown() override { UseLayout(false); }
+  std::vector<uint8_t> Read(const char* name) {
+    std::vector<uint8_t> b;
+    EXPECT_TRUE(plat::ReadWholeFile(name, &b)) << name;
+    return b;
+  }
+  DataFolder folder;
+  GuardedScreen s;
+};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, Bmp, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Rgb555" : "Rgb565"; });
+
+}  // namespace
+
+TEST_P(Bmp, ScreenshotHeadersRowsAndColours) {
+  const bool is555 = GetParam();
+  // The rectangle 5..14 x 7..9: row 7 white, row 8 the middle grey, row 9 each pixel its own.
+  for (int x = 5; x < 15; ++x) {
+    s.at(x, 7) = is555 ? 0x7FFF : 0xFFFF;
+    s.at(x, 8) = is555 ? 0x4210 : 0x8410;
+    s.at(x, 9) = static_cast<uint16_t>(x);  // blue x of 31
+  }
+  ASSERT_EQ(fnSaveBmp24("Cap000.BMP", 5, 7, 15, 10, s.buf()), 0);
+  const auto b = Read("Cap000.BMP");
+  // Rows of 10 pixels take 30 bytes and 2 of padding.
+  ASSERT_EQ(b.size(), 54u + 32 * 3);
+  EXPECT_EQ(b[0], 'B');
+  EXPECT_EQ(b[1], 'M');
+  EXPECT_EQ(U32(b, 2), 54u + 32 * 3);
+  EXPECT_EQ(U32(b, 6), 0u);
+  EXPECT_EQ(U32(b, 10), 54u);
+  EXPECT_EQ(U32(b, 14), 40u);
+  EXPECT_EQ(U32(b, 18), 10u);
+  EXPECT_EQ(U32(b, 22), 3u);
+  EXPECT_EQ(U16(b, 26), 1);
+  EXPECT_EQ(U16(b, 28), 24);
+  EXPECT_EQ(U32(b, 30), 0u);
+  EXPECT_EQ(U32(b, 34), 32u * 3);
+  EXPECT_EQ(U32(b, 38), 2834u);
+  EXPECT_EQ(U32(b, 42), 2834u);
+  EXPECT_EQ(U32(b, 46), 0u);
+  EXPECT_EQ(U32(b, 50), 0u);
+  // Bottom row first, blue, green, red.
+  for (int x = 0; x < 10; ++x) {
+    const size_t row9 = 54 + 3 * x, row8 = 54 + 32 + 3 * x, row7 = 54 + 64 + 3 * x;
+    EXPECT_EQ(b[row9], (5 + x) * 100 / 31 * 255 / 100);
+    EXPECT_EQ(b[row9 + 1], 0);
+    EXPECT_EQ(b[row9 + 2], 0);
+    EXPECT_EQ(b[row8], 130);
+    EXPECT_EQ(b[row8 + 1], is555 ? 130 : 127);
+    EXPECT_EQ(b[row8 + 2], 130);
+    EXPECT_EQ(b[row7], 255);
+    EXPECT_EQ(b[row7 + 1], 255);
+    EXPECT_EQ(b[row7 + 2], 255);
+  }
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(b[54 + 32 * row + 30], 0);
+    EXPECT_EQ(b[54 + 32 * row + 31], 0);
+  }
+}
+
+TEST_P(Bmp, FullScreenshotSize) {
+  ASSERT_EQ(fnSaveBmp24("Cap001.BMP", 0, 0, 640, 480, s.buf()), 0);
+  const auto b = Read("Cap001.BMP");
+  EXPECT_EQ(b.size(), 54u + 640 * 480 * 3);
+  EXPECT_EQ(U32(b, 2), 54u + 640 * 480 * 3);
+  EXPECT_EQ(U32(b, 34), 640u * 480 * 3);
+}
+
+TEST_P(Bmp, FailuresLeaveNoFile) {
+  // No rows: the headers alone.
+  ASSERT_EQ(fnSaveBmp24("empty.bmp", 0, 5, 10, 5, s.buf()), 0);
+  EXPECT_EQ(Read("empty.bmp").size(), 54u);
+  EXPECT_EQ(fnSaveBmp24("narrow.bmp", 5, 0, 5, 10, s.buf()), -2);
+  EXPECT_EQ(fnSaveBmp24("outside.bmp", 700, 0, 900, 10, s.buf()), -2);
+  EXPECT_EQ(fnSaveBmp24("nofolder\\shot.bmp", 0, 0, 10, 10, s.buf()), -2);
+  EXPECT_FALSE(plat::FileExists("narrow.bmp"));
+  EXPECT_FALSE(plat::FileExists("outside.bmp"));
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(folder.path())) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);
+}

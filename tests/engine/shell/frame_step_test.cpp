@@ -1,0 +1,107 @@
+// The pumps, the waits and the interval timer under the virtual clock.
+#include <gtest/gtest.h>
+
+#include "engine/shell/app_shell.h"
+#include "engine/shell/frame_step.h"
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "shell_fakes.h"
+
+namespace {
+
+class FrameStepTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::UseBackend(plat::BackendKind::kHeadless);
+    ResetShellTestWorld();
+  }
+  // A window with the three timers running (the timers' exit callback is registered once).
+  void StartWindowAndTimers() {
+    plat::headless::Reset();
+    ASSERT_TRUE(fnRegisterWndClass(0));
+    ASSERT_TRUE(fnCreateMainWnd(0));
+    ASSERT_TRUE(plat::StartTimer(g_hWnd, 1, 5, [](plat::WindowId, uint32_t, uint32_t, uint32_t) {
+      ++TickCounters.nTimer1;
+    }));
+    TickCounters = TickCounterSet{};
+  }
+};
+
+TEST_F(FrameStepTest, WaitSinceMarkEndsOnTimeAcrossTheTickCountWrap) {
+  StartWindowAndTimers();
+  plat::headless::SetClockOrigin(0xFFFFFFF0u, 0);
+  fnMarkTime();
+  fnWaitSinceMark(50);
+  uint32_t passed = plat::TickCount() - 0xFFFFFFF0u;
+  EXPECT_GE(passed, 50u);
+  EXPECT_LE(passed, 56u);
+  // The wait pumped: timer 1 ticked about ten times.
+  EXPECT_GE(TickCounters.nTimer1, 9u);
+}
+
+TEST_F(FrameStepTest, AWaitAlreadyOverReturnsWithoutPumping) {
+  StartWindowAndTimers();
+  fnMarkTime();
+  plat::headless::AdvanceClock(60);
+  plat::PostToWindow(g_hWnd, 0x0400, 0, 0);
+  fnWaitSinceMark(50);
+  plat::Message m;
+  ASSERT_TRUE(plat::PollMessage(&m));
+  EXPECT_EQ(m.kind, 0x0400u);  // still in the queue: nothing was pumped
+}
+
+TEST_F(FrameStepTest, BusyWaitDispatchesNothing) {
+  StartWindowAndTimers();
+  fnMarkTime();
+  fnBusyWaitSinceMark(30);
+  EXPECT_EQ(TickCounters.nTimer1, 0u);
+}
+
+TEST_F(FrameStepTest, WaitTicksCountsTimerOneAndFrameTickStampsTheTime) {
+  StartWindowAndTimers();
+  TickCounters.nTimer1 = 7;
+  fnWaitTicks(0);
+  EXPECT_EQ(TickCounters.nTimer1, 0u);
+  fnWaitTicks(4);
+  EXPECT_EQ(TickCounters.nTimer1, 4u);
+  uint32_t t = fnFrameTick();
+  EXPECT_EQ(t, nFrameTime);
+  EXPECT_LE(plat::MediaTime() - nFrameTime, 1u);
+}
+
+TEST_F(FrameStepTest, MousePositionComesWithEveryPump) {
+  StartWindowAndTimers();
+  std::string error;
+  ASSERT_TRUE(plat::headless::LoadInputScript("gorsin-input 1\nat 0 mouse move 123 456\n", &error));
+  gFakeMenu = FakeMenu{};
+  fnPumpMessages();
+  EXPECT_EQ(nMouseX, 123);
+  EXPECT_EQ(nMouseY, 456);
+  EXPECT_EQ(sMouseState.x, 123);
+  EXPECT_EQ(sMouseState.y, 456);
+  ASSERT_FALSE(gFakeMenu.inputs.empty());
+  EXPECT_EQ(gFakeMenu.inputs.back().x, 123);
+}
+
+TEST_F(FrameStepTest, MouseReleaseWaitEndsWhenTheButtonIsUp) {
+  StartWindowAndTimers();
+  std::string error;
+  ASSERT_TRUE(plat::headless::LoadInputScript("gorsin-input 1\nat 40 mouse left up 1 1\n", &error));
+  nMouseButtons = kMouseLeft;
+  fnWaitMouseRelease();
+  EXPECT_EQ(nMouseButtons, 0u);
+  EXPECT_GE(plat::headless::ElapsedVirtualTime(), 40u);
+}
+
+TEST_F(FrameStepTest, IntervalTimerRestartsFromNow) {
+  StartWindowAndTimers();
+  fnStartIntervalTimer(100);
+  plat::headless::AdvanceClock(50);
+  EXPECT_EQ(fnIntervalElapsed(), 0);
+  plat::headless::AdvanceClock(60);
+  EXPECT_EQ(fnIntervalElapsed(), 1);
+  plat::headless::AdvanceClock(50);
+  EXPECT_EQ(fnIntervalElapsed(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// The main window procedure, message by message.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/shell/app_shell.h"
+#include "engine/shell/display.h"
+#include "engine/startup/debug_output.h"
+#include "game/game_state.h"
+#include "platform/backend.h"
+#include "shell_fakes.h"
+
+namespace {
+
+class WindowProcTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::UseBackend(plat::BackendKind::kHeadless);
+    ResetShellTestWorld();
+    nMouseButtons = 0;
+    sMouseState = MenuMouseState{};
+    gDebugOutput = CDebugOutput{};
+    gDebugOutput.SetOutput(true, false);
+  }
+  void Send(uint32_t msg, plat::WordParam w = 0, plat::LongParam l = 0) { fnMainWndProc(g_hWnd, msg, w, l); }
+};
+
+TEST_F(WindowProcTest, MouseButtonsCountForTheGameOnlyWhenNoWidgetTakesThem) {
+  struct Case {
+    uint32_t msg;
+    bool widgetTakes;
+    uint32_t before;
+    uint32_t after;
+    bool menuAsked;
+    int32_t left, right;  // sMouseState afterwards
+  } cases[] = {
+      {plat::kMsgLButtonDown, false, 0, kMouseLeft, true, 0, 1},
+      {plat::kMsgLButtonDown, true, 0, 0, true, 0, 1},
+      {plat::kMsgLButtonUp, false, kMouseLeft, 0, true, 1, 1},
+      {plat::kMsgLButtonUp, true, kMouseLeft, kMouseLeft, true, 1, 1},
+      {plat::kMsgRButtonDown, false, 0, kMouseRight, true, 1, 0},
+      {plat::kMsgRButtonDown, true, 0, 0, true, 1, 0},
+      {plat::kMsgRButtonUp, false, kMouseRight | kMouseLeft, kMouseLeft, true, 1, 1},
+      // Double clicks and the middle button never ask the menus.
+      {plat::kMsgLButtonDblClk, true, 0, kMouseLeft, false, 1, 1},
+      {plat::kMsgRButtonDblClk, true, 0, kMouseRight, false, 1, 1},
+      {plat::kMsgMButtonDown, true, 0, kMouseMiddle, false, 1, 1},
+      {plat::kMsgMButtonDblClk, false, 0, kMouseMiddle, false, 1, 1},
+      {plat::kMsgMButtonUp, false, kMouseMiddle | kMouseRight, kMouseRight, false, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "message 0x" << std::hex << c.msg << " widget " << c.widgetTakes);
+    gFakeMenu = FakeMenu{};
+    gFakeMenu.takeInput = c.widgetTakes;
+    sMouseState = MenuMouseState{};
+    nMouseButtons = c.before;
+    Send(c.msg);
+    EXPECT_EQ(nMouseButtons, c.after);
+    EXPECT_EQ(gFakeMenu.inputs.size(), c.menuAsked ? 1u : 0u);
+    EXPECT_EQ(sMouseState.left, c.left);
+    EXPECT_EQ(sMouseState.right, c.right);
+  }
+}
+
+TEST_F(WindowProcTest, EscapeTogglesTheRpgMenuOnlyInAGameWithoutAScript) {
+  struct Case {
+    uint8_t running, inGame, scriptBusy;
+    bool toggles;
+  } cases[] = {
+      {1, 1, 0, true},   // walking the map
+      {1, 0, 0, false},  // the main menu
+      {1, 1, 1, false},  // a script runs
+      {0, 1, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.running) << int(c.inGame) << int(c.scriptBusy));
+    gFakeMenu = FakeMenu{};
+    gDebugOutput = CDebugOutput{};
+    gDebugOutput.SetOutput(true, false);
+    sGameFlow = GameFlowFlags{};
+    sGameFlow.bRunning = c.running;
+    sGameFlow.bInGame = c.inGame;
+    sGameFlow.bScriptBusy = c.scriptBusy;
+    Send(plat::kMsgKeyDown, plat::kVkEscape, plat::KeyLongParam(0x01, false, false, false));
+    if (c.toggles) {
+      EXPECT_EQ(std::string(gDebugOutput.RecentLine(1)), "esc     (From program)");
+      EXPECT_EQ(std::string(gDebugOutput.RecentLine(0)), "esc in rpg     (From program)");
+      ASSERT_EQ(gFakeMenu.commands.size(), 1u);
+      EXPECT_EQ(gFakeMenu.commands[0], "RPG_MENU 15 ");
+    } else {
+      EXPECT_EQ(std::string(gDebugOutput.RecentLine(0)), "esc     (From program)");
+      EXPECT_TRUE(gFakeMenu.commands.empty());
+    }
+  }
+  // Other keys log nothing.
+  gDebugOutput = CDebugOutput{};
+  gDebugOutput.SetOutput(true, false);
+  Send(plat::kMsgKeyDown, 'A', plat::KeyLongParam(0x1E, false, false, false));
+  EXPECT_EQ(std::string(gDebugOutput.RecentLine(0)), "");
+}
+
+TEST_F(WindowProcTest, ActivationIsIgnoredUntilTheDisplayIsReady) {
+  g_hWnd = 1;  // no window exists here, so this one is never the active window
+  bDisplayReady = 0;
+  bActive = 1;
+  Send(plat::kMsgActivateApp, 0);
+  EXPECT_EQ(bActive, 1);
+  bDisplayReady = 1;
+  Send(plat::kMsgActivateApp, 0);
+  EXPECT_EQ(bActive, 0);
+  // Activation counts only when this window is the active one.
+  Send(plat::kMsgActivateApp, 1);
+  EXPECT_EQ(bActive, 0);
+  bDisplayReady = 0;
+  g_hWnd = 0;
+}
+
+TEST_F(WindowProcTest, CreateActivatesAndOtherMessagesGoToTheDefault) {
+  bActive = 0;
+  Send(plat::kMsgCreate);
+  EXPECT_EQ(bActive, 1);
+  EXPECT_EQ(fnMainWndProc(g_hWnd, plat::kMsgNcPaint, 0, 0), 0);
+  EXPECT_EQ(fnMainWndProc(g_hWnd, 0x0400, 0, 0), 0);
+}
+
+}  // namespace
