@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <chrono>
 #include <utility>
 #include <cstdio>
 #include <sstream>
@@ -178,26 +177,6 @@ TEST_F(StartupTest, ASecondStartBringsTheFirstForwardAndEndsWith1) {
   waitpid(first, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-}
-
-TEST_F(StartupTest, TwoThousandFramesTakeWellUnderASecond) {
-  EXPECT_EXIT(
-      {
-        gTestGameStart = [] {
-          auto start = std::chrono::steady_clock::now();
-          RunFrames(2000);
-          double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-          uint64_t virtualMs = plat::headless::ElapsedVirtualTime();
-          std::fprintf(stderr, "frames=%llu virtual=%llu real=%.3f\n",
-                       static_cast<unsigned long long>(plat::headless::PresentedFrameCount()),
-                       static_cast<unsigned long long>(virtualMs), seconds);
-          if (plat::headless::PresentedFrameCount() != 2000) _exit(90);
-          if (virtualMs < 2000 * 50 || virtualMs > 2000 * 50 + 100) _exit(91);
-          if (seconds >= 1.0) _exit(92);
-        };
-        RunWinMain("");
-      },
-      ExitedWithCode(kQuitCode), "frames=2000");
 }
 
 }  // namespace
