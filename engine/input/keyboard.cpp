@@ -1,3 +1,0 @@
-#include "engine/input/keyboard.h"
-
-void fnOnScanCode(uint8_t) {}
