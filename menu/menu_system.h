@@ -1,20 +1,55 @@
-// The menu system: every menu of the program as widgets over one property tree loaded from
-// menu_gb.ini, addressed by paths of widget names joined with ":=:" below MENU_ROOT.
+// The menu system: every menu of the program as widgets over one property tree, the container
+// MENU_ROOT filled from menu_gb.ini, addressed by paths of widget names joined with ":=:" below
+// MENU_ROOT. Game code sends numbered commands to paths (menu_codes.h) and gets the widgets'
+// events in fnOnMenuCommand; the window procedure and the message pump give it the mouse; the
+// frame loops draw it once a frame onto the menu canvas. With the root's PROPERTY MENU_DEBUG
+// "ON" the drawing shows every widget's name, kind, position and box.
 //
-// Only the calls the application shell makes are declared so far.
+// The program's gMenuSystem is built before the data folder is known, so it reads menu_gb.ini at
+// its first use (any of Input, Command, Draw or Root); a CMenuSystem built later reads it at once.
+// A missing file leaves the root empty (no menus), without a message. The file is read once.
 #pragma once
 
 #include <cstdint>
 
+#include "menu/menu_canvas.h"
 #include "menu/menu_mouse.h"
+#include "menu/property_tree.h"
 
 class CMenuSystem {
  public:
+  enum class LoadTime { kNow, kFirstUse };
+
+  explicit CMenuSystem(CMenuCanvas* canvas, LoadTime when = LoadTime::kNow);
+  CMenuSystem(const CMenuSystem&) = delete;
+  CMenuSystem& operator=(const CMenuSystem&) = delete;
+
   // Gives the mouse record to the widgets; true when some widget took the mouse.
   bool Input(MenuMouseState* mouse);
   // Sends command `cmd` with text `arg` to the widget at `path`; true when it was handled.
-  // For the get commands `arg` is an output buffer.
+  // For the get commands `arg` is an output buffer (kMenuNumberTextSize bytes).
   bool Command(const char* path, int32_t cmd, char* arg);
+  // Draws every shown widget onto the canvas; true.
+  bool Draw();
+
+  // The tree (loaded first when that is still to do).
+  CPropertyNode* Root();
+  bool Loaded() const { return loaded != 0; }
+  bool DebugView() const { return debug != 0; }
+  // Reads menu_gb.ini into the root again, as the construction does (for tests that change the
+  // data folder after the program's menus were first used). Refused (false) while a call into
+  // the menus is running.
+  bool LoadForTest();
+
+ private:
+  bool Load();
+  void LoadOnFirstUse();
+
+  CMenuCanvas* canvas;
+  CPropertyNode root;
+  uint8_t loaded;
+  uint8_t debug;
+  bool loadPending;
 };
 
 extern CMenuSystem gMenuSystem;

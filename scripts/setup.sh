@@ -9,6 +9,7 @@ packages=(
   liblzo2-dev libsdl2-dev
   libavformat-dev libavcodec-dev libswscale-dev
   libfreetype-dev fonts-wqy-zenhei
+  sox espeak-ng
 )
 
 missing=()

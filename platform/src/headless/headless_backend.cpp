@@ -11,6 +11,7 @@
 
 #include "core/backend_ops.h"
 #include "platform/backend.h"
+#include "platform/sound.h"
 #include "platform/window.h"
 
 namespace plat {
@@ -502,6 +503,7 @@ namespace headless {
 
 void Reset() {
   H().Reset();
+  ResetSound();
   ClearFaults();
   detail::ResetQueue();
   detail::ResetDisplay();

@@ -16,7 +16,11 @@
 FakeMenu gFakeMenu;
 std::function<void()> gTestGameStart;
 GameFlowFlags sGameFlow;
-CMenuSystem gMenuSystem;
+
+// The menu system as far as the shell uses it: an empty tree, and Input and Command recorded.
+CMenuSystem::CMenuSystem(CMenuCanvas*, LoadTime)
+    : canvas(nullptr), root(PropertyNodeType::CONTAINER, "MENU_ROOT", 0), loaded(0), debug(0), loadPending(false) {}
+CMenuSystem gMenuSystem(nullptr);
 
 bool CMenuSystem::Input(MenuMouseState* mouse) {
   gFakeMenu.inputs.push_back(*mouse);

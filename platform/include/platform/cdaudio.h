@@ -1,0 +1,73 @@
+// CD audio: the music tracks of the game disc, played from track files.
+//
+// No machine here has a CD drive. The layer reports "no disc" unless the data folder holds a
+// folder `cdaudio` with track files named `trackNN.wav` (NN = 02..99, two digits; names are
+// matched without regard to case, through the data-folder resolver). Track 01 is the disc's data
+// track and has no file. The disc holds tracks 1..N, N being the last number of an unbroken run
+// from track02.wav on (a gap ends the disc). Each file is a PCM WAV file the sound layer can play
+// (8 or 16 bit, mono or stereo, any rate); its length is the length of its data.
+//
+// Times are minutes, seconds and frames of 1/75 second, as on a disc. The player plays one range
+// of one track through the layer's mixer (at full volume, independent of any sound device) and
+// reports "stopped" once the range has played, on the clock the mixer runs on (the virtual clock
+// in the headless back end).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace plat {
+
+constexpr uint32_t kCdFramesPerSecond = 75;
+
+struct CdLength {
+  uint32_t minute = 0;
+  uint32_t second = 0;  // 0..59
+  uint32_t frame = 0;   // 0..74
+};
+
+// A place on the disc: a track and a time from the start of that track.
+struct CdPosition {
+  uint32_t track = 0;
+  uint32_t minute = 0;
+  uint32_t second = 0;
+  uint32_t frame = 0;
+};
+
+enum class CdMode { kStopped, kPlaying };
+
+using CdDevice = uint32_t;  // 0: none
+
+// Opens the player. 0 when there is no disc (no track folder, no track02.wav, a track file that is
+// not a playable WAV file) or no sound output can be had. One device at a time: opening again while
+// open gives 0.
+CdDevice OpenCdDevice();
+// Stops and closes. False when `device` is not the open device.
+bool CloseCdDevice(CdDevice device);
+
+// The number of tracks, the data track included; -1 when `device` is not open.
+int32_t CdTrackCount(CdDevice device);
+// The length of track 1..count (on a disc of track files the data track is 0:00:00). False for
+// another track.
+bool CdTrackLength(CdDevice device, uint32_t track, CdLength* length);
+// Plays from `from` to `to`, both in the same audio track (2..count), `from` not after `to` and
+// `to` not past the track's end. Whatever played before stops. False, with nothing playing, for
+// any other range.
+bool PlayCd(CdDevice device, const CdPosition& from, const CdPosition& to);
+// Stops; false when `device` is not open.
+bool StopCd(CdDevice device);
+// The mode; false when `device` is not open.
+bool GetCdMode(CdDevice device, CdMode* mode);
+
+namespace headless {
+
+// A disc without files, for tests: `trackMs` holds the length of every track from track 1 (the
+// data track) on, in milliseconds; its audio tracks play silence. Any count may be given. An empty
+// list goes back to the track folder.
+void UseVirtualCdDisc(const std::vector<uint32_t>& trackMs);
+// Makes the `nth` next command on the open device fail (1 = the next one): track count, track
+// length, play, stop, mode. Opening and closing do not count.
+void FailCdCommand(int nth = 1);
+
+}  // namespace headless
+}  // namespace plat
