@@ -27,6 +27,8 @@ const std::string& DataFolder();
 // Resolves `name` to the path of an existing regular file. False when there is none (a folder is
 // not a file) or the name is refused.
 bool ResolveFile(std::string_view name, std::string* path);
+// The same below another folder than the data folder (a CD-ROM root, say).
+bool ResolveFileIn(const std::string& folder, std::string_view name, std::string* path);
 // Resolves `name` to the path of an existing folder.
 bool ResolveFolder(std::string_view name, std::string* path);
 // Resolves `name` for creating or replacing a file: every folder on the way must exist (matched

@@ -81,10 +81,10 @@ bool FindEntry(const std::string& dir, const std::string& part, std::string* fou
 
 enum class Want { kFile, kFolder, kWrite };
 
-bool Resolve(std::string_view name, Want want, std::string* path) {
+bool Resolve(const std::string& base, std::string_view name, Want want, std::string* path) {
   std::vector<std::string> parts;
   if (!SplitName(name, &parts)) return false;
-  std::string dir = Folder();
+  std::string dir = base;
   for (size_t i = 0; i < parts.size(); ++i) {
     bool last = i + 1 == parts.size();
     std::string found;
@@ -113,9 +113,12 @@ bool Resolve(std::string_view name, Want want, std::string* path) {
 void SetDataFolder(const std::string& folder) { Folder() = folder.empty() ? "." : folder; }
 const std::string& DataFolder() { return Folder(); }
 
-bool ResolveFile(std::string_view name, std::string* path) { return Resolve(name, Want::kFile, path); }
-bool ResolveFolder(std::string_view name, std::string* path) { return Resolve(name, Want::kFolder, path); }
-bool ResolveForWrite(std::string_view name, std::string* path) { return Resolve(name, Want::kWrite, path); }
+bool ResolveFile(std::string_view name, std::string* path) { return Resolve(Folder(), name, Want::kFile, path); }
+bool ResolveFileIn(const std::string& folder, std::string_view name, std::string* path) {
+  return Resolve(folder, name, Want::kFile, path);
+}
+bool ResolveFolder(std::string_view name, std::string* path) { return Resolve(Folder(), name, Want::kFolder, path); }
+bool ResolveForWrite(std::string_view name, std::string* path) { return Resolve(Folder(), name, Want::kWrite, path); }
 
 bool FileExists(std::string_view name) {
   std::string path;

@@ -11,6 +11,7 @@
 
 #include "core/backend_ops.h"
 #include "platform/backend.h"
+#include "platform/movie.h"
 #include "platform/sound.h"
 #include "platform/window.h"
 
@@ -504,6 +505,7 @@ namespace headless {
 void Reset() {
   H().Reset();
   ResetSound();
+  ResetMovies();
   ClearFaults();
   detail::ResetQueue();
   detail::ResetDisplay();

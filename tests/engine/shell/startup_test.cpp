@@ -92,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"flip-chain-video", 18, "^game ran\nrc=18\n$"},
         FailureCase{"flip-chain-video,flip-chain-system", 1, "^rc=1\n$"},
         FailureCase{"back-buffer", 1, "^rc=1\n$"},
+        // Without a sound device the game runs silent after the box.
+        FailureCase{"sound-create", 18, "^\\[box\\] ERR: DSOUND Init Failed!\ngame ran\nrc=18\n$"},
         FailureCase{"pixel-masks:1", 1, "^rc=1\n$"},
         // The second mask query failing keeps the default masks and goes on.
         FailureCase{"pixel-masks:2", 18, "^game ran\nrc=18\n$"},

@@ -1,0 +1,42 @@
+// The AVI movie player: logo movies, the ending movie and the scripts' cut-scenes. A movie plays
+// in its own loop, drawn straight onto the primary surface in a given rectangle, with its sound
+// through the wave-out device, until its time has passed or (when allowed) the player presses
+// Esc. The program's sound device is released for the movie and created again afterwards.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/movie.h"
+
+constexpr int32_t kMaxAviStreams = 25;
+// The sound starts this long before the first picture.
+constexpr uint32_t kAviAudioLeadMs = 750;
+// Each pass shows the picture for a time ahead of the clock by the frame's width in pixels, read
+// as milliseconds at this many a pixel.
+constexpr int64_t kAviFrameLeadMsPerPixel = 1;
+// The longest movie path a lookup builds (a longer one is not looked for).
+constexpr int32_t kMoviePathBytes = 260;
+// fnReadKey's code for Esc.
+constexpr int32_t kAviSkipKey = 27;
+
+struct AviPlayerState {
+  plat::Movie* pFile = nullptr;
+  int32_t nStreams = 0;
+  plat::MovieStreamInfo aInfo[kMaxAviStreams];
+  plat::MovieFrameDecoder* aDecoder[kMaxAviStreams] = {};
+  int32_t nAudioStream = -1;
+  int64_t nStartTime = 0;  // ms: the earliest stream start
+  int64_t nEndTime = 0;    // ms: the latest stream end
+  int64_t nLength = 0;     // ms, at least 1
+};
+extern AviPlayerState gAviPlayer;
+
+// Looks for `file` in the current folder, then on each CD-ROM drive (A to Z), and plays the first
+// copy found with fnPlayAvi. Does nothing, the counts untouched, when there is none.
+void fnPlayMovieFile(const char* file, int32_t x, int32_t y, int32_t w, int32_t h, int32_t* framesShown,
+                     int32_t* framesTotal, int32_t skip);
+// Plays the AVI file `path` in the screen rectangle (x, y, w, h). framesShown gets the number of
+// frames drawn, framesTotal the summed length in frames of the video streams; with skip 1, Esc
+// ends the movie. A file that cannot be opened, or has no streams, ends the program.
+void fnPlayAvi(const char* path, int32_t x, int32_t y, int32_t w, int32_t h, int32_t* framesShown,
+               int32_t* framesTotal, int32_t skip);

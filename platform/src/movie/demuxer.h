@@ -1,0 +1,48 @@
+// One stream of a movie file as FFmpeg reads it: its own demuxer (the other streams skipped, so
+// that each reader seeks on its own) and, when asked, its decoder.
+#pragma once
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+#include <memory>
+#include <string>
+
+namespace plat::movie {
+
+class StreamDemuxer {
+ public:
+  ~StreamDemuxer();
+  StreamDemuxer(const StreamDemuxer&) = delete;
+  StreamDemuxer& operator=(const StreamDemuxer&) = delete;
+
+  // Opens `path` for stream `index`, which must be of `kind`. Null when FFmpeg cannot read the file
+  // or the stream is not there or of another kind.
+  static std::unique_ptr<StreamDemuxer> Open(const std::string& path, int index, AVMediaType kind);
+
+  // Opens the stream's decoder (one thread, so that a packet gives its frame at once).
+  bool OpenDecoder();
+
+  // The next packet of the stream into `packet`; false at the end or on a read error.
+  bool NextPacket(AVPacket* packet);
+  // Goes back to the key frame at or before `timestamp` (in the stream's units) and empties the
+  // decoder.
+  bool SeekTo(int64_t timestamp);
+
+  AVFormatContext* format() { return format_; }
+  AVStream* stream() { return format_->streams[index_]; }
+  AVCodecContext* decoder() { return decoder_; }
+
+ private:
+  StreamDemuxer() = default;
+  AVFormatContext* format_ = nullptr;
+  AVCodecContext* decoder_ = nullptr;
+  int index_ = 0;
+};
+
+// The codec FFmpeg has for a sound format tag, or AV_CODEC_ID_NONE.
+AVCodecID AudioCodecForTag(uint16_t tag);
+
+}  // namespace plat::movie

@@ -1,0 +1,141 @@
+#include "movie/movie_audio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace plat::movie {
+namespace {
+
+int16_t ToS16(const AVFrame* frame, AVSampleFormat fmt, int channel, int index) {
+  const int channels = frame->ch_layout.nb_channels;
+  const bool planar = av_sample_fmt_is_planar(fmt) != 0;
+  const uint8_t* plane = frame->extended_data[planar ? channel : 0];
+  const size_t at = planar ? static_cast<size_t>(index) : static_cast<size_t>(index) * channels + channel;
+  auto fromFloat = [](double v) { return static_cast<int16_t>(std::clamp(std::lround(v * 32767.0), -32768L, 32767L)); };
+  switch (av_get_packed_sample_fmt(fmt)) {
+    case AV_SAMPLE_FMT_U8:
+      return static_cast<int16_t>((plane[at] - 128) * 256);
+    case AV_SAMPLE_FMT_S16:
+      return reinterpret_cast<const int16_t*>(plane)[at];
+    case AV_SAMPLE_FMT_S32:
+      return static_cast<int16_t>(reinterpret_cast<const int32_t*>(plane)[at] >> 16);
+    case AV_SAMPLE_FMT_FLT:
+      return fromFloat(reinterpret_cast<const float*>(plane)[at]);
+    case AV_SAMPLE_FMT_DBL:
+      return fromFloat(reinterpret_cast<const double*>(plane)[at]);
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+bool StoredPcmFormat(const AviStreamHeader& header, PcmFormat* format) {
+  return PcmFormatFromWaveFormat(header.format.data(), header.format.size(), format) && IsPlayablePcm(*format);
+}
+
+bool DecodedPcmFormat(const AviStreamHeader& header, PcmFormat* format) {
+  WaveFormatFields wave;
+  if (!ParseWaveFormat(header.format, &wave)) return false;
+  // Plain PCM that the layer does not play as stored is decoded only in the layouts PCM has
+  // (24 and 32 bits); any other bit count is a damaged header.
+  constexpr uint16_t kTagPcm = 1;
+  if (wave.tag == kTagPcm && wave.bitsPerSample != 24 && wave.bitsPerSample != 32) return false;
+  AVCodecID id = AudioCodecForTag(wave.tag);
+  if (id == AV_CODEC_ID_NONE || !avcodec_find_decoder(id)) return false;
+  PcmFormat f;
+  f.channels = wave.channels;
+  f.sampleRate = wave.sampleRate;
+  f.bitsPerSample = 16;
+  if (!IsPlayablePcm(f)) return false;
+  *format = f;
+  return true;
+}
+
+AudioReader::~AudioReader() {
+  av_packet_free(&packet_);
+  av_frame_free(&frame_);
+}
+
+std::unique_ptr<AudioReader> AudioReader::Open(const std::string& path, int stream, const AviStreamHeader& header) {
+  std::unique_ptr<AudioReader> r(new AudioReader());
+  if (StoredPcmFormat(header, &r->format_)) {
+    r->stored_ = true;
+  } else if (DecodedPcmFormat(header, &r->format_)) {
+    r->stored_ = false;
+  } else {
+    return nullptr;
+  }
+  r->demux_ = StreamDemuxer::Open(path, stream, AVMEDIA_TYPE_AUDIO);
+  if (!r->demux_) return nullptr;
+  if (!r->stored_ && !r->demux_->OpenDecoder()) return nullptr;
+  if (!r->stored_ && r->demux_->decoder()->ch_layout.nb_channels != r->format_.channels) return nullptr;
+  r->packet_ = av_packet_alloc();
+  r->frame_ = av_frame_alloc();
+  if (!r->packet_ || !r->frame_) return nullptr;
+  return r;
+}
+
+void AudioReader::Restart() {
+  demux_->SeekTo(0);
+  pending_.clear();
+  pendingFirst_ = 0;
+  ended_ = false;
+}
+
+void AudioReader::AppendFrame(const AVFrame* frame) {
+  const int channels = frame->ch_layout.nb_channels;
+  if (channels != format_.channels) return;
+  const AVSampleFormat fmt = static_cast<AVSampleFormat>(frame->format);
+  for (int i = 0; i < frame->nb_samples; ++i) {
+    for (int c = 0; c < channels; ++c) {
+      int16_t v = ToS16(frame, fmt, c, i);
+      pending_.push_back(static_cast<uint8_t>(v & 0xFF));
+      pending_.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+    }
+  }
+}
+
+bool AudioReader::Refill() {
+  if (!demux_->NextPacket(packet_)) return false;
+  if (stored_) {
+    pending_.insert(pending_.end(), packet_->data, packet_->data + packet_->size);
+  } else if (avcodec_send_packet(demux_->decoder(), packet_) >= 0) {
+    while (avcodec_receive_frame(demux_->decoder(), frame_) >= 0) {
+      AppendFrame(frame_);
+      av_frame_unref(frame_);
+    }
+  }
+  // A packet the decoder refuses (damaged data) adds nothing; reading goes on with the next.
+  av_packet_unref(packet_);
+  return true;
+}
+
+int64_t AudioReader::Read(int64_t first, int64_t count, uint8_t* out, size_t capacity) {
+  if (first < 0 || count < 0) return -1;
+  const size_t align = format_.BlockAlign();
+  if (first < pendingFirst_) Restart();
+  count = std::min<int64_t>(count, static_cast<int64_t>(capacity / align));
+  auto available = [&] { return static_cast<int64_t>(pending_.size() / align); };
+  for (;;) {
+    // Samples before the one asked for are not kept.
+    int64_t drop = std::min(first - pendingFirst_, available());
+    if (drop > 0) {
+      pending_.erase(pending_.begin(), pending_.begin() + static_cast<ptrdiff_t>(drop * align));
+      pendingFirst_ += drop;
+    }
+    if ((pendingFirst_ == first && available() >= count) || ended_) break;
+    if (!Refill()) ended_ = true;
+  }
+  if (pendingFirst_ != first) return 0;
+  int64_t n = std::min(count, available());
+  if (n <= 0) return 0;
+  size_t bytes = static_cast<size_t>(n) * align;
+  std::memcpy(out, pending_.data(), bytes);
+  pending_.erase(pending_.begin(), pending_.begin() + static_cast<ptrdiff_t>(bytes));
+  pendingFirst_ += n;
+  return n;
+}
+
+}  // namespace plat::movie

@@ -1,0 +1,15 @@
+// What the movie's other parts need of an open movie.
+#pragma once
+
+#include <string>
+
+#include "movie/avi_headers.h"
+#include "platform/movie.h"
+
+namespace plat::movie {
+
+const std::string& MoviePath(const Movie* movie);
+// Null for a stream number out of range.
+const AviStreamHeader* MovieStreamHeader(const Movie* movie, int32_t stream);
+
+}  // namespace plat::movie
