@@ -94,3 +94,20 @@ TEST_F(DisplayTest, EachCreationStepCanBeMadeToFail) {
 }
 
 }  // namespace
+
+#include "platform/dialog.h"
+
+namespace {
+
+TEST(WebAddressTest, OnlyHttpAndHttpsAddressesAreOpened) {
+  plat::UseBackend(plat::BackendKind::kHeadless);
+  EXPECT_TRUE(plat::OpenWebAddress("http://example.org/about"));
+  EXPECT_TRUE(plat::OpenWebAddress("https://example.org/"));
+  for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "-e rm -rf /", "ftp://x", "", "http"}) {
+    EXPECT_FALSE(plat::OpenWebAddress(refused)) << refused;
+  }
+  EXPECT_FALSE(plat::OpenWebAddress("http://example.org/\nsecond line"));
+  EXPECT_FALSE(plat::OpenWebAddress(nullptr));
+}
+
+}  // namespace
