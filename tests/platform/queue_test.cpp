@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/clock.h"
+#include "platform/display.h"
 #include "platform/window.h"
 
 namespace {
@@ -147,6 +148,31 @@ at 90 close
   plat::GetCursorPosition(&x, &y);
   EXPECT_EQ(x, 300);
   EXPECT_EQ(y, 400);
+}
+
+TEST_F(QueueTest, FrameEventsComeWhenThatFrameIsPresented) {
+  std::string error;
+  ASSERT_TRUE(plat::headless::LoadInputScript("gorsin-input 1\nframe 1 key press 0x1C\n", &error)) << error;
+  ASSERT_TRUE(plat::StartTimer(window_, 1, 5, CountTick));
+  auto keys = [] {
+    std::vector<uint32_t> k;
+    for (auto& m : gSeen) {
+      if (m.kind == plat::kMsgKeyDown || m.kind == plat::kMsgKeyUp) k.push_back(m.kind);
+    }
+    return k;
+  };
+  PumpUntil(100);
+  EXPECT_TRUE(keys().empty());  // no frame yet
+  plat::Display* display = plat::CreateDisplay();
+  ASSERT_TRUE(plat::DisplayCheckInterface(display) && plat::DisplaySetExclusive(display, window_) &&
+              plat::DisplaySetMode(display, 800, 600, 16));
+  plat::Surface* primary = plat::DisplayCreateFlipChain(display, true);
+  ASSERT_EQ(plat::SurfaceFlip(primary), plat::FlipResult::kOk);
+  PumpUntil(110);
+  // The press comes at the frame, the release 20 ms later.
+  EXPECT_EQ(keys(), std::vector<uint32_t>{plat::kMsgKeyDown});
+  PumpUntil(130);
+  EXPECT_EQ(keys(), (std::vector<uint32_t>{plat::kMsgKeyDown, plat::kMsgKeyUp}));
 }
 
 TEST_F(QueueTest, BadScriptsAreRefusedWithTheLine) {

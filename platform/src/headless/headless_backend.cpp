@@ -29,6 +29,7 @@ enum class EventKind { kKeyDown, kKeyUp, kMouseMove, kButtonDown, kButtonUp, kAc
 struct ScriptEvent {
   uint64_t time = 0;    // for timed events
   uint64_t frame = 0;   // for frame events (0: timed)
+  uint64_t delay = 0;   // for frame events: how long after the frame it comes
   EventKind kind = EventKind::kClose;
   uint8_t scan = 0;
   bool extended = false;
@@ -108,7 +109,7 @@ class HeadlessBackend final : public detail::BackendOps {
     for (auto it = framed_.begin(); it != framed_.end();) {
       if (it->frame <= frames_) {
         ScriptEvent e = *it;
-        e.time = now_;
+        e.time = now_ + e.delay;
         e.frame = 0;
         InsertTimed(e);
         it = framed_.erase(it);
@@ -249,8 +250,11 @@ class HeadlessBackend final : public detail::BackendOps {
     const std::string& what = w[2];
     size_t n = w.size();
     auto later = [&](ScriptEvent ev, int ms) {
-      ev.time += static_cast<uint64_t>(ms);
-      if (ev.frame) ev.frame = e.frame;  // frame events: the release follows in the same frame
+      if (ev.frame) {
+        ev.delay += static_cast<uint64_t>(ms);
+      } else {
+        ev.time += static_cast<uint64_t>(ms);
+      }
       return ev;
     };
     if (what == "key" && (n == 5 || n == 6)) {
