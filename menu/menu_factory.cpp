@@ -4,6 +4,17 @@
 
 #include "menu/menu_base.h"
 #include "menu/widget_keys.h"
+#include "menu/widgets/active_label.h"
+#include "menu/widgets/button.h"
+#include "menu/widgets/drag.h"
+#include "menu/widgets/group.h"
+#include "menu/widgets/label.h"
+#include "menu/widgets/list.h"
+#include "menu/widgets/menu_group.h"
+#include "menu/widgets/mode_button.h"
+#include "menu/widgets/mouse_label.h"
+#include "menu/widgets/slider.h"
+#include "menu/widgets/text_box.h"
 
 CMenuBase* fnMakeMenuBase(CMenuCanvas* canvas, CPropertyNode* node) {
   return new (std::nothrow) CMenuBase(canvas, node);
@@ -13,17 +24,17 @@ CMenuBase* fnMakeMenuBase(CMenuCanvas* canvas, CPropertyNode* node) {
 // clang-format off
 const MenuKind kMenuKinds[kMenuKindCount] = {
     {"BASE_TYPE", fnMakeMenuBase},
-    {"LABEL_TYPE", nullptr},
-    {"ACTIVE_LABEL_TYPE", nullptr},
-    {"BUTTON_TYPE", nullptr},
-    {"DRAG_TYPE", nullptr},
-    {"MENU_GROUP_TYPE", nullptr},
-    {"MOUSE_LABEL_TYPE", nullptr},
-    {"GROUP_TYPE", nullptr},
-    {"MODE_BUTTON_TYPE", nullptr},
-    {"SLIDER_TYPE", nullptr},
-    {"LIST_TYPE", nullptr},
-    {"TEXT_BOX_TYPE", nullptr},
+    {"LABEL_TYPE", fnMakeMenuLabel},
+    {"ACTIVE_LABEL_TYPE", fnMakeMenuActiveLabel},
+    {"BUTTON_TYPE", fnMakeMenuButton},
+    {"DRAG_TYPE", fnMakeMenuDrag},
+    {"MENU_GROUP_TYPE", fnMakeMenuMenuGroup},
+    {"MOUSE_LABEL_TYPE", fnMakeMenuMouseLabel},
+    {"GROUP_TYPE", fnMakeMenuGroup},
+    {"MODE_BUTTON_TYPE", fnMakeMenuModeButton},
+    {"SLIDER_TYPE", fnMakeMenuSlider},
+    {"LIST_TYPE", fnMakeMenuList},
+    {"TEXT_BOX_TYPE", fnMakeMenuTextBox},
 };
 // clang-format on
 
