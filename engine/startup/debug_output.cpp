@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -10,71 +11,78 @@ CDebugOutput gDebugOutput;
 CDebugOutput gScriptDebugOutput;
 uint32_t CDebugOutput::nLastFrameTick = 0;
 
+namespace {
+
+constexpr char kNoSource[] = "MsgFrom's Pointer is NULL!";
+constexpr char kNoMessage[] = "ERROR! Msg's Pointer is NULL!";
+constexpr char kDefaultFileName[] = "DebugOutput.txt";
+
+}  // namespace
+
 void CDebugOutput::SetOutput(bool screen, bool file) {
-  bScreenOutput = screen;
-  bFileOutput = file;
-  bEnabled = screen || file;
+  bScreenOutput = screen ? 1 : 0;
+  bFileOutput = file ? 1 : 0;
+  bEnabled = 1;
 }
 
 void CDebugOutput::SetFileName(const char* name) {
-  if (!bEnabled || !bFileOutput || !name) return;
+  if (!bEnabled || !bFileOutput || name == nullptr) return;
+  // The name comes from system.ini and may be longer than the field: it is cut to fit.
   std::snprintf(szFileName, sizeof szFileName, "%s", name);
   bFileNamed = 1;
 }
 
 bool CDebugOutput::Log(const char* msg, const char* src) {
   if (!bEnabled) return false;
-  char text[2048];
-  if (!msg) {
-    std::snprintf(text, sizeof text, "ERROR! Msg's Pointer is NULL!%s", src ? "" : "MsgFrom's Pointer is NULL!");
-  } else if (!src) {
-    std::snprintf(text, sizeof text, "MsgFrom's Pointer is NULL!");
+  std::string text;
+  if (msg == nullptr) {
+    text = kNoMessage;
+    if (src == nullptr) text += kNoSource;
+  } else if (src == nullptr) {
+    text = kNoSource;
   } else {
-    std::snprintf(text, sizeof text, "%s%s", msg, src);
+    text = std::string(msg) + src;
   }
-  nRingIndex = (nRingIndex + 1) % 10;
+  nRingIndex = (nRingIndex + 1) % kRingLines;
   if (bScreenOutput) {
-    // The ring keeps at most 1023 bytes of a line.
-    size_t n = std::min(std::strlen(text), sizeof aMessages[0] - 1);
-    std::memcpy(aMessages[nRingIndex], text, n);
+    const size_t n = std::min(text.size(), static_cast<size_t>(kLineBytes - 1));
+    std::memcpy(aMessages[nRingIndex], text.data(), n);
     aMessages[nRingIndex][n] = '\0';
   }
   if (!bFileOutput) return true;
   if (!bFileNamed) {
-    std::snprintf(szFileName, sizeof szFileName, "DebugOutput.txt");
+    std::snprintf(szFileName, sizeof szFileName, "%s", kDefaultFileName);
     bFileNamed = 1;
   }
-  FILE* f = plat::OpenStream(szFileName, "ab");
-  if (!f) return false;
-  std::fprintf(f, "%s\n", text);
-  std::fclose(f);
+  pFile = plat::OpenStream(szFileName, "ab");
+  if (pFile == nullptr) return false;
+  bFileOpen = 1;
+  std::fwrite(text.data(), 1, text.size(), pFile);
+  std::fputc('\n', pFile);
+  CloseFile();
   return true;
 }
 
 bool CDebugOutput::LogValue(const char* name, int32_t value, const char* src) {
-  if (!bEnabled || !name) return false;
-  char text[1100];
-  std::snprintf(text, sizeof text, "%s : %d", name, value);
-  return Log(text, src);
+  if (!bEnabled || name == nullptr) return false;
+  return Log((std::string(name) + " : " + std::to_string(value)).c_str(), src);
 }
 
 void CDebugOutput::UpdateFps() {
   if (!bEnabled) return;
-  uint32_t now = plat::TickCount();
-  uint32_t passed = now - nLastFrameTick;
+  const uint32_t now = plat::TickCount();
+  const uint32_t passed = now - nLastFrameTick;
   nFrameRate = passed == 0 ? 1000 : static_cast<int32_t>(1000 / passed);
   nLastFrameTick = now;
 }
 
-void CDebugOutput::DrawOverlay() {}
-
 void CDebugOutput::CloseFile() {
-  if (pFile) std::fclose(pFile);
+  if (pFile != nullptr) std::fclose(pFile);
   pFile = nullptr;
   bFileOpen = 0;
 }
 
 const char* CDebugOutput::RecentLine(int age) const {
-  if (age < 0 || age >= 10) return "";
-  return aMessages[((nRingIndex - age) % 10 + 10) % 10];
+  if (age < 0 || age >= kRingLines) return "";
+  return aMessages[((nRingIndex - age) % kRingLines + kRingLines) % kRingLines];
 }

@@ -89,8 +89,9 @@ bool RaiseRunningInstance(const char* className, const char* title) {
   int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (s >= 0) {
     if (connect(s, reinterpret_cast<sockaddr*>(&addr), length) == 0) {
+      // The first instance may take the connection and close it before this arrives: no SIGPIPE.
       const char request[] = "raise\n";
-      ssize_t ignored = write(s, request, sizeof request - 1);
+      ssize_t ignored = send(s, request, sizeof request - 1, MSG_NOSIGNAL);
       (void)ignored;
     }
     close(s);

@@ -15,7 +15,7 @@
 
 FakeMenu gFakeMenu;
 std::function<void()> gTestGameStart;
-GameFlowFlags sGameFlow;
+
 
 // The menu system as far as the shell uses it: an empty tree, and Input and Command recorded.
 CMenuSystem::CMenuSystem(CMenuCanvas*, LoadTime)

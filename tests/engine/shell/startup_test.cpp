@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <ostream>
 #include <utility>
 #include <cstdio>
 #include <sstream>
@@ -71,6 +72,8 @@ struct FailureCase {
   const char* output;  // what stderr shows, as a regular expression
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.faults; }
+
 class StartupFailureTest : public StartupTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(StartupFailureTest, EndsAsTheStartUpOrderSays) {
@@ -94,9 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"back-buffer", 1, "^rc=1\n$"},
         // Without a sound device the game runs silent after the box.
         FailureCase{"sound-create", 18, "^\\[box\\] ERR: DSOUND Init Failed!\ngame ran\nrc=18\n$"},
-        FailureCase{"pixel-masks:1", 1, "^rc=1\n$"},
+        // The message line has no fonts yet at this point: its text comes in a box.
+        FailureCase{"pixel-masks:1", 1, "^\\[box\\] Message: StorePixelFormatData\\(\\) failed\n\nrc=1\n$"},
         // The second mask query failing keeps the default masks and goes on.
-        FailureCase{"pixel-masks:2", 18, "^game ran\nrc=18\n$"},
+        FailureCase{"pixel-masks:2", 18, "^\\[box\\] Message: StorePixelFormatData\\(\\) failed\ngame ran\nrc=18\n$"},
         // The second timer failing: the first is killed and the fatal path ends the program.
         FailureCase{"start-timer:2", 1, "^\\[box\\] ERROR: Create System Times is failed!\n$"}));
 
