@@ -6,11 +6,11 @@
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
 #include "engine/startup/messages.h"
-#include "game/map/camera.h"
-#include "game/map/map_overlays.h"
-#include "game/map/npc_table.h"
-#include "game/map/rpg_map.h"
-#include "game/map/scene_map.h"
+#include "game/map_overlays.h"
+#include "game/map_waits.h"
+#include "game/rpg_map.h"
+#include "game/rpg_npc.h"
+#include "game/scene_map.h"
 #include "game/save/magic_door.h"
 #include "game/save/save_screen.h"
 
@@ -32,8 +32,8 @@ void MacroHost::RedrawMap(int32_t present) {
 }
 
 void MacroHost::WaitCameraPan() { fnWaitCameraPan(); }
-int32_t MacroHost::MapWidth() { return nRpgMapWidth; }
-int32_t MacroHost::MapHeight() { return nRpgMapHeight; }
+int32_t MacroHost::MapWidth() { return gRpgMap.nWidth; }
+int32_t MacroHost::MapHeight() { return gRpgMap.nHeight; }
 
 bool MacroHost::LoadNpcSprites(int32_t slot, int32_t set) { return fnLoadNpcSprites(slot, set); }
 uint32_t MacroHost::FindPath(int32_t slot, int32_t x, int32_t y) { return fnFindPath(slot, x, y); }
@@ -47,8 +47,8 @@ void MacroHost::WaitMs(int32_t ms) { fnWaitMs(ms); }
 void MacroHost::MapModalLoop() { fnMapModalLoop(); }
 void MacroHost::GainedItemsLoop() { fnGainedItemsLoop(); }
 void MacroHost::WaitAnimations() { fnWaitAnimations(); }
-void MacroHost::StartItcAnim(int32_t slot, int32_t interval, const char* path) {
-  fnStartItcAnim(slot, interval, path);
+void MacroHost::StartItcAnim(int32_t slot, int32_t interval, const char* name) {
+  fnStartItcAnim(slot, name, interval);
 }
 void MacroHost::AddNpcMarker(const char* path, int32_t npc) { gNpcMarkers.Add(path, npc); }
 void MacroHost::RemoveNpcMarker(int32_t npc) { gNpcMarkers.Remove(npc); }

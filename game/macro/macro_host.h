@@ -5,7 +5,7 @@
 // MacroHost's own bodies do the game's plain thing: the engine's messages and fatal path, the
 // game's map, overlay and save calls, and, for the modules above the game, nothing (no battle ran,
 // no money, no items, an empty roster). The program installs a host that reaches those modules
-// (game/program/program_macro_host.h); tests install recording hosts. fnSetMacroHost(nullptr)
+// (game/program/game_hooks.h); tests install recording hosts. fnSetMacroHost(nullptr)
 // puts the plain host back.
 #pragma once
 
@@ -50,7 +50,7 @@ class MacroHost {
   virtual void MapModalLoop();
   virtual void GainedItemsLoop();
   virtual void WaitAnimations();
-  virtual void StartItcAnim(int32_t slot, int32_t interval, const char* path);
+  virtual void StartItcAnim(int32_t slot, int32_t interval, const char* name);  // "ITC\<name>"
   virtual void AddNpcMarker(const char* path, int32_t npc);
   virtual void RemoveNpcMarker(int32_t npc);
   virtual void AddMapAnim(const char* path, int32_t fps, int32_t x, int32_t y, int32_t kind, int32_t play);

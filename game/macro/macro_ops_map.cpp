@@ -6,16 +6,16 @@
 #include "game/macro/macro_handlers.h"
 #include "game/macro/macro_host.h"
 #include "game/macro/macro_vm.h"
-#include "game/map/camera.h"
-#include "game/map/npc_table.h"
-#include "game/map/scene_map.h"
+#include "game/rpg_map.h"
+#include "game/rpg_npc.h"
+#include "game/scene_map.h"
 #include "platform/random.h"
 
 namespace {
 
 constexpr int32_t kPathBytes = 64;  // the map and position paths of sGameConfig
 
-bool NpcValid(int32_t n) { return n >= 0 && n < kRpgNpcCount; }
+bool NpcValid(int32_t n) { return n >= 0 && n < kNpcSlots; }
 
 // The followers that a change of NPC 0 spreads to: roster members 2 and 3 when present.
 template <typename Change>
@@ -83,18 +83,18 @@ int32_t fnOpRedraw(uint8_t, const MacroArgs& a, int32_t*) {
 int32_t fnOpCamera(uint8_t op, const MacroArgs& a, int32_t*) {
   switch (op) {
     case 0x1F:
-      if (!gCamera.bPanActive) {
-        gCamera.nPanTargetX = a.n[0];
-        gCamera.nPanTargetY = a.n[1];
-        gCamera.nPanSpeed = Clamp(a.n[2], 1, 10);
+      if (!gMapCamera.bPanActive) {
+        gMapCamera.nPanTargetX = a.n[0];
+        gMapCamera.nPanTargetY = a.n[1];
+        gMapCamera.nPanSpeed = Clamp(a.n[2], 1, 10);
       }
       break;
     case 0x20:
-      gCamera.bPanActive = 1;
-      gCamera.nFollowNpc = 0;
+      gMapCamera.bPanActive = 1;
+      gMapCamera.nFollowNpc = 0;
       break;
     case 0x21: fnMacroHost().WaitCameraPan(); break;
-    case 0x22: gCamera.nFollowNpc = fnMacroSwitch(a.s) == 1 ? a.n[0] : -1; break;
+    case 0x22: gMapCamera.nFollowNpc = fnMacroSwitch(a.s) == 1 ? a.n[0] : -1; break;
   }
   return kMacroGoOn;
 }

@@ -11,7 +11,7 @@
 #include "game/macro/macro_handlers.h"
 #include "game/macro/macro_host.h"
 #include "game/macro/macro_vm.h"
-#include "game/map/map_overlays.h"
+#include "game/map_overlays.h"
 
 namespace {
 constexpr int32_t kEffectChannels = 3;
@@ -67,10 +67,10 @@ int32_t fnOpMovie(uint8_t, const MacroArgs& a, int32_t*) {
 
 // The path must fit the slot's 64-byte field.
 int32_t fnOpItcAnim(uint8_t, const MacroArgs& a, int32_t*) {
-  if (a.n[0] < 0 || a.n[0] >= kItcAnimCount) return kMacroGoOn;
+  if (a.n[0] < 0 || a.n[0] >= kItcAnimSlots) return kMacroGoOn;
   char path[sizeof gItcAnims[0].szPath];
   if (!fnMacroNameFits("ITC\\%s", a.s, path, sizeof path)) return kMacroFailed;
-  fnMacroHost().StartItcAnim(a.n[0], a.n[1], path);
+  fnMacroHost().StartItcAnim(a.n[0], a.n[1], a.s);
   return kMacroGoOn;
 }
 

@@ -1,4 +1,4 @@
-#include "game/map/scene_map.h"
+#include "game/scene_map.h"
 
 int32_t gScenePoints[kScenePointCount][kScenePointWords];
 

@@ -1,9 +1,10 @@
-#include "game/program/program_macro_host.h"
+#include "game/program/game_hooks.h"
 
 #include "cardbattle/card_battle.h"
 #include "cardbattle/card_party.h"
 #include "cardbattle/gains.h"
 #include "game/macro/macro_host.h"
+#include "game/rpg_npc.h"
 #include "partymenu/party_roster.h"
 #include "partymenu/shop.h"
 #include "partymenu/slg_bridge.h"
@@ -38,6 +39,12 @@ class ProgramMacroHost final : public MacroHost {
 
 ProgramMacroHost gProgramHost;
 
+int32_t RosterMember(int32_t i) { return gPartyRoster.GetMember(i); }
+bool RosterContains(int32_t n) { return gPartyRoster.Contains(n); }
+
 }  // namespace
 
-void fnInstallProgramMacroHost() { fnSetMacroHost(&gProgramHost); }
+void fnInstallGameHooks() {
+  fnSetMacroHost(&gProgramHost);
+  fnSetNpcRosterHooks(NpcRosterHooks{RosterMember, RosterContains});
+}
