@@ -13,9 +13,6 @@
 #include "game/scene_map.h"
 #include "platform/random.h"
 
-// The program around the engine, which these tests do not run.
-void fnGameSystemStart() {}
-
 namespace macro_test {
 
 void RecordingHost::StartCardBattle(int32_t fighter, int32_t group) {
