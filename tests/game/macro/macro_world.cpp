@@ -11,6 +11,7 @@
 #include "game/rpg_map.h"
 #include "game/rpg_npc.h"
 #include "game/scene_map.h"
+#include "platform/files.h"
 #include "platform/random.h"
 
 namespace macro_test {
@@ -52,8 +53,7 @@ std::vector<std::string> RecordingHost::Take() {
   return out;
 }
 
-void MacroWorld::SetUp() {
-  HeadlessSound::SetUp();
+void ResetScriptState() {
   std::memset(&gMacroVars, 0, sizeof gMacroVars);
   fnFreeMacroVm();
   gMacroVm.nDepth = 0;
@@ -68,6 +68,25 @@ void MacroWorld::SetUp() {
   sGameFlow = GameFlowFlags{};
   gDebugOutput = CDebugOutput{};
   plat::SeedRandom(1);
+}
+
+macro_asm::Assembly AssembleOrFail(std::string_view source) {
+  macro_asm::Assembly a;
+  std::string error;
+  EXPECT_TRUE(macro_asm::Assemble(source, &a, &error)) << error;
+  return a;
+}
+
+void LoadProgram(std::string_view source) {
+  const std::vector<uint8_t> bytes = AssembleOrFail(source).file.bytes;
+  ASSERT_TRUE(plat::MakeFolder("mac") && plat::MakeFolder("mac\\gb"));
+  ASSERT_TRUE(plat::WriteWholeFile("mac\\gb\\T.MAC", bytes.data(), bytes.size()));
+  ASSERT_EQ(fnLoadMacroFile("T.MAC"), 0);
+}
+
+void MacroWorld::SetUp() {
+  HeadlessSound::SetUp();
+  ResetScriptState();
   fnSetMacroHost(&host);
 }
 
@@ -78,21 +97,13 @@ void MacroWorld::TearDown() {
   HeadlessSound::TearDown();
 }
 
-macro_asm::Assembly MacroWorld::Assemble(std::string_view source) {
-  macro_asm::Assembly a;
-  std::string error;
-  EXPECT_TRUE(macro_asm::Assemble(source, &a, &error)) << error;
-  return a;
-}
+macro_asm::Assembly MacroWorld::Assemble(std::string_view source) { return AssembleOrFail(source); }
 
 void MacroWorld::WriteMacro(const std::string& name, const std::vector<uint8_t>& bytes) {
   Write("mac\\gb\\" + name, bytes);
 }
 
-void MacroWorld::Load(std::string_view source) {
-  WriteMacro("T.MAC", Assemble(source).file.bytes);
-  ASSERT_EQ(fnLoadMacroFile("T.MAC"), 0);
-}
+void MacroWorld::Load(std::string_view source) { LoadProgram(source); }
 
 int32_t MacroWorld::Run(std::string_view source, int32_t proc) {
   Load(source);

@@ -111,6 +111,14 @@ class RecordingHost : public MacroHost {
   static std::string Text(int32_t v) { return std::to_string(v); }
 };
 
+// Clears the script state, the instructions' records and the game records they touch, and seeds
+// the random generator with 1.
+void ResetScriptState();
+// Assembles `source` (a failure fails the test).
+macro_asm::Assembly AssembleOrFail(std::string_view source);
+// Assembles `source` into mac\gb\T.MAC below the data folder and loads it (expects result 0).
+void LoadProgram(std::string_view source);
+
 class MacroWorld : public sound_test::HeadlessSound {
  protected:
   void SetUp() override;
