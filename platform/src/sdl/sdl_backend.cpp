@@ -55,8 +55,11 @@ class SdlBackend final : public detail::BackendOps {
 
   void PumpDevice() override {
     if (!ok_) return;
+    // Everything pending is taken at once. SDL_PollEvent would stop at the marker that an
+    // earlier wait (Idle) left in SDL's queue, holding events that came after it back a poll.
+    SDL_PumpEvents();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Translate(e);
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Translate(e);
   }
 
   void Idle(uint64_t nextTimerDue) override {
