@@ -16,7 +16,7 @@
 #include "engine/shell/frame_step.h"
 #include "engine/sound/sound_channels.h"
 #include "platform/backend.h"
-#include "shell_fakes.h"
+#include "shell_world.h"
 
 namespace {
 
