@@ -15,6 +15,7 @@
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
 #include "engine/shell/frame_step.h"
+#include "engine/startup/system_init.h"
 #include "engine/text/text.h"
 #include "platform/clock.h"
 

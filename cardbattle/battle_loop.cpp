@@ -21,6 +21,7 @@
 #include "engine/sound/cd_audio.h"
 #include "engine/sound/sound_channels.h"
 #include "engine/startup/debug_output.h"
+#include "engine/startup/file_checks.h"
 #include "engine/startup/system_init.h"
 #include "engine/text/text.h"
 #include "game/map_defaults.h"

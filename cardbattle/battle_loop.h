@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "cardbattle/card_battle.h"
 #include "engine/common/agf.h"
 #include "engine/image/image_group.h"
 
@@ -39,9 +40,7 @@ extern BattleImages gBattleImages;
 constexpr int32_t kPlayerSide = 1;
 constexpr int32_t kEnemySide = 0;
 
-// The whole battle: returns when it is over. A group outside 0..24 starts no battle (a line in the
-// debug log).
-void fnStartCardBattle(int32_t fighter, int32_t group);
+// fnStartCardBattle (card_battle.h): a group outside 0..24 starts no battle (a line in the debug log).
 void fnSetupCardBattle(int32_t fighter, int32_t enemyRow, int32_t background);
 void fnEndCardBattle();
 // One state-machine step.

@@ -9,7 +9,7 @@
 #include "cardbattle/card_tables.h"
 #include "game/game_state.h"
 
-GainedItemsPanel gGainedItems;
+GainedItems gGainedItems;
 
 namespace {
 

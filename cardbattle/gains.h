@@ -2,7 +2,7 @@
 // instruction, drawn by the victory panel and the map's waiting loops), the gain routines, the loot
 // a strong blow knocks out, the victory's spoils, the members' growth and the defeat's marks.
 //
-// The map's waiting loops show the panel with fnDrawGainedItems (cardbattle/battle_screens.h)
+// The map's waiting loops show the panel with fnDrawGainedItems (cardbattle/card_battle.h)
 // while gGainedItems.bReady is set, and empty it with fnClearGainedItems.
 #pragma once
 
@@ -15,12 +15,12 @@
 constexpr int32_t kGainedLines = 9;
 constexpr int32_t kGainedLineBytes = 64;
 
-struct GainedItemsPanel {
+struct GainedItems {
   int32_t bReady;  // 1: the panel is shown
   int32_t nLines;
   char lines[kGainedLines][kGainedLineBytes];  // GB2312 with colour codes
 };
-extern GainedItemsPanel gGainedItems;
+extern GainedItems gGainedItems;
 
 // Gain categories.
 enum GainCategory : int32_t {
