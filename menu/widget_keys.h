@@ -22,6 +22,9 @@ bool ReadText(const CPropertyNode* node, const char* key, char* out);
 
 // Sets the PROPERTY key, creating it when missing; false when the key is there with another type.
 bool PutText(CPropertyNode* node, const char* key, const char* text);
+// Sets the PROPERTY key only where it exists (a setter never creates a child): MENU_STATE, which
+// a widget without it must go on lacking, so that show and hide keep leaving it alone.
+bool SetText(CPropertyNode* node, const char* key, const char* text);
 // Sets the number of the key, creating a VALUE when missing.
 bool PutInt(CPropertyNode* node, const char* key, int32_t n);
 
@@ -43,9 +46,5 @@ struct MenuBox {
 // The group `key` of the node with all four of TOP, LEFT, WIDTH, HEIGHT, placed at (ax, ay):
 // left = ax + LEFT, top = ay + TOP. False when the group or one of its keys is missing.
 bool ReadBox(CPropertyNode* node, const char* key, int32_t ax, int32_t ay, MenuBox* box);
-
-// A decimal number as atoi reads it (blanks, a sign, digits up to the first other character; no
-// digit gives 0), held at the 32-bit range.
-int32_t ParseDecimal(const char* text);
 
 }  // namespace widget_keys
