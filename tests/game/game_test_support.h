@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/image/image_group.h"
+#include "engine/input/keyboard.h"
+#include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
 #include "engine/shell/frame_step.h"
 #include "engine/startup/debug_output.h"
@@ -20,8 +22,12 @@
 #include "game/scene_map.h"
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "engine/text/sys_colors.h"
+#include "engine/text/text.h"
+#include "tools/font/font_builder.h"
 #include "tools/maps/map_writer.h"
 #include "tools/maps/npc_writer.h"
+#include "tests/engine/raster/pixel_layout.h"
 
 namespace game_tests {
 
@@ -52,7 +58,7 @@ inline void ResetMapWorld() {
 // A fresh data folder, the headless back end and a clean map world; the program's log records
 // lines for the screen so a test can read them.
 class MapTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     plat::UseBackend(plat::BackendKind::kHeadless);
     plat::headless::Reset();
@@ -64,6 +70,15 @@ class MapTest : public ::testing::Test {
     std::filesystem::create_directories(folder_ + "/map/rpg");
     std::filesystem::create_directories(folder_ + "/npc/rpg");
     std::filesystem::create_directories(folder_ + "/ITC");
+    g_hWnd = 0;
+    ASSERT_TRUE(fnRegisterWndClass(0));
+    ASSERT_TRUE(fnCreateMainWnd(0));
+    ASSERT_TRUE(fnInitDirectDraw(nullptr));
+    ASSERT_TRUE(StorePixelFormatData());
+    test_pixels::UseLayout(false);
+    fnClearKeys();
+    nMouseButtons = 0;
+    nMouseX = nMouseY = 0;
     ResetMapWorld();
     gDebugOutput = CDebugOutput{};
     gDebugOutput.SetOutput(true, false);
@@ -72,6 +87,9 @@ class MapTest : public ::testing::Test {
     ResetMapWorld();
     gDebugOutput.SetOutput(false, false);
     gDebugOutput.bEnabled = 0;
+    test_pixels::UseLayout(false);
+    gTextAttr.bFontsLoaded = 0;
+    fnReleaseDirectDraw();
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
   }
@@ -87,6 +105,29 @@ class MapTest : public ::testing::Test {
   void WriteNpcSets(int32_t m, const map_writers::NpcSetSpec& spec = {}) {
     const auto bytes = map_writers::WriteNpcSet(spec).bytes;
     for (const std::string& file : map_writers::NpcSetFileNames(m)) Write("npc\\rpg\\" + file, bytes);
+  }
+  // Loads an input script for the headless back end, with timer 1 running for the waits.
+  void Script(const std::string& events) {
+    std::string error;
+    ASSERT_TRUE(plat::headless::LoadInputScript("gorsin-input 1\n" + events, &error)) << error;
+    ASSERT_TRUE(plat::StartTimer(g_hWnd, 1, 5,
+                                 [](plat::WindowId, uint32_t, uint32_t, uint32_t) { ++TickCounters.nTimer1; }));
+  }
+  // A key press a little after now, to answer a waiting message box.
+  void AnswerBoxes() {
+    const uint64_t now = plat::headless::ElapsedVirtualTime();
+    Script("at " + std::to_string(now + 10) + " key press 0x39\nat " + std::to_string(now + 100) +
+           " key press 0x39\n");
+  }
+  // The synthetic fonts, loaded, so the message boxes draw their texts.
+  void LoadFonts() {
+    static const font_builder::FontSet fonts = font_builder::SyntheticFonts();
+    std::string error;
+    ASSERT_TRUE(font_builder::WriteFonts(fonts, &error)) << error;
+    fnInitSysColors();
+    fnInitFixedPalettes();
+    ASSERT_EQ(fnLoadFonts(), 0);
+    fnSetDefaultTextColors();
   }
   // The lines logged so far, newest first.
   std::vector<std::string> LogLines() const {
