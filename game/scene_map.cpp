@@ -17,7 +17,7 @@
 #include "game/rpg_npc.h"
 #include "platform/files.h"
 
-ScenePoint gScenePoints[kScenePoints];
+int32_t gScenePoints[kScenePointCount][kScenePointWords];
 SceneHeader gSceneHeader;
 SceneState gScene;
 
@@ -127,7 +127,7 @@ int32_t fnLoadScenePositions(const char* name) {
   if (fnCheckSceneSignature(path) != 1) return 0;
   std::vector<uint8_t> file;
   if (!plat::ReadWholeFile(path, &file)) return 0;
-  const size_t need = kScenePosHeaderBytes + static_cast<size_t>(kScenePoints) * kScenePointBytes;
+  const size_t need = kScenePosHeaderBytes + static_cast<size_t>(kScenePointCount) * kScenePointBytes;
   if (file.size() < need) return 0;
   const int32_t w = static_cast<int32_t>(fnReadU32(file.data() + 20));
   const int32_t h = static_cast<int32_t>(fnReadU32(file.data() + 24));
@@ -139,9 +139,9 @@ int32_t fnLoadScenePositions(const char* name) {
   gSceneHeader.aUnused[1] = fnReadU32(file.data() + 16);
   gSceneHeader.nWidth = w;
   gSceneHeader.nHeight = h;
-  for (int32_t i = 0; i < kScenePoints; ++i) {
-    for (int j = 0; j < 8; ++j) {
-      gScenePoints[i].aWords[j] = static_cast<int32_t>(fnReadU32(file.data() + kScenePosHeaderBytes + 32 * i + 4 * j));
+  for (int32_t i = 0; i < kScenePointCount; ++i) {
+    for (int j = 0; j < kScenePointWords; ++j) {
+      gScenePoints[i][j] = static_cast<int32_t>(fnReadU32(file.data() + kScenePosHeaderBytes + 32 * i + 4 * j));
     }
   }
   std::memcpy(sGameConfig.szScenePosFile, path, sizeof path);

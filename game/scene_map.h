@@ -10,17 +10,15 @@
 #include <cstdint>
 #include <vector>
 
-constexpr int32_t kScenePoints = 500;
+constexpr int32_t kScenePointCount = 500;
+constexpr int32_t kScenePointWords = 8;
 constexpr int32_t kScenePosHeaderBytes = 28;
 constexpr int32_t kScenePointBytes = 32;
 // Larger backgrounds than this are refused.
 constexpr int32_t kSceneMaxSide = 8192;
 
-// Word 1 x, word 2 y (scene pixels), word 6 a value scripts set.
-struct ScenePoint {
-  int32_t aWords[8];
-};
-extern ScenePoint gScenePoints[kScenePoints];
+// Word 1 x, word 2 y (scene pixels), word 6 a value instruction 0x62 sets.
+extern int32_t gScenePoints[kScenePointCount][kScenePointWords];
 
 struct SceneHeader {
   char szSignature[8];

@@ -68,9 +68,9 @@ TEST_F(SceneTest, PositionFilesAreReadWholeOrRefused) {
   EXPECT_STREQ(sGameConfig.szScenePosFile, "map\\s.pos");
   EXPECT_EQ(sGameConfig.bSceneReady, 1);
   EXPECT_EQ(sGameConfig.nSceneX, 0);
-  EXPECT_EQ(gScenePoints[1].aWords[1], 111);
-  EXPECT_EQ(gScenePoints[1].aWords[2], 222);
-  EXPECT_EQ(gScenePoints[1].aWords[6], 666);
+  EXPECT_EQ(gScenePoints[1][1], 111);
+  EXPECT_EQ(gScenePoints[1][2], 222);
+  EXPECT_EQ(gScenePoints[1][6], 666);
   EXPECT_EQ(gSceneHeader.nWidth, 1000);
   struct Case {
     const char* name;
