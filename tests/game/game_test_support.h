@@ -75,6 +75,9 @@ class MapTest : public ::testing::Test {
     ASSERT_TRUE(fnCreateMainWnd(0));
     ASSERT_TRUE(fnInitDirectDraw(nullptr));
     ASSERT_TRUE(StorePixelFormatData());
+    // The program's 5 ms timer 1, so the paced waits have a timer to move the clock to.
+    ASSERT_TRUE(plat::StartTimer(g_hWnd, 1, 5,
+                                 [](plat::WindowId, uint32_t, uint32_t, uint32_t) { ++TickCounters.nTimer1; }));
     test_pixels::UseLayout(false);
     fnClearKeys();
     nMouseButtons = 0;
@@ -89,6 +92,7 @@ class MapTest : public ::testing::Test {
     gDebugOutput.bEnabled = 0;
     test_pixels::UseLayout(false);
     gTextAttr.bFontsLoaded = 0;
+    plat::StopTimer(g_hWnd, 1);
     fnReleaseDirectDraw();
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
@@ -106,12 +110,10 @@ class MapTest : public ::testing::Test {
     const auto bytes = map_writers::WriteNpcSet(spec).bytes;
     for (const std::string& file : map_writers::NpcSetFileNames(m)) Write("npc\\rpg\\" + file, bytes);
   }
-  // Loads an input script for the headless back end, with timer 1 running for the waits.
+  // Loads an input script for the headless back end (timer 1 runs from SetUp).
   void Script(const std::string& events) {
     std::string error;
     ASSERT_TRUE(plat::headless::LoadInputScript("gorsin-input 1\n" + events, &error)) << error;
-    ASSERT_TRUE(plat::StartTimer(g_hWnd, 1, 5,
-                                 [](plat::WindowId, uint32_t, uint32_t, uint32_t) { ++TickCounters.nTimer1; }));
   }
   // A key press a little after now, to answer a waiting message box.
   void AnswerBoxes() {
