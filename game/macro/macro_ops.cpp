@@ -14,6 +14,7 @@ int32_t gScriptRecords[kScriptRecordCount][kScriptRecordWords];
 
 namespace {
 
+// clang-format off
 constexpr MacroHandler kHandlers[kMacroOpcodeCount] = {
     /*00*/ fnOpNoEffect, fnOpNoEffect, fnOpReturn, fnOpBranch, fnOpUndefined, fnOpUndefined, fnOpBranch, fnOpUndefined,
     /*08*/ fnOpGoto, fnOpCall, fnOpReturn, fnOpArithmetic, fnOpArithmetic, fnOpArithmetic, fnOpArithmetic,
@@ -38,6 +39,7 @@ constexpr MacroHandler kHandlers[kMacroOpcodeCount] = {
     /*68*/ fnOpNpcMarker, fnOpNpcMarker, fnOpShop, fnOpMapAnim, fnOpTacticalBattle, fnOpRoster, fnOpRoster, fnOpRoster,
     /*70*/ fnOpRoster, fnOpMapAnim, fnOpMoney, fnOpMoney, fnOpMoney, fnOpItem, fnOpItem, fnOpItem,
 };
+// clang-format on
 
 // Reads the operands of the kinds given into `a`; false when they do not fit in the code.
 bool Decode(const char* kinds, int32_t start, MacroArgs* a) {
@@ -45,10 +47,18 @@ bool Decode(const char* kinds, int32_t start, MacroArgs* a) {
   int32_t numbers = 0;
   for (const char* k = kinds; *k; ++k) {
     switch (*k) {
-      case 'N': a->n[numbers++] = fnReadMacroNumber(&at); break;
-      case 'T': a->target = fnReadMacroTarget(&at); break;
-      case 'C': a->cmp = fnReadMacroChar(&at); break;
-      case 'S': fnReadMacroString(&at); break;
+      case 'N':
+        a->n[numbers++] = fnReadMacroNumber(&at);
+        break;
+      case 'T':
+        a->target = fnReadMacroTarget(&at);
+        break;
+      case 'C':
+        a->cmp = fnReadMacroChar(&at);
+        break;
+      case 'S':
+        fnReadMacroString(&at);
+        break;
     }
   }
   return !at.overrun;
