@@ -136,7 +136,7 @@ function(gorsin_check_layers)
   endif()
 endfunction()
 
-# Writes `file` for tests/layering/check_symbols.cmake: the production libraries (every library
+# Writes `file` for tests/layering/check_symbols.sh: the production libraries (every library
 # outside tests/, tools/ and bench/) and the object files of every target inside them.
 function(gorsin_write_symbol_list file)
   gorsin_targets_below(${CMAKE_SOURCE_DIR} targets)
