@@ -15,7 +15,6 @@
 #include "menu/config_trees.h"
 #include "menu/menu_canvas.h"
 #include "partymenu/slg_bridge.h"
-#include "program/brevant/brevant.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/game_state.h"
 #include "game/macro/macro_vm.h"
 #include "game/map/rpg_map.h"
-#include "game/npc/npc_table.h"
+#include "game/map/npc_table.h"
 #include "menu/menu_system.h"
 
 bool fnStartScript() {

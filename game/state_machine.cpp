@@ -11,9 +11,10 @@
 #include "game/game_flow.h"
 #include "game/game_state.h"
 #include "game/macro/macro_vm.h"
+#include "game/map/camera.h"
 #include "game/map/rpg_map.h"
+#include "game/map/npc_table.h"
 #include "game/map_loop.h"
-#include "game/npc/npc_table.h"
 #include "game/save/text_save.h"
 #include "game/system_keys.h"
 #include "menu/menu_canvas.h"
@@ -92,7 +93,7 @@ bool fnStartNewGame() {
   gMenuCanvas.DrawImage(0, 0, picture);
   fnPresentFrame(gFrameBuffer);
 
-  fnCameraFollowLeader();
+  gCamera.nFollowNpc = 0;  // the camera follows the leader again
   sGameFlow.szMusicName[0] = '\0';
   fnSoundControl(kMusicChannel, 0);
 

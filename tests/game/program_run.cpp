@@ -107,6 +107,7 @@ ProgramRun RunHeadless(const DemoCopy& data, const std::string& script, uint64_t
   const std::string log = data.Path("frames.log");
   ProgramRun run = RunProgram(GORSIN_PROGRAM,
                               {{"GORSIN_BACKEND", "headless"},
+                               {"GORSIN_VERBOSE", "1"},
                                {"GORSIN_DATA", data.Folder()},
                                {"GORSIN_INSTANCE_DIR", data.Folder()},
                                {"GORSIN_INPUT", data.Path("input.txt")},

@@ -66,14 +66,19 @@ AgfFrame Panel(uint16_t w, uint16_t h, const Scheme& s, int rim, int alpha = 31)
       [&](int, int) { return alpha; });
 }
 
-// The arrow: a 12 x 19 triangle with a black outline, transparent around it.
+// The arrow: a head of 13 rows and a slanting stem, with a black outline, transparent around it.
 void DrawCursor() {
-  const auto inside = [](int x, int y) { return y < 17 && x <= y * 2 / 3 && x <= 11; };
+  const auto inside = [](int x, int y) {
+    if (x < 0 || y < 0) return false;
+    if (y <= 12) return x <= y * 3 / 4;
+    const int stem = (y - 12) / 2 + 2;
+    return y < 19 && x >= stem && x <= stem + 2;
+  };
   SaveAgf("image/interface/MOUSE.AGF",
           MakeFrame(
               12, 19,
               [&](int x, int y) {
-                const bool rim = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y + 1) || x == 0;
+                const bool rim = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y + 1) || !inside(x, y - 1);
                 return rim ? Rgb565(0, 0, 0) : Rgb565(255, 255, 240);
               },
               [&](int x, int y) { return inside(x, y) ? 31 : 0; }));
