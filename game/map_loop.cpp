@@ -6,8 +6,8 @@
 #include "engine/startup/system_init.h"
 #include "game/game_state.h"
 #include "game/macro/macro_vm.h"
-#include "game/map/rpg_map.h"
-#include "game/map/npc_table.h"
+#include "game/rpg_map.h"
+#include "game/rpg_npc.h"
 #include "menu/menu_system.h"
 
 bool fnStartScript() {

@@ -11,10 +11,9 @@
 #include "game/game_flow.h"
 #include "game/game_state.h"
 #include "game/macro/macro_vm.h"
-#include "game/map/camera.h"
-#include "game/map/rpg_map.h"
-#include "game/map/npc_table.h"
 #include "game/map_loop.h"
+#include "game/rpg_map.h"
+#include "game/rpg_npc.h"
 #include "game/save/text_save.h"
 #include "game/system_keys.h"
 #include "menu/menu_canvas.h"
@@ -93,7 +92,7 @@ bool fnStartNewGame() {
   gMenuCanvas.DrawImage(0, 0, picture);
   fnPresentFrame(gFrameBuffer);
 
-  gCamera.nFollowNpc = 0;  // the camera follows the leader again
+  gMapCamera.nFollowNpc = 0;  // the camera follows the leader again
   sGameFlow.szMusicName[0] = '\0';
   fnSoundControl(kMusicChannel, 0);
 
