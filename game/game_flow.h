@@ -21,6 +21,17 @@ bool fnInitMainMenu();
 // script state cleared with "Init.MAC" current, the party the leader alone. Always true.
 bool fnStartNewGame();
 
+// The battle library lies above the game: the start-up reaches it through two hooks that the
+// program installs (game/program_hooks.cpp); tests install recorders. A null hook puts the
+// default back; both defaults succeed without a library.
+//   display:  CBrevant::SetPointer with the main window, the instance, the display and its two
+//             surfaces; false when the library refuses them.
+//   new game: fnSlgNewGame (the library's party, bag, money and settings reset); its result.
+using BattleLibraryHook = bool (*)();
+void SetBattleLibraryHooks(BattleLibraryHook display, BattleLibraryHook newGame);
+bool fnRunBattleDisplayHook();
+bool fnRunBattleNewGameHook();
+
 // The file names the new game's script starts from, and the loading pictures.
 inline constexpr const char* kFirstMacroFile = "Init.MAC";
 inline constexpr const char* kLoadingPictureFormat = "image\\interface\\loading%d.agf";

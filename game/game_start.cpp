@@ -14,9 +14,12 @@
 #include "game/system_keys.h"
 #include "menu/config_trees.h"
 #include "menu/menu_canvas.h"
-#include "partymenu/slg_bridge.h"
 
 namespace {
+
+bool NoLibrary() { return true; }
+BattleLibraryHook gDisplayHook = NoLibrary;
+BattleLibraryHook gNewGameHook = NoLibrary;
 
 void SwitchDebugLogs() {
   if (!system_keys::SwitchOn(kDebugSwitchKey)) return;  // both logs stay off
@@ -30,6 +33,14 @@ void SwitchDebugLogs() {
 }
 
 }  // namespace
+
+void SetBattleLibraryHooks(BattleLibraryHook display, BattleLibraryHook newGame) {
+  gDisplayHook = display ? display : NoLibrary;
+  gNewGameHook = newGame ? newGame : NoLibrary;
+}
+
+bool fnRunBattleDisplayHook() { return gDisplayHook(); }
+bool fnRunBattleNewGameHook() { return gNewGameHook(); }
 
 void fnGameSystemStart() {
   if (fnSystemInit() != 0) fnFatalError("SYSTEM INIT ERR!");
@@ -57,7 +68,7 @@ bool fnLoadSystemConfig() {
   gMenuCanvas.Clear();
   fnPresentFrame(gFrameBuffer);
   fnPresentFrame(gFrameBuffer);
-  if (!gBrevant.SetPointer(g_hWnd, g_hInstance, lpDD, lpDDSPrimary, lpDDSBack)) {
+  if (!fnRunBattleDisplayHook()) {
     gDebugOutput.Log("slg init error!", kFromProgram);
     return false;
   }

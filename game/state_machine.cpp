@@ -10,6 +10,7 @@
 #include "engine/startup/system_init.h"
 #include "game/game_flow.h"
 #include "game/game_state.h"
+#include "game/macro/macro_host.h"
 #include "game/macro/macro_vm.h"
 #include "game/map_loop.h"
 #include "game/rpg_map.h"
@@ -19,9 +20,6 @@
 #include "menu/menu_canvas.h"
 #include "menu/menu_codes.h"
 #include "menu/menu_system.h"
-#include "partymenu/party_roster.h"
-#include "partymenu/shop.h"
-#include "partymenu/slg_bridge.h"
 #include "platform/random.h"
 
 namespace {
@@ -82,7 +80,7 @@ bool fnInitMainMenu() {
   sGameFlow.bLoadRequested = 0;
   sGameFlow.nLoadSlot = 0;
   SendCommand(kMainMenu, menu_cmd::kShow, "");
-  fnSlgNewGame();
+  fnRunBattleNewGameHook();
   return true;
 }
 
@@ -107,16 +105,18 @@ bool fnStartNewGame() {
   gVoiceVolume = kFullVolume;
   SetVolumeKnob(kSoundKnob, gVoiceVolume);
 
-  gShop.LoadShops("shop.ini");
-  fnSlgNewGame();
+  fnMacroHost().LoadShops("shop.ini");
+  fnRunBattleNewGameHook();
 
   std::memset(&gMacroVars, 0, sizeof gMacroVars);
   std::snprintf(gMacroVars.szCurrentFile, sizeof gMacroVars.szCurrentFile, "%s", kFirstMacroFile);
   std::memcpy(gMacroVars.szPreviousFile, gMacroVars.szCurrentFile, sizeof gMacroVars.szPreviousFile);
 
-  for (int32_t member = 1; member <= 6; ++member) gPartyRoster.Remove(member);
-  gPartyRoster.Remove(0);
-  gPartyRoster.Add(0);
+  // The party is the leader alone.
+  MacroHost& host = fnMacroHost();
+  for (int32_t member = 1; member <= 6; ++member) host.RosterRemove(member);
+  host.RosterRemove(0);
+  host.RosterAdd(0);
   return true;
 }
 
