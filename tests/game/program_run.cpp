@@ -44,6 +44,26 @@ void DemoCopy::Write(const std::string& name, const std::string& bytes) const {
   std::ofstream(Path(name), std::ios::binary) << bytes;
 }
 
+int WaitForChild(int pid, double wallSeconds, double termAfterSeconds) {
+  const auto start = std::chrono::steady_clock::now();
+  bool termSent = false;
+  for (;;) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (termAfterSeconds > 0 && !termSent && seconds >= termAfterSeconds) {
+      kill(pid, SIGTERM);
+      termSent = true;
+    }
+    if (seconds >= wallSeconds) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
 ProgramRun RunProgram(const std::string& program, const std::map<std::string, std::string>& env,
                       double wallSeconds, double termAfterSeconds) {
   ProgramRun run;
@@ -70,29 +90,7 @@ ProgramRun RunProgram(const std::string& program, const std::map<std::string, st
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned == 0) {
-    const auto start = std::chrono::steady_clock::now();
-    bool termSent = false;
-    for (;;) {
-      int status = 0;
-      if (waitpid(pid, &status, WNOHANG) == pid) {
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        break;
-      }
-      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      if (termAfterSeconds > 0 && !termSent && seconds >= termAfterSeconds) {
-        kill(pid, SIGTERM);
-        termSent = true;
-      }
-      if (seconds >= wallSeconds) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        run.exitCode = -1;
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-  }
+  if (spawned == 0) run.exitCode = WaitForChild(pid, wallSeconds, termAfterSeconds);
   close(errFd);
   std::ifstream err(errPattern);
   std::stringstream text;

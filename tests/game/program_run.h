@@ -42,6 +42,10 @@ class DemoCopy {
   std::string folder_;
 };
 
+// Waits for the child process `pid`: its exit code, or 128 + the signal that ended it; after
+// `wallSeconds` it is killed and the result is -1. With `termAfterSeconds` > 0 it gets SIGTERM then.
+int WaitForChild(int pid, double wallSeconds, double termAfterSeconds = 0);
+
 // Runs `program` with the environment of this process plus `env`, stdout discarded, stderr kept,
 // ended by SIGKILL after `wallSeconds`. With `termAfterSeconds` > 0 it gets SIGTERM then.
 ProgramRun RunProgram(const std::string& program, const std::map<std::string, std::string>& env,
