@@ -27,7 +27,6 @@ namespace {
 constexpr const char* kMainMenu = "MAIN_MENU";
 constexpr const char* kMusicKnob = "RPG_MENU:=:MM8_TABLE:=:MUSIC:=:DRAG_OCX";
 constexpr const char* kSoundKnob = "RPG_MENU:=:MM8_TABLE:=:SOUND:=:DRAG_OCX";
-constexpr int32_t kMusicChannel = 3;
 constexpr int32_t kFullVolume = 100;
 
 void SendCommand(const char* path, int32_t cmd, const char* text) {

@@ -6,10 +6,10 @@
 
 namespace system_keys {
 
-extern const char kDebugToScreen[];     // "调试输出到屏幕": debug output on the screen
-extern const char kDebugToFile[];       // "调试输出到文件": debug output to a file
-extern const char kDebugFileName[];     // "调试输出文件名": the main debug log's file
-extern const char kScriptLogFileName[]; // "脚本调试输出文件名": the script debug log's file
+extern const char kDebugToScreen[];      // "调试输出到屏幕": debug output on the screen
+extern const char kDebugToFile[];        // "调试输出到文件": debug output to a file
+extern const char kDebugFileName[];      // "调试输出文件名": the main debug log's file
+extern const char kScriptLogFileName[];  // "脚本调试输出文件名": the script debug log's file
 
 // The four start-up movies in the order they play: switch key and file key.
 struct MovieKeys {

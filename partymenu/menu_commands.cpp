@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int32_t kMusicChannel = 3;
 constexpr const char* kTitleMusic = "music\\menu.wav";
 
 bool Is(const char* path, const char* name) { return std::strcmp(path, name) == 0; }

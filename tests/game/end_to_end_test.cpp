@@ -14,37 +14,61 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kQuitCode = 18;
-// The four buttons of the demo's main menu (x 300..499) and the settings page's exit.
-constexpr const char* kNewGameAt = "400 274";
-constexpr const char* kExitAt = "400 484";
-constexpr const char* kSettingsExitAt = "400 394";
 
 std::string Shot(const std::string& name) { return std::string(GAME_TEST_OUTPUT_DIR) + "/" + name; }
 
-// Moves the mouse onto a button and clicks it a little later.
-std::string ClickAt(uint64_t ms, const char* at) {
-  return "at " + std::to_string(ms) + " mouse move " + at + "\n" + "at " + std::to_string(ms + 200) +
-         " mouse left click " + at + "\n";
-}
-
 std::string ShotAt(uint64_t ms, const std::string& name) {
+  fs::remove(Shot(name));
   return "at " + std::to_string(ms) + " shot " + Shot(name) + "\n";
 }
 
-uint64_t HashAt(const ProgramRun& run, uint64_t ms) {
+uint64_t HashFrom(const ProgramRun& run, uint64_t ms) {
   const LoggedFrame* f = run.FirstFrameFrom(ms);
   return f ? f->hash : 0;
 }
 
+// The logo movie lasts two seconds; the main menu shows after it.
+constexpr uint64_t kTitleMs = 4000;
+
+// Hashes of frames whose BMP shots were looked at: the title menu under the mouse, the talk box of
+// the first script, and the settings page of the RPG menu.
+constexpr uint64_t kTitleMenuHash = 0x5bd61bfa36f5ce83;
+constexpr uint64_t kFirstScriptHash = 0x1ac052fcceb2991f;
+constexpr uint64_t kSettingsPageHash = 0x1bae9a038b58bc0a;
+
 TEST(EndToEnd, TheLogoThenTheMainMenuAndItsExit) {
   DemoCopy data;
-  fs::remove(Shot("title_menu.bmp"));
-  const ProgramRun run = RunHeadless(data, ShotAt(kMenuShownMs, "title_menu.bmp") + ClickAt(kMenuShownMs, kExitAt));
+  const ProgramRun run = RunHeadless(data, ShotAt(kTitleMs, "title_menu.bmp") + ClickAt(kTitleMs, kExitButton));
   EXPECT_EQ(run.exitCode, kQuitCode) << run.stderrText;
-  // The disc is found (no "NO CD_ROM!" box) and nothing else is reported.
+  // The disc is found (no "NO CD_ROM!" box) and nothing is reported.
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
   EXPECT_TRUE(fs::exists(Shot("title_menu.bmp")));
-  EXPECT_EQ(HashAt(run, kMenuShownMs), kTitleMenuHash);
+  EXPECT_EQ(HashFrom(run, kTitleMs), kTitleMenuHash);
+  // The logo's frames came first: the title menu's frame is not among the first 40.
+  ASSERT_GT(run.frames.size(), 40u);
+  for (size_t i = 0; i < 40; ++i) EXPECT_NE(run.frames[i].hash, kTitleMenuHash) << "frame " << i + 1;
+}
+
+TEST(EndToEnd, ANewGameItsFirstScriptTheSettingsPageAndBackToTheTitle) {
+  DemoCopy data;
+  const uint64_t inGame = kTitleMs + 3000, menu = inGame + 1500, title = menu + 1500;
+  const ProgramRun run = RunHeadless(data, ClickAt(kTitleMs, kNewGameButton) + ShotAt(inGame, "first_script.bmp") +
+                                               EscapeAt(inGame + 500) + ShotAt(menu, "settings_page.bmp") +
+                                               ClickAt(menu, kSettingsExitButton) + ShotAt(title, "title_again.bmp") +
+                                               ClickAt(title, kExitButton));
+  EXPECT_EQ(run.exitCode, kQuitCode) << run.stderrText;
+  EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
+  EXPECT_EQ(HashFrom(run, inGame), kFirstScriptHash);
+  EXPECT_EQ(HashFrom(run, menu), kSettingsPageHash);
+  // Back at the title, the mouse where the settings page's exit was.
+  EXPECT_TRUE(fs::exists(Shot("title_again.bmp")));
+  // The loading picture came between the title menu and the first script: the fade of the first
+  // script takes 48 frames at one instant of the clock.
+  const LoggedFrame* fade = run.FirstFrameFrom(kTitleMs + 250);
+  ASSERT_NE(fade, nullptr);
+  int sameInstant = 0;
+  for (const LoggedFrame& f : run.frames) sameInstant += f.time == fade->time;
+  EXPECT_GE(sameInstant, 48);
 }
 
 }  // namespace

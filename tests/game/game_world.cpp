@@ -9,13 +9,14 @@
 #include <sstream>
 
 #include "engine/shell/app_shell.h"
-#include "engine/startup/debug_output.h"
 #include "engine/sound/sound_settings.h"
+#include "engine/startup/debug_output.h"
 #include "game/game_flow.h"
 #include "game/game_state.h"
 #include "game/macro/macro_host.h"
 #include "game/macro/macro_vm.h"
 #include "game/program_hooks.h"
+#include "macro_asm.h"
 #include "menu/menu_codes.h"
 #include "menu/menu_events.h"
 #include "menu/menu_system.h"
@@ -23,7 +24,6 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "tools/avi/avi_writer.h"
-#include "tools/macro_asm/macro_asm.h"
 #include "tools/tagged_text_writer/tagged_text_writer.h"
 #include "tools/tagged_text_writer/tree_source.h"
 
@@ -94,8 +94,8 @@ bool RecordCommand(const char* path, int32_t event, const char* param) {
 }
 
 std::string LogState(const CDebugOutput& log) {
-  std::string s = std::to_string(log.bEnabled) + "/" + std::to_string(log.bScreenOutput) + "/" +
-                  std::to_string(log.bFileOutput);
+  std::string s =
+      std::to_string(log.bEnabled) + "/" + std::to_string(log.bScreenOutput) + "/" + std::to_string(log.bFileOutput);
   return log.bFileNamed ? s + " " + log.szFileName : s;
 }
 
@@ -120,14 +120,6 @@ void WriteRecord() {
 
 }  // namespace
 
-std::string ClickAt(uint64_t ms, int32_t x, int32_t y) {
-  const std::string at = std::to_string(x) + " " + std::to_string(y);
-  return "at " + std::to_string(ms) + " mouse move " + at + "\nat " + std::to_string(ms + 200) +
-         " mouse left click " + at + "\n";
-}
-
-std::string EscapeAt(uint64_t ms) { return "at " + std::to_string(ms) + " key press 0x01\n"; }
-
 void GameWorld::SetUp() { ASSERT_EQ(plat::CurrentBackend(), plat::BackendKind::kHeadless); }
 
 void GameWorld::SystemIni(const std::string& source) {
@@ -148,9 +140,10 @@ void GameWorld::Movie(const std::string& name, uint8_t r, uint8_t g, uint8_t b) 
 }
 
 void GameWorld::Macro(const std::string& name, const std::string& source) {
-  std::vector<uint8_t> bytes;
+  macro_asm::Assembly assembly;
   std::string error;
-  ASSERT_TRUE(macro_asm::Assemble(source, &bytes, &error)) << error;
+  ASSERT_TRUE(macro_asm::Assemble(source, &assembly, &error)) << error;
+  const std::vector<uint8_t>& bytes = assembly.file.bytes;
   data.Write("mac/gb/" + name, std::string(bytes.begin(), bytes.end()));
 }
 

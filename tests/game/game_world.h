@@ -51,16 +51,4 @@ class GameWorld : public ::testing::Test {
   int32_t loadSlot_ = -1;
 };
 
-// Input-script lines: a click on a button (the mouse moved there first).
-std::string ClickAt(uint64_t ms, int32_t x, int32_t y);
-// The demo menus' buttons.
-struct Button {
-  int32_t x, y;
-};
-inline constexpr Button kNewGameButton{400, 274};
-inline constexpr Button kExitButton{400, 484};
-inline constexpr Button kSettingsExitButton{400, 394};
-// Esc.
-std::string EscapeAt(uint64_t ms);
-
 }  // namespace game_test

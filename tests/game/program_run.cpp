@@ -44,6 +44,14 @@ void DemoCopy::Write(const std::string& name, const std::string& bytes) const {
   std::ofstream(Path(name), std::ios::binary) << bytes;
 }
 
+std::string ClickAt(uint64_t ms, Button button) {
+  const std::string at = std::to_string(button.x) + " " + std::to_string(button.y);
+  return "at " + std::to_string(ms) + " mouse move " + at + "\nat " + std::to_string(ms + 200) + " mouse left click " +
+         at + "\n";
+}
+
+std::string EscapeAt(uint64_t ms) { return "at " + std::to_string(ms) + " key press 0x01\n"; }
+
 int WaitForChild(int pid, double wallSeconds, double termAfterSeconds) {
   const auto start = std::chrono::steady_clock::now();
   bool termSent = false;
@@ -64,8 +72,8 @@ int WaitForChild(int pid, double wallSeconds, double termAfterSeconds) {
   }
 }
 
-ProgramRun RunProgram(const std::string& program, const std::map<std::string, std::string>& env,
-                      double wallSeconds, double termAfterSeconds) {
+ProgramRun RunProgram(const std::string& program, const std::map<std::string, std::string>& env, double wallSeconds,
+                      double termAfterSeconds) {
   ProgramRun run;
   std::vector<std::string> entries;
   for (char** e = environ; *e; ++e) {

@@ -48,11 +48,23 @@ int WaitForChild(int pid, double wallSeconds, double termAfterSeconds = 0);
 
 // Runs `program` with the environment of this process plus `env`, stdout discarded, stderr kept,
 // ended by SIGKILL after `wallSeconds`. With `termAfterSeconds` > 0 it gets SIGTERM then.
-ProgramRun RunProgram(const std::string& program, const std::map<std::string, std::string>& env,
-                      double wallSeconds, double termAfterSeconds = 0);
+ProgramRun RunProgram(const std::string& program, const std::map<std::string, std::string>& env, double wallSeconds,
+                      double termAfterSeconds = 0);
 
 // The headless run of gorsin on `data` with the input script `script` (the lines after the
 // format line), recording the frame log; the virtual clock is limited to `limitMs`.
 ProgramRun RunHeadless(const DemoCopy& data, const std::string& script, uint64_t limitMs = 120000);
+
+// The demo menus' buttons: the main menu's (x 300..499) and the settings page's exit.
+struct Button {
+  int32_t x, y;
+};
+inline constexpr Button kNewGameButton{400, 274};
+inline constexpr Button kExitButton{400, 484};
+inline constexpr Button kSettingsExitButton{400, 394};
+// Input-script lines: a click on a button (the mouse moved there first, the click 200 ms later),
+// and a press of Esc.
+std::string ClickAt(uint64_t ms, Button at);
+std::string EscapeAt(uint64_t ms);
 
 }  // namespace game_test

@@ -1,8 +1,11 @@
 // The start-up and the state machine in this process (each run in a child of the test), over the
 // demo data with system.ini, movies and scripts of the test's own.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,11 +29,11 @@ GAME_LOGO = "OFF"
 GAME_WIN = "OFF"
 )";
 
-std::string ExitAt(uint64_t ms) { return ClickAt(ms, kExitButton.x, kExitButton.y); }
-std::string NewGameAt(uint64_t ms) { return ClickAt(ms, kNewGameButton.x, kNewGameButton.y); }
+std::string ExitAt(uint64_t ms) { return ClickAt(ms, kExitButton); }
+std::string NewGameAt(uint64_t ms) { return ClickAt(ms, kNewGameButton); }
 // Esc opens the RPG menu, its settings page's exit goes back to the title, and the title's exit.
 std::string LeaveGameAt(uint64_t ms) {
-  return EscapeAt(ms) + ClickAt(ms + 1000, kSettingsExitButton.x, kSettingsExitButton.y) + ExitAt(ms + 2000);
+  return EscapeAt(ms) + ClickAt(ms + 1000, kSettingsExitButton) + ExitAt(ms + 2000);
 }
 
 class StateMachineTest : public GameWorld {};
@@ -40,6 +43,8 @@ struct StartUpFailure {
   const char* removed;  // a file taken away, or null
   bool refuseDisplay;
 };
+
+void PrintTo(const StartUpFailure& f, std::ostream* os) { *os << f.name; }
 
 class StartUpFailureTest : public GameWorld, public ::testing::WithParamInterface<StartUpFailure> {};
 
@@ -118,14 +123,21 @@ TEST_F(StateMachineTest, ANewGameStartsFromInitMacWithTheLeaderAloneAndFullVolum
 }
 
 TEST_F(StateMachineTest, ALoadRequestIsServedBeforeANewGame) {
-  SystemIni(kPlainIni);
+  SystemIni(R"(
+调试 = "ON"
+调试输出到文件 = "ON"
+调试输出文件名 = "main.log"
+)");
   LoadWithNewGame(2);
   EXPECT_EQ(Run(NewGameAt(1000) + LeaveGameAt(4000)), kQuitCode);
   // No new game ran: only the main menu's new game in the library, and no script file is current
-  // (the load found no save), so the script start reported the file it could not read.
+  // (the load found no save), so the script start could not read it.
   EXPECT_THAT(Entries("snapshot"), ElementsAre("snapshot macro=/ vars=0 music=100 voice=100 "
                                                "knobs=0/0 roster=[] new games=1"));
-  EXPECT_EQ(Entries("box").size(), 1u);
+  std::ifstream debugLog(data.Path("main.log"));
+  std::stringstream text;
+  text << debugLog.rdbuf();
+  EXPECT_NE(text.str().find("Macro Read Err!"), std::string::npos) << text.str();
 }
 
 TEST_F(StateMachineTest, TheEndingPlaysOncePerWonGame) {

@@ -6,7 +6,8 @@
 //                                        box, RPG menu backdrop, settings page, slider track, knob
 //   movie\logo1.avi                      a two-second logo: a bar sweeping over a gradient, with a
 //                                        rising tone
-//   music\menu.wav                       a short looped tune for the title menu
+//   music\menu.wav, music\town.wav       two short looped tunes: the title menu's and the first
+//                                        script's
 //
 // Everything is drawn from formulas here, so the pictures are the same on every machine.
 #include <cmath>
@@ -74,21 +75,21 @@ void DrawCursor() {
     const int stem = (y - 12) / 2 + 2;
     return y < 19 && x >= stem && x <= stem + 2;
   };
-  SaveAgf("image/interface/MOUSE.AGF",
-          MakeFrame(
-              12, 19,
-              [&](int x, int y) {
-                const bool rim = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y + 1) || !inside(x, y - 1);
-                return rim ? Rgb565(0, 0, 0) : Rgb565(255, 255, 240);
-              },
-              [&](int x, int y) { return inside(x, y) ? 31 : 0; }));
+  SaveAgf("image/interface/MOUSE.AGF", MakeFrame(
+                                           12, 19,
+                                           [&](int x, int y) {
+                                             const bool rim = !inside(x - 1, y) || !inside(x + 1, y) ||
+                                                              !inside(x, y + 1) || !inside(x, y - 1);
+                                             return rim ? Rgb565(0, 0, 0) : Rgb565(255, 255, 240);
+                                           },
+                                           [&](int x, int y) { return inside(x, y) ? 31 : 0; }));
 }
 
 // Five loading pictures: each a gradient of its own with diagonal stripes and a bar near the foot.
 void DrawLoadingPictures() {
   const Scheme schemes[5] = {
-      {{10, 20, 60}, {40, 90, 160}, {120, 170, 230}},  {{50, 15, 15}, {150, 60, 30}, {240, 180, 90}},
-      {{10, 40, 20}, {50, 130, 70}, {170, 230, 150}},  {{40, 10, 50}, {120, 60, 140}, {220, 170, 240}},
+      {{10, 20, 60}, {40, 90, 160}, {120, 170, 230}},   {{50, 15, 15}, {150, 60, 30}, {240, 180, 90}},
+      {{10, 40, 20}, {50, 130, 70}, {170, 230, 150}},   {{40, 10, 50}, {120, 60, 140}, {220, 170, 240}},
       {{30, 30, 30}, {110, 110, 100}, {230, 220, 180}},
   };
   for (int i = 0; i < 5; ++i) {
@@ -168,17 +169,16 @@ void DrawLogoMovie() {
   Save("movie/logo1.avi", avi_writer::WriteAvi(spec).bytes);
 }
 
-// Eight notes of a pentatonic tune, a quarter second each.
-void WriteTitleMusic() {
+// A tune of pentatonic notes, a quarter second each.
+void WriteTune(const std::string& name, const std::vector<double>& notes) {
   constexpr uint32_t kRate = 22050;
-  const double notes[] = {392.0, 440.0, 523.3, 587.3, 523.3, 440.0, 392.0, 329.6};
   wav_writer::WavSpec spec;
   spec.sampleRate = kRate;
   for (double hz : notes) {
     const std::vector<uint8_t> note = wav_writer::Tone(1, 16, kRate, hz, 0.25, kRate / 4);
     spec.samples.insert(spec.samples.end(), note.begin(), note.end());
   }
-  Save("music/menu.wav", wav_writer::WriteWav(spec).bytes);
+  Save(name, wav_writer::WriteWav(spec).bytes);
 }
 
 }  // namespace
@@ -193,6 +193,7 @@ int main(int argc, char** argv) {
   DrawLoadingPictures();
   DrawMenuPictures();
   DrawLogoMovie();
-  WriteTitleMusic();
+  WriteTune("music/menu.wav", {392.0, 440.0, 523.3, 587.3, 523.3, 440.0, 392.0, 329.6});
+  WriteTune("music/town.wav", {261.6, 329.6, 392.0, 329.6, 293.7, 392.0, 440.0, 392.0});
   return gOk ? 0 : 1;
 }
