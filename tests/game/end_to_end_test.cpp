@@ -71,5 +71,22 @@ TEST(EndToEnd, ANewGameItsFirstScriptTheSettingsPageAndBackToTheTitle) {
   EXPECT_GE(sameInstant, 48);
 }
 
+// The same start through the window back end, with SDL's offscreen video and dummy sound drivers,
+// in real time: the logo, then the main menu until the window is closed (SIGTERM reaches SDL as a
+// quit request), which ends the program through the window's destruction with code 1.
+TEST(EndToEnd, TheSameStartRunsThroughTheWindowBackEnd) {
+  DemoCopy data;
+  const ProgramRun run = RunProgram(GORSIN_PROGRAM,
+                                    {{"GORSIN_BACKEND", "sdl"},
+                                     {"SDL_VIDEODRIVER", "offscreen"},
+                                     {"SDL_AUDIODRIVER", "dummy"},
+                                     {"GORSIN_WINDOWED", "1"},
+                                     {"GORSIN_DATA", data.Folder()},
+                                     {"GORSIN_INSTANCE_DIR", data.Folder()}},
+                                    30, 3.5);
+  EXPECT_EQ(run.exitCode, 1) << run.stderrText;
+  EXPECT_EQ(run.stderrText, "");
+}
+
 }  // namespace
 }  // namespace game_test
