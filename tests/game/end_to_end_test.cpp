@@ -35,6 +35,8 @@ constexpr uint64_t kTitleMs = 4000;
 constexpr uint64_t kTitleMenuHash = 0x5bd61bfa36f5ce83;
 constexpr uint64_t kFirstScriptHash = 0x1ac052fcceb2991f;
 constexpr uint64_t kSettingsPageHash = 0x1bae9a038b58bc0a;
+// The title menu on an RGB555 screen.
+constexpr uint64_t kTitleMenu555Hash = 0x9b0e8b529901b43;
 
 TEST(EndToEnd, TheLogoThenTheMainMenuAndItsExit) {
   DemoCopy data;
@@ -47,6 +49,14 @@ TEST(EndToEnd, TheLogoThenTheMainMenuAndItsExit) {
   // The logo's frames came first: the title menu's frame is not among the first 40.
   ASSERT_GT(run.frames.size(), 40u);
   for (size_t i = 0; i < 40; ++i) EXPECT_NE(run.frames[i].hash, kTitleMenuHash) << "frame " << i + 1;
+}
+
+TEST(EndToEnd, TheTitleMenuOnAnRgb555Screen) {
+  DemoCopy data;
+  const ProgramRun run =
+      RunHeadless(data, ShotAt(kTitleMs, "title_menu_555.bmp") + ClickAt(kTitleMs, kExitButton), true);
+  EXPECT_EQ(run.exitCode, kQuitCode) << run.stderrText;
+  EXPECT_EQ(HashFrom(run, kTitleMs), kTitleMenu555Hash);
 }
 
 TEST(EndToEnd, ANewGameItsFirstScriptTheSettingsPageAndBackToTheTitle) {

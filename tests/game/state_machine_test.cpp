@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/system_keys.h"
 #include "game_world.h"
 
 namespace game_test {
@@ -151,6 +152,17 @@ GAME_WIN_FILE = "won.avi"
   EXPECT_THAT(Entries("movie"), ElementsAre("movie 200,200,0", "movie 200,200,0"));
   // At start, and after each ending.
   EXPECT_EQ(Entries("event MAIN_MENU 0").size(), 3u);
+}
+
+// The keys are GB2312 bytes: 调试 B5F7 CAD4, 输出 CAE4 B3F6, 到 B5BD, 屏幕 C6C1 C4BB, 文件 CEC4 BCFE,
+// 名 C3FB, 脚本 BDC5 B1BE.
+TEST(SystemKeys, AreGb2312Bytes) {
+  EXPECT_EQ(std::string(kDebugSwitchKey), "\xB5\xF7\xCA\xD4");
+  EXPECT_EQ(std::string(system_keys::kDebugToScreen), "\xB5\xF7\xCA\xD4\xCA\xE4\xB3\xF6\xB5\xBD\xC6\xC1\xC4\xBB");
+  EXPECT_EQ(std::string(system_keys::kDebugToFile), "\xB5\xF7\xCA\xD4\xCA\xE4\xB3\xF6\xB5\xBD\xCE\xC4\xBC\xFE");
+  EXPECT_EQ(std::string(system_keys::kDebugFileName), "\xB5\xF7\xCA\xD4\xCA\xE4\xB3\xF6\xCE\xC4\xBC\xFE\xC3\xFB");
+  EXPECT_EQ(std::string(system_keys::kScriptLogFileName),
+            "\xBD\xC5\xB1\xBE\xB5\xF7\xCA\xD4\xCA\xE4\xB3\xF6\xCE\xC4\xBC\xFE\xC3\xFB");
 }
 
 }  // namespace
