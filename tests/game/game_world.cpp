@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/common/sound_channel_set.h"
 #include "engine/shell/app_shell.h"
 #include "engine/sound/sound_settings.h"
 #include "engine/startup/debug_output.h"
@@ -75,7 +76,8 @@ void Snapshot() {
   s << "snapshot macro=" << gMacroVars.szCurrentFile << "/" << gMacroVars.szPreviousFile << " vars=" << nonZero
     << " music=" << gMusicVolume << " voice=" << gVoiceVolume
     << " knobs=" << KnobX("RPG_MENU:=:MM8_TABLE:=:MUSIC:=:DRAG_OCX") << "/"
-    << KnobX("RPG_MENU:=:MM8_TABLE:=:SOUND:=:DRAG_OCX") << " roster=[" << roster << "] new games=" << gChild.newGames;
+    << KnobX("RPG_MENU:=:MM8_TABLE:=:SOUND:=:DRAG_OCX") << " roster=[" << roster << "] new games=" << gChild.newGames
+    << " v5=" << gMacroVars.anVars[5];
   gChild.lines.push_back(s.str());
 }
 
@@ -90,6 +92,10 @@ bool RecordCommand(const char* path, int32_t event, const char* param) {
     sGameFlow.nLoadSlot = gChild.loadSlot;
   }
   if (p == "RPG_MENU" && event == menu_event::kShown) Snapshot();
+  if (p == "MAIN_MENU" && (event == menu_event::kShown || event == menu_event::kHidden)) {
+    gChild.lines.push_back(std::string("music channel ") +
+                           (lpSoundChannels.aBuffers[kMusicChannel] ? "playing" : "empty"));
+  }
   return true;
 }
 

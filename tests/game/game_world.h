@@ -21,6 +21,7 @@ namespace game_test {
 //   "movie R,G,B"         a full-screen frame of one colour of a test movie (once per run of them)
 //   "box CAPTION: TEXT"   a message box
 //   "snapshot ..."        the state when RPG_MENU shows (see game_world.cpp)
+//   "music channel S"     after MAIN_MENU showed or hid: the music channel "playing" or "empty"
 class GameWorld : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -118,9 +118,22 @@ TEST_F(StateMachineTest, ANewGameStartsFromInitMacWithTheLeaderAloneAndFullVolum
   SystemIni(kPlainIni);
   EXPECT_EQ(Run(NewGameAt(1000) + LeaveGameAt(4000)), kQuitCode);
   EXPECT_THAT(Entries("snapshot"), ElementsAre("snapshot macro=Init.MAC/Init.MAC vars=0 music=100 voice=100 "
-                                               "knobs=110/110 roster=[0] new games=2"));
-  // The title menu shows at start and again after the settings page's exit.
+                                               "knobs=110/110 roster=[0] new games=2 v5=0"));
+  // The title menu shows at start and again after the settings page's exit, with its music; the
+  // music stops when it hides for the new game.
   EXPECT_EQ(Entries("event MAIN_MENU 0").size(), 2u);
+  EXPECT_THAT(Entries("music"), ElementsAre("music channel playing", "music channel empty", "music channel playing"));
+}
+
+TEST_F(StateMachineTest, TheScriptStartRunsEachFileItSwitchesTo) {
+  SystemIni(kPlainIni);
+  Macro("Init.MAC", "proc 0\n  set 5, 1\n  file \"Two.MAC\"\n");
+  Macro("Two.MAC", "proc 0\n  add 5, 2\n  file_only \"Three.MAC\"\n");
+  Macro("Three.MAC", "proc 0\n  add 5, 4\n  ret\n");
+  EXPECT_EQ(Run(NewGameAt(1000) + LeaveGameAt(4000)), kQuitCode);
+  // Variable 5 holds 1 + 2 + 4: the three files ran in turn; 0x33 left the previous name.
+  EXPECT_THAT(Entries("snapshot"), ElementsAre("snapshot macro=Three.MAC/Init.MAC vars=1 music=100 voice=100 "
+                                               "knobs=110/110 roster=[0] new games=2 v5=7"));
 }
 
 TEST_F(StateMachineTest, ALoadRequestIsServedBeforeANewGame) {
@@ -134,7 +147,7 @@ TEST_F(StateMachineTest, ALoadRequestIsServedBeforeANewGame) {
   // No new game ran: only the main menu's new game in the library, and no script file is current
   // (the load found no save), so the script start could not read it.
   EXPECT_THAT(Entries("snapshot"), ElementsAre("snapshot macro=/ vars=0 music=100 voice=100 "
-                                               "knobs=0/0 roster=[] new games=1"));
+                                               "knobs=0/0 roster=[] new games=1 v5=0"));
   std::ifstream debugLog(data.Path("main.log"));
   std::stringstream text;
   text << debugLog.rdbuf();
