@@ -35,6 +35,9 @@ constexpr uint64_t kTitleMs = 4000;
 constexpr uint64_t kTitleMenuHash = 0x5bd61bfa36f5ce83;
 constexpr uint64_t kFirstScriptHash = 0x1ac052fcceb2991f;
 constexpr uint64_t kSettingsPageHash = 0x1bae9a038b58bc0a;
+// The loading picture of the new game (the fourth of five, drawn at random from the seeded
+// generator, which the headless clock makes the same in every run).
+constexpr uint64_t kLoadingPictureHash = 0xb6bb9206921fedf3;
 // The title menu on an RGB555 screen.
 constexpr uint64_t kTitleMenu555Hash = 0x9b0e8b529901b43;
 
@@ -76,6 +79,7 @@ TEST(EndToEnd, ANewGameItsFirstScriptTheSettingsPageAndBackToTheTitle) {
   // script takes 48 frames at one instant of the clock.
   const LoggedFrame* fade = run.FirstFrameFrom(kTitleMs + 250);
   ASSERT_NE(fade, nullptr);
+  EXPECT_EQ(fade->hash, kLoadingPictureHash);
   int sameInstant = 0;
   for (const LoggedFrame& f : run.frames) sameInstant += f.time == fade->time;
   EXPECT_GE(sameInstant, 48);
