@@ -32,6 +32,9 @@ void SetBattleLibraryHooks(BattleLibraryHook display, BattleLibraryHook newGame)
 bool fnRunBattleDisplayHook();
 bool fnRunBattleNewGameHook();
 
+// Every frame of the game's loops lasts this long.
+inline constexpr unsigned kFrameMs = 50;
+
 // The file names the new game's script starts from, and the loading pictures.
 inline constexpr const char* kFirstMacroFile = "Init.MAC";
 inline constexpr const char* kLoadingPictureFormat = "image\\interface\\loading%d.agf";

@@ -1,21 +1,26 @@
-// The in-game half of the state machine: the script start of each map stay and the RPG map loop
-// with its frames. The loop runs until sGameFlow.bLeaveMap is set (by a script's result, the
-// frame update or a menu command).
+// The RPG map loop's frames and the map input: the full frame (view step, map, menus, present,
+// then the update) and the menu-only frame, the per-frame update (the party's idle animation,
+// mouse orders to walk or run, talking to a character within reach, cell events, the steps of
+// the leader and the followers), and the reach test.
+//
+// Cells are 8 x 4 pixels on screen for every input rule: the cell under the mouse is
+// (nMapStartX + x / 8, nMapStartY + y / 4).
 #pragma once
 
-// The script start of a map stay: after a load the current macro file is loaded without running
-// anything; otherwise PROC 0 of the current file runs (again for each file switch, result 2).
-// False only when a loaded game's macro file cannot be read.
-bool fnStartScript();
-// One menu-only frame: the menus, the cursor and the debug overlay over the last picture, paced
-// at 50 ms. The map is neither drawn nor updated.
-void fnRunMenuOnlyFrame();
-// One frame of the RPG map loop.
-void fnRunRpgFrame();
-// Frames of the RPG map loop until bLeaveMap is set.
-void fnRunRpgMapLoop();
+#include <cstdint>
 
-// The pause between two accepted mouse orders on the map, armed at each script start.
-inline constexpr unsigned kMapOrderIntervalMs = 250;
-// Every frame of the game's loops lasts this long.
-inline constexpr unsigned kFrameMs = 50;
+// The NPC slot last hit by a mouse order (-1 none), its talk PROC, and whether that talk was held.
+extern int32_t gTalkTarget;
+extern int32_t gTalkProc;
+extern uint8_t bTalked;
+
+// -1 when a or b is unused or invisible; 1 within 50 pixels, else 0.
+int32_t fnNpcWithinReach(int32_t a, int32_t b);
+// The per-frame update; always true.
+bool fnRpgFrameUpdate();
+// One full frame, paced at 50 ms.
+void fnRpgMapFullFrame();
+// One menu-only frame (the map is neither drawn nor updated), paced at 50 ms.
+void fnRpgMapMenuFrame();
+// Frames of either kind until bLeaveMap is set.
+void fnRunRpgMapLoop();

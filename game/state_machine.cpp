@@ -16,6 +16,7 @@
 #include "game/rpg_map.h"
 #include "game/rpg_npc.h"
 #include "game/save/text_save.h"
+#include "game/script_start.h"
 #include "game/system_keys.h"
 #include "menu/menu_canvas.h"
 #include "menu/menu_codes.h"

@@ -31,9 +31,10 @@ uint64_t HashFrom(const ProgramRun& run, uint64_t ms) {
 constexpr uint64_t kTitleMs = 4000;
 
 // Hashes of frames whose BMP shots were looked at: the title menu under the mouse, the talk box of
-// the first script, and the settings page of the RPG menu.
+// the first script (its see-through box blended once over the map frame, which is black with no
+// map loaded), and the settings page of the RPG menu.
 constexpr uint64_t kTitleMenuHash = 0x5bd61bfa36f5ce83;
-constexpr uint64_t kFirstScriptHash = 0x1ac052fcceb2991f;
+constexpr uint64_t kFirstScriptHash = 0x735d1ff66838014c;
 constexpr uint64_t kSettingsPageHash = 0x1bae9a038b58bc0a;
 // The loading picture of the new game (the fourth of five, drawn at random from the seeded
 // generator, which the headless clock makes the same in every run).
