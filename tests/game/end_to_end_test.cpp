@@ -31,11 +31,16 @@ uint64_t HashFrom(const ProgramRun& run, uint64_t ms) {
 constexpr uint64_t kTitleMs = 4000;
 
 // Hashes of frames whose BMP shots were looked at: the title menu under the mouse, the talk box of
-// the first script (its see-through box blended once over the map frame, which is black with no
-// map loaded), and the settings page of the RPG menu.
+// the first script under the mouse (its see-through box blended once over the map frame, which
+// is black with no map loaded), and the settings page of the RPG menu.
 constexpr uint64_t kTitleMenuHash = 0x5bd61bfa36f5ce83;
-constexpr uint64_t kFirstScriptHash = 0x735d1ff66838014c;
+constexpr uint64_t kFirstScriptHash = 0x3b7349ecb99e201;
 constexpr uint64_t kSettingsPageHash = 0x1bae9a038b58bc0a;
+// The town the first script leads to, after its talk box was clicked: the leader, the villagers,
+// the fountain and the road.
+constexpr uint64_t kTownHash = 0x28b6230363e89041;
+// A click on the talk box closes it.
+constexpr Button kTalkBox{400, 540};
 // The loading picture of the new game (the fourth of five, drawn at random from the seeded
 // generator, which the headless clock makes the same in every run).
 constexpr uint64_t kLoadingPictureHash = 0xb6bb9206921fedf3;
@@ -63,16 +68,17 @@ TEST(EndToEnd, TheTitleMenuOnAnRgb555Screen) {
   EXPECT_EQ(HashFrom(run, kTitleMs), kTitleMenu555Hash);
 }
 
-TEST(EndToEnd, ANewGameItsFirstScriptTheSettingsPageAndBackToTheTitle) {
+TEST(EndToEnd, ANewGameItsFirstScriptTheTownTheSettingsPageAndBackToTheTitle) {
   DemoCopy data;
-  const uint64_t inGame = kTitleMs + 3000, menu = inGame + 1500, title = menu + 1500;
-  const ProgramRun run = RunHeadless(data, ClickAt(kTitleMs, kNewGameButton) + ShotAt(inGame, "first_script.bmp") +
-                                               EscapeAt(inGame + 500) + ShotAt(menu, "settings_page.bmp") +
-                                               ClickAt(menu, kSettingsExitButton) + ShotAt(title, "title_again.bmp") +
-                                               ClickAt(title, kExitButton));
+  const uint64_t talk = kTitleMs + 3000, town = talk + 2000, menu = town + 1500, title = menu + 1500;
+  const ProgramRun run = RunHeadless(
+      data, ClickAt(kTitleMs, kNewGameButton) + ShotAt(talk, "first_script.bmp") + ClickAt(talk, kTalkBox) +
+                ShotAt(town, "town.bmp") + EscapeAt(town + 500) + ShotAt(menu, "settings_page.bmp") +
+                ClickAt(menu, kSettingsExitButton) + ShotAt(title, "title_again.bmp") + ClickAt(title, kExitButton));
   EXPECT_EQ(run.exitCode, kQuitCode) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
-  EXPECT_EQ(HashFrom(run, inGame), kFirstScriptHash);
+  EXPECT_EQ(HashFrom(run, talk), kFirstScriptHash);
+  EXPECT_EQ(HashFrom(run, town), kTownHash);
   EXPECT_EQ(HashFrom(run, menu), kSettingsPageHash);
   // Back at the title, the mouse where the settings page's exit was.
   EXPECT_TRUE(fs::exists(Shot("title_again.bmp")));

@@ -116,6 +116,7 @@ TEST_F(StateMachineTest, WithEveryLogoOffTheMainMenuIsTheFirstThingShown) {
 
 TEST_F(StateMachineTest, ANewGameStartsFromInitMacWithTheLeaderAloneAndFullVolumes) {
   SystemIni(kPlainIni);
+  Macro("Init.MAC", "proc 0\n  ret\n");
   EXPECT_EQ(Run(NewGameAt(1000) + LeaveGameAt(4000)), kQuitCode);
   EXPECT_THAT(Entries("snapshot"), ElementsAre("snapshot macro=Init.MAC/Init.MAC vars=0 music=100 voice=100 "
                                                "knobs=110/110 roster=[0] new games=2 v5=0"));

@@ -3,7 +3,8 @@
 //   image\interface\MOUSE.AGF            the arrow cursor (hot spot at its tip)
 //   image\interface\loading0..4.agf      five loading pictures, one colour scheme each
 //   image\menu\*.agf                     title screen, buttons (normal, hovered, pressed), talk
-//                                        box, RPG menu backdrop, settings page, slider track, knob
+//                                        box and its hovered question row, RPG menu backdrop,
+//                                        settings page, slider track, knob
 //   movie\logo1.avi                      a two-second logo: a bar sweeping over a gradient, with a
 //                                        rising tone
 //   music\menu.wav, music\town.wav       two short looped tunes: the title menu's and the first
@@ -126,6 +127,7 @@ void DrawMenuPictures() {
   SaveAgf("image/menu/button.agf", Panel(200, 48, {{70, 60, 40}, {40, 30, 20}, {160, 130, 80}}, 2));
   SaveAgf("image/menu/button_hot.agf", Panel(200, 48, {{120, 100, 50}, {70, 50, 25}, {240, 200, 110}}, 2));
   SaveAgf("image/menu/button_down.agf", Panel(200, 48, {{40, 30, 20}, {70, 60, 40}, {240, 200, 110}}, 3));
+  SaveAgf("image/menu/row_hot.agf", Panel(450, 24, {{90, 90, 160}, {60, 60, 120}, {160, 160, 230}}, 1, 12));
   SaveAgf("image/menu/talk.agf", Panel(600, 180, {{20, 20, 60}, {10, 10, 30}, {200, 200, 255}}, 3, 26));
   SaveAgf("image/menu/rpg_menu.agf", Panel(800, 600, {{40, 30, 25}, {15, 10, 10}, {120, 90, 60}}, 6));
   SaveAgf("image/menu/settings.agf", Panel(400, 300, {{60, 50, 40}, {30, 25, 20}, {200, 170, 120}}, 3));
