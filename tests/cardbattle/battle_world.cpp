@@ -37,6 +37,17 @@ bool Played(const std::string& file, int32_t channel) {
   return false;
 }
 
+std::string Click(int64_t at, int32_t x, int32_t y, const char* button) {
+  const std::string place = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  return "at " + std::to_string(at) + " mouse move" + place + "at " + std::to_string(at) + " mouse " + button +
+         " down" + place + "at " + std::to_string(at + 80) + " mouse " + button + " up" + place;
+}
+
+std::string IconClick(int64_t at, int32_t i) {
+  const card_assets::Place p = card_assets::IconPlace(i);
+  return Click(at, p.x + 5, p.y - 72 + 5);
+}
+
 void BattleWorld::SetUp() {
   plat::UseBackend(plat::BackendKind::kHeadless);
   char pattern[] = "/tmp/gorsin-card-XXXXXX";
