@@ -79,12 +79,12 @@ TEST_F(BattleWorld, MissingPicturesDrawNothing) {
   for (int state : {-1, 0, 6, 2, 4, 15}) {
     sCardBattle.nBattleState = state;
     Mouse(300, 200, 0);
-    if (state == 15) Script(Click(plat::headless::ElapsedVirtualTime() + 200, 9, 9, "right"));
+    if (state == 15) Script(Click(200, 9, 9, "right"));
     fnCardBattleStep();
     fnDrawBattleCommands();
     fnDrawMemberStatus(0);
   }
-  Script(EscapeClick(plat::headless::ElapsedVirtualTime() + 800));
+  Script(EscapeClick(800));
   fnStartCardBattle(1, 0);
   EXPECT_EQ(sCardBattle.bBattleOver, 1);
 }

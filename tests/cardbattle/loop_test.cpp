@@ -158,7 +158,7 @@ TEST_F(BattleWorld, ClosingPauseEndsAfter3000Ms) {
   EXPECT_EQ(sCardBattle.bBattleOver, 1);
   // A click ends it at once (once released).
   sCardBattle.bBattleOver = 0;
-  Script(Click(plat::headless::ElapsedVirtualTime() + 500, 10, 10));
+  Script(Click(500, 10, 10));
   const uint32_t again = plat::TickCount();
   fnBattleClosingPause();
   EXPECT_LT(plat::TickCount() - again, 700u);

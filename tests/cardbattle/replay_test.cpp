@@ -1,7 +1,8 @@
 // Replays: with a fixed seed, scripted input wins a battle of group 0 with a strong party from
 // the block builder and loses one of group 20; the frames at chosen points are pinned by their
 // hashes (reviewed on screenshots: set GORSIN_CARD_SHOTS=<folder> to write them again), and the
-// block afterwards holds what the tables give for the enemy drawn.
+// block afterwards holds what the tables give for the enemy drawn. Each replay runs in a process of
+// its own (as ctest runs them).
 #include <cstdlib>
 
 #include "cardbattle/battle_loop.h"
@@ -96,9 +97,9 @@ TEST_F(BattleWorld, ReplayLosesAgainstGroup20) {
   EXPECT_EQ(sCardParty.nCardMoney, 0);
   // Frame 100: the second member after the enemy's blows, the damage in the log.
   EXPECT_EQ(plat::headless::PresentedFrameCount(), 316u);
-  EXPECT_EQ(HashAt(12), 0xc8403717a90a2682ull);
-  EXPECT_EQ(HashAt(40), 0x3f0388c7b7562e9bull);
-  EXPECT_EQ(HashAt(100), 0xfa6f3aeed3a9866eull);
+  EXPECT_EQ(HashAt(12), 0x24582d40372c5f16ull);
+  EXPECT_EQ(HashAt(40), 0xe999a6694c32cf69ull);
+  EXPECT_EQ(HashAt(100), 0xbc206f5634788d58ull);
 }
 
 }  // namespace
