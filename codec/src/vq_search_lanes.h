@@ -138,16 +138,10 @@ uint32_t SearchBounded(const VqVector& v, const SearchBook& book, uint32_t* dist
     if (!highOpen) high = kGroups;
   }
 
-  alignas(32) int32_t dist[kWidth];
-  alignas(32) int32_t idx[kWidth];
-  L::Store(dist, best);
-  L::Store(idx, bestIndex);
-  int lane = 0;
-  for (int l = 1; l < kWidth; ++l) {
-    if (dist[l] < dist[lane] || (dist[l] == dist[lane] && idx[l] < idx[lane])) lane = l;
-  }
-  *distance = static_cast<uint32_t>(dist[lane]);
-  return static_cast<uint32_t>(idx[lane]);
+  // The smallest distance over the lanes, and the lowest index among the lanes that hold it.
+  const int32_t nearest = L::SmallestLane(best);
+  *distance = static_cast<uint32_t>(nearest);
+  return static_cast<uint32_t>(L::SmallestLane(L::Select(L::Equal(best, L::Set1(nearest)), bestIndex, L::Set1(0x7FFFFFFF))));
 }
 
 }  // namespace
