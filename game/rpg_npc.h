@@ -52,6 +52,8 @@ struct NpcPath {
   int32_t nOwner = -1;
   int32_t nWidth = 0;  // the map's size when the grid was built
   int32_t nHeight = 0;
+  int32_t nGoalX = 0;  // the goal of the last search (a wanderer that picks no new goal reuses it)
+  int32_t nGoalY = 0;
   std::vector<int32_t> grid;  // 2 x W x H, empty when none
 };
 extern NpcPath gRpgNpcPaths[kNpcSlots];

@@ -246,6 +246,16 @@ TEST_F(NpcTest, WanderersPickGoalsFromTheGenerator) {
   EXPECT_EQ(n.nTargetY, 55);
   EXPECT_EQ(n.nWanderDelay, 1000);
   EXPECT_EQ(n.bOnPath, 1);
+  // A wanderer that picks no new goal walks to the last one again.
+  n.nWanderArg = 0;
+  n.bOnPath = 0;
+  n.nTargetX = n.nTargetY = -1;
+  n.nWanderTime = 0;
+  nFrameTime = 5000;
+  fnUpdateWanderers();
+  EXPECT_EQ(n.nTargetX, 38);
+  EXPECT_EQ(n.nTargetY, 55);
+  EXPECT_EQ(n.bOnPath, 1);
 }
 
 TEST_F(NpcTest, WanderersOutsideTheWindowOrWithoutARadiusStay) {
