@@ -1,10 +1,10 @@
 // The party roster's slots and their invariants: NPC 0 only in slot 0, each id once, the filled
 // slots contiguous from slot 0 after removals.
-#include "partymenu/party_roster.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "partymenu/party_roster.h"
 
 namespace {
 
