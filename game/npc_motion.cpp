@@ -4,7 +4,6 @@
 
 #include "engine/common/agf.h"
 #include "engine/image/agf_file.h"
-#include "engine/image/image_group.h"
 #include "engine/shell/display.h"
 #include "engine/shell/frame_step.h"
 #include "engine/startup/debug_output.h"
@@ -24,13 +23,6 @@ void Advance(AgfAnim* image, int32_t frames) {
   for (int32_t i = 0; i < frames; ++i) fnAgfNextFrame(image, 1);
 }
 
-AgfAnim* ImageAt(int32_t slot, int32_t facing) {
-  if (slot < 0 || slot >= kNpcSlots) return nullptr;
-  ImageGroup& group = gNpcSpriteGroups[slot];
-  if (group.lpImages == nullptr || facing < 0 || facing >= group.nImageCount) return nullptr;
-  return &group.lpImages[facing];
-}
-
 bool IsFollower(int32_t s) {
   return s > 0 && (fnRosterMember(2) == s || fnRosterMember(3) == s);
 }
@@ -47,20 +39,20 @@ bool AnimateForStep(int32_t s, uint32_t t, bool logWait) {
   switch (npc.nMoveMode) {
     case 0:
       if (Since(t, npc.nAnimTime) >= npc.nAnimInterval) {
-        Advance(ImageAt(s, npc.nFacing), s == 0 ? 2 : 1);
+        Advance(fnNpcImage(s, npc.nFacing), s == 0 ? 2 : 1);
         npc.nAnimTime = static_cast<int32_t>(t);
       }
       return Since(t, npc.nStepTime) >= npc.nStepInterval;
     case 1:
       if (Since(t, npc.nAnimTime) >= npc.nAnimInterval / 2) {
-        Advance(ImageAt(kNpcRunBase + s, npc.nFacing), 1);
+        Advance(fnNpcImage(kNpcRunBase + s, npc.nFacing), 1);
         npc.nAnimTime = static_cast<int32_t>(t);
       }
       return Since(t, npc.nStepTime) >= npc.nStepInterval / 2;
     case 2:
       if (logWait) gDebugOutput.Log("wait state", kFromProgram);
       if (Since(t, npc.nAnimTime) >= 2 * static_cast<int64_t>(npc.nAnimInterval)) {
-        Advance(ImageAt(fnNpcSpriteSlot(s), npc.nFacing), 1);
+        Advance(fnNpcImage(fnNpcSpriteSlot(s), npc.nFacing), 1);
         npc.nAnimTime = static_cast<int32_t>(t);
       }
       return false;

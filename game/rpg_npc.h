@@ -110,6 +110,8 @@ void fnWaitNpcMoves();
 int32_t fnNpcSpriteSlot(int32_t s);
 // The current image of slot s's walk set at its facing, null when there is none.
 struct AgfAnim;
+// Image `facing` of the sprite set in slot `slot`, null when there is none.
+AgfAnim* fnNpcImage(int32_t slot, int32_t facing);
 AgfAnim* fnNpcWalkImage(int32_t s);
 // The current image of the set of its move mode (walk, run or idle wait), null when none.
 AgfAnim* fnNpcModeImage(int32_t s);
