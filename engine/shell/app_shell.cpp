@@ -124,13 +124,10 @@ plat::MsgResult fnMainWndProc(plat::WindowId hWnd, uint32_t msg, plat::WordParam
         }
       }
       return 0;
-    case plat::kMsgSetCursor:
     case plat::kMsgMouseMove:
-      // The system cursor stays hidden: the program draws its own.
+      // The system cursor stays hidden: the program draws its own. (No back end sends the
+      // set-cursor and frame-painting messages; the window has no frame of the system's.)
       plat::SetSystemCursorVisible(false);
-      return 0;
-    case plat::kMsgNcCalcSize:
-    case plat::kMsgNcPaint:
       return 0;
     case plat::kMsgKeyDown:
       if (wParam == plat::kVkEscape) {

@@ -292,8 +292,6 @@ void SetSystemCursorVisible(bool visible) {
   detail::Backend().SetCursorVisible(visible);
 }
 
-uint32_t DoubleClickTime() { return 500; }
-
 namespace headless {
 namespace {
 EndHook gEndHook = nullptr;

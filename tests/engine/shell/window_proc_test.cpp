@@ -109,7 +109,6 @@ TEST_F(WindowProcTest, CreateActivates) {
   bActive = 0;
   Send(plat::kMsgCreate);
   EXPECT_EQ(bActive, 1);
-  EXPECT_EQ(fnMainWndProc(g_hWnd, plat::kMsgNcPaint, 0, 0), 0);
 }
 
 void ReportEnd() { std::fprintf(stderr, "exit callback ran\n"); }
