@@ -136,8 +136,9 @@ function(gorsin_check_layers)
   endif()
 endfunction()
 
-# Writes `file` for tests/layering/check_symbols.cmake: the production libraries (every library
-# outside tests/, tools/ and bench/) and the object files of every target inside them.
+# Writes `file` for tests/layering/check_symbols.sh: the production libraries (every library
+# outside tests/, tools/ and bench/, with its layer number, -1 when it has none) and the object
+# files of every target inside those folders.
 function(gorsin_write_symbol_list file)
   gorsin_targets_below(${CMAKE_SOURCE_DIR} targets)
   set(lines)
@@ -148,14 +149,15 @@ function(gorsin_write_symbol_list file)
     if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
       continue()
     endif()
+    gorsin_layer_of(${t} layer)
     if(rel MATCHES "^(tests|tools|bench)(/|$)")
-      string(APPEND lines "test $<JOIN:$<TARGET_OBJECTS:${t}>,|>\n")
+      string(APPEND lines "test -1 $<JOIN:$<TARGET_OBJECTS:${t}>,|>\n")
     elseif(type STREQUAL "SHARED_LIBRARY")
-      string(APPEND lines "prodso $<TARGET_FILE:${t}>\n")
+      string(APPEND lines "prodso ${layer} $<TARGET_FILE:${t}>\n")
     elseif(type STREQUAL "STATIC_LIBRARY")
-      string(APPEND lines "prod $<TARGET_FILE:${t}>\n")
+      string(APPEND lines "prod ${layer} $<TARGET_FILE:${t}>\n")
     elseif(type STREQUAL "OBJECT_LIBRARY")
-      string(APPEND lines "prod $<JOIN:$<TARGET_OBJECTS:${t}>,|>\n")
+      string(APPEND lines "prod ${layer} $<JOIN:$<TARGET_OBJECTS:${t}>,|>\n")
     endif()
   endforeach()
   file(GENERATE OUTPUT ${file} CONTENT "${lines}")

@@ -4,14 +4,14 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ clang cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   liblzo2-dev libsdl2-dev
   libavformat-dev libavcodec-dev libswscale-dev
   libfreetype-dev fonts-wqy-zenhei
   sox espeak-ng
   imagemagick ffmpeg
-  clang libclang-rt-dev
+  libclang-rt-dev
 )
 
 missing=()
