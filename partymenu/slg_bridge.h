@@ -1,0 +1,48 @@
+// The program's way into the battle library for things that are not menu pages: the one CBrevant
+// object of the run (gBrevant), a new game in the library, a tactical battle with its kept
+// result, the money, an item's display name, moving the bag into a property tree (the shop parks
+// the player's goods there) and a test whether a file can be read.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "menu/property_tree.h"
+#include "program/brevant/brevant.h"
+
+// The program's one battle-library object.
+extern CBrevant gBrevant;
+
+// Key names are handed to the library, whose interface takes them as char* const; it never
+// writes through them.
+inline char* BrevantKey(const char* key) { return const_cast<char*>(key); }
+
+// Result codes of a tactical battle.
+enum SlgBattleResult : int32_t { kSlgWon = 0, kSlgLost = 1, kSlgQuit = 3, kSlgNotRun = -1 };
+
+class CSlgBridge {
+ public:
+  // A scenario below 0 is refused (false) without calling the library; otherwise the library's
+  // result is kept and the call succeeds unless it is -1.
+  bool EnterSlgGame(int32_t scenario);
+  int32_t GetResult() const { return result; }
+
+ private:
+  int32_t result = 0;
+};
+
+extern CSlgBridge gSlgBridge;
+
+// CBrevant::NewGame.
+bool fnSlgNewGame();
+// CBrevant::GetMoney.
+int32_t fnSlgGetMoney();
+// The item's display name into `out` (kPropertyTextSize bytes); false, `out` unchanged, when the
+// library does not know the item.
+bool fnGetObjectName(const char* key, char* out);
+// Moves every bag stack except pets into `container` as OBJECT nodes (key name, count). Only what
+// the tree took leaves the bag. False when the name buffers cannot be had ("No Memory!" logged;
+// the bag is untouched) or the container refuses a node.
+bool fnInventoryToTree(CPropertyNode* container);
+// The data file opens for reading (a folder does not).
+bool fnFileReadable(const char* path);
