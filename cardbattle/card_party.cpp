@@ -1,0 +1,138 @@
+// The card party block, its starting party, slot accessors and byte order.
+#include "cardbattle/card_party.h"
+
+#include <cstring>
+
+#include "cardbattle/card_tables.h"
+
+CardParty sCardParty;
+
+namespace {
+
+struct StartingMember {
+  const char* name;
+  int32_t attribute;
+};
+constexpr StartingMember kStartingMembers[kMembers] = {
+    {"阿甲", 3},
+    {"阿乙", 6},
+    {"阿丙", 5},
+    {"阿丁", 7},
+};
+
+int32_t SlotIndex(int32_t m, int32_t j) {
+  if (m < 0 || m >= kMembers) m = 0;
+  if (j < 0 || j >= kMemberSlots) j = 0;
+  return m * kMemberSlots + j;
+}
+
+constexpr int32_t kStoreFlagBase[5] = {kFlagsWeaponStore, kFlagsArmourStore, kFlagsToolStore, kFlagsMedicineStore,
+                                       kFlagsSpellStore};
+
+int32_t StoreIndex(int32_t i) { return i >= 0 && i < kStoreSlots ? i : 0; }
+
+}  // namespace
+
+void fnInitCardPartyBlock(CardParty* party) {
+  std::memset(party, 0, sizeof *party);
+  for (auto& list : party->cards) {
+    for (CardRecord& c : list) c = CardRecord{-1, 0, 0};
+  }
+  for (int32_t m = 0; m < kMembers; ++m) {
+    party->nBattleOrder[m] = -1;
+    BattleMember& b = party->member[m];
+    std::strncpy(b.name, kStartingMembers[m].name, sizeof b.name - 1);
+    b.attribute = kStartingMembers[m].attribute;
+    b.level = 1;
+    const LevelRecord& row = gLevelTable[m][1];
+    b.attack = row.attack;
+    b.defence = row.defence;
+    b.maxHP = row.maxHP;
+    b.HP = row.maxHP;
+  }
+}
+
+void fnInitCardParty() { fnInitCardPartyBlock(&sCardParty); }
+
+WeaponRecord& fnMemberWeapon(CardParty& p, int32_t m, int32_t j) {
+  const int32_t s = SlotIndex(m, j);
+  return p.memberWeapons[(s / kMemberSlots) * 11 + s % kMemberSlots];
+}
+
+int32_t& fnMemberWeaponUsed(CardParty& p, int32_t m, int32_t j) {
+  return p.SlotUsed[kFlagsMemberWeapons + SlotIndex(m, j)];
+}
+
+ArmourRecord& fnMemberArmour(CardParty& p, int32_t m, int32_t j) { return p.memberArmour[SlotIndex(m, j)]; }
+
+int32_t& fnMemberArmourUsed(CardParty& p, int32_t m, int32_t j) {
+  return p.SlotUsed[kFlagsMemberArmour + SlotIndex(m, j)];
+}
+
+WeaponRecord* fnWeaponInHand(CardParty& p, int32_t m) {
+  if (fnCheckedMember(m) < 0 || !fnMemberWeaponUsed(p, m, 0)) return nullptr;
+  return &fnMemberWeapon(p, m, 0);
+}
+
+ArmourRecord* fnArmourWorn(CardParty& p, int32_t m) {
+  if (fnCheckedMember(m) < 0 || !fnMemberArmourUsed(p, m, 0)) return nullptr;
+  return &fnMemberArmour(p, m, 0);
+}
+
+int32_t& fnStoreUsed(CardParty& p, Store s, int32_t i) {
+  return p.SlotUsed[kStoreFlagBase[static_cast<int32_t>(s)] + StoreIndex(i)];
+}
+
+void* fnStoreRecord(CardParty& p, Store s, int32_t i) {
+  i = StoreIndex(i);
+  switch (s) {
+    case Store::kWeapon: return &p.weaponStore[i];
+    case Store::kArmour: return &p.armourStore[i];
+    case Store::kTool: return &p.toolStore[i];
+    case Store::kMedicine: return &p.medicineStore[i];
+    case Store::kSpell: return &p.spellStore[i];
+  }
+  return &p.weaponStore[i];
+}
+
+size_t fnStoreRecordSize(Store s) {
+  switch (s) {
+    case Store::kWeapon: return sizeof(WeaponRecord);
+    case Store::kArmour: return sizeof(ArmourRecord);
+    case Store::kTool: return sizeof(ToolRecord);
+    case Store::kMedicine: return sizeof(MedicineRecord);
+    case Store::kSpell: return sizeof(SpellRecord);
+  }
+  return 0;
+}
+
+std::vector<uint8_t> fnCardPartyToBytes(const CardParty& p) {
+  std::vector<uint8_t> out;
+  out.reserve(kCardPartyBytes);
+  fnVisitCardParty(
+      p,
+      [&](const CardPartyField&, const int32_t& v) {
+        const uint32_t u = static_cast<uint32_t>(v);
+        for (int k = 0; k < 4; ++k) out.push_back(static_cast<uint8_t>(u >> (8 * k)));
+      },
+      [&](const CardPartyField&, const char* s, size_t n) { out.insert(out.end(), s, s + n); });
+  return out;
+}
+
+bool fnCardPartyFromBytes(const uint8_t* bytes, size_t size, CardParty* p) {
+  if (size != kCardPartyBytes) return false;
+  size_t at = 0;
+  fnVisitCardParty(
+      *p,
+      [&](const CardPartyField&, int32_t& v) {
+        v = static_cast<int32_t>(static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
+                                 static_cast<uint32_t>(bytes[at + 2]) << 16 |
+                                 static_cast<uint32_t>(bytes[at + 3]) << 24);
+        at += 4;
+      },
+      [&](const CardPartyField&, char* s, size_t n) {
+        std::memcpy(s, bytes + at, n);
+        at += n;
+      });
+  return true;
+}
