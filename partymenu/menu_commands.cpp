@@ -9,8 +9,12 @@
 #include "game/game_state.h"
 #include "menu/menu_codes.h"
 #include "partymenu/menu_send.h"
+#include "partymenu/party_roster.h"
 #include "partymenu/shop.h"
 #include "partymenu/slg_bridge.h"
+
+int32_t gMenuNpc = 0;
+int32_t gHoverRow = 0;
 
 namespace {
 
@@ -51,6 +55,14 @@ bool RunTable(const CommandRow (&table)[N], const char* path, int32_t event, con
   }
   return pathSeen;
 }
+
+// ---- Formation rows: the row the mouse entered last, and a dropped row swapped with it ---------
+
+const CommandRow kFormationRows[] = {
+    {"RPG_MENU:=:MM4_TABLE:=:NO_%d", menu_event::kMouseEnter, [](int32_t n, const char*) { gHoverRow = n; }, 7},
+    {"RPG_MENU:=:MM4_TABLE:=:NO_%d", menu_event::kDrop, [](int32_t n, const char*) { fnSwapPartyRows(n, gHoverRow); },
+     7},
+};
 
 // ---- Shop -------------------------------------------------------------------------------------
 
@@ -101,6 +113,7 @@ const CommandRow kShopRows[] = {
 
 bool fnOnMenuCommand(const char* path, int32_t event, const char* param) {
   if (path == nullptr || param == nullptr) return true;
+  RunTable(kFormationRows, path, event, param);
   RunTable(kShopRows, path, event, param);
   return true;
 }
