@@ -17,8 +17,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/shell/mouse_state.h"
 #include "menu/menu_canvas.h"
-#include "menu/menu_mouse.h"
 #include "menu/property_tree.h"
 
 class CMenuBase {

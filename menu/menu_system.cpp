@@ -30,8 +30,6 @@ bool CMenuSystem::Load() {
   return true;
 }
 
-bool CMenuSystem::LoadForTest() { return Load(); }
-
 void CMenuSystem::LoadOnFirstUse() {
   if (loadPending) Load();
 }

@@ -1,7 +1,8 @@
 // The menu system: every menu of the program as widgets over one property tree, the container
 // MENU_ROOT filled from menu_gb.ini, addressed by paths of widget names joined with ":=:" below
 // MENU_ROOT. Game code sends numbered commands to paths (menu_codes.h) and gets the widgets'
-// events in fnOnMenuCommand; the window procedure and the message pump give it the mouse; the
+// events through the menu-command hook (menu_events.h); the window procedure and the message pump
+// give it the mouse (through the shell's mouse hook, installed by the program); the
 // frame loops draw it once a frame onto the menu canvas. With the root's PROPERTY MENU_DEBUG
 // "ON" the drawing shows every widget's name, kind, position and box.
 //
@@ -12,8 +13,8 @@
 
 #include <cstdint>
 
+#include "engine/shell/mouse_state.h"
 #include "menu/menu_canvas.h"
-#include "menu/menu_mouse.h"
 #include "menu/property_tree.h"
 
 class CMenuSystem {
@@ -36,10 +37,6 @@ class CMenuSystem {
   CPropertyNode* Root();
   bool Loaded() const { return loaded != 0; }
   bool DebugView() const { return debug != 0; }
-  // Reads menu_gb.ini into the root again, as the construction does (for tests that change the
-  // data folder after the program's menus were first used). Refused (false) while a call into
-  // the menus is running.
-  bool LoadForTest();
 
  private:
   bool Load();

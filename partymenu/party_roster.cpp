@@ -158,7 +158,3 @@ bool fnSwapPartyRows(int32_t a, int32_t b) {
   if (!gPartyRoster.Swap(a, b)) gPartyRoster.PlaceRows();
   return true;
 }
-
-NpcRosterHooks fnPartyRosterHooks() {
-  return {[](int32_t i) { return gPartyRoster.GetMember(i); }, [](int32_t n) { return gPartyRoster.Contains(n); }};
-}

@@ -50,6 +50,3 @@ bool fnSwapPartyRows(int32_t a, int32_t b);
 
 // Releases a member's map sprites: its sprite sets (id, 200 + id, 207 + 7k + id) and records.
 void fnReleaseMemberSprites(int32_t id);
-
-// The roster as the map reads it (installed by the program).
-NpcRosterHooks fnPartyRosterHooks();

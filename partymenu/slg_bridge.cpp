@@ -12,8 +12,8 @@ CSlgBridge gSlgBridge;
 
 bool CSlgBridge::EnterSlgGame(int32_t scenario) {
   if (scenario < 0) return false;
-  result = gBrevant.EnterSlgGame(scenario);
-  return result != kSlgNotRun;
+  nResult = gBrevant.EnterSlgGame(scenario);
+  return nResult != kSlgNotRun;
 }
 
 bool fnSlgNewGame() { return gBrevant.NewGame(); }

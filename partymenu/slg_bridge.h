@@ -17,6 +17,12 @@ extern CBrevant gBrevant;
 // writes through them.
 inline char* BrevantKey(const char* key) { return const_cast<char*>(key); }
 
+// Bag stack selections of CBrevant::GetObjectID and GetTotalObject (by the item's sort mark and
+// type): 0 unsorted, 1 mix, 2 adorn, 3 defend, 4 weapon, 5 medicine, 6 pets, 7 all but pets.
+constexpr int32_t kObjectPets = 6;
+constexpr int32_t kObjectAllButPets = 7;
+constexpr int32_t kObjectCategories = 8;
+
 // Result codes of a tactical battle.
 enum SlgBattleResult : int32_t { kSlgWon = 0, kSlgLost = 1, kSlgQuit = 3, kSlgNotRun = -1 };
 
@@ -25,10 +31,10 @@ class CSlgBridge {
   // A scenario below 0 is refused (false) without calling the library; otherwise the library's
   // result is kept and the call succeeds unless it is -1.
   bool EnterSlgGame(int32_t scenario);
-  int32_t GetResult() const { return result; }
+  // 0 won, 1 lost, 3 quit by the player, -1 when the battle did not run.
+  int32_t GetResult() const { return nResult; }
 
- private:
-  int32_t result = 0;
+  int32_t nResult = 0;
 };
 
 extern CSlgBridge gSlgBridge;

@@ -4,11 +4,9 @@
 #include "engine/input/keyboard.h"
 #include "engine/raster/pixel_ops.h"
 #include "engine/shell/display.h"
+#include "engine/shell/shell_hooks.h"
 #include "engine/sound/sound_channels.h"
 #include "engine/startup/debug_output.h"
-#include "game/game_flow.h"
-#include "game/game_state.h"
-#include "menu/menu_system.h"
 #include "platform/dialog.h"
 
 InstanceHandle g_hInstance = 0;
@@ -53,7 +51,7 @@ void ReleaseAll() {
 void OnMouseButton(int32_t MenuMouseState::*field, int32_t state, uint32_t bit) {
   plat::SetSystemCursorVisible(false);
   sMouseState.*field = state;
-  if (!gMenuSystem.Input(&sMouseState)) {
+  if (!fnRunMenuMouseHook(&sMouseState)) {
     if (state == 0) {
       nMouseButtons |= bit;
     } else {
@@ -85,7 +83,7 @@ int WinMain(InstanceHandle hInstance, InstanceHandle, const char*, int nCmdShow)
     plat::ShowMessageBox(g_hWnd, "DSOUND Init Failed!", "ERR", plat::BoxButtons::kOk, plat::BoxIcon::kNone, false);
   }
   if (!fnCreateTimers()) fnFatalError("Create System Times is failed!");
-  fnGameSystemStart();
+  fnRunGameStartHook();
   plat::PostQuit(kQuitCode);
   int code = DrainQueue();
   gEnding = true;
@@ -124,11 +122,7 @@ plat::MsgResult fnMainWndProc(plat::WindowId hWnd, uint32_t msg, plat::WordParam
     case plat::kMsgKeyDown:
       if (wParam == plat::kVkEscape) {
         gDebugOutput.Log("esc", kFromProgram);
-        if (sGameFlow.bRunning && sGameFlow.bInGame && !sGameFlow.bScriptBusy) {
-          gDebugOutput.Log("esc in rpg", kFromProgram);
-          char noText[1] = "";
-          gMenuSystem.Command("RPG_MENU", 15, noText);
-        }
+        fnRunEscapeKeyHook();
       }
       fnOnScanCode(static_cast<uint8_t>((static_cast<uint32_t>(lParam) >> 16) & 0xFF));
       return 0;

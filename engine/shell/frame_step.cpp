@@ -2,8 +2,8 @@
 #include "engine/shell/frame_step.h"
 
 #include "engine/shell/app_shell.h"
+#include "engine/shell/shell_hooks.h"
 #include "engine/sound/cd_audio.h"
-#include "menu/menu_system.h"
 #include "platform/clock.h"
 
 uint32_t nFrameTime = 0;
@@ -28,7 +28,7 @@ void fnUpdateMousePos() {
   plat::GetCursorPosition(&nMouseX, &nMouseY);
   sMouseState.x = nMouseX;
   sMouseState.y = nMouseY;
-  gMenuSystem.Input(&sMouseState);
+  fnRunMenuMouseHook(&sMouseState);
 }
 
 uint32_t fnFrameTick() {

@@ -2,10 +2,9 @@
 
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
+#include "engine/startup/startup_hooks.h"
 #include "engine/startup/system_init.h"
 #include "engine/text/text.h"
-#include "game/game_state.h"
-#include "menu/config_trees.h"
 
 // Compiled as GB2312 (the key's bytes are B5 F7 CA D4).
 const char kDebugSwitchKey[] = "调试";
@@ -13,14 +12,16 @@ const char kDebugSwitchKey[] = "调试";
 void fnDrawCursorAndDebug() {
   const int32_t x = nMouseX;
   const int32_t y = nMouseY;
-  if (gSystemIni.ChildStringEquals(kDebugSwitchKey, "ON")) {
+  int32_t mapStartX = 0;
+  int32_t mapStartY = 0;
+  if (fnRunCursorDebugHook(&mapStartX, &mapStartY)) {
     char line[96];
     fnSetTextColor(0, gSysColors[kSysWhite]);
     std::snprintf(line, sizeof line, "Mouse$RED$(%03d,%03d)$NOR$", x, y);
     fnTextOut16(0, 0, line, gFrameBuffer);
-    std::snprintf(line, sizeof line, "sGameConfig.nMapStartX:%d", sGameConfig.nMapStartX);
+    std::snprintf(line, sizeof line, "sGameConfig.nMapStartX:%d", mapStartX);
     fnTextOut16(0, 40, line, gFrameBuffer);
-    std::snprintf(line, sizeof line, "sGameConfig.nMapStartY:%d", sGameConfig.nMapStartY);
+    std::snprintf(line, sizeof line, "sGameConfig.nMapStartY:%d", mapStartY);
     fnTextOut16(0, 70, line, gFrameBuffer);
   }
   fnAgfDrawFrame(&sCursorAnim.sView, gFrameBuffer, x, y, kScreenWidth, kScreenHeight);

@@ -6,10 +6,9 @@
 #include "engine/shell/display.h"
 #include "engine/sound/cd_audio.h"
 #include "engine/sound/sound_channels.h"
+#include "engine/startup/startup_hooks.h"
 #include "engine/startup/system_init.h"
 #include "engine/text/text.h"
-#include "game/game_state.h"
-#include "game/map_defaults.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/random.h"
@@ -30,26 +29,11 @@ void ReportNoCdRom() {
 }  // namespace
 
 void fnSetDefaultSettings() {
-  gMapCellWidth = 16;
-  gMapCellHeight = 16;
-  gSceneCellWidth = 16;
-  gSceneCellHeight = 16;
-  gMapWidthCells = 80;
-  gMapHeightCells = 60;
-  gMapViewColumns = 50;
-  gMapViewRows = 37;
-  gMapExtraValue1 = 2;
-  gMapExtraValue2 = 2;
   SoundSettings.bCdMusicOn = 1;
   SoundSettings.bSoundOn = 1;
   SoundSettings.nCdMusic = -1;
-  gHintsOn = 1;
-  sGameConfig.nMapStartX = 0;
-  sGameConfig.nMapStartY = 0;
-  sGameConfig.bCameraOn = 1;
-  sGameConfig.nSceneX = 0;
-  sGameConfig.nSceneY = 0;
-  sGameConfig.bSceneReady = 1;
+  // The map geometry, the hint switch and the view start belong to the game.
+  fnRunGameDefaultsHook();
 }
 
 int32_t fnSystemInit() {

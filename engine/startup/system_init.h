@@ -18,10 +18,11 @@ extern const char kDebugSwitchKey[];
 
 // Returns 0 (callers treat anything else as a failed start-up).
 int32_t fnSystemInit();
-// Writes the start-up values of the map geometry, the sound settings, the hint switch and the
-// view start and scene fields of sGameConfig.
+// Writes the start-up values of the sound settings, then the game's (the map geometry, the hint
+// switch and the view start and scene fields of sGameConfig) through the game-defaults hook
+// (startup_hooks.h).
 void fnSetDefaultSettings();
-// With the debug switch ON: the mouse position and the view start cell at the top left. Then the
-// cursor's current frame at the mouse position, advanced one frame when timer 3 has ticked.
-// Everything goes into gFrameBuffer.
+// With the debug switch ON (asked through the cursor-debug hook, startup_hooks.h): the mouse
+// position and the view start cell at the top left. Then the cursor's current frame at the mouse
+// position, advanced one frame when timer 3 has ticked. Everything goes into gFrameBuffer.
 void fnDrawCursorAndDebug();

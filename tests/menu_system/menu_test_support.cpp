@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
 
 #include "engine/shell/display.h"
+#include "engine/shell/shell_hooks.h"
+#include "engine/startup/startup_hooks.h"
 #include "engine/text/text.h"
-#include "game/game_flow.h"
-#include "partymenu/menu_commands.h"
+#include "menu/menu_events.h"
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/window.h"
@@ -16,22 +18,40 @@
 #include "tools/tagged_text_writer/tagged_text_writer.h"
 #include "tools/tagged_text_writer/tree_source.h"
 
-// The game's start is not part of these tests.
-void fnGameSystemStart() {}
-
 namespace menu_test {
 
 std::vector<GameEvent> gGameEvents;
 std::function<void(const GameEvent&)> gGameReaction;
 
-}  // namespace menu_test
+namespace {
 
-bool fnOnMenuCommand(const char* path, int32_t event, const char* param) {
-  menu_test::GameEvent e{path, event, param};
-  menu_test::gGameEvents.push_back(e);
-  if (menu_test::gGameReaction) menu_test::gGameReaction(e);
+bool RecordEvent(const char* path, int32_t event, const char* param) {
+  GameEvent e{path, event, param};
+  gGameEvents.push_back(e);
+  if (gGameReaction) gGameReaction(e);
   return true;
 }
+
+}  // namespace
+
+void RecordGameEvents() { SetMenuCommandHook(RecordEvent); }
+
+bool ReloadProgramMenus() {
+  gMenuSystem.~CMenuSystem();
+  new (&gMenuSystem) CMenuSystem(&gMenuCanvas, CMenuSystem::LoadTime::kNow);
+  return gMenuSystem.Loaded();
+}
+
+void RestoreDefaultHooks() {
+  SetGameStartHook(nullptr);
+  SetMenuMouseHook(nullptr);
+  SetEscapeKeyHook(nullptr);
+  SetGameDefaultsHook(nullptr);
+  SetCursorDebugHook(nullptr);
+  SetMenuCommandHook(nullptr);
+}
+
+}  // namespace menu_test
 
 namespace menu_test {
 
@@ -52,6 +72,7 @@ void MenuTest::SetUp() {
   plat::SetDataFolder(folder);
   gGameEvents.clear();
   gGameReaction = nullptr;
+  RecordGameEvents();
   std::fill(gFrameBuffer, gFrameBuffer + kScreenPixels, uint16_t{0});
   canvas = std::make_unique<CMenuCanvas>();
   ASSERT_TRUE(canvas->SetScreen(canvas_format::kRgb565, canvas_mode::k800x600, gFrameBuffer));

@@ -1,6 +1,6 @@
 // Test support for the menus: a private data folder on the headless back end, menu_gb.ini
 // written from a short tree source, AGF animations of solid-coloured frames, the test fonts, and
-// a recording stand-in for the game's event handler (fnOnMenuCommand).
+// a recorder of the events that reach the game, installed as the menus' command hook.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -30,10 +30,17 @@ inline std::ostream& operator<<(std::ostream& os, const GameEvent& e) {
   return os << "{\"" << e.path << "\", " << e.event << ", \"" << e.param << "\"}";
 }
 
-// Every event fnOnMenuCommand received since the test began.
+// Every event the menu-command hook received since the test began.
 extern std::vector<GameEvent> gGameEvents;
-// Called by fnOnMenuCommand after recording (the game's reaction, for nesting tests).
+// Called by the recorder after recording (the game's reaction, for nesting tests).
 extern std::function<void(const GameEvent&)> gGameReaction;
+// Installs the recorder as the menus' command hook (MenuTest::SetUp does).
+void RecordGameEvents();
+// Builds the program's gMenuSystem again, as the program does at start-up but reading menu_gb.ini
+// of the present data folder at once; true when the file was read.
+bool ReloadProgramMenus();
+// Puts every hook of the engine and the menus back to its default.
+void RestoreDefaultHooks();
 
 // A frame of one colour, every pixel opaque.
 image_writers::AgfFrame SolidFrame(uint16_t w, uint16_t h, uint16_t colour);

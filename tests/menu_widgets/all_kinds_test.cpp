@@ -13,6 +13,7 @@
 #include "engine/shell/display.h"
 #include "engine/shell/frame_step.h"
 #include "engine/text/text.h"
+#include "game/program_hooks.h"
 #include "menu/menu_codes.h"
 #include "platform/backend.h"
 #include "platform/files.h"
@@ -250,15 +251,19 @@ class ProgramMenusTest : public WidgetTest {
     sMouseState = MenuMouseState{};
     ASSERT_TRUE(fnRegisterWndClass(0));
     ASSERT_TRUE(fnCreateMainWnd(0));
+    // The program's wiring, with the recorder in place of the game's handler.
+    fnInstallProgramHooks();
+    RecordGameEvents();
   }
   void TearDown() override {
     RemoveFile("menu_gb.ini");
-    gMenuSystem.LoadForTest();
+    ReloadProgramMenus();
+    RestoreDefaultHooks();
     WidgetTest::TearDown();
   }
   void UseMenus(const MenuSource& source) {
     WriteMenuFile(source.Str());
-    ASSERT_TRUE(gMenuSystem.LoadForTest());
+    ASSERT_TRUE(ReloadProgramMenus());
     gGameEvents.clear();
   }
   void Script(const std::string& events) {

@@ -151,8 +151,9 @@ bool CBrevant::Init() {
   bInitFlag = false;
   return true;
 }
-bool CBrevant::SetPointer(plat::WindowId hWnd, void* hInstance, void* directDraw, void* primary, void* back) {
-  if (bInitFlag || hWnd == 0 || hInstance == nullptr || directDraw == nullptr || primary == nullptr || back == nullptr)
+bool CBrevant::SetPointer(plat::WindowId hWnd, uintptr_t hInstance, plat::Display* directDraw, plat::Surface* primary,
+                          plat::Surface* back) {
+  if (bInitFlag || hWnd == 0 || hInstance == 0 || directDraw == nullptr || primary == nullptr || back == nullptr)
     return false;
   bInitFlag = true;
   return true;

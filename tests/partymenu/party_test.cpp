@@ -7,7 +7,9 @@
 
 #include "brevant_standin.h"
 #include "menu/config_trees.h"
+#include "menu/menu_events.h"
 #include "menu/menu_system.h"
+#include "menu_test_support.h"
 #include "partymenu/menu_commands.h"
 #include "partymenu/shop.h"
 #include "partymenu/smithing.h"
@@ -34,7 +36,8 @@ void PartyTest::SetUp() {
   plat::SetDataFolder(folder);
   std::string error;
   ASSERT_TRUE(party_data::WriteMenuIni("menu_gb.ini", {}, &error)) << error;
-  ASSERT_TRUE(gMenuSystem.LoadForTest());
+  ASSERT_TRUE(menu_test::ReloadProgramMenus());
+  SetMenuCommandHook(fnOnMenuCommand);
   brevant_standin::Reset();
   gObjectIni.Clear();
   gShop.Close();
@@ -43,6 +46,7 @@ void PartyTest::SetUp() {
 }
 
 void PartyTest::TearDown() {
+  menu_test::RestoreDefaultHooks();
   gShop.Close();
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
@@ -106,6 +110,3 @@ void PartyTest::RemoveFile(const std::string& name) {
 }
 
 }  // namespace party_test
-
-// The shell's hand-over to the game is not part of these tests.
-void fnGameSystemStart() {}

@@ -159,9 +159,6 @@ TEST_F(RosterTest, BoundsAndReleaseAtTheEnd) {
   Party({0, 1, 2, 3});
   EXPECT_EQ(gPartyRoster.GetMember(7), -1);
   EXPECT_TRUE(gPartyRoster.Contains(3));
-  const NpcRosterHooks hooks = fnPartyRosterHooks();
-  EXPECT_EQ(hooks.GetMember(2), 1);
-  EXPECT_TRUE(hooks.Contains(2));
   gPartyRoster.ReleaseFollowers();
   for (int id : {0, 1, 2}) {
     EXPECT_FALSE(HasSprites(id)) << id;

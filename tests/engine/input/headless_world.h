@@ -1,7 +1,7 @@
 // The world the keyboard and text tests run in: a fresh headless back end, a private data folder
 // (removed afterwards), empty key tables and mouse buttons, an RGB565 pixel layout, and on request the program's main
 // window (its procedure feeds the key tables) with timer 1 counting for the tick waits.
-// The menu system and the game start are the shell tests' stand-ins (shell_fakes.cpp).
+// Nothing above the engine is installed: the shell's hooks keep their defaults.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,11 +13,9 @@
 #include "engine/input/keyboard.h"
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
-#include "game/game_state.h"
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "tests/engine/raster/pixel_layout.h"
-#include "tests/engine/shell/shell_fakes.h"
 
 namespace test_world {
 
@@ -32,8 +30,6 @@ class HeadlessWorld {
     path_ = made ? made : "/tmp";
     plat::SetDataFolder(path_);
     setenv("GORSIN_INSTANCE_DIR", path_.c_str(), 1);
-    gFakeMenu = FakeMenu{};
-    sGameFlow = GameFlowFlags{};
     fnClearKeys();
     nMouseButtons = 0;
     g_hWnd = 0;

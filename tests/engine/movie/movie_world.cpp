@@ -2,23 +2,16 @@
 
 #include <stdlib.h>
 
-
 #include "engine/common/wave_out_close.h"
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
 #include "engine/sound/sound_channels.h"
-#include "game/game_flow.h"
-#include "menu/menu_events.h"
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/movie.h"
 #include "platform/sound.h"
 
 std::vector<Watch> gWatches;
-
-// The program around the engine, which these tests do not run.
-void fnGameSystemStart() {}
-bool fnOnMenuCommand(const char*, int32_t, const char*) { return true; }
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/shell/display.h"
 #include "platform/backend.h"
 #include "tests/engine/raster/pixel_layout.h"
-#include "tests/engine/shell/shell_fakes.h"
+#include "tests/engine/shell/shell_world.h"
 
 using namespace test_pixels;
 

@@ -5,7 +5,7 @@
 #include "engine/shell/display.h"
 #include "engine/shell/frame_step.h"
 #include "platform/backend.h"
-#include "shell_fakes.h"
+#include "shell_world.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "engine/shell/app_shell.h"
 #include "platform/backend.h"
-#include "shell_fakes.h"
+#include "shell_world.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/shell/frame_step.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
-#include "shell_fakes.h"
+#include "shell_world.h"
 
 namespace {
 
@@ -73,14 +73,14 @@ TEST_F(FrameStepTest, MousePositionComesWithEveryPump) {
   StartWindowAndTimers();
   std::string error;
   ASSERT_TRUE(plat::headless::LoadInputScript("gorsin-input 1\nat 0 mouse move 123 456\n", &error));
-  gFakeMenu = FakeMenu{};
+  gMenuRecorder = MenuRecorder{};
   fnPumpMessages();
   EXPECT_EQ(nMouseX, 123);
   EXPECT_EQ(nMouseY, 456);
   EXPECT_EQ(sMouseState.x, 123);
   EXPECT_EQ(sMouseState.y, 456);
-  ASSERT_FALSE(gFakeMenu.inputs.empty());
-  EXPECT_EQ(gFakeMenu.inputs.back().x, 123);
+  ASSERT_FALSE(gMenuRecorder.inputs.empty());
+  EXPECT_EQ(gMenuRecorder.inputs.back().x, 123);
 }
 
 TEST_F(FrameStepTest, MouseReleaseWaitEndsWhenTheButtonIsUp) {

@@ -7,7 +7,7 @@
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
 #include "platform/backend.h"
-#include "shell_fakes.h"
+#include "shell_world.h"
 
 TEST(SdlRunTest, TwentyFramesThroughTheWindowBackEnd) {
   GTEST_FLAG_SET(death_test_style, "fast");

@@ -6,9 +6,10 @@
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
 #include "engine/startup/debug_output.h"
-#include "game/game_state.h"
+#include "engine/input/keyboard.h"
+#include "engine/shell/shell_hooks.h"
 #include "platform/backend.h"
-#include "shell_fakes.h"
+#include "shell_world.h"
 
 namespace {
 
@@ -50,53 +51,39 @@ TEST_F(WindowProcTest, MouseButtonsCountForTheGameOnlyWhenNoWidgetTakesThem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "message 0x" << std::hex << c.msg << " widget " << c.widgetTakes);
-    gFakeMenu = FakeMenu{};
-    gFakeMenu.takeInput = c.widgetTakes;
+    gMenuRecorder = MenuRecorder{};
+    gMenuRecorder.takeInput = c.widgetTakes;
     sMouseState = MenuMouseState{};
     nMouseButtons = c.before;
     Send(c.msg);
     EXPECT_EQ(nMouseButtons, c.after);
-    EXPECT_EQ(gFakeMenu.inputs.size(), c.menuAsked ? 1u : 0u);
+    EXPECT_EQ(gMenuRecorder.inputs.size(), c.menuAsked ? 1u : 0u);
     EXPECT_EQ(sMouseState.left, c.left);
     EXPECT_EQ(sMouseState.right, c.right);
   }
 }
 
-TEST_F(WindowProcTest, EscapeTogglesTheRpgMenuOnlyInAGameWithoutAScript) {
-  struct Case {
-    uint8_t running, inGame, scriptBusy;
-    bool toggles;
-  } cases[] = {
-      {1, 1, 0, true},   // walking the map
-      {1, 0, 0, false},  // the main menu
-      {1, 1, 1, false},  // a script runs
-      {0, 1, 0, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << int(c.running) << int(c.inGame) << int(c.scriptBusy));
-    gFakeMenu = FakeMenu{};
-    gDebugOutput = CDebugOutput{};
-    gDebugOutput.SetOutput(true, false);
-    sGameFlow = GameFlowFlags{};
-    sGameFlow.bRunning = c.running;
-    sGameFlow.bInGame = c.inGame;
-    sGameFlow.bScriptBusy = c.scriptBusy;
-    Send(plat::kMsgKeyDown, plat::kVkEscape, plat::KeyLongParam(0x01, false, false, false));
-    if (c.toggles) {
-      EXPECT_EQ(std::string(gDebugOutput.RecentLine(1)), "esc     (From program)");
-      EXPECT_EQ(std::string(gDebugOutput.RecentLine(0)), "esc in rpg     (From program)");
-      ASSERT_EQ(gFakeMenu.commands.size(), 1u);
-      EXPECT_EQ(gFakeMenu.commands[0], "RPG_MENU 15 ");
-    } else {
-      EXPECT_EQ(std::string(gDebugOutput.RecentLine(0)), "esc     (From program)");
-      EXPECT_TRUE(gFakeMenu.commands.empty());
-    }
-  }
-  // Other keys log nothing.
+TEST_F(WindowProcTest, EscapeIsLoggedAndHandedToTheEscapeHookBeforeTheKeyTables) {
+  // The hook sees the Esc key before the key tables do (what it does is the program's: see the
+  // program hooks' tests).
+  fnClearKeys();
+  static bool latchedInHook = true;
+  SetEscapeKeyHook([] {
+    ++gMenuRecorder.escapes;
+    latchedInHook = fnIsEscLatched();
+  });
+  Send(plat::kMsgKeyDown, plat::kVkEscape, plat::KeyLongParam(0x01, false, false, false));
+  EXPECT_EQ(std::string(gDebugOutput.RecentLine(0)), "esc     (From program)");
+  EXPECT_EQ(gMenuRecorder.escapes, 1);
+  EXPECT_FALSE(latchedInHook);
+  EXPECT_TRUE(fnIsEscLatched());
+  // Releasing Esc and other keys log nothing and leave the hook alone.
   gDebugOutput = CDebugOutput{};
   gDebugOutput.SetOutput(true, false);
+  Send(plat::kMsgKeyUp, plat::kVkEscape, plat::KeyLongParam(0x01, false, false, true));
   Send(plat::kMsgKeyDown, 'A', plat::KeyLongParam(0x1E, false, false, false));
   EXPECT_EQ(std::string(gDebugOutput.RecentLine(0)), "");
+  EXPECT_EQ(gMenuRecorder.escapes, 1);
 }
 
 TEST_F(WindowProcTest, ActivationIsIgnoredUntilTheDisplayIsReady) {

@@ -13,18 +13,13 @@
 #include "engine/startup/messages.h"
 #include "engine/startup/system_init.h"
 #include "engine/text/text.h"
-#include "game/game_flow.h"
+#include "game/program_hooks.h"
 #include "game/game_state.h"
 #include "menu/config_trees.h"
-#include "menu/menu_events.h"
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/window.h"
 #include "tests/engine/raster/pixel_layout.h"
-
-// The program around the engine, which these tests do not run.
-void fnGameSystemStart() {}
-bool fnOnMenuCommand(const char*, int32_t, const char*) { return true; }
 
 namespace startup_test {
 
@@ -37,6 +32,8 @@ void StartupWorld::SetUp() {
   plat::SetDataFolder(folder_);
   setenv("GORSIN_INSTANCE_DIR", folder_.c_str(), 1);
   plat::headless::Reset();
+  // The start-up writes the game's defaults and shows its debug view through the program's hooks.
+  fnInstallProgramHooks();
   g_hWnd = 0;
   ASSERT_TRUE(fnRegisterWndClass(0));
   ASSERT_TRUE(fnCreateMainWnd(0));

@@ -1,8 +1,8 @@
 // The world the start-up tests run in: a fresh headless back end with the program's window (its
 // procedure feeds the key tables) and display, a private data folder (removed afterwards) holding
 // the synthetic fonts, the debug logs off, and the engine state the start-up touches cleared.
-// The program's menus are the real ones (no menu file: none); the game start and the menus'
-// command handler are this world's own (startup_world.cpp).
+// The program's hooks are installed, so the start-up writes the real game records and reads the
+// real system.ini tree; no menu file exists (no menus) and the game never starts.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
-// The mouse record that the window procedure and the message pump fill and the menu framework reads.
+// The mouse record that the window procedure and the message pump fill and the menu framework
+// reads (the shell hands it on through its mouse hook, app_shell.h).
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "shell_fakes.h"
+#include "shell_world.h"
 
 #include <stdlib.h>
 
@@ -7,34 +7,27 @@
 
 #include "engine/shell/display.h"
 #include "engine/shell/frame_step.h"
-#include "game/game_flow.h"
-#include "game/game_state.h"
-#include "menu/menu_system.h"
+#include "engine/shell/shell_hooks.h"
 #include "platform/backend.h"
 #include "platform/files.h"
 
-FakeMenu gFakeMenu;
+MenuRecorder gMenuRecorder;
 std::function<void()> gTestGameStart;
 
+namespace {
 
-// The menu system as far as the shell uses it: an empty tree, and Input and Command recorded.
-CMenuSystem::CMenuSystem(CMenuCanvas*, LoadTime)
-    : canvas(nullptr), root(PropertyNodeType::CONTAINER, "MENU_ROOT", 0), loaded(0), debug(0), loadPending(false) {}
-CMenuSystem gMenuSystem(nullptr);
-
-bool CMenuSystem::Input(MenuMouseState* mouse) {
-  gFakeMenu.inputs.push_back(*mouse);
-  return gFakeMenu.takeInput;
+bool RecordMouse(MenuMouseState* mouse) {
+  gMenuRecorder.inputs.push_back(*mouse);
+  return gMenuRecorder.takeInput;
 }
 
-bool CMenuSystem::Command(const char* path, int32_t cmd, char* arg) {
-  gFakeMenu.commands.push_back(std::string(path) + " " + std::to_string(cmd) + " " + arg);
-  return true;
-}
+void RecordEscape() { ++gMenuRecorder.escapes; }
 
-void fnGameSystemStart() {
+void RunTestGame() {
   if (gTestGameStart) gTestGameStart();
 }
+
+}  // namespace
 
 void ResetShellTestWorld() {
   char pattern[] = "/tmp/gorsin-shell-XXXXXX";
@@ -42,9 +35,11 @@ void ResetShellTestWorld() {
   plat::SetDataFolder(dir);
   setenv("GORSIN_INSTANCE_DIR", dir.c_str(), 1);
   if (plat::CurrentBackend() == plat::BackendKind::kHeadless) plat::headless::Reset();
-  gFakeMenu = FakeMenu{};
+  gMenuRecorder = MenuRecorder{};
   gTestGameStart = nullptr;
-  sGameFlow = GameFlowFlags{};
+  SetMenuMouseHook(RecordMouse);
+  SetEscapeKeyHook(RecordEscape);
+  SetGameStartHook(RunTestGame);
 }
 
 void PrintMessageBoxes() {

@@ -1,0 +1,3 @@
+#include "cardbattle/card_battle.h"
+
+void fnStartCardBattle(int32_t, int32_t) {}

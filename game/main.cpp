@@ -1,0 +1,16 @@
+// The program gorsin: installs the hooks that join the layers, then runs the shell's entry point.
+#include <string>
+
+#include "engine/shell/app_shell.h"
+#include "game/program_hooks.h"
+
+int main(int argc, char** argv) {
+  std::string commandLine;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) commandLine += ' ';
+    commandLine += argv[i];
+  }
+  fnInstallProgramHooks();
+  constexpr int kShowNormal = 1;
+  return WinMain(0, 0, commandLine.c_str(), kShowNormal);
+}

@@ -1,0 +1,50 @@
+#include "game/program/game_hooks.h"
+
+#include "cardbattle/card_battle.h"
+#include "cardbattle/card_party.h"
+#include "cardbattle/gains.h"
+#include "game/macro/macro_host.h"
+#include "game/rpg_npc.h"
+#include "partymenu/party_roster.h"
+#include "partymenu/shop.h"
+#include "partymenu/slg_bridge.h"
+
+namespace {
+
+class ProgramMacroHost final : public MacroHost {
+ public:
+  void StartCardBattle(int32_t fighter, int32_t group) override { fnStartCardBattle(fighter, group); }
+  void GainItem(int32_t category, int32_t item, int32_t count) override { fnGainItem(category, item, count); }
+  void ShowGainedItems() override { gGainedItems.bReady = 1; }
+  CardPartyFields CardParty() override {
+    return {sCardParty.bPresent, sCardParty.nBattleOrder, &sCardParty.nChosen};
+  }
+
+  bool RosterAdd(int32_t n) override { return gPartyRoster.Add(n); }
+  bool RosterRemove(int32_t n) override { return gPartyRoster.Remove(n); }
+  bool RosterContains(int32_t n) override { return gPartyRoster.Contains(n); }
+  int32_t RosterMember(int32_t slot) override { return gPartyRoster.GetMember(slot); }
+
+  void OpenShop(const char* name) override { gShop.Open(name); }
+  void LoadShops(const char* file) override { gShop.LoadShops(file); }
+
+  bool EnterSlgGame(int32_t scenario) override { return gSlgBridge.EnterSlgGame(scenario); }
+  int32_t SlgResult() override { return gSlgBridge.GetResult(); }
+
+  int32_t GetMoney() override { return gBrevant.GetMoney(); }
+  void SetMoney(int32_t money) override { gBrevant.SetMoney(money); }
+  bool AddObject(const char* name, int32_t count) override { return gBrevant.AddObject(const_cast<char*>(name), count); }
+  bool DelObject(const char* name, int32_t count) override { return gBrevant.DelObject(const_cast<char*>(name), count); }
+};
+
+ProgramMacroHost gProgramHost;
+
+int32_t RosterMember(int32_t i) { return gPartyRoster.GetMember(i); }
+bool RosterContains(int32_t n) { return gPartyRoster.Contains(n); }
+
+}  // namespace
+
+void fnInstallGameHooks() {
+  fnSetMacroHost(&gProgramHost);
+  fnSetNpcRosterHooks(NpcRosterHooks{RosterMember, RosterContains});
+}

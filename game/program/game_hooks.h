@@ -1,0 +1,7 @@
+// The program's hooks into the game layer: the macro host that reaches the modules above the
+// game (card battle and its party, gains, party roster, shop, tactical-battle bridge and the
+// battle library's money and bag), and the party roster as the map's characters see it. The
+// program calls fnInstallGameHooks once at start-up, where it installs its other hooks.
+#pragma once
+
+void fnInstallGameHooks();

@@ -1,0 +1,44 @@
+#include "game/program_hooks.h"
+
+#include "engine/shell/shell_hooks.h"
+#include "engine/startup/debug_output.h"
+#include "engine/startup/startup_hooks.h"
+#include "engine/startup/system_init.h"
+#include "game/game_state.h"
+#include "game/map_defaults.h"
+#include "menu/config_trees.h"
+#include "menu/menu_codes.h"
+#include "menu/menu_events.h"
+#include "menu/menu_system.h"
+#include "partymenu/menu_commands.h"
+
+namespace {
+
+bool MenusTakeMouse(MenuMouseState* mouse) { return gMenuSystem.Input(mouse); }
+
+void ToggleRpgMenu() {
+  if (sGameFlow.bRunning && sGameFlow.bInGame && !sGameFlow.bScriptBusy) {
+    gDebugOutput.Log("esc in rpg", kFromProgram);
+    char noText[1] = "";
+    gMenuSystem.Command("RPG_MENU", menu_cmd::kToggle, noText);
+  }
+}
+
+bool DebugView(int32_t* mapStartX, int32_t* mapStartY) {
+  if (!gSystemIni.ChildStringEquals(kDebugSwitchKey, "ON")) return false;
+  *mapStartX = sGameConfig.nMapStartX;
+  *mapStartY = sGameConfig.nMapStartY;
+  return true;
+}
+
+}  // namespace
+
+void fnInstallProgramHooks() {
+  SetMenuMouseHook(MenusTakeMouse);
+  SetEscapeKeyHook(ToggleRpgMenu);
+  SetGameDefaultsHook(fnSetGameDefaults);
+  SetCursorDebugHook(DebugView);
+  SetMenuCommandHook(fnOnMenuCommand);
+  // The game-start hook stays at its default (the program starts and ends) until the game has
+  // its run, fnGameSystemStart (game_flow.h).
+}

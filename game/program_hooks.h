@@ -1,0 +1,13 @@
+// The program's one place of wiring: the hooks through which the engine and the menus reach the
+// layers above them. main() calls fnInstallProgramHooks before WinMain; tests that run the
+// program's wiring call it too (and may then put recorders in place of single hooks).
+#pragma once
+
+// Installs every hook of the program:
+//   - the shell's mouse hook: the mouse record goes to gMenuSystem.Input;
+//   - the shell's Esc hook: in a running game on the map with no script busy, "esc in rpg" is
+//     logged and RPG_MENU gets command 15 (show or hide);
+//   - the start-up's game-defaults hook: fnSetGameDefaults;
+//   - the start-up's cursor-debug hook: gSystemIni's debug switch and sGameConfig's view start;
+//   - the menus' command hook: the game's handler fnOnMenuCommand.
+void fnInstallProgramHooks();

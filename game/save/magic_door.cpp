@@ -1,0 +1,3 @@
+#include "game/save/magic_door.h"
+
+bool fnRestoreMagicDoor() { return false; }
