@@ -29,37 +29,60 @@ bool fnGetObjectName(const char* key, char* out) {
   return true;
 }
 
-bool fnInventoryToTree(CPropertyNode* container) {
-  if (container == nullptr) return false;
-  const int32_t n = gBrevant.GetTotalObject(kObjectAllButPets);
-  if (n < 1) return true;
-  // One extra buffer: a library that hands out one name more than it counted writes into it,
-  // never past the array.
+namespace {
+
+// `count` buffers of kPropertyTextSize bytes, filled by `fill`, as texts.
+template <typename Fill>
+bool FetchNames(int32_t count, Fill fill, std::vector<std::string>* names) {
+  names->clear();
+  if (count < 1) return true;
   std::vector<char> storage;
-  std::vector<char*> names;
+  std::vector<char*> buffers;
   try {
-    storage.assign((static_cast<size_t>(n) + 1) * kPropertyTextSize, '\0');
-    names.resize(static_cast<size_t>(n) + 1);
+    storage.assign(static_cast<size_t>(count) * kPropertyTextSize, '\0');
+    buffers.resize(static_cast<size_t>(count));
   } catch (const std::bad_alloc&) {
     gDebugOutput.Log("No Memory!", kFromProgram);
     return false;
   }
-  for (size_t i = 0; i < names.size(); ++i) names[i] = storage.data() + i * kPropertyTextSize;
-  if (!gBrevant.GetObjectID(names.data(), kObjectAllButPets)) return false;
+  for (size_t i = 0; i < buffers.size(); ++i) buffers[i] = storage.data() + i * kPropertyTextSize;
+  if (!fill(buffers.data())) return false;
+  for (char* name : buffers) {
+    name[kPropertyTextSize - 1] = '\0';
+    names->emplace_back(name);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool fnGetBagNames(int32_t category, std::vector<std::string>* names) {
+  return FetchNames(
+      gBrevant.GetTotalObject(category), [category](char** out) { return gBrevant.GetObjectID(out, category); },
+      names);
+}
+
+bool fnGetSkillNames(int32_t npc, std::vector<std::string>* names) {
+  return FetchNames(
+      gBrevant.GetTotalNpcSkill(npc), [npc](char** out) { return gBrevant.GetSkillID(out, npc); }, names);
+}
+
+bool fnInventoryToTree(CPropertyNode* container) {
+  if (container == nullptr) return false;
+  std::vector<std::string> keys;
+  if (!fnGetBagNames(kObjectAllButPets, &keys)) return false;
   bool all = true;
-  for (int32_t i = 0; i < n; ++i) {
-    char* key = names[static_cast<size_t>(i)];
-    key[kPropertyTextSize - 1] = '\0';
+  for (const std::string& key : keys) {
     ObjectPropertyStruct record{};
-    if (!gBrevant.GetObjectProperty(key, record)) continue;
-    gDebugOutput.Log(key, kFromProgram);
+    if (!gBrevant.GetObjectProperty(BrevantKey(key.c_str()), record)) continue;
+    gDebugOutput.Log(key.c_str(), kFromProgram);
     gDebugOutput.LogValue("ObjProperty.Total", record.lCount, kFromProgram);
     if (record.lCount < 1) continue;
-    if (!container->AddChild(PropertyNodeType::OBJECT, key, record.lCount)) {
+    if (!container->AddChild(PropertyNodeType::OBJECT, key.c_str(), record.lCount)) {
       all = false;  // what the tree did not take stays in the bag
       continue;
     }
-    gBrevant.DelObject(key, record.lCount);
+    gBrevant.DelObject(BrevantKey(key.c_str()), record.lCount);
   }
   return all;
 }

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "menu/property_tree.h"
 #include "program/brevant/brevant.h"
@@ -46,6 +48,11 @@ int32_t fnSlgGetMoney();
 // The item's display name into `out` (kPropertyTextSize bytes); false, `out` unchanged, when the
 // library does not know the item.
 bool fnGetObjectName(const char* key, char* out);
+// The key names of the bag stacks of a category (GetTotalObject, then GetObjectID into as many
+// buffers), in bag order; of a member's skills (GetTotalNpcSkill, GetSkillID). False, with
+// "No Memory!" logged, when the buffers cannot be had, or when the library refuses.
+bool fnGetBagNames(int32_t category, std::vector<std::string>* names);
+bool fnGetSkillNames(int32_t npc, std::vector<std::string>* names);
 // Moves every bag stack except pets into `container` as OBJECT nodes (key name, count). Only what
 // the tree took leaves the bag. False when the name buffers cannot be had ("No Memory!" logged;
 // the bag is untouched) or the container refuses a node.

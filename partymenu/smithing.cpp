@@ -133,9 +133,12 @@ void CSmithing::FindRecipe() {
   }
 }
 
-void CSmithing::ClearSide(int32_t side) {
-  fnMenuSend(ImageOf(side), menu_cmd::kSetNormalImage, "");
-  SetBonuses(side, nullptr);
+void fnClearSmithingWidgets() {
+  for (const int32_t side : {kLeft, kRight}) {
+    fnMenuSend(ImageOf(side), menu_cmd::kSetNormalImage, "");
+    SetBonuses(side, nullptr);
+  }
+  fnMenuSend(kMiddleImage, menu_cmd::kSetNormalImage, "");
 }
 
 bool CSmithing::Forge() {
@@ -147,9 +150,7 @@ bool CSmithing::Forge() {
   }
   fnMenuSend(ListOf(kLeft), menu_cmd::kRelease, source1);
   fnMenuSend(ListOf(kRight), menu_cmd::kRelease, source2);
-  fnMenuSend(kMiddleImage, menu_cmd::kSetNormalImage, "");
-  ClearSide(kLeft);
-  ClearSide(kRight);
+  fnClearSmithingWidgets();
   gBrevant.DelObject(source1, 1);
   gBrevant.DelObject(source2, 1);
   gBrevant.AddObject(result, 1);
@@ -172,7 +173,8 @@ bool CSmithing::Reset(int32_t side) {
     (which == kLeft ? picked1 : picked2) = 0;
     char* source = which == kLeft ? source1 : source2;
     fnMenuSend(ListOf(which), menu_cmd::kRelease, source);
-    ClearSide(which);
+    fnMenuSend(ImageOf(which), menu_cmd::kSetNormalImage, "");
+    SetBonuses(which, nullptr);
     fnMenuSend(kMiddleImage, menu_cmd::kSetNormalImage, "");
     source[0] = result[0] = '\0';
   }

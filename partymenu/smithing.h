@@ -33,7 +33,6 @@ class CSmithing {
  private:
   bool Pick(int32_t side, const char* key);
   void ShowItem(int32_t side, const char* key);
-  void ClearSide(int32_t side);
   void FindRecipe();
 
   char result[kPropertyTextSize] = {};
@@ -44,3 +43,6 @@ class CSmithing {
 };
 
 extern CSmithing gSmithing;
+
+// Empties the page's three images and the twelve bonus captions.
+void fnClearSmithingWidgets();

@@ -89,12 +89,13 @@ TEST_F(SmithingTest, SourcesMatchInEitherOrder) {
 TEST_F(SmithingTest, OneUnitCannotBeBothSources) {
   bs::PutStack("ORE", 1);
   FillLists({"ORE"});
+  // A row's press is the pick (the list hands it on with the key).
+  Send(kLeftList + ":=:ROW0", menu_cmd::kPress);
+  EXPECT_TRUE(gSmithing.Picked1());
   Send(kRightList + ":=:ROW0", menu_cmd::kPress);
-  ASSERT_EQ(RowState(kRightList, 0), "DOWN_STATE");
-  EXPECT_TRUE(gSmithing.PickLeft("ORE"));
-  EXPECT_FALSE(gSmithing.PickRight("ORE"));
   EXPECT_EQ(RowState(kRightList, 0), "NORMAL_STATE");
   EXPECT_FALSE(gSmithing.Picked2());
+  EXPECT_FALSE(gSmithing.PickRight("ORE"));
   // With two units the same item serves on both sides.
   bs::Reset();
   bs::DefineItem(bs::MakeItem("ORE", "Ore", 0, 3));
@@ -113,9 +114,7 @@ TEST_F(SmithingTest, ForgingTurnsTwoUnitsIntoOne) {
   FillLists({"ORE", "COAL"});
   EXPECT_FALSE(gSmithing.Forge());  // nothing picked
   Send(kLeftList + ":=:ROW0", menu_cmd::kPress);
-  gSmithing.PickLeft("ORE");
   Send(kRightList + ":=:ROW1", menu_cmd::kPress);
-  gSmithing.PickRight("COAL");
   ASSERT_TRUE(gSmithing.Forge());
   EXPECT_EQ(bs::Count("ORE"), 2);
   EXPECT_EQ(bs::Count("COAL"), 0);
@@ -166,13 +165,11 @@ TEST_F(SmithingTest, PickingAgainAndResettingReleaseTheRows) {
   bs::PutStack("COAL", 1);
   FillLists({"ORE", "COAL"});
   Send(kLeftList + ":=:ROW0", menu_cmd::kPress);
-  gSmithing.PickLeft("ORE");
   Send(kLeftList + ":=:ROW1", menu_cmd::kPress);
-  gSmithing.PickLeft("COAL");
+  EXPECT_STREQ(gSmithing.Source1(), "COAL");
   EXPECT_EQ(RowState(kLeftList, 0), "NORMAL_STATE");
   EXPECT_EQ(RowState(kLeftList, 1), "DOWN_STATE");
   Send(kRightList + ":=:ROW0", menu_cmd::kPress);
-  gSmithing.PickRight("ORE");
   EXPECT_STREQ(gSmithing.Result(), "BLADE");
   gSmithing.Reset(1);
   EXPECT_FALSE(gSmithing.Picked1());
