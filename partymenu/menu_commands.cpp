@@ -99,13 +99,10 @@ const CommandRow kTalkRows[] = {
 
 // ---- 2. Title and loading menus ---------------------------------------------------------------
 
-// The about page: system.ini's ABOUT_PAGE, opened only when it is an http or https address.
+// The about page: system.ini's ABOUT_PAGE (the layer opens only http and https addresses).
 void OpenAboutPage() {
   char address[kPropertyTextSize] = "";
-  if (!gSystemIni.GetChildString("ABOUT_PAGE", address) || address[0] == '\0') return;
-  const std::string_view text(address);
-  if (!text.starts_with("http://") && !text.starts_with("https://")) return;
-  plat::OpenWebAddress(address);
+  if (gSystemIni.GetChildString("ABOUT_PAGE", address)) plat::OpenWebAddress(address);
 }
 
 const CommandRow kTitleRows[] = {
