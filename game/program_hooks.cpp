@@ -16,8 +16,16 @@ namespace {
 
 bool MenusTakeMouse(MenuMouseState* mouse) { return gMenuSystem.Input(mouse); }
 
+// The shop's menu is up: its goods are parked out of the bag, so the RPG menu (and its SAVE) must
+// not open over it, nor its closing let the map run on under the shop.
+bool ShopShown() {
+  CPropertyNode* shop = nullptr;
+  return gMenuSystem.Root()->FindChild("SHOP_MENU", &shop) && shop->HasChild("MENU_STATE") &&
+         !shop->ChildStringEquals("MENU_STATE", "UNDISPLAY_STATE");
+}
+
 void ToggleRpgMenu() {
-  if (sGameFlow.bRunning && sGameFlow.bInGame && !sGameFlow.bScriptBusy) {
+  if (sGameFlow.bRunning && sGameFlow.bInGame && !sGameFlow.bScriptBusy && !ShopShown()) {
     gDebugOutput.Log("esc in rpg", kFromProgram);
     char noText[1] = "";
     gMenuSystem.Command("RPG_MENU", menu_cmd::kToggle, noText);

@@ -25,6 +25,10 @@ RPG_MENU {
   MENU_TYPE = "BASE_TYPE"
   MENU_STATE = "UNDISPLAY_STATE"
 }
+SHOP_MENU {
+  MENU_TYPE = "BASE_TYPE"
+  MENU_STATE = "UNDISPLAY_STATE"
+}
 PORTRAIT {
   MENU_TYPE = "BASE_TYPE"
   MENU_STATE = "NORMAL_STATE"
@@ -119,6 +123,20 @@ TEST_F(ProgramHooksTest, EscapeTogglesTheRpgMenuOnlyInAGameWithoutAScript) {
   EXPECT_EQ(gGameEvents,
             (std::vector<GameEvent>{{"RPG_MENU", menu_event::kShown, ""}, {"RPG_MENU", menu_event::kHidden, ""}}));
   EXPECT_EQ(Text(NodeAt(gMenuSystem, "RPG_MENU"), "MENU_STATE"), "UNDISPLAY_STATE");
+}
+
+TEST_F(ProgramHooksTest, EscapeLeavesTheRpgMenuAloneWhileTheShopIsShown) {
+  sGameFlow.bRunning = sGameFlow.bInGame = 1;
+  char none[1] = "";
+  ASSERT_TRUE(gMenuSystem.Command("SHOP_MENU", menu_cmd::kShow, none));
+  gGameEvents.clear();
+  const plat::LongParam escScan = plat::KeyLongParam(0x01, false, false, false);
+  Send(plat::kMsgKeyDown, plat::kVkEscape, escScan);
+  EXPECT_EQ(Text(NodeAt(gMenuSystem, "RPG_MENU"), "MENU_STATE"), "UNDISPLAY_STATE");
+  EXPECT_TRUE(gGameEvents.empty());
+  ASSERT_TRUE(gMenuSystem.Command("SHOP_MENU", menu_cmd::kHide, none));
+  Send(plat::kMsgKeyDown, plat::kVkEscape, escScan);
+  EXPECT_EQ(Text(NodeAt(gMenuSystem, "RPG_MENU"), "MENU_STATE"), "NORMAL_STATE");
 }
 
 TEST_F(ProgramHooksTest, WithoutHooksThePressesAreTheGamesAndEventsAreDropped) {
