@@ -8,6 +8,7 @@
 #include "engine/text/text.h"
 #include "menu/menu_codes.h"
 #include "menu/menu_events.h"
+#include "menu/number_text.h"
 #include "menu/widget_keys.h"
 #include "menu/widget_path.h"
 
@@ -156,7 +157,7 @@ bool CMenuBase::Command(const char* path, int32_t cmd, char* arg) {
     case menu_cmd::kSetX:
     case menu_cmd::kSetY: {
       const char* key = cmd == menu_cmd::kSetX ? "X" : "Y";
-      return node->HasChild(key) && node->SetChildInt(key, widget_keys::ParseDecimal(arg));
+      return node->HasChild(key) && node->SetChildInt(key, number_text::ReadDecimal(arg));
     }
     case menu_cmd::kGetX:
     case menu_cmd::kGetY: {

@@ -38,14 +38,23 @@ const MenuKind kMenuKinds[kMenuKindCount] = {
 };
 // clang-format on
 
+const MenuKind* fnFindMenuKind(const CPropertyNode* node) {
+  if (node == nullptr) return nullptr;
+  for (const MenuKind& kind : kMenuKinds) {
+    if (widget_keys::TextIs(node, "MENU_TYPE", kind.type)) return &kind;
+  }
+  return nullptr;
+}
+
+bool fnIsMenuWidget(const CPropertyNode* node) {
+  const MenuKind* kind = fnFindMenuKind(node);
+  return kind != nullptr && kind->make != nullptr;
+}
+
 bool CMenuBase::CreateItem(CMenuBase** out, CPropertyNode* item) {
   if (out == nullptr || item == nullptr) return false;
   *out = nullptr;
-  for (const MenuKind& kind : kMenuKinds) {
-    if (!widget_keys::TextIs(item, "MENU_TYPE", kind.type)) continue;
-    if (kind.make == nullptr) return false;
-    *out = kind.make(canvas, item);
-    return *out != nullptr;
-  }
-  return false;
+  if (!fnIsMenuWidget(item)) return false;
+  *out = fnFindMenuKind(item)->make(canvas, item);
+  return *out != nullptr;
 }

@@ -22,5 +22,11 @@ constexpr int32_t kMenuKindCount = 12;
 // MOUSE_LABEL_TYPE, GROUP_TYPE, MODE_BUTTON_TYPE, SLIDER_TYPE, LIST_TYPE, TEXT_BOX_TYPE.
 extern const MenuKind kMenuKinds[kMenuKindCount];
 
+// The kind named by the node's MENU_TYPE, or null when it names none.
+const MenuKind* fnFindMenuKind(const CPropertyNode* node);
+// Whether CMenuBase::CreateItem makes a view of the node: its MENU_TYPE names a kind that is
+// built in (so rows can be counted without making views of them).
+bool fnIsMenuWidget(const CPropertyNode* node);
+
 // The plain base view (BASE_TYPE).
 CMenuBase* fnMakeMenuBase(CMenuCanvas* canvas, CPropertyNode* node);

@@ -43,8 +43,6 @@ namespace {
 
 using Type = PropertyNodeType;
 
-int gAllocationsLeft = -1;  // test seam; -1 lets every allocation through
-
 bool IsKnownType(Type type) {
   return static_cast<int32_t>(type) >= 0 && static_cast<int32_t>(type) <= 4;
 }
@@ -79,16 +77,7 @@ int32_t BoundedSum(int32_t a, int32_t b) {
   return static_cast<int32_t>(sum);
 }
 
-bool AllocationAllowed() {
-  if (gAllocationsLeft < 0) return true;
-  if (gAllocationsLeft == 0) return false;
-  --gAllocationsLeft;
-  return true;
-}
-
 }  // namespace
-
-void CPropertyNode::FailAllocationsAfterForTest(int n) { gAllocationsLeft = n < 0 ? -1 : n; }
 
 CPropertyNode::CPropertyNode(PropertyNodeType type, const char* name, int32_t number)
     : next(nullptr), back(nullptr), name{}, type(Type::EMPTY), value(0), str{},
@@ -173,7 +162,7 @@ bool CPropertyNode::Contains(const CPropertyNode* node) const {
 
 bool CPropertyNode::AppendNew(PropertyNodeType childType, const char* childName, int32_t number,
                               const char* string) {
-  if (type != Type::CONTAINER || !FitsName(childName) || !AllocationAllowed()) return false;
+  if (type != Type::CONTAINER || !FitsName(childName)) return false;
   CPropertyNode* node = childType == Type::PROPERTY
                             ? new (std::nothrow) CPropertyNode(childType, childName, string)
                             : new (std::nothrow) CPropertyNode(childType, childName, number);

@@ -109,10 +109,6 @@ class CPropertyNode {
   // Both containers: Clear, then MergeFrom(other). Copying a node onto itself changes nothing.
   bool CopyFrom(const CPropertyNode* other);
 
-  // Test seam: with n >= 0, the next n node allocations succeed and every later one fails until
-  // it is called again; -1 (the start state) lets every allocation through.
-  static void FailAllocationsAfterForTest(int n);
-
  private:
   const CPropertyNode* Lookup(const char* childName) const;
   const CPropertyNode* ChildAt(int32_t i) const;

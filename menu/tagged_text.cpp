@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <string>
 #include <vector>
 
+#include "menu/number_text.h"
 #include "platform/files.h"
 
 namespace tagged_text {
@@ -43,15 +43,6 @@ bool MatchTag(std::string_view tag, Type* kind) {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // White space as the C library's "C" locale knows it.
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The lines of the file, each cut, stripped of its comment and trimmed, joined with LF.
 std::string JoinLines(std::string_view bytes) {
   std::string joined;
@@ -160,36 +151,8 @@ const char* Tag(PropertyNodeType kind, TagSpelling spelling) {
 
 int32_t ReadNumber(std::string_view text) {
   if (text.empty()) return 0;
-  bool hex = dbcs::Find(text, 0, "0x") != npos || dbcs::Find(text, 0, "0X") != npos;
-  size_t at = 0;
-  while (at < text.size() && IsSpace(text[at])) ++at;
-  bool negative = false;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-    negative = text[at] == '-';
-    ++at;
-  }
-  if (hex) {
-    if (at + 2 < text.size() && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X') &&
-        HexDigit(text[at + 2]) >= 0) {
-      at += 2;
-    }
-    uint64_t magnitude = 0;
-    for (; at < text.size() && HexDigit(text[at]) >= 0; ++at) {
-      magnitude = magnitude * 16 + static_cast<uint64_t>(HexDigit(text[at]));
-      if (magnitude > 0xFFFFFFFFu) return -1;  // beyond 32 bits: all bits set
-    }
-    uint32_t number = static_cast<uint32_t>(magnitude);
-    if (negative) number = 0u - number;
-    return static_cast<int32_t>(number);
-  }
-  constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-  int64_t magnitude = 0;
-  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
-    magnitude = std::min(magnitude * 10 + (text[at] - '0'), kLimit);
-  }
-  int64_t number = negative ? -magnitude : magnitude;
-  return static_cast<int32_t>(std::clamp<int64_t>(number, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  const bool hex = dbcs::Find(text, 0, "0x") != npos || dbcs::Find(text, 0, "0X") != npos;
+  return number_text::Read(text, hex ? number_text::Base::kHex : number_text::Base::kDecimal).value;
 }
 
 bool Parse(std::string_view bytes, CPropertyNode* target) {

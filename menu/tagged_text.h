@@ -37,10 +37,10 @@ enum class TagSpelling { kEnglish = 0, kGb2312 = 1, kBig5 = 2 };
 const char* Tag(PropertyNodeType kind, TagSpelling spelling);
 
 // The number of a VALUE or OBJECT line: 0 for an empty text; a text holding "0x" or "0X" anywhere
-// is read as hexadecimal from its start (leading white space, a sign, an optional 0x prefix,
-// digits up to the first other character); any other as decimal (leading white space, a sign,
-// digits). No digit gives 0. Decimal numbers beyond the 32-bit range stop at its ends; a hex
-// number beyond 32 bits reads as FFFFFFFF.
+// is read as hexadecimal from its start, any other as decimal (number_text::Read: leading white
+// space, a sign, an optional 0x prefix for hex, digits up to the first other character). No digit
+// gives 0. Decimal numbers beyond the 32-bit range stop at its ends; a hex number beyond 32 bits
+// reads as FFFFFFFF.
 int32_t ReadNumber(std::string_view text);
 
 // Reads the bytes of a whole file into the container `target`, adding to what it holds.

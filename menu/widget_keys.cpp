@@ -1,7 +1,6 @@
 #include "menu/widget_keys.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace widget_keys {
 
@@ -72,18 +71,6 @@ bool ReadBox(CPropertyNode* node, const char* key, int32_t ax, int32_t ay, MenuB
   box->width = width;
   box->height = height;
   return true;
-}
-
-int32_t ParseDecimal(const char* text) {
-  if (text == nullptr) return 0;
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-  while (std::isspace(*p)) ++p;
-  bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
-  int64_t n = 0;
-  for (; std::isdigit(*p); ++p) n = std::min<int64_t>(n * 10 + (*p - '0'), int64_t{INT32_MAX} + 1);
-  n = negative ? -n : n;
-  return static_cast<int32_t>(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace widget_keys

@@ -44,8 +44,4 @@ struct MenuBox {
 // left = ax + LEFT, top = ay + TOP. False when the group or one of its keys is missing.
 bool ReadBox(CPropertyNode* node, const char* key, int32_t ax, int32_t ay, MenuBox* box);
 
-// A decimal number as atoi reads it (blanks, a sign, digits up to the first other character; no
-// digit gives 0), held at the 32-bit range.
-int32_t ParseDecimal(const char* text);
-
 }  // namespace widget_keys

@@ -17,6 +17,7 @@
 #include "vq_trainer.h"
 #include "vqitem.h"
 #include "whole_file.h"
+#include "worker_pool.h"
 
 using namespace tresmol;
 
@@ -82,6 +83,8 @@ BuildResult BuildParts(const char* listFile, bool numberFromZero) {
     std::printf("Not enough memory for %s.\n", name.c_str());
     return result;
   }
+  WorkerPool pool(EncoderThreads());
+  trainer->UsePool(&pool);
 
   uint32_t part = 0;
   while (!numberFromZero && PartExists(part)) ++part;

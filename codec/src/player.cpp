@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "expand.h"
 #include "le.h"
 #include "lzo_once.h"
 #include "pixel555.h"
@@ -113,8 +114,7 @@ int CTresmol::OpenFile(const char* name) {
   if (fd < 0) return 0;
   struct stat st;
   // A file shorter than the header is refused before anything is read from it.
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      st.st_size < static_cast<off_t>(kVanHeaderBytes)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < static_cast<off_t>(kVanHeaderBytes)) {
     close(fd);
     return 0;
   }
@@ -182,8 +182,7 @@ bool CTresmol::DecodePacket(size_t* readPos) {
   const VqItemSplit split{m_items, m_itemPixels};
   const size_t blockBytes = PacketBlockBytes(split);
   lzo_uint outLen = blockBytes;
-  const int result = lzo1x_decompress_safe(m_view + pos + kPacketHeaderBytes, packed, m_parts[0],
-                                           &outLen, nullptr);
+  const int result = lzo1x_decompress_safe(m_view + pos + kPacketHeaderBytes, packed, m_parts[0], &outLen, nullptr);
   if (result != LZO_E_OK || outLen != blockBytes) return false;
   *readPos = pos + kPacketHeaderBytes + packed;
 
@@ -250,8 +249,7 @@ int CTresmol::PutImage(long x, long y, unsigned short* buf, long pitch, long /*s
     size_t j = 0;
     while (j < itemVectors) {
       const size_t run = std::min(itemVectors - j, rowVectors - col);
-      unsigned short* dst = buf + rowStart + ptrdiff_t(col * 4);
-      for (size_t t = 0; t < run; ++t) std::memcpy(dst + 4 * t, codebook + 8 * index[j + t], 8);
+      Expand(buf + rowStart + ptrdiff_t(col * 4), codebook, index + j, run);
       j += run;
       col += run;
       if (col == rowVectors) {
@@ -271,20 +269,16 @@ int CTresmol::EnlargeImage(unsigned short* buf, long pitch, long /*spare*/) {
   const size_t itemVectors = m_itemPixels / 4;
   unsigned short* row = buf;
   size_t col = 0;
-  uint16_t twice[256][8];
   for (uint32_t i = 0; i < m_items; ++i) {
     const uint8_t* codebook = PartRecord(fr, i);
     const uint8_t* index = codebook + kCodebookBytes;
-    for (int k = 0; k < 256; ++k) {
-      for (int t = 0; t < 4; ++t) {
-        const uint16_t p = ReadU16(codebook + 8 * k + 2 * t);
-        twice[k][2 * t] = p;
-        twice[k][2 * t + 1] = p;
-      }
-    }
-    for (size_t j = 0; j < itemVectors; ++j) {
-      std::memcpy(row + 8 * col, twice[index[j]], sizeof twice[0]);
-      if (++col == rowVectors) {
+    size_t j = 0;
+    while (j < itemVectors) {
+      const size_t run = std::min(itemVectors - j, rowVectors - col);
+      ExpandTwice(row + 8 * col, codebook, index + j, run);
+      j += run;
+      col += run;
+      if (col == rowVectors) {
         // Each source row is written once and copied to the row below.
         std::memcpy(row + pitch, row, size_t(pitch) * sizeof(unsigned short));
         row += 2 * pitch;

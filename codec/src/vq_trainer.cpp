@@ -1,5 +1,6 @@
 #include "vq_trainer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -65,6 +66,46 @@ void VqTrainer::AddVector(const VqVector& v) {
   ++count[k];
 }
 
+void VqTrainer::AddChunk(uint32_t chunk) {
+  ChunkStatistics& st = m_chunks[chunk];
+  std::memset(&st, 0, sizeof st);
+  const uint32_t begin = chunk * kChunkVectors;
+  const uint32_t end = std::min(vectorCount, begin + kChunkVectors);
+  for (uint32_t j = begin; j < end; ++j) {
+    uint32_t distance = 0;
+    const uint32_t k = FindNearest(vectors[j], &distance);
+    if (distance > st.farDistance[k]) {
+      st.farDistance[k] = distance;
+      st.farthestVector[k] = j;
+    }
+    for (int i = 0; i < kComponents; ++i) st.sums[k][i] += static_cast<uint32_t>(vectors[j].c[i]);
+    ++st.count[k];
+  }
+}
+
+void VqTrainer::AddAllVectors() {
+  if (!Pooled()) {
+    for (const VqVector& v : vectors) AddVector(v);
+    return;
+  }
+  const uint32_t chunks = (vectorCount + kChunkVectors - 1) / kChunkVectors;
+  m_chunks.resize(chunks);
+  m_pool->Run(chunks, [this](size_t c) { AddChunk(static_cast<uint32_t>(c)); });
+  // In chunk order, a later chunk's farthest member wins only when strictly farther, as a later
+  // vector does in AddVector; sums wrap as AddVector's do.
+  for (const ChunkStatistics& st : m_chunks) {
+    for (int k = 0; k < kCodewords; ++k) {
+      if (st.count[k] == 0) continue;
+      for (int i = 0; i < kComponents; ++i) sums[k][i] += st.sums[k][i];
+      count[k] += st.count[k];
+      if (st.farDistance[k] > farDistance[k]) {
+        farDistance[k] = st.farDistance[k];
+        farthest[k] = vectors[st.farthestVector[k]];
+      }
+    }
+  }
+}
+
 void VqTrainer::UpdateCodebook() {
   used = 0;
   updated = 0;
@@ -94,7 +135,7 @@ void VqTrainer::UpdateCodebook() {
 void VqTrainer::Train() {
   for (int pass = 0; pass < kMaxPasses; ++pass) {
     PrepareSearch();
-    for (const VqVector& v : vectors) AddVector(v);
+    AddAllVectors();
     UpdateCodebook();
     std::printf("Updated Vectors: %lu ,", static_cast<unsigned long>(updated));
     std::printf("Used Vectors: %lu \n", static_cast<unsigned long>(used));
@@ -113,26 +154,34 @@ void VqTrainer::ConvertCodebookTo565() {
       c[0] = blue5 * 1024;
       c[1] = green6 * 512;
       c[2] = red5 * 1024;
-      WriteU16(outCodebook + 8 * k + 2 * t,
-               static_cast<uint16_t>(red5 << 11 | green6 << 5 | blue5));
+      WriteU16(outCodebook + 8 * k + 2 * t, static_cast<uint16_t>(red5 << 11 | green6 << 5 | blue5));
     }
   }
 }
 
 void VqTrainer::MapVectors() {
   PrepareSearch();
-  uint32_t distance = 0;
-  for (uint32_t j = 0; j < vectorCount; ++j) {
-    indices[j] = static_cast<uint8_t>(FindNearest(vectors[j], &distance));
+  auto map = [this](uint32_t begin, uint32_t end) {
+    uint32_t distance = 0;
+    for (uint32_t j = begin; j < end; ++j) {
+      indices[j] = static_cast<uint8_t>(FindNearest(vectors[j], &distance));
+    }
+  };
+  if (!Pooled()) {
+    map(0, vectorCount);
+    return;
   }
+  m_pool->Run((vectorCount + kChunkVectors - 1) / kChunkVectors, [&](size_t c) {
+    const uint32_t begin = static_cast<uint32_t>(c) * kChunkVectors;
+    map(begin, std::min(vectorCount, begin + kChunkVectors));
+  });
 }
 
 bool VqTrainer::WriteVq(const char* partName) {
   ConvertCodebookTo565();
   MapVectors();
   WholeFile file(partName);
-  return file.Write(outCodebook, sizeof outCodebook) &&
-         file.Write(indices.data(), indices.size()) && file.Commit();
+  return file.Write(outCodebook, sizeof outCodebook) && file.Write(indices.data(), indices.size()) && file.Commit();
 }
 
 }  // namespace tresmol

@@ -3,6 +3,11 @@
 // One trainer serves every item of a run (all items have S pixels). Per item: InitCodebook,
 // LoadVectors, Train, WriteVq. All arithmetic is integer and exact, so a given image always gives
 // the same part file.
+//
+// With a WorkerPool of more than one thread (UsePool), a pass and the final mapping run over
+// fixed chunks of kChunkVectors vectors in parallel; each chunk keeps statistics of its own, and
+// the chunks are combined in their order, which gives exactly the sums, counts and farthest
+// members of one thread going through the vectors in order.
 #pragma once
 
 #include <cstddef>
@@ -11,12 +16,17 @@
 
 #include "vq_search.h"
 #include "vqitem.h"
+#include "worker_pool.h"
 
 namespace tresmol {
 
 class VqTrainer {
  public:
   explicit VqTrainer(uint32_t itemPixels);
+
+  static constexpr uint32_t kChunkVectors = 512;
+  // The pool that Train and MapVectors spread their searches over (none: all on the caller).
+  void UsePool(WorkerPool* pool) { m_pool = pool; }
 
   // Codeword k gets one value in all 12 components: k for k < 64, 128 x k for k < 192,
   // 24576 + k above; the statistics are cleared.
@@ -51,8 +61,20 @@ class VqTrainer {
   uint32_t updated;
 
  private:
+  // One chunk's share of a pass; farthestVector indexes `vectors`.
+  struct ChunkStatistics {
+    uint32_t sums[kCodewords][kComponents];
+    uint32_t count[kCodewords];
+    uint32_t farDistance[kCodewords];
+    uint32_t farthestVector[kCodewords];
+  };
+  bool Pooled() const { return m_pool != nullptr && m_pool->Threads() > 1; }
   void ClearStatistics();
+  void AddChunk(uint32_t chunk);
+  void AddAllVectors();
   SearchBook m_search;
+  WorkerPool* m_pool = nullptr;
+  std::vector<ChunkStatistics> m_chunks;
 };
 
 }  // namespace tresmol

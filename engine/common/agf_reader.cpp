@@ -9,6 +9,10 @@
 #include "engine/common/pixel_convert.h"
 #include "platform/files.h"
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 static_assert(std::endian::native == std::endian::little, "decoded frames are used in place as u16 arrays");
 
 int32_t bAgfConvertTo555 = 0;
@@ -111,11 +115,33 @@ void DecodeChunk(AgfAnim* a) {
   a->bChunkDamaged = 0;
 }
 
-// True when the runs 0 .. count - 2 cover exactly width x height pixels.
+// True when the runs 0 .. count - 2 cover exactly width x height pixels. With SSE2 the lengths
+// are summed eight at a time in 16-bit lanes, 16 steps at most (16 x 2047 < 32768) before the
+// lanes are added into 32-bit ones, and those into the total every 65536 steps.
 bool RunsCoverFrame(const uint16_t* runs, uint32_t count, uint64_t pixels) {
   if (count == 0) return pixels == 0;
+  const uint32_t n = count - 1;
   uint64_t covered = 0;
-  for (uint32_t i = 0; i + 1 < count; ++i) covered += runs[i] & 0x7FFu;
+  uint32_t i = 0;
+#if defined(__x86_64__)
+  const __m128i lengthMask = _mm_set1_epi16(0x7FF);
+  const __m128i ones = _mm_set1_epi16(1);
+  while (n - i >= 8) {
+    __m128i sums32 = _mm_setzero_si128();
+    for (int group = 0; group < 4096 && n - i >= 8; ++group) {
+      __m128i sums16 = _mm_setzero_si128();
+      for (int step = 0; step < 16 && n - i >= 8; ++step, i += 8) {
+        const __m128i lengths = _mm_loadu_si128(reinterpret_cast<const __m128i*>(runs + i));
+        sums16 = _mm_add_epi16(sums16, _mm_and_si128(lengths, lengthMask));
+      }
+      sums32 = _mm_add_epi32(sums32, _mm_madd_epi16(sums16, ones));
+    }
+    alignas(16) uint32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), sums32);
+    covered += uint64_t{lanes[0]} + lanes[1] + lanes[2] + lanes[3];
+  }
+#endif
+  for (; i < n; ++i) covered += runs[i] & 0x7FFu;
   return covered == pixels;
 }
 

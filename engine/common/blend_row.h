@@ -3,9 +3,14 @@
 //
 // Built into both the program and the battle library; each has its own pointer and sets it once
 // it knows its screen's layout.
+//
+// fnBlendRow565 and fnBlendRow555 run 16 pixels a step with AVX2 where the processor has it,
+// else 8 a step with SSE2; the plain forms, one pixel at a time, are the reference they equal.
 #pragma once
 
 #include <cstdint>
+
+struct AgfFrameView;
 
 // n pixels of dst blended with src at one alpha (0..31): 31 copies src exactly, 0 leaves dst,
 // otherwise each channel becomes (d x (31 - alpha) + s x alpha) >> 5.
@@ -16,6 +21,22 @@ void fnBlendRow555(uint16_t* dst, const uint16_t* src, uint32_t alpha, int32_t n
 
 // The row blend for the screen's layout; RGB565 until the deliverable chooses.
 extern BlendRowFunc lpfnBlendRow;
+
+// The forms behind fnBlendRow565 / fnBlendRow555 (the Avx2 ones only where fnHaveAvx2()).
+bool fnHaveAvx2();
+void fnBlendRow565Plain(uint16_t* dst, const uint16_t* src, uint32_t alpha, int32_t n);
+void fnBlendRow555Plain(uint16_t* dst, const uint16_t* src, uint32_t alpha, int32_t n);
+void fnBlendRow565Sse2(uint16_t* dst, const uint16_t* src, uint32_t alpha, int32_t n);
+void fnBlendRow555Sse2(uint16_t* dst, const uint16_t* src, uint32_t alpha, int32_t n);
+void fnBlendRow565Avx2(uint16_t* dst, const uint16_t* src, uint32_t alpha, int32_t n);
+void fnBlendRow555Avx2(uint16_t* dst, const uint16_t* src, uint32_t alpha, int32_t n);
+
+// The AGF run walk (agf.h) with the blend of one layout inlined into it, for the drawers when the
+// row blend is fnBlendRow565 or fnBlendRow555; `lower` as in fnAgfDrawFrameFaded.
+void fnAgfDrawRunsSse2(const AgfFrameView* view, uint16_t* buf, int32_t x, int32_t y, int32_t bufW, int32_t bufH,
+                       int32_t lower, bool b555);
+void fnAgfDrawRunsAvx2(const AgfFrameView* view, uint16_t* buf, int32_t x, int32_t y, int32_t bufW, int32_t bufH,
+                       int32_t lower, bool b555);
 
 // Two pixels at a time: each pixel spread over 32 bits so that its channels have room to be
 // multiplied by up to 32 without touching each other (green in the upper half, red and blue in

@@ -1,7 +1,6 @@
 #include "menu/widgets/label.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <new>
 #include <string>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "menu/menu_codes.h"
+#include "menu/number_text.h"
 #include "menu/widget_keys.h"
 
 namespace {
@@ -18,25 +18,6 @@ constexpr int32_t kFont24 = 1;
 constexpr int32_t kBackgroundOpaque = 0;       // TEXT_PUT
 constexpr int32_t kBackgroundTransparent = 1;  // TEXT_PEST
 constexpr size_t kLongestCountedCaption = 1023;
-
-// A number in hexadecimal as %x reads it: blanks, a sign, an optional 0x, then hex digits up to
-// the first other character; 0 without digits. Kept to 32 bits.
-uint32_t ParseHex(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') && i + 2 < text.size() &&
-      std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
-    i += 2;
-  }
-  uint32_t n = 0;
-  for (; i < text.size() && std::isxdigit(static_cast<unsigned char>(text[i])); ++i) {
-    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
-    n = n * 16 + static_cast<uint32_t>(c <= '9' ? c - '0' : c - 'a' + 10);
-  }
-  return negative ? 0u - n : n;
-}
 
 // The fields of "a,b,c,d" (fewer give fewer fields).
 std::vector<std::string> SplitFields(std::string_view text) {
@@ -116,9 +97,9 @@ bool CMenuLabel::Command(const char* path, int32_t cmd, char* arg) {
     case menu_cmd::kSetTextStyle: {
       std::vector<std::string> fields = SplitFields(arg);
       fields.resize(std::max<size_t>(fields.size(), 4));
-      widget_keys::PutInt(node, "FONT_SIZE", widget_keys::ParseDecimal(fields[0].c_str()));
-      widget_keys::PutInt(node, "FRONT_COLOR", static_cast<int32_t>(ParseHex(fields[1])));
-      widget_keys::PutInt(node, "BACK_COLOR", static_cast<int32_t>(ParseHex(fields[2])));
+      widget_keys::PutInt(node, "FONT_SIZE", number_text::ReadDecimal(fields[0].c_str()));
+      widget_keys::PutInt(node, "FRONT_COLOR", static_cast<int32_t>(number_text::ReadHex(fields[1])));
+      widget_keys::PutInt(node, "BACK_COLOR", static_cast<int32_t>(number_text::ReadHex(fields[2])));
       if (fields[3] == "TEXT_PUT" || fields[3] == "TEXT_PEST")
         widget_keys::PutText(node, "TEXT_MODE", fields[3].c_str());
       // The style is applied, but the answer stays the base command's (which knows no 17).

@@ -5,21 +5,13 @@
 #include <string>
 
 #include "menu/menu_codes.h"
+#include "menu/number_text.h"
 #include "menu/menu_factory.h"
 #include "menu/widget_keys.h"
 
 namespace {
 
 constexpr const char* kItemPrefix = "LIST_CONTENT_OCX";
-
-// Whether CreateItem makes a view of the node: its MENU_TYPE names a kind that is built in. (Rows
-// are counted without making views of them.)
-bool IsWidget(const CPropertyNode* node) {
-  for (const MenuKind& kind : kMenuKinds) {
-    if (kind.make != nullptr && widget_keys::TextIs(node, "MENU_TYPE", kind.type)) return true;
-  }
-  return false;
-}
 
 std::string NameOf(const CPropertyNode* node) {
   char name[kPropertyTextSize];
@@ -60,7 +52,7 @@ int32_t CMenuList::ItemCount() {
 int32_t CMenuList::RowCount() {
   int32_t rows = 0;
   CPropertyNode* child = nullptr;
-  for (int32_t i = 0; node->GetChild(i, &child); ++i) rows += IsWidget(child);
+  for (int32_t i = 0; node->GetChild(i, &child); ++i) rows += fnIsMenuWidget(child);
   return rows;
 }
 
@@ -115,7 +107,7 @@ bool CMenuList::Remove(const char* arg) {
         ++i;
       }
     }
-  } else if (CPropertyNode* item = Item(widget_keys::ParseDecimal(arg))) {
+  } else if (CPropertyNode* item = Item(number_text::ReadDecimal(arg))) {
     removed = RemoveItem(content, item);
   }
   if (removed) {
@@ -192,7 +184,7 @@ bool CMenuList::Choose(const char* arg) {
       if (widget_keys::TextIs(item, "LIST_ID", arg)) found = item;
     }
   } else {
-    found = Item(widget_keys::ParseDecimal(arg));
+    found = Item(number_text::ReadDecimal(arg));
   }
   return found != nullptr && widget_keys::PutText(node, "CHOICE_EDIT_NAME", NameOf(found).c_str());
 }
@@ -231,11 +223,11 @@ bool CMenuList::Notify(const char* childPath, int32_t event, const char* param) 
   if (childPath == nullptr || param == nullptr) return false;
   const bool mapped = event == menu_event::kClick || event == menu_event::kMouseEnter || event == menu_event::kPressed;
   CPropertyNode* raiser = nullptr;
-  if (childPath[0] != 0 && mapped && node->FindChild(childPath, &raiser) && IsWidget(raiser)) {
+  if (childPath[0] != 0 && mapped && node->FindChild(childPath, &raiser) && fnIsMenuWidget(raiser)) {
     // The row number counts the widgets before it (property groups are no rows).
     int64_t r = 0;
     CPropertyNode* child = nullptr;
-    for (int32_t i = 0; node->GetChild(i, &child) && child != raiser; ++i) r += IsWidget(child);
+    for (int32_t i = 0; node->GetChild(i, &child) && child != raiser; ++i) r += fnIsMenuWidget(child);
     const int64_t k = DisplayIndex() + r;
     if (CPropertyNode* item = Item(k)) {
       char id[kPropertyTextSize];

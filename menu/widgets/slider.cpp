@@ -1,23 +1,26 @@
 #include "menu/widgets/slider.h"
 
-#include <cstdlib>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "menu/menu_codes.h"
+#include "menu/number_text.h"
 #include "menu/widget_keys.h"
 
 namespace {
 
-// "x,y" as two decimal numbers joined by a comma (blanks before each allowed, as %d reads them),
-// each held at the 32-bit range.
+// "x,y" as two decimal numbers joined by a comma (blanks before each allowed), each held at the
+// 32-bit range.
 bool ParsePair(const char* text, int64_t* x, int64_t* y) {
-  char* end = nullptr;
-  *x = widget_keys::AddClamped(std::strtoll(text, &end, 10), 0);
-  if (end == text || *end != ',') return false;
-  const char* second = end + 1;
-  *y = widget_keys::AddClamped(std::strtoll(second, &end, 10), 0);
-  return end != second;
+  const std::string_view all(text);
+  const number_text::Reading first = number_text::Read(all, number_text::Base::kDecimal);
+  if (!first.digits || first.end >= all.size() || all[first.end] != ',') return false;
+  const number_text::Reading second = number_text::Read(all.substr(first.end + 1), number_text::Base::kDecimal);
+  if (!second.digits) return false;
+  *x = first.value;
+  *y = second.value;
+  return true;
 }
 
 }  // namespace

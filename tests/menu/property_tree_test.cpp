@@ -7,6 +7,7 @@
 #include <string>
 
 #include "menu/property_tree.h"
+#include "failing_allocations.h"
 #include "menu_test_support.h"
 
 namespace {
@@ -208,10 +209,10 @@ TEST(PropertyNodeAddChild, AppendsInInsertionOrder) {
 
 TEST(PropertyNodeAddChild, AllocationFailureChangesNothing) {
   CPropertyNode root(T::CONTAINER, "ROOT", 0);
-  CPropertyNode::FailAllocationsAfterForTest(0);
+  failing_allocations::FailNothrowAllocationsAfter(0);
   EXPECT_FALSE(root.AddChild(T::VALUE, "A", 1));
   EXPECT_FALSE(root.AddChildString(T::PROPERTY, "B", "x"));
-  CPropertyNode::FailAllocationsAfterForTest(-1);
+  failing_allocations::FailNothrowAllocationsAfter(-1);
   EXPECT_EQ(root.GetInt(), 0);
   EXPECT_TRUE(root.AddChild(T::VALUE, "A", 1));
 }
@@ -571,17 +572,17 @@ TEST(PropertyNodeMerge, StopsWhenAContainerCannotBeAdded) {
   other.AddChild(T::VALUE, "C", 3);
 
   CPropertyNode mine(T::CONTAINER, "MINE", 0);
-  CPropertyNode::FailAllocationsAfterForTest(1);  // A goes in, B cannot be made
+  failing_allocations::FailNothrowAllocationsAfter(1);  // A goes in, B cannot be made
   bool merged = mine.MergeFrom(&other);
-  CPropertyNode::FailAllocationsAfterForTest(-1);
+  failing_allocations::FailNothrowAllocationsAfter(-1);
   EXPECT_FALSE(merged);
   EXPECT_EQ(Dump(mine), "VALUE \"A\" = 1\n");  // what was merged stays; C never came
 
   CPropertyNode copy(T::CONTAINER, "COPY", 0);
   copy.AddChild(T::VALUE, "old", 1);
-  CPropertyNode::FailAllocationsAfterForTest(1);
+  failing_allocations::FailNothrowAllocationsAfter(1);
   bool copied = copy.CopyFrom(&other);
-  CPropertyNode::FailAllocationsAfterForTest(-1);
+  failing_allocations::FailNothrowAllocationsAfter(-1);
   EXPECT_FALSE(copied);  // a part copy is no success
 }
 

@@ -7,6 +7,7 @@
 
 #include "menu/menu_base.h"
 #include "menu/menu_codes.h"
+#include "menu/menu_factory.h"
 #include "menu/menu_events.h"
 #include "menu_test_support.h"
 
@@ -260,6 +261,24 @@ TEST_F(MenuCommandTest, TheFactoryKnowsTheBaseKindAndNothingElseYet) {
   EXPECT_FALSE(root.CreateItem(&view, NodeAt(*menus, "PANEL:=:STRANGER")));
   EXPECT_FALSE(root.CreateItem(&view, nullptr));
   EXPECT_FALSE(root.CreateItem(nullptr, NodeAt(*menus, "PANEL")));
+}
+
+TEST_F(MenuCommandTest, TheWidgetPredicateIsTheFactorysRule) {
+  // Every kind the factory lists is a widget; another MENU_TYPE, a different case or none is not.
+  for (const MenuKind& kind : kMenuKinds) {
+    CPropertyNode node(PropertyNodeType::CONTAINER, "W", 0);
+    ASSERT_TRUE(node.AddChildString(PropertyNodeType::PROPERTY, "MENU_TYPE", kind.type));
+    EXPECT_EQ(fnIsMenuWidget(&node), kind.make != nullptr) << kind.type;
+    EXPECT_EQ(fnFindMenuKind(&node), &kind);
+  }
+  for (const char* type : {"STRANGER_TYPE", "button_type", ""}) {
+    CPropertyNode node(PropertyNodeType::CONTAINER, "W", 0);
+    ASSERT_TRUE(node.AddChildString(PropertyNodeType::PROPERTY, "MENU_TYPE", type));
+    EXPECT_FALSE(fnIsMenuWidget(&node)) << type;
+  }
+  EXPECT_TRUE(fnIsMenuWidget(NodeAt(*menus, "PANEL")));
+  EXPECT_FALSE(fnIsMenuWidget(NodeAt(*menus, "PANEL:=:AREA")));
+  EXPECT_FALSE(fnIsMenuWidget(nullptr));
 }
 
 TEST_F(MenuCommandTest, AMissingMenuFileLeavesAnEmptyRoot) {

@@ -218,3 +218,29 @@ TEST(RandomDamage, AggAndPcxReadersNeverCrash) {
     for (size_t i = 17 * 9; i < dst.size(); ++i) ASSERT_EQ(dst[i], 0xBEEF);
   }
 }
+
+namespace {
+
+TEST(AgfDamage, RunSumsOverManyRuns) {
+  // One-pixel runs of alternating alpha: 1024 x 520 pixels are 532480 runs, more than one round
+  // of the reader's lane sums (524288 runs). A length one off anywhere empties the frame.
+  UseLayout(false);
+  const auto frame =
+      MakeFrame(1024, 520, [](int x, int y) { return x * 7 + y; }, [](int x, int) { return x % 2 == 0 ? 31 : 5; });
+  ASSERT_EQ(frame.runs.size(), 532481u);
+  std::vector<AgfFrame> frames(3, frame);
+  frames[1].runs[frames[1].runs.size() - 2] = static_cast<uint16_t>(31 << 11 | 2);  // the last run one long
+  frames[2].runs[300000] = static_cast<uint16_t>(5 << 11 | 0);                       // one run in the middle empty
+  auto bytes = WriteAgf(frames).bytes;
+  AgfAnim anim;
+  ASSERT_EQ(fnAgfOpenMemory(bytes.data(), bytes.size(), &anim), 3);
+  fnAgfNextFrame(&anim, 0);
+  EXPECT_TRUE(ShowsFrame(anim.sView, frames[0]));
+  fnAgfNextFrame(&anim, 0);
+  EXPECT_TRUE(IsEmpty(anim.sView));
+  fnAgfNextFrame(&anim, 0);
+  EXPECT_TRUE(IsEmpty(anim.sView));
+  fnAgfClose(&anim);
+}
+
+}  // namespace
