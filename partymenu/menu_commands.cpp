@@ -15,7 +15,7 @@
 #include "game/save/text_save.h"
 #include "menu/config_trees.h"
 #include "menu/menu_codes.h"
-#include "menu/widget_keys.h"
+#include "menu/number_text.h"
 #include "partymenu/menu_send.h"
 #include "partymenu/party_roster.h"
 #include "partymenu/rpg_menu_pages.h"
@@ -242,7 +242,7 @@ void ShowSkillText(const char* key) {
 // follow when they hold one.
 void SetVolume(const char* param, int32_t* volume, std::initializer_list<int32_t> channels) {
   gDebugOutput.Log(param, kFromProgram);
-  *volume = std::clamp(widget_keys::ParseDecimal(param), 0, 100);
+  *volume = std::clamp(number_text::ReadDecimal(param), 0, 100);
   for (const int32_t ch : channels) {
     const plat::SoundBuffer buffer = lpSoundChannels.aBuffers[ch];
     if (buffer != 0) plat::SetSoundVolume(buffer, fnChannelVolume(*volume));
@@ -394,7 +394,7 @@ void FillSlotRows(const char* rowFormat) {
     if (file == nullptr) continue;
     char line[kSaveLineBytes];
     fnReadSaveLine(file, line);
-    const int32_t version = widget_keys::ParseDecimal(line);
+    const int32_t version = number_text::ReadDecimal(line);
     if (version == 3 || version == 4) {
       fnReadSaveLine(file, line);
       fnMenuSend((base + ":=:DATE").c_str(), menu_cmd::kSetCaption, line);
@@ -405,7 +405,7 @@ void FillSlotRows(const char* rowFormat) {
       int32_t x = 103;
       for (int32_t i = 0; i < 7; ++i) {
         fnReadSaveLine(file, line);
-        const int32_t id = widget_keys::ParseDecimal(line);
+        const int32_t id = number_text::ReadDecimal(line);
         if (id == -1) continue;
         x += 38;
         char face[96];

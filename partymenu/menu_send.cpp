@@ -7,7 +7,7 @@
 #include "menu/menu_codes.h"
 #include "menu/menu_system.h"
 #include "menu/property_tree.h"
-#include "menu/widget_keys.h"
+#include "menu/number_text.h"
 
 bool fnMenuSend(const char* path, int32_t cmd, const char* text) {
   char buffer[kPropertyTextSize];
@@ -38,5 +38,5 @@ int32_t fnMenuGetNumber(const char* path, int32_t cmd) {
   char buffer[kMenuNumberTextSize] = "0";
   gMenuSystem.Command(path, cmd, buffer);
   buffer[sizeof buffer - 1] = '\0';
-  return widget_keys::ParseDecimal(buffer);
+  return number_text::ReadDecimal(buffer);
 }
