@@ -6,10 +6,13 @@
 #include <cstring>
 
 #include "cardbattle/card_records.h"
+#include "platform/random.h"
 
 CardBattleState sCardBattle;
 
 namespace {
+
+BattleDrawFn gDraws = nullptr;
 
 // Cuts a string that was just cut to `len` bytes back to a character boundary: a GB2312
 // character is two bytes of 0xA1 and above, so count the high bytes of the trailing run.
@@ -69,3 +72,7 @@ CardRecord* fnCardInPlay(CardBattleState& b) {
   if (b.pCardList == nullptr || b.nCardList < 0 || b.nCardIndex < 0 || b.nCardIndex >= kCardSlots) return nullptr;
   return &b.pCardList[b.nCardIndex];
 }
+
+int32_t fnBattleDraw() { return gDraws ? gDraws() : plat::Random(); }
+
+void fnSetBattleDraws(BattleDrawFn fn) { gDraws = fn; }

@@ -95,5 +95,11 @@ void fnAppendBounded(char* out, size_t size, const char* format, ...) __attribut
 // Copies `text` into `out` (size bytes), cut at a GB2312 character boundary.
 void fnCopyBounded(char* out, size_t size, const char* text);
 
+// Every random draw of the battle's rules and gains: plat::Random unless a test installs a
+// scripted source (null puts plat::Random back).
+using BattleDrawFn = int32_t (*)();
+int32_t fnBattleDraw();
+void fnSetBattleDraws(BattleDrawFn fn);
+
 // The card played this round (nCardList and nCardIndex both at least 0, inside the list), or null.
 CardRecord* fnCardInPlay(CardBattleState& b);

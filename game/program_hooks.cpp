@@ -6,6 +6,7 @@
 #include "engine/startup/system_init.h"
 #include "game/game_state.h"
 #include "game/map_defaults.h"
+#include "game/program/game_hooks.h"
 #include "menu/config_trees.h"
 #include "menu/menu_codes.h"
 #include "menu/menu_events.h"
@@ -47,6 +48,7 @@ void fnInstallProgramHooks() {
   SetGameDefaultsHook(fnSetGameDefaults);
   SetCursorDebugHook(DebugView);
   SetMenuCommandHook(fnOnMenuCommand);
+  fnInstallGameHooks();
   // The game-start hook stays at its default (the program starts and ends) until the game has
   // its run, fnGameSystemStart (game_flow.h).
 }

@@ -9,5 +9,7 @@
 //     logged and RPG_MENU gets command 15 (show or hide);
 //   - the start-up's game-defaults hook: fnSetGameDefaults;
 //   - the start-up's cursor-debug hook: gSystemIni's debug switch and sGameConfig's view start;
-//   - the menus' command hook: the game's handler fnOnMenuCommand.
+//   - the menus' command hook: the game's handler fnOnMenuCommand;
+//   - the game's own hooks (fnInstallGameHooks, game/program/game_hooks.h): the macro host and
+//     the party roster as the map's characters see it.
 void fnInstallProgramHooks();

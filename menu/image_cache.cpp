@@ -40,12 +40,19 @@ bool CImageCache::GetImage(const char* name, AgfAnim** out) {
       return true;
     }
   }
-  AgfAnim& slot = images[next];
-  if (names[next][0] != 0) {
-    fnAgfClose(&slot);
-    names[next][0] = 0;
+  // BUGFIX: the file is opened into a record of its own and replaces slot `next` only once it
+  // opened. Emptying the slot first made every draw of a missing image throw out the image held
+  // there, which was then read and decoded from disk again on its own next draw.
+  AgfAnim opened;
+  if (fnAgfOpen(name, &opened, 0) == 0) {
+    fnAgfClose(&opened);
+    return false;
   }
-  if (fnAgfOpen(name, &slot, 0) == 0) return false;
+  AgfAnim& slot = images[next];
+  if (names[next][0] != 0) fnAgfClose(&slot);
+  // The record's pointers lead to heap blocks it owns, never into itself: it moves by copy.
+  slot = opened;
+  opened = AgfAnim{};
   std::memcpy(names[next], name, std::strlen(name) + 1);
   fnAgfNextFrame(&slot, 0);
   *out = &slot;

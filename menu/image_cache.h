@@ -52,7 +52,7 @@ class CImageCache {
 
   // The animation of that file name (compared byte for byte), opened and decoded to its first
   // frame when not yet held. False for a null, empty or over-long name, a null `out`, or a file
-  // that cannot be opened (the slot it was to go into is then left empty).
+  // that cannot be opened (every slot then stays as it was, and so does the replacement order).
   bool GetImage(const char* name, AgfAnim** out);
 
   // Takes the first free movie slot for the animation `name`, at `startFrame`, playing `fps`

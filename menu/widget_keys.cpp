@@ -34,6 +34,10 @@ bool PutText(CPropertyNode* node, const char* key, const char* text) {
   return node->SetChildString(key, text);
 }
 
+bool SetText(CPropertyNode* node, const char* key, const char* text) {
+  return node != nullptr && text != nullptr && node->SetChildString(key, text);
+}
+
 bool PutInt(CPropertyNode* node, const char* key, int32_t n) {
   if (node == nullptr) return false;
   if (!node->HasChild(key)) return node->AddChild(PropertyNodeType::VALUE, key, n);

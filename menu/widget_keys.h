@@ -22,6 +22,9 @@ bool ReadText(const CPropertyNode* node, const char* key, char* out);
 
 // Sets the PROPERTY key, creating it when missing; false when the key is there with another type.
 bool PutText(CPropertyNode* node, const char* key, const char* text);
+// Sets the PROPERTY key only where it exists (a setter never creates a child): MENU_STATE, which
+// a widget without it must go on lacking, so that show and hide keep leaving it alone.
+bool SetText(CPropertyNode* node, const char* key, const char* text);
 // Sets the number of the key, creating a VALUE when missing.
 bool PutInt(CPropertyNode* node, const char* key, int32_t n);
 

@@ -29,7 +29,8 @@ uint8_t** AllocateParts(const VqItemSplit& split) {
   const size_t records = size_t{kFramesPerPacket} * split.items;
   auto** table = static_cast<uint8_t**>(std::malloc(records * sizeof(uint8_t*)));
   if (table == nullptr) return nullptr;
-  auto* block = static_cast<uint8_t*>(std::malloc(PacketBlockBytes(split)));
+  // Zeroed: a frame drawn before the first packet is black, never what the heap held.
+  auto* block = static_cast<uint8_t*>(std::calloc(PacketBlockBytes(split), 1));
   if (block == nullptr) {
     std::free(table);
     return nullptr;
@@ -54,6 +55,7 @@ void CTresmol::Clear() {
   m_items = 0;
   m_itemPixels = 0;
   m_parts = nullptr;
+  m_blockValid = 0;
 }
 
 CTresmol::CTresmol() { Clear(); }
@@ -105,6 +107,7 @@ CTresmol& CTresmol::operator=(const CTresmol& other) {
   m_items = other.m_items;
   m_itemPixels = other.m_itemPixels;
   m_parts = parts;
+  m_blockValid = other.m_blockValid;
   return *this;
 }
 
@@ -147,6 +150,7 @@ int CTresmol::OpenFile(const char* name) {
     CloseFile();
     return 0;
   }
+  m_blockValid = 1;
   return 1;
 }
 
@@ -182,8 +186,12 @@ bool CTresmol::DecodePacket(size_t* readPos) {
   const VqItemSplit split{m_items, m_itemPixels};
   const size_t blockBytes = PacketBlockBytes(split);
   lzo_uint outLen = blockBytes;
+  // The decompressor writes into the block as it goes: a packet that fails leaves it part new,
+  // part old, and nothing is drawn from it until a packet fills it again.
+  m_blockValid = 0;
   const int result = lzo1x_decompress_safe(m_view + pos + kPacketHeaderBytes, packed, m_parts[0], &outLen, nullptr);
   if (result != LZO_E_OK || outLen != blockBytes) return false;
+  m_blockValid = 1;
   *readPos = pos + kPacketHeaderBytes + packed;
 
   if (b555) {
@@ -235,7 +243,7 @@ const uint8_t* CTresmol::PartRecord(uint32_t frameInPacket, uint32_t item) const
 }
 
 int CTresmol::PutImage(long x, long y, unsigned short* buf, long pitch, long /*spare*/) {
-  if (m_parts == nullptr) return 0;
+  if (m_parts == nullptr || !m_blockValid) return 0;
   const uint32_t fr = (m_frameCounter - 1) & 3;
   const size_t rowVectors = m_width / 4;
   const size_t itemVectors = m_itemPixels / 4;
@@ -263,7 +271,7 @@ int CTresmol::PutImage(long x, long y, unsigned short* buf, long pitch, long /*s
 
 int CTresmol::EnlargeImage(unsigned short* buf, long pitch, long /*spare*/) {
   if (pitch / 2 != m_width) return static_cast<int>(pitch / 2);
-  if (m_parts == nullptr) return 0;
+  if (m_parts == nullptr || !m_blockValid) return 0;
   const uint32_t fr = (m_frameCounter - 1) & 3;
   const size_t rowVectors = m_width / 4;
   const size_t itemVectors = m_itemPixels / 4;

@@ -1,5 +1,7 @@
 #include "engine/image/image_group.h"
 
+#include <new>
+
 #include "engine/common/le_bytes.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
@@ -9,6 +11,9 @@ ImageGroup gNpcSpriteGroups[kNpcSpriteGroupCount];
 namespace {
 
 constexpr size_t kSizeTable = 12;
+// The smallest AGF image: its header. A shorter entry cannot be an image, and refusing it bounds
+// the image count (and the records allocated for it) by the file's size.
+constexpr uint32_t kAgfHeaderBytes = 80;
 
 void Unmap(ImageGroup* group) {
   delete group->lpMapping;
@@ -46,14 +51,26 @@ int32_t fnLoadImageGroup(const char* file, ImageGroup* group) {
     Unmap(group);
     return 0;
   }
-  for (int32_t i = 0; i < count; ++i) end += fnReadU32(group->lpView + kSizeTable + 4 * static_cast<size_t>(i));
+  for (int32_t i = 0; i < count && end <= size; ++i) {
+    const uint32_t bytes = fnReadU32(group->lpView + kSizeTable + 4 * static_cast<size_t>(i));
+    if (bytes < kAgfHeaderBytes) end = UINT64_MAX;
+    else end += bytes;
+  }
   if (end > size) {
     Unmap(group);
     return 0;
   }
+  group->lpImageSizes = new (std::nothrow) uint32_t[static_cast<size_t>(count)];
+  group->lpImages = new (std::nothrow) AgfAnim[static_cast<size_t>(count)];
+  if (group->lpImageSizes == nullptr || group->lpImages == nullptr) {
+    delete[] group->lpImageSizes;
+    delete[] group->lpImages;
+    group->lpImageSizes = nullptr;
+    group->lpImages = nullptr;
+    Unmap(group);
+    return 0;
+  }
   group->nImageCount = count;
-  group->lpImageSizes = new uint32_t[static_cast<size_t>(count)];
-  group->lpImages = new AgfAnim[static_cast<size_t>(count)];
   group->lpCursor = group->lpView + kSizeTable + 4 * static_cast<size_t>(count);
   for (int32_t i = 0; i < count; ++i) {
     const uint32_t bytes = fnReadU32(group->lpView + kSizeTable + 4 * static_cast<size_t>(i));

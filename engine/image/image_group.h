@@ -32,7 +32,8 @@ extern ImageGroup gNpcSpriteGroups[kNpcSpriteGroupCount];
 
 // Loads an AGG file: 1 on success; 0 for an empty group (no message), for a damaged one, or when
 // the file cannot be opened or mapped (then the box "File Can't Open!" with the file name as
-// caption).
+// caption). An entry shorter than an AGF header (80 bytes) makes the group damaged, so the
+// records allocated for a group stay bounded by its file's size.
 int32_t fnLoadImageGroup(const char* file, ImageGroup* group);
 // When the group holds a view: unmaps it, closes every image, frees both tables, count 0.
 void fnFreeImageGroup(ImageGroup* group);

@@ -23,9 +23,12 @@ constexpr const char* kWindowName = "Brevant";
 // The display is always created on the primary display driver.
 constexpr const void* kDefaultDisplayDriver = nullptr;
 
-// Set by the first end that starts cleaning up, so that an end reached again from inside the
-// clean-up (an exit callback failing, the window destroyed during the drain) goes straight out.
+// Set by the first end that starts cleaning up. An end reached again from inside the clean-up
+// (the window destroyed during the drain, an exit callback failing) does not drain again: it
+// runs the releases, unless they have begun already, and goes out.
 bool gEnding = false;
+// Set when the releases begin: they run once, whichever end reaches them first.
+bool gReleasing = false;
 
 // Takes messages until the quit message; returns its code.
 int DrainQueue() {
@@ -35,13 +38,23 @@ int DrainQueue() {
 }
 
 void ReleaseAll() {
+  if (gReleasing) return;
+  gReleasing = true;
   fnReleaseDirectDraw();
   fnReleaseSound();
   fnRunExitCallbacks();
 }
 
 // The clean-up both early ends share; the process ends with code 1.
+// BUGFIX: a nested end used to leave at once with code 1, skipping the display and sound
+// releases and the exit callbacks whenever the first end had not reached them yet.
+[[noreturn]] void EndNested() {
+  ReleaseAll();
+  plat::EndProcess(1);
+}
+
 [[noreturn]] void EndEarly() {
+  gEnding = true;
   plat::PostQuit(0);
   DrainQueue();
   ReleaseAll();
@@ -111,13 +124,10 @@ plat::MsgResult fnMainWndProc(plat::WindowId hWnd, uint32_t msg, plat::WordParam
         }
       }
       return 0;
-    case plat::kMsgSetCursor:
     case plat::kMsgMouseMove:
-      // The system cursor stays hidden: the program draws its own.
+      // The system cursor stays hidden: the program draws its own. (No back end sends the
+      // set-cursor and frame-painting messages; the window has no frame of the system's.)
       plat::SetSystemCursorVisible(false);
-      return 0;
-    case plat::kMsgNcCalcSize:
-    case plat::kMsgNcPaint:
       return 0;
     case plat::kMsgKeyDown:
       if (wParam == plat::kVkEscape) {
@@ -164,7 +174,7 @@ plat::MsgResult fnMainWndProc(plat::WindowId hWnd, uint32_t msg, plat::WordParam
 }
 
 void fnFatalError(const char* text) {
-  if (gEnding) plat::EndProcess(1);
+  if (gEnding) EndNested();
   gEnding = true;
   if (lpDD) plat::DisplayRestoreMode(lpDD);
   if (text && *text) {
@@ -174,7 +184,6 @@ void fnFatalError(const char* text) {
 }
 
 void fnShutdown() {
-  if (gEnding) plat::EndProcess(1);
-  gEnding = true;
+  if (gEnding) EndNested();
   EndEarly();
 }

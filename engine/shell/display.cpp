@@ -116,9 +116,14 @@ void fnFlipFrame() {
   if (!plat::SurfaceLock(lpDDSBack, &locked)) return;
   auto* dst = reinterpret_cast<uint8_t*>(locked.pixels);
   const auto* src = reinterpret_cast<const uint8_t*>(lpPresentBuffer);
-  for (int y = 0; y < kScreenHeight; ++y) {
-    std::memcpy(dst + static_cast<size_t>(y) * locked.pitch, src + static_cast<size_t>(y) * kScreenWidth * 2,
-                kScreenWidth * 2);
+  constexpr size_t kRowBytes = kScreenWidth * 2;
+  if (locked.pitch == static_cast<int32_t>(kRowBytes)) {
+    // Rows without padding: one copy of the whole frame (a copy per row costs a start-up each).
+    std::memcpy(dst, src, kRowBytes * kScreenHeight);
+  } else {
+    for (int y = 0; y < kScreenHeight; ++y) {
+      std::memcpy(dst + static_cast<size_t>(y) * locked.pitch, src + y * kRowBytes, kRowBytes);
+    }
   }
   if (!plat::SurfaceUnlock(lpDDSBack)) return;
   for (int tries = 0; tries < kMaxFlipRetries; ++tries) {

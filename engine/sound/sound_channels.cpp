@@ -91,22 +91,22 @@ bool fnPlayChannel(const char* file, int32_t loop, int32_t ch) {
   if (!IsChannel(ch)) return false;
   plat::SoundBuffer buffer = lpSoundChannels.aBuffers[ch];
   if (buffer == 0) return false;
+  // The channel's volume is set before the sound starts (the same volume it has once this
+  // returns): set after, the mixer's first chunk of it went out at full volume.
+  const int32_t volume = fnChannelVolume(ch == kMusicChannel ? gMusicVolume : gVoiceVolume);
   plat::SetSoundPosition(buffer, 0);
+  plat::SetSoundVolume(buffer, volume);
   plat::SoundPlayResult result = plat::PlaySoundBuffer(buffer, loop != 0);
   if (result == plat::SoundPlayResult::kLost) {
     uint32_t lengthMs = 0;
     if (!plat::RestoreSoundBuffer(buffer)) return false;
     if (!fnLoadWavToChannel(lpDS, file, ch, &lengthMs)) return false;
     buffer = lpSoundChannels.aBuffers[ch];
+    plat::SetSoundVolume(buffer, volume);
     result = plat::PlaySoundBuffer(buffer, loop != 0);
   }
   if (result != plat::SoundPlayResult::kPlaying) return false;
-  if (ch == kMusicChannel) {
-    gDebugOutput.LogValue("volume", gMusicVolume, kFromProgram);
-    plat::SetSoundVolume(buffer, fnChannelVolume(gMusicVolume));
-  } else {
-    plat::SetSoundVolume(buffer, fnChannelVolume(gVoiceVolume));
-  }
+  if (ch == kMusicChannel) gDebugOutput.LogValue("volume", gMusicVolume, kFromProgram);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/shell/display.h"
 #include "engine/shell/frame_step.h"
 #include "engine/startup/debug_output.h"
+#include "engine/text/glyph_rows.h"
 #include "engine/text/text.h"
 #include "platform/dialog.h"
 
@@ -23,12 +24,10 @@ struct TextFace {
   const char* notLoaded;  // shown when drawing before the fonts are loaded
   const uint8_t* doubleFont;
   const FontFileLayout& doubleLayout;
-  void (*expandDouble)(const uint8_t*, GlyphMask*);
   void (*boldDouble)(uint8_t*);
   const uint8_t* singleFont;
   const FontFileLayout& singleLayout;
-  void (*expandSingle)(const uint8_t*, GlyphMask*);
-  void (*paint)(int32_t, int32_t, const GlyphMask*, int32_t, int32_t, int32_t, int32_t, uint16_t*);
+  uint32_t cellRows;  // rows of every glyph mask (a single-byte font may store fewer)
 };
 
 // The slow-typing pause after each character and code: 18 ticks of 5 ms.
@@ -44,20 +43,25 @@ void ReportFontsNotLoaded(const char* text) {
   plat::ShowMessageBox(g_hWnd, text, "Message", plat::BoxButtons::kOk, plat::BoxIcon::kExclamation, false);
 }
 
-// The character in the mask: with outline, first in slot 3 one pixel to the left, to the right,
+// The character in `glyph`: with outline, first in slot 3 one pixel to the left, to the right,
 // above and below; then in the selected slot at the pen.
-void PaintCharacter(const TextFace& f, int32_t pen, int32_t y, int32_t bgMode, uint16_t* buf) {
+void PaintCharacter(const GlyphRows& glyph, int32_t pen, int32_t y, int32_t bgMode, uint16_t* buf) {
   const TextAttrState& s = gTextAttr;
-  const GlyphMask* m = &s.sMask;
   if (s.bOutline) {
     const int32_t left = pen - 1;
     const int32_t right = pen + 1;
-    if (left >= 0) f.paint(left, y, m, 3, bgMode, s.bZoom, s.bShadow, buf);
-    f.paint(right, y, m, 3, bgMode, s.bZoom, s.bShadow, buf);
-    if (y > 0) f.paint(pen, y - 1, m, 3, bgMode, s.bZoom, s.bShadow, buf);
-    f.paint(pen, y + 1, m, 3, bgMode, s.bZoom, s.bShadow, buf);
+    if (left >= 0) fnPaintGlyphRows(left, y, glyph, 3, bgMode, s.bZoom, s.bShadow, buf);
+    fnPaintGlyphRows(right, y, glyph, 3, bgMode, s.bZoom, s.bShadow, buf);
+    if (y > 0) fnPaintGlyphRows(pen, y - 1, glyph, 3, bgMode, s.bZoom, s.bShadow, buf);
+    fnPaintGlyphRows(pen, y + 1, glyph, 3, bgMode, s.bZoom, s.bShadow, buf);
   }
-  f.paint(pen, y, m, s.nColorSelect, bgMode, s.bZoom, s.bShadow, buf);
+  fnPaintGlyphRows(pen, y, glyph, s.nColorSelect, bgMode, s.bZoom, s.bShadow, buf);
+}
+
+// Takes the glyph as rows and keeps its pixel mask in the renderer's state, as expanding it did.
+void TakeGlyph(const uint8_t* glyph, const FontFileLayout& font, uint32_t cellRows, GlyphRows* rows) {
+  fnGlyphRowsFromFont(glyph, font, cellRows, rows);
+  fnGlyphRowsToMask(*rows, &gTextAttr.sMask);
 }
 
 // Applies the code `letter` (lower case) with its argument byte.
@@ -112,8 +116,9 @@ void DrawText(const TextFace& f, int32_t x, int32_t y, const char* text, int32_t
         std::memcpy(glyph, f.doubleFont + static_cast<size_t>(index) * f.doubleLayout.glyphBytes,
                     f.doubleLayout.glyphBytes);
         if (s.bBold) f.boldDouble(glyph);
-        f.expandDouble(glyph, &s.sMask);
-        PaintCharacter(f, static_cast<int32_t>(pen), y, bgMode, buf);
+        GlyphRows rows;
+        TakeGlyph(glyph, f.doubleLayout, f.cellRows, &rows);
+        PaintCharacter(rows, static_cast<int32_t>(pen), y, bgMode, buf);
       }
       pen += s.bZoom ? 2 * f.doubleAdvance : f.doubleAdvance;
     } else if (b == '~' && p[1] != 0 && fnIsControlCode(p[1]) == 0) {
@@ -130,8 +135,9 @@ void DrawText(const TextFace& f, int32_t x, int32_t y, const char* text, int32_t
     } else {
       ++p;
       if (pen < kPenLimit) {
-        f.expandSingle(f.singleFont + static_cast<size_t>(b) * f.singleLayout.glyphBytes, &s.sMask);
-        PaintCharacter(f, static_cast<int32_t>(pen), y, bgMode, buf);
+        GlyphRows rows;
+        TakeGlyph(f.singleFont + static_cast<size_t>(b) * f.singleLayout.glyphBytes, f.singleLayout, f.cellRows, &rows);
+        PaintCharacter(rows, static_cast<int32_t>(pen), y, bgMode, buf);
       }
       pen += s.bZoom ? 2 * f.singleAdvance : f.singleAdvance;
     }
@@ -141,64 +147,9 @@ void DrawText(const TextFace& f, int32_t x, int32_t y, const char* text, int32_t
 
 void PaintGlyph(int32_t x, int32_t y, const GlyphMask* mask, int32_t slot, int32_t bgMode, int32_t zoom, int32_t shadow,
                 uint16_t* buf) {
-  if (mask == nullptr || buf == nullptr) return;
-  // Wholly outside the buffer (even doubled, with its shadow): nothing to do.
-  if (x >= kScreenWidth || y >= kScreenHeight || x <= -64 || y <= -64) return;
-  const TextAttrState& s = gTextAttr;
-  const bool opaque = (bgMode & 1) == 0;
-  uint16_t back = 0;
-  if (opaque) {
-    // Only 16 entries exist: the entry number is taken modulo 16.
-    const PaletteEntry& e = gTextBgPalette[(bgMode / 256) & 15];
-    back = fnMakePixel(e.r, e.g, e.b);
-  }
-  const uint16_t ink = s.aColors[slot & 3];
-  if (mask->nWidth > 24 || mask->nHeight > 24) return;
-  const int32_t w = mask->nWidth;
-  const int32_t h = mask->nHeight;
-  auto inkAt = [&](int32_t px, int32_t py) {
-    if (s.bGhost) {
-      fnDarkenPixel(px, py, buf);
-    } else {
-      fnPutPixel(px, py, ink, buf);
-    }
-  };
-  for (int32_t r = 0; r < h; ++r) {
-    for (int32_t c = 0; c < w; ++c) {
-      const bool inked = mask->aPixels[r * w + c] != 0;
-      if (!zoom) {
-        const int32_t px = x + c;
-        const int32_t py = y + r;
-        if (inked) {
-          inkAt(px, py);
-          if (shadow) fnPutPixel(px + 1, py + 1, 0, buf);
-        } else if (opaque) {
-          fnPutPixel(px, py, back, buf);
-        }
-        continue;
-      }
-      const int32_t px = x + 2 * c;
-      const int32_t py = y + 2 * r;
-      if (inked) {
-        inkAt(px, py);
-        inkAt(px + 1, py);
-        inkAt(px, py + 1);
-        inkAt(px + 1, py + 1);
-        if (shadow) {
-          fnPutPixel(px, py + 2, 0, buf);
-          fnPutPixel(px + 1, py + 2, 0, buf);
-          fnPutPixel(px + 2, py, 0, buf);
-          fnPutPixel(px + 2, py + 1, 0, buf);
-          fnPutPixel(px + 2, py + 2, 0, buf);
-        }
-      } else if (opaque) {
-        fnPutPixel(px, py, back, buf);
-        fnPutPixel(px + 1, py, back, buf);
-        fnPutPixel(px, py + 1, back, buf);
-        fnPutPixel(px + 1, py + 1, back, buf);
-      }
-    }
-  }
+  GlyphRows rows;
+  if (mask == nullptr || buf == nullptr || !fnGlyphRowsFromMask(mask, &rows)) return;
+  fnPaintGlyphRows(x, y, rows, slot, bgMode, zoom, shadow, buf);
 }
 
 const TextFace kFace16 = {.maxX = 784,
@@ -208,12 +159,10 @@ const TextFace kFace16 = {.maxX = 784,
                           .notLoaded = "CHINE not init",
                           .doubleFont = gTextAttr.aChine16,
                           .doubleLayout = kChine16Layout,
-                          .expandDouble = fnExpandGlyphGb16,
                           .boldDouble = fnBoldGlyph16,
                           .singleFont = gTextAttr.aAsc15,
                           .singleLayout = kAsc15Layout,
-                          .expandSingle = fnExpandGlyphAscii16,
-                          .paint = fnPaintGlyph16};
+                          .cellRows = 16};
 
 const TextFace kFace24 = {.maxX = 776,
                           .maxY = 576,
@@ -222,12 +171,10 @@ const TextFace kFace24 = {.maxX = 776,
                           .notLoaded = "Chine not enable",
                           .doubleFont = gTextAttr.aChine24,
                           .doubleLayout = kChine24Layout,
-                          .expandDouble = fnExpandGlyphGb24,
                           .boldDouble = fnBoldGlyph24,
                           .singleFont = gTextAttr.aAscii24,
                           .singleLayout = kAscii24Layout,
-                          .expandSingle = fnExpandGlyphAscii24,
-                          .paint = fnPaintGlyph24};
+                          .cellRows = 24};
 
 }  // namespace
 

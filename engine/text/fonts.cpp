@@ -5,6 +5,7 @@
 
 #include "engine/shell/app_shell.h"
 #include "engine/startup/debug_output.h"
+#include "engine/text/glyph_rows.h"
 #include "engine/text/text.h"
 #include "platform/files.h"
 
@@ -28,23 +29,18 @@ bool ReadFont(const FontFileLayout& f, uint8_t* image) {
 }
 
 void ExpandRows(const uint8_t* glyph, const FontFileLayout& f, uint32_t rows, GlyphMask* mask) {
-  mask->nWidth = static_cast<uint16_t>(f.width);
-  mask->nHeight = static_cast<uint16_t>(f.height > rows ? f.height : rows);
-  uint8_t* out = mask->aPixels;
-  for (uint32_t r = 0; r < mask->nHeight; ++r) {
-    for (uint32_t c = 0; c < f.width; ++c) *out++ = (r < f.height && GlyphBit(glyph, f, c, r)) ? 255 : 0;
-  }
+  GlyphRows bits;
+  fnGlyphRowsFromFont(glyph, f, rows, &bits);
+  fnGlyphRowsToMask(bits, mask);
 }
 
 // Rows of `rowBytes` bytes read as one word, leftmost pixel in the highest bit.
 void BoldRows(uint8_t* glyph, uint32_t rows, uint32_t rowBytes) {
-  const uint32_t width = rowBytes * 8;
   for (uint32_t r = 0; r < rows; ++r) {
     uint8_t* p = glyph + r * rowBytes;
     uint32_t word = 0;
     for (uint32_t i = 0; i < rowBytes; ++i) word = (word << 8) | p[i];
-    int inked = 0;
-    for (uint32_t c = 0; c < width; ++c) inked += (word >> c) & 1;
+    const int inked = __builtin_popcount(word);
     // The thickening of thin rows only: full strokes would run together.
     if (inked >= 5) continue;
     word |= word >> 1;

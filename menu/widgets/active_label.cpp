@@ -54,12 +54,12 @@ bool CMenuActiveLabel::Input(MenuMouseState* mouse, int32_t x, int32_t y) {
   if (box.Contains(mouse->x, mouse->y)) {
     taken = true;
     if (!widget_keys::TextIs(node, "MENU_STATE", "ACTIVE_STATE")) {
-      widget_keys::PutText(node, "MENU_STATE", "ACTIVE_STATE");
+      widget_keys::SetText(node, "MENU_STATE", "ACTIVE_STATE");
       RaiseEvent(menu_event::kMouseEnter);
     }
   } else if (node->HasChild("MENU_STATE") && !widget_keys::TextIs(node, "MENU_STATE", "NORMAL_STATE")) {
     // A widget without MENU_STATE was never entered, so it has nothing to leave.
-    widget_keys::PutText(node, "MENU_STATE", "NORMAL_STATE");
+    widget_keys::SetText(node, "MENU_STATE", "NORMAL_STATE");
     RaiseEvent(menu_event::kMouseLeave);
   }
   return taken;

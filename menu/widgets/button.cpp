@@ -76,11 +76,11 @@ bool CMenuButton::Input(MenuMouseState* mouse, int32_t x, int32_t y) {
   // The game may have hidden the button on its press or click: then it stays hidden.
   if (Hidden()) return taken;
   if (!inside) {
-    widget_keys::PutText(node, "MENU_STATE", "NORMAL_STATE");
+    widget_keys::SetText(node, "MENU_STATE", "NORMAL_STATE");
   } else if (widget_keys::TextIs(node, "BUTTON_STATE", "READY_STATE")) {
-    widget_keys::PutText(node, "MENU_STATE", "ACTIVE_STATE");
+    widget_keys::SetText(node, "MENU_STATE", "ACTIVE_STATE");
   } else if (widget_keys::TextIs(node, "BUTTON_STATE", "DOWN_STATE")) {
-    widget_keys::PutText(node, "MENU_STATE", "ACTION_STATE");
+    widget_keys::SetText(node, "MENU_STATE", "ACTION_STATE");
   }
   return taken;
 }

@@ -43,7 +43,7 @@ bool CMenuDrag::Input(MenuMouseState* mouse, int32_t x, int32_t y) {
   }
   if (widget_keys::TextIs(node, "DRAG_STATE", "READY_STATE") && down) {
     const int32_t ox = widget_keys::IntOr(node, "X", 0), oy = widget_keys::IntOr(node, "Y", 0);
-    widget_keys::PutText(node, "MENU_STATE", "ACTION_STATE");
+    widget_keys::SetText(node, "MENU_STATE", "ACTION_STATE");
     widget_keys::PutText(node, "DRAG_STATE", "ACTION_STATE");
     RaiseEvent(menu_event::kDragStart, Position(ox, oy).c_str());
     widget_keys::PutInt(node, "MENU_X_OLD", ox);
@@ -58,7 +58,7 @@ bool CMenuDrag::Input(MenuMouseState* mouse, int32_t x, int32_t y) {
     RaiseEvent(menu_event::kDrop, Position(widget_keys::IntOr(node, "X", 0), widget_keys::IntOr(node, "Y", 0)).c_str());
     widget_keys::PutText(node, "DRAG_STATE", "NORMAL_STATE");
     // Hidden by the game on the drop, it stays hidden.
-    if (!Hidden()) widget_keys::PutText(node, "MENU_STATE", "NORMAL_STATE");
+    if (!Hidden()) widget_keys::SetText(node, "MENU_STATE", "NORMAL_STATE");
   }
   if (!widget_keys::TextIs(node, "MENU_STATE", "ACTION_STATE")) return taken;
   int32_t nx = widget_keys::AddClamped(static_cast<int64_t>(mouse->x) - widget_keys::IntOr(node, "MOUSE_OFFSET_X", 0),

@@ -29,7 +29,7 @@ bool CMenuModeButton::Input(MenuMouseState* mouse, int32_t x, int32_t y) {
     }
   }
   if (!Hidden() && widget_keys::TextIs(node, "BUTTON_STATE", "DOWN_STATE")) {
-    widget_keys::PutText(node, "MENU_STATE", "ACTION_STATE");
+    widget_keys::SetText(node, "MENU_STATE", "ACTION_STATE");
   }
   return taken;
 }
@@ -42,7 +42,7 @@ bool CMenuModeButton::Command(const char* path, int32_t cmd, char* arg) {
     const bool press = cmd == menu_cmd::kPress;
     button_keys::Prepare(node);
     widget_keys::PutText(node, "BUTTON_STATE", press ? "DOWN_STATE" : "NORMAL_STATE");
-    widget_keys::PutText(node, "MENU_STATE", press ? "ACTION_STATE" : "NORMAL_STATE");
+    widget_keys::SetText(node, "MENU_STATE", press ? "ACTION_STATE" : "NORMAL_STATE");
     RaiseEvent(press ? menu_event::kPressed : menu_event::kReleased);
     return true;
   }

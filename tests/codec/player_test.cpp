@@ -161,6 +161,38 @@ TEST_F(Player, Rgb555StartsWithTheNextPacket) {
   ExpectFrameAt(player, kSmall, 4, 0, 0, 16, To555);
 }
 
+// Before its first frame a player draws black, never what its block's memory held before (here
+// another player's frames, freed just before); after a packet that fails half-way it draws
+// nothing until a packet decodes again.
+TEST_F(Player, BlackBeforeTheFirstFrameAndNothingFromAFailedPacket) {
+  std::vector<uint8_t> file = kSmall.File(8);
+  ASSERT_TRUE(vanfix::WriteFileBytes("small.van", file));
+  {
+    CTresmol earlier("small.van");
+    for (int f = 0; f < 4; ++f) ASSERT_EQ(earlier.GetNextFrame(0), 1);
+  }
+  CTresmol player("small.van");
+  std::vector<unsigned short> buf(16 * 16, kGuard);
+  EXPECT_EQ(player.PutImage(0, 0, buf.data(), 16, 0), static_cast<int>(kSmall.items));
+  EXPECT_EQ(buf, std::vector<unsigned short>(16 * 16, 0));
+
+  // The second packet claims 5 bytes fewer than it holds: it unpacks part of the way, then fails.
+  const size_t second = 16 + 8 + codectest::U32At(file, 20);
+  const uint32_t packed = codectest::U32At(file, second + 4);
+  for (int i = 0; i < 4; ++i) file[second + 4 + i] = static_cast<uint8_t>((packed - 5) >> (8 * i));
+  ASSERT_TRUE(vanfix::WriteFileBytes("cut.van", file));
+  CTresmol cut("cut.van");
+  for (int f = 0; f < 4; ++f) ASSERT_EQ(cut.GetNextFrame(0), 1);
+  ExpectFrameAt(cut, kSmall, 3, 0, 0, 16);
+  EXPECT_EQ(cut.GetNextFrame(0), 0);
+  std::vector<unsigned short> guarded(16 * 16 * 4, kGuard);
+  EXPECT_EQ(cut.PutImage(0, 0, guarded.data(), 16, 0), 0);
+  EXPECT_EQ(cut.EnlargeImage(guarded.data(), 32, 0), 0);
+  EXPECT_EQ(guarded, std::vector<unsigned short>(16 * 16 * 4, kGuard));
+  ASSERT_EQ(cut.GetNoFrame(2), 1);
+  ExpectFrameAt(cut, kSmall, 2, 0, 0, 16);
+}
+
 TEST_F(Player, OpenCloseAndReopen) {
   ASSERT_TRUE(kSmall.Write("small.van", 4));
   std::vector<uint8_t> bad = kSmall.File(4);

@@ -63,6 +63,29 @@ TEST_F(ImageCacheTest, TheHundredAndFirstNameReplacesTheOldestAndAnEvictedNameIs
   for (int i = 2; i < 100; ++i) EXPECT_STREQ(cache().ImageSlotName(i), ("img" + std::to_string(i) + ".agf").c_str());
 }
 
+// A name that cannot be loaded costs nothing held: the slot it would have replaced keeps its
+// image, which is not read from disk again (its file is changed and then gone), and the next
+// image that loads still goes where the order says.
+TEST_F(ImageCacheTest, AMissingImageLeavesEverySlotAsItWas) {
+  for (int i = 0; i < 100; ++i) WriteAnimation("img" + std::to_string(i) + ".agf", 1, 1, 1);
+  AgfAnim* anim = nullptr;
+  for (int i = 0; i < 100; ++i) ASSERT_TRUE(cache().GetImage(("img" + std::to_string(i) + ".agf").c_str(), &anim));
+  const uint16_t held = FrameColour(0);
+  WriteFile("img0.agf", image_writers::WriteAgf({SolidFrame(1, 1, 0x1234)}).bytes);
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_FALSE(cache().GetImage("missing.agf", &anim));
+    EXPECT_STREQ(cache().ImageSlotName(0), "img0.agf");
+    ASSERT_TRUE(cache().GetImage("img0.agf", &anim));
+    EXPECT_EQ(anim->sView.lpPixels[0], held) << "read again from disk";
+  }
+  RemoveFile("img0.agf");
+  ASSERT_TRUE(cache().GetImage("img0.agf", &anim));
+  WriteAnimation("late.agf", 1, 1, 1);
+  ASSERT_TRUE(cache().GetImage("late.agf", &anim));
+  EXPECT_STREQ(cache().ImageSlotName(0), "late.agf") << "slot 0 was still the next to replace";
+  EXPECT_STREQ(cache().ImageSlotName(1), "img1.agf");
+}
+
 TEST_F(ImageCacheTest, TenFramesASecondDrawnAfter350MsHaveAdvancedThreeFrames) {
   WriteAnimation("walk.agf", 6, 2, 2);
   int32_t id = -1;

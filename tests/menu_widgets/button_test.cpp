@@ -103,7 +103,7 @@ TEST_F(ButtonTest, ButtonStatesShowInMenuStateAndImagesWithEveryEvent) {
     EXPECT_EQ(Shown(), s.colour);
   }
   // The hover rule sees the pressed button's ACTION_STATE as "not hovered" and raises 9 again
-  // when the button is let go.
+  // on every reading while the button is down (here one: the reading that lets it go).
   EXPECT_EQ(gGameEvents, (std::vector<E>{{ok, 9, ""}, {ok, 11, ""}, {ok, 9, ""}, {ok, 8, ""}, {ok, 10, ""}}));
 }
 

@@ -278,9 +278,9 @@ TEST_F(ListTest, ListsWithoutItemsOrRowsReadNothingOutsideThem) {
   AddItems(2);
   ASSERT_TRUE(NodeAt(*menus, list)->SetChildInt("DISPLAY_INDEX", -5));
   Redraw();
-  EXPECT_EQ(Key(Row(1), "MENU_STATE"), "UNDISPLAY_STATE") << "it has a MENU_STATE since its first input";
-  // Shown again by the game, the row is clicked: it shows no item.
-  ASSERT_TRUE(Send(Row(1), menu_cmd::kShow));
+  EXPECT_FALSE(Has(Row(1), "MENU_STATE")) << "the mouse never gives a row a MENU_STATE";
+  EXPECT_FALSE(Send(Row(1), menu_cmd::kShow));
+  // Not hidden, the row is clicked: it shows no item.
   ClearEvents();
   ClickRow(1);
   EXPECT_EQ(EventsOf({8, 27}), (std::vector<E>{{Row(1), 8, ""}}));

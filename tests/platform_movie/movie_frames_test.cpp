@@ -1,6 +1,7 @@
 // Video frames decoded for a sample and stretched into the primary surface, for uncompressed
 // frames and the period's codecs, in both pixel layouts.
 #include "movie_test_support.h"
+#include "platform/backend.h"
 #include "tools/avi/avi_encode.h"
 
 namespace {
@@ -90,6 +91,29 @@ TEST_P(MovieFramesTest, EveryFrameShowsItsColourStretchedOverTheScreen) {
   }
   EXPECT_FALSE(plat::DecodeMovieFrame(d.decoder, 8));
   EXPECT_FALSE(plat::DecodeMovieFrame(d.decoder, -1));
+}
+
+// The player asks for the picture due on every pass of its loop: one already on the screen at
+// the same place is not stretched and shown again, yet counts as drawn.
+TEST_P(MovieFramesTest, APictureAlreadyShownThereIsNotShownAgain) {
+  plat::Surface* primary = Primary(is555());
+  Decoded d;
+  ASSERT_NO_FATAL_FAILURE(
+      Open(Make(64, 48, {FlatImage(64, 48, kColours[0]), FlatImage(64, 48, kColours[1])}), &d));
+  const int before = plat::headless::PresentedFrameCount();
+  auto shows = [&](int sample, int32_t x) {
+    EXPECT_TRUE(plat::DecodeMovieFrame(d.decoder, sample));
+    EXPECT_TRUE(plat::DrawMovieFrame(d.decoder, primary, x, 0, 800, 600));
+    return plat::headless::PresentedFrameCount() - before;
+  };
+  EXPECT_EQ(shows(0, 0), 1);
+  EXPECT_EQ(shows(0, 0), 1);
+  EXPECT_EQ(shows(0, 0), 1);
+  EXPECT_EQ(shows(1, 0), 2) << "a new picture";
+  EXPECT_EQ(shows(1, 0), 2);
+  EXPECT_EQ(shows(1, 8), 3) << "another place";
+  EXPECT_EQ(shows(0, 8), 4) << "back to the first picture";
+  EXPECT_TRUE(Near(Shown(400, 300), Pack(kColours[0], is555()), is555(), tolerance()));
 }
 
 TEST_P(MovieFramesTest, PicturesKeepTheirOrientationAndLandInTheRectangle) {

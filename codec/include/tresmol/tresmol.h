@@ -36,11 +36,14 @@ class TRESMOL_API CTresmol {
   // GetNextFrame then continues with frame n + 1.
   int GetNoFrame(long n);
   // Writes the frame last handed out at (x, y) of `buf`, rows `pitch` pixels apart. Nothing is
-  // clipped: the buffer must hold the whole frame there. Returns the VQItem count.
+  // clipped: the buffer must hold the whole frame there. Returns the VQItem count. Before the
+  // first frame it draws black; after a packet that failed to decode it draws nothing and
+  // returns 0 until a packet decodes again.
   int PutImage(long x, long y, unsigned short* buf, long pitch, long spare);
   // Writes the frame last handed out at twice its width and height at the top left of `buf`,
   // whose rows are `pitch` pixels apart; does nothing (returning pitch / 2) unless pitch / 2 is
-  // the frame width. The buffer must hold 2 x height rows. Returns the VQItem count.
+  // the frame width. The buffer must hold 2 x height rows. Returns the VQItem count. Black
+  // before the first frame and nothing after a failed packet, as PutImage.
   int EnlargeImage(unsigned short* buf, long pitch, long spare);
   // Chooses the output for every instance, from the next packet on: `use555` non-zero converts
   // the codebooks to RGB555, `useMmx` non-zero does it with the vector routine. Returns `use555`.
@@ -72,6 +75,7 @@ class TRESMOL_API CTresmol {
   uint32_t m_items;         // VQItems per frame (P)
   uint32_t m_itemPixels;    // pixels per VQItem (S)
   uint8_t** m_parts;        // 4P part records; m_parts[0] is the decode block itself
+  uint32_t m_blockValid;    // 0 while the block holds a packet that failed to decode
 };
 
 // Builds the part files "tp%06d.vq" in the current folder from the images named in `listFile`

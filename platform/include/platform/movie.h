@@ -85,7 +85,8 @@ void CloseFrameDecoder(MovieFrameDecoder* decoder);
 bool DecodeMovieFrame(MovieFrameDecoder* decoder, int64_t sample);
 // Draws the current frame stretched (nearest neighbour) into (x, y, width, height) of the primary
 // surface `primary`, clipped to the surface, converted to the display's pixel layout, and shows
-// it at once. False when there is no current frame or the surface cannot be locked.
+// it at once. False when there is no current frame or the surface cannot be locked. The same
+// picture asked for again at the same place is not drawn again (true: it is on the screen).
 bool DrawMovieFrame(MovieFrameDecoder* decoder, Surface* primary, int32_t x, int32_t y, int32_t width,
                     int32_t height);
 

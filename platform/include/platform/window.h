@@ -34,9 +34,6 @@ enum : uint32_t {
   kMsgClose = 0x0010,        // the user asked to close; the default procedure destroys the window
   kMsgQuit = 0x0012,         // wParam: the exit code given to PostQuit
   kMsgActivateApp = 0x001C,  // wParam: 1 when the application became active, 0 when it lost focus
-  kMsgSetCursor = 0x0020,
-  kMsgNcCalcSize = 0x0083,
-  kMsgNcPaint = 0x0085,
   kMsgKeyDown = 0x0100,      // wParam: virtual-key code; lParam: see KeyLongParam
   kMsgKeyUp = 0x0101,
   kMsgTimer = 0x0113,        // wParam: timer id; lParam: the TimerProc, or 0
@@ -123,8 +120,6 @@ bool StopTimer(WindowId window, uint32_t id);
 void GetCursorPosition(int32_t* x, int32_t* y);
 // The system cursor over the window: the game draws its own and hides this one.
 void SetSystemCursorVisible(bool visible);
-// The longest gap between two clicks of a double click, in milliseconds.
-uint32_t DoubleClickTime();
 
 // ---- The end --------------------------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "core/backend_ops.h"
@@ -103,6 +104,15 @@ namespace detail {
 
 void PollInstanceRequests() {
   if (gListenFd < 0) return;
+  // The socket is asked at most once a millisecond of real time: a message loop polls far more
+  // often than that (the headless one thousands of times a virtual second), and a person starting
+  // the program again never notices the wait.
+  static timespec last{};
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const int64_t sinceNs = (static_cast<int64_t>(now.tv_sec) - last.tv_sec) * 1000000000 + (now.tv_nsec - last.tv_nsec);
+  if (sinceNs >= 0 && sinceNs < 1000000) return;
+  last = now;
   for (;;) {
     int c = accept4(gListenFd, nullptr, nullptr, SOCK_CLOEXEC);
     if (c < 0) return;

@@ -29,6 +29,7 @@ struct QueueState {
   WindowProc proc = nullptr;
   WindowId active = 0;
   bool shown = false;
+  bool destroying = false;  // inside DestroyMainWindow
   std::deque<Message> posted;
   bool quitPending = false;
   int quitCode = 0;
@@ -47,7 +48,18 @@ bool Known(WindowId window) { return window != 0 && window == Q().window; }
 namespace detail {
 
 void PostFromDevice(uint32_t kind, WordParam wParam, LongParam lParam) {
-  if (Q().window) PostToWindow(Q().window, kind, wParam, lParam);
+  QueueState& q = Q();
+  if (!q.window) return;
+  if (kind == kMsgClose) {
+    // One user action, one close: the desktop may report a click on the close button twice
+    // (as the window's close and as the application's quit), and a close that arrives while
+    // the window is already being destroyed has nothing left to close.
+    if (q.destroying) return;
+    for (const Message& m : q.posted) {
+      if (m.kind == kMsgClose && m.window == q.window) return;
+    }
+  }
+  PostToWindow(q.window, kind, wParam, lParam);
 }
 WindowId MainWindow() { return Q().window; }
 void SetActiveWindow(WindowId window) { Q().active = window; }
@@ -103,7 +115,10 @@ void ShowMainWindow(WindowId window, bool show) {
 
 void DestroyMainWindow(WindowId window) {
   QueueState& q = Q();
-  if (!Known(window)) return;
+  // A destruction asked for again from inside the destroy message (a close taken from the queue
+  // while the program drains it on its way out) is the same destruction.
+  if (!Known(window) || q.destroying) return;
+  q.destroying = true;
   WindowProc proc = q.proc;
   proc(window, kMsgDestroy, 0, 0);
   // The procedure usually ends the process here; when it returns, the window is gone.
@@ -114,6 +129,7 @@ void DestroyMainWindow(WindowId window) {
   q.proc = nullptr;
   q.active = 0;
   q.shown = false;
+  q.destroying = false;
 }
 
 WindowProc GetWindowProc(WindowId window) { return Known(window) ? Q().proc : nullptr; }
@@ -275,8 +291,6 @@ void SetSystemCursorVisible(bool visible) {
   Startup();
   detail::Backend().SetCursorVisible(visible);
 }
-
-uint32_t DoubleClickTime() { return 500; }
 
 namespace headless {
 namespace {

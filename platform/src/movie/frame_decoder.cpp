@@ -36,6 +36,10 @@ struct MovieFrameDecoder {
   SwsContext* convert = nullptr;
   std::vector<uint8_t> rgb;
   bool rgbValid = false;
+  // The picture last drawn, and where: drawing it there again would show nothing new.
+  bool drawn = false;
+  Surface* drawnOn = nullptr;
+  int32_t drawnRect[4] = {};
 };
 
 namespace {
@@ -69,6 +73,7 @@ void DecodeUpTo(MovieFrameDecoder* d, int64_t target) {
         d->havePicture = true;
         d->current = frame;
         d->rgbValid = false;
+        d->drawn = false;
       }
     }
     // A packet the codec refuses (damaged data) leaves the picture before it.
@@ -134,6 +139,7 @@ bool DecodeMovieFrame(MovieFrameDecoder* d, int64_t sample) {
     d->havePacket = false;
     d->ended = false;
     d->havePicture = false;
+    d->drawn = false;
     d->current = -1;
     d->demux->SeekTo(key >= 0 ? key : d->start);
   }
@@ -143,6 +149,10 @@ bool DecodeMovieFrame(MovieFrameDecoder* d, int64_t sample) {
 
 bool DrawMovieFrame(MovieFrameDecoder* d, Surface* primary, int32_t x, int32_t y, int32_t width, int32_t height) {
   if (!d || !d->havePicture || width <= 0 || height <= 0) return false;
+  // The player asks on every pass of its loop; a picture already on the screen at the same place
+  // is not stretched and shown again (that kept a core busy for nothing). It still counts as drawn.
+  const int32_t rect[4] = {x, y, width, height};
+  if (d->drawn && d->drawnOn == primary && std::equal(rect, rect + 4, d->drawnRect)) return true;
   if (!MakeRgb(d)) return false;
   LockedSurface s;
   if (!SurfaceLock(primary, &s)) return false;
@@ -169,6 +179,9 @@ bool DrawMovieFrame(MovieFrameDecoder* d, Surface* primary, int32_t x, int32_t y
   SurfaceUnlock(primary);
   // Drawing on the primary surface shows at once, without a flip.
   detail::Backend().Present(s.pixels, s.pitch);
+  d->drawn = true;
+  d->drawnOn = primary;
+  std::copy(rect, rect + 4, d->drawnRect);
   return true;
 }
 

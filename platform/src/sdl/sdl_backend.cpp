@@ -1,11 +1,20 @@
 // The window back end: an SDL2 window showing the 800 x 600 frame scaled to the window (4:3
 // kept), keyboard and mouse input turned into the game's messages, and real time.
+//
+// The picture is scaled nearest-neighbour, by a whole factor where the window holds at least
+// twice the frame, and letter-boxed to 4:3: the game's bitmap fonts stay sharp (a linear filter
+// blurs them at the 1.8 of a 1080-line desktop). It is presented with vsync where the driver
+// offers it. The last presented frame is kept and shown again whenever the window is exposed,
+// resized or restored, so the window is never black or stale while the game waits for a key or
+// is in the background (and presents nothing).
 #include <SDL.h>
 #include <iconv.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/backend_ops.h"
 #include "platform/window.h"
@@ -55,8 +64,11 @@ class SdlBackend final : public detail::BackendOps {
 
   void PumpDevice() override {
     if (!ok_) return;
+    // Everything pending is taken at once. SDL_PollEvent would stop at the marker that an
+    // earlier wait (Idle) left in SDL's queue, holding events that came after it back a poll.
+    SDL_PumpEvents();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Translate(e);
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Translate(e);
   }
 
   void Idle(uint64_t nextTimerDue) override {
@@ -73,13 +85,23 @@ class SdlBackend final : public detail::BackendOps {
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!window_) return false;
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return false;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The logical size letter-boxes the frame to 4:3 and maps the mouse back to frame pixels.
     SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
+    return MakeTexture();
+  }
+
+  // The streaming texture the frames go through, scaled nearest-neighbour.
+  bool MakeTexture() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
-    return texture_ != nullptr;
+    if (!texture_) return false;
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    return true;
   }
 
   void DestroyWindow() override {
@@ -115,12 +137,13 @@ class SdlBackend final : public detail::BackendOps {
   }
 
   void Present(const uint16_t* pixels, int32_t pitch) override {
-    if (!texture_) return;
-    SDL_UpdateTexture(texture_, nullptr, pixels, pitch);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    if (!texture_ || pixels == nullptr) return;
+    shown_.resize(size_t{kWidth} * kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+      std::memcpy(&shown_[size_t(y) * kWidth],
+                  reinterpret_cast<const uint8_t*>(pixels) + ptrdiff_t(y) * pitch, kWidth * sizeof(uint16_t));
+    }
+    ShowKeptFrame();
   }
 
   bool Is555() override { return false; }
@@ -158,8 +181,31 @@ class SdlBackend final : public detail::BackendOps {
   }
 
  private:
+  // Shows the last presented frame (nothing before the first), whole-factor scaled when the
+  // window holds it at least twice.
+  void ShowKeptFrame() {
+    if (!texture_ || shown_.empty()) return;
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) == 0) {
+      const bool whole = outW / kWidth >= 2 && outH / kHeight >= 2;
+      SDL_RenderSetIntegerScale(renderer_, whole ? SDL_TRUE : SDL_FALSE);
+    }
+    SDL_UpdateTexture(texture_, nullptr, shown_.data(), kWidth * sizeof(uint16_t));
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
   void Translate(const SDL_Event& e) {
     switch (e.type) {
+      case SDL_RENDER_DEVICE_RESET:
+        // The textures went with the device.
+        if (renderer_ && MakeTexture()) ShowKeptFrame();
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+        ShowKeptFrame();
+        break;
       case SDL_QUIT:
         detail::PostFromDevice(kMsgClose, 0, 0);
         break;
@@ -172,6 +218,10 @@ class SdlBackend final : public detail::BackendOps {
           detail::PostFromDevice(kMsgActivateApp, 0, 0);
         } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
           detail::PostFromDevice(kMsgClose, 0, 0);
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                   e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                   e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+          ShowKeptFrame();
         }
         break;
       case SDL_KEYDOWN:
@@ -215,6 +265,7 @@ class SdlBackend final : public detail::BackendOps {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  std::vector<uint16_t> shown_;  // the last presented frame, 800 x 600
   int32_t cursorX_ = 0, cursorY_ = 0;
 };
 

@@ -99,6 +99,25 @@ TEST_F(Agg, ADamagedTableIsRefusedAndNothingStaysMapped) {
   EXPECT_TRUE(Boxes().empty());
 }
 
+// An entry shorter than an AGF header cannot be an image; refusing it keeps the records a group
+// allocates bounded by its file's size (4096 empty entries would cost an AgfAnim each).
+TEST_F(Agg, AnEntryShorterThanAnAgfHeaderIsRefused) {
+  folder.Write("empty-entries.agg", WriteAgg(std::vector<std::vector<uint8_t>>(4096)).bytes);
+  EXPECT_EQ(fnLoadImageGroup("empty-entries.agg", &group), 0);
+  EXPECT_EQ(group.lpImages, nullptr);
+  EXPECT_EQ(group.lpMapping, nullptr);
+  std::vector<uint8_t> header79(files[0].begin(), files[0].begin() + 79);
+  folder.Write("short.agg", WriteAgg({files[0], header79, files[2]}).bytes);
+  EXPECT_EQ(fnLoadImageGroup("short.agg", &group), 0);
+  // A bare 80-byte header is an image (a damaged one, with no frames).
+  std::vector<uint8_t> header80(files[0].begin(), files[0].begin() + 80);
+  folder.Write("bare.agg", WriteAgg({files[0], header80, files[2]}).bytes);
+  ASSERT_EQ(fnLoadImageGroup("bare.agg", &group), 1);
+  EXPECT_EQ(fnAgfFrameCount(&group.lpImages[1]), 0);
+  EXPECT_TRUE(ShowsFrame(group.lpImages[2].sView, images[2][0]));
+  EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(Agg, ADamagedImageInsideAGoodGroupIsEmpty) {
   WrittenFile bad = WriteAgf(images[1]);
   bad.Set("frames", 100);

@@ -14,6 +14,7 @@
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
 #include "engine/shell/frame_step.h"
+#include "engine/sound/sound_channels.h"
 #include "platform/backend.h"
 #include "shell_world.h"
 
@@ -126,6 +127,46 @@ TEST_F(StartupTest, ClosingTheWindowEndsWithCode1AfterTheReleases) {
     std::string error;
     if (!plat::headless::LoadInputScript("gorsin-input 1\nat 300 close\n", &error)) _exit(60);
     RunFrames(100000);  // far past the close
+    _exit(61);
+  };
+  EXPECT_EXIT(RunWinMain(""), ExitedWithCode(1), "^exit callback ran\n$");
+}
+
+// An exit callback that tells whether the display and the sound device were released before it.
+void ReportReleases() {
+  std::fprintf(stderr, "display %s, sound %s\n", lpDD ? "kept" : "released", lpDS ? "kept" : "released");
+}
+
+// An end reached again while the first end drains the queue (a second close, or the window
+// destroyed again) still leaves after the releases and the exit callbacks, each once.
+TEST_F(StartupTest, AnEndInsideAnEndStillReleasesEverythingOnce) {
+  struct Case {
+    const char* what;
+    uint32_t message;  // posted twice to the window, one taken during the first one's drain
+  } cases[] = {{"two closes", plat::kMsgClose}, {"two destructions", plat::kMsgDestroy}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    static uint32_t message;
+    message = c.message;
+    gTestGameStart = [] {
+      fnAddExitCallback(ReportReleases);
+      fnAddExitCallback(ReportEnd);
+      plat::PostToWindow(g_hWnd, message, 0, 0);
+      plat::PostToWindow(g_hWnd, message, 0, 0);
+      RunFrames(10);
+      _exit(61);
+    };
+    EXPECT_EXIT(RunWinMain(""), ExitedWithCode(1), "^exit callback ran\ndisplay released, sound released\n$");
+  }
+}
+
+// The desktop reporting one click on the close button twice gives one close.
+TEST_F(StartupTest, TwoClosesFromTheDeviceAtOnceAreOne) {
+  gTestGameStart = [] {
+    fnAddExitCallback(ReportEnd);
+    std::string error;
+    if (!plat::headless::LoadInputScript("gorsin-input 1\nat 300 close\nat 300 close\n", &error)) _exit(60);
+    RunFrames(100000);
     _exit(61);
   };
   EXPECT_EXIT(RunWinMain(""), ExitedWithCode(1), "^exit callback ran\n$");

@@ -106,7 +106,6 @@ TEST_F(WindowProcTest, CreateActivatesAndOtherMessagesGoToTheDefault) {
   bActive = 0;
   Send(plat::kMsgCreate);
   EXPECT_EQ(bActive, 1);
-  EXPECT_EQ(fnMainWndProc(g_hWnd, plat::kMsgNcPaint, 0, 0), 0);
   EXPECT_EQ(fnMainWndProc(g_hWnd, 0x0400, 0, 0), 0);
 }
 

@@ -156,6 +156,35 @@ TEST_F(DebugOutputTest, TheOverlayShowsTheRateAndTheLastTenLinesOldestFirst) {
   EXPECT_NE(want, Drawn([] { fnTextOut16(400, 0, "$RED$FPS:20", gFrameBuffer); }));
 }
 
+// A logged text is shown as it stands: its ~ codes neither act on the line nor change the
+// renderer for the game's text drawn after the overlay (a "~P" would wait for a key every frame).
+TEST_F(DebugOutputTest, TheOverlayShowsTildeCodesLiterallyAndLeavesTheRendererAsItWas) {
+  WriteFonts();
+  gDebugOutput.SetOutput(true, false);
+  gDebugOutput.Log("a~Z1b", "");
+  gDebugOutput.Log("~P~D1~", "");
+  gDebugOutput.nFrameRate = 20;
+  // Hand-placed: 8 pixels a byte, and a '~' that ends a text is drawn as the character.
+  const auto want = Drawn([] {
+    fnTextOut16(400, 0, "$RED$FPS:20", gFrameBuffer);
+    const int32_t y1 = 370 + 18 * 8, y2 = 370 + 18 * 9;
+    fnTextOut16(0, y1, "$WHITE$a", gFrameBuffer);
+    fnDrawText16(8, y1, "~", 1, gFrameBuffer);
+    fnTextOut16(16, y1, "Z1b$NOR$", gFrameBuffer);
+    fnSetTextColor(0, gSysColors[kSysWhite]);
+    for (int32_t x : {0, 16, 40}) fnDrawText16(x, y2, "~", 1, gFrameBuffer);
+    fnDrawText16(8, y2, "P", 1, gFrameBuffer);
+    fnDrawText16(24, y2, "D1", 1, gFrameBuffer);
+  });
+  const auto plain = Drawn([] { fnDrawText16(100, 100, "text", 1, gFrameBuffer); });
+  gDebugOutput.DrawOverlay();
+  EXPECT_TRUE(SamePicture(Frame(), want));
+  EXPECT_EQ(gTextAttr.bZoom, 0);
+  EXPECT_EQ(gTextAttr.bBold, 0);
+  // The game's text after the overlay looks as it does without it.
+  EXPECT_TRUE(SamePicture(Drawn([] { fnDrawText16(100, 100, "text", 1, gFrameBuffer); }), plain));
+}
+
 TEST_F(DebugOutputTest, AnEmptyRingShowsOnlyTheRate) {
   WriteFonts();
   gDebugOutput.SetOutput(true, false);

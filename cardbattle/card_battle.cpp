@@ -1,3 +1,0 @@
-#include "cardbattle/card_battle.h"
-
-void fnStartCardBattle(int32_t, int32_t) {}

@@ -1,0 +1,221 @@
+// The battle loop headless: set-up and teardown with the music, the guards and right clicks of
+// each state, the icons' slide and click, the closing pause and the defeat on virtual time.
+#include <cstring>
+
+#include "cardbattle/battle_loop.h"
+#include "cardbattle/battle_rules.h"
+#include "cardbattle/battle_screens.h"
+#include "cardbattle/card_tables.h"
+#include "cardbattle/gains.h"
+#include "engine/shell/app_shell.h"
+#include "engine/shell/display.h"
+#include "engine/text/sys_colors.h"
+#include "platform/backend.h"
+#include "engine/sound/cd_audio.h"
+#include "game/game_state.h"
+#include "platform/clock.h"
+#include "tests/cardbattle/battle_world.h"
+
+namespace battle_test {
+namespace {
+
+TEST_F(BattleWorld, SetUpPlaysMusic13AndTheEndRestoresTheMusic) {
+  Assets();
+  fnPlayCdTrack(4, 0);
+  fnSetupCardBattle(1, 0, 1);
+  EXPECT_EQ(SoundSettings.nCdMusic, 13);
+  EXPECT_EQ(SoundSettings.nCdRepeat, 1);
+  const CardBattleState& b = sCardBattle;
+  EXPECT_EQ(b.nBattleState, -1);
+  EXPECT_EQ(b.nFollowUp, -1);
+  EXPECT_EQ(b.nCardList, -1);
+  EXPECT_EQ(b.nCardIndex, -1);
+  EXPECT_EQ(b.enemy.HP, b.enemy.maxHP);
+  EXPECT_EQ(b.bSupportAllowed, 1);
+  EXPECT_EQ(b.bTakeOverAllowed, 1);
+  EXPECT_EQ(b.bSlideIn, 1);
+  EXPECT_EQ(gBattleImages.icons.nImageCount, 6);
+  EXPECT_EQ(gBattleImages.fighters[kPlayerSide].nImageCount, 7);
+  EXPECT_EQ(gBattleImages.fighters[kEnemySide].nImageCount, 5);
+  fnEndCardBattle();
+  EXPECT_EQ(SoundSettings.nCdMusic, 4);
+  EXPECT_EQ(SoundSettings.nCdRepeat, 0);
+  EXPECT_EQ(gBattleImages.icons.nImageCount, 0);
+}
+
+TEST_F(BattleWorld, AnEscapeEndsTheBattle) {
+  Assets();
+  const card_assets::Place icon = card_assets::IconPlace(5);
+  // The icons slide in for 10 frames of 50 ms; then the escape icon is clicked.
+  Script("at 800 mouse left click " + std::to_string(icon.x + 5) + " " + std::to_string(icon.y - 72 + 5) + "\n");
+  fnStartCardBattle(1, 0);
+  EXPECT_EQ(std::string(sCardBattle.log[2]).rfind("远处传来诡异的笑声，", 0), 0u);
+  EXPECT_EQ(std::string(sCardBattle.log[3]), "阿甲逃跑成功了！");
+  EXPECT_TRUE(Played("wav\\WAV001.wav", 2));
+  EXPECT_EQ(sGameConfig.nBattleLost, 0);
+  EXPECT_EQ(gBattleImages.background.nFileSize, 0u);  // released
+}
+
+TEST_F(BattleWorld, AGroupOutsideTheTableStartsNoBattle) {
+  sCardParty.nCardMoney = 7;
+  fnStartCardBattle(1, 25);
+  fnStartCardBattle(1, -1);
+  EXPECT_EQ(SoundSettings.nCdMusic, -1);
+  EXPECT_EQ(sCardParty.nCardMoney, 7);
+  EXPECT_EQ(sGameConfig.nBattleLost, 0);
+}
+
+TEST_F(BattleWorld, GuardsFallBackAtOnce) {
+  Assets();
+  struct Case {
+    int state, chain, support, takeOver;
+  };
+  const Case cases[] = {{1, 1, 1, 1}, {2, 3, 1, 1}, {2, 4, 1, 1}, {2, 0, 0, 1}, {4, 3, 1, 1}, {4, 0, 1, 0}};
+  for (const Case& c : cases) {
+    SetUpBattle();
+    sCardBattle.nBattleState = c.state;
+    sCardBattle.nChainCount = c.chain;
+    sCardBattle.bSupportAllowed = c.support;
+    sCardBattle.bTakeOverAllowed = c.takeOver;
+    fnCardBattleStep();
+    EXPECT_EQ(sCardBattle.nBattleState, -1) << c.state << " " << c.chain;
+    EXPECT_TRUE(Sounds().empty());
+  }
+}
+
+TEST_F(BattleWorld, RightClicksGoBack) {
+  Assets();
+  for (int state : {0, 1, 2, 4, 6}) {
+    SetUpBattle();
+    sCardBattle.bSlideIn = 0;
+    sCardBattle.nBattleState = state;
+    sCardBattle.nCardList = 3;
+    Mouse(700, 10, kMouseRight);
+    fnCardBattleStep();
+    SCOPED_TRACE(state);
+    EXPECT_EQ(sCardBattle.nBattleState, state == 6 ? 0 : -1);
+    EXPECT_EQ(sCardBattle.bSlideIn, state == 6 ? 0 : 1);
+    EXPECT_TRUE(Played("wav\\WAV008.wav", 1));
+    EXPECT_EQ(nMouseButtons, 0u);
+  }
+}
+
+TEST_F(BattleWorld, TheEquipmentScreenClosesToTheCommand) {
+  Assets();
+  SetUpBattle();
+  sCardBattle.nBattleState = kStateEquip;
+  sCardBattle.bSlideIn = 0;
+  Script("at 100 mouse right click 700 20\n");
+  fnCardBattleStep();
+  EXPECT_EQ(sCardBattle.nBattleState, -1);
+  EXPECT_EQ(sCardBattle.bSlideIn, 1);
+  EXPECT_TRUE(Played("wav\\WAV008.wav", 1));
+}
+
+TEST_F(BattleWorld, IconsSlideInAndAClickChoosesTheirState) {
+  Assets();
+  SetUpBattle();
+  const int32_t x = card_assets::IconPlace(0).x;  // 130
+  const int32_t want[9] = {65, 97, 113, 121, 125, 127, 128, 129, 129};
+  for (int f = 0; f < 9; ++f) {
+    fnDrawBattleCommands();
+    EXPECT_EQ(sCardBattle.slideX[0], want[f]) << f;
+  }
+  fnDrawBattleCommands();
+  EXPECT_EQ(sCardBattle.bSlideIn, 0);
+  EXPECT_EQ(sCardBattle.slideX[0], 0);
+  EXPECT_EQ(sCardBattle.slideFrames, 0);
+  (void)x;
+  for (int i = 0; i < 6; ++i) {
+    const card_assets::Place p = card_assets::IconPlace(i);
+    sCardBattle.nBattleState = -1;
+    sCardBattle.nItemIndex = 5;
+    Sounds().clear();
+    Mouse(p.x + 1, p.y - 72 + 1, kMouseLeft);
+    fnDrawBattleCommands();
+    EXPECT_EQ(sCardBattle.nBattleState, i);
+    EXPECT_EQ(sCardBattle.nItemIndex, 0);
+    EXPECT_EQ(nMouseButtons, 0u);
+    EXPECT_TRUE(Played("wav\\WAV002.wav", 1));  // entering
+    EXPECT_TRUE(Played("wav\\WAV001.wav", 2));
+    EXPECT_EQ(sCardBattle.bSlideIn, i == 4 ? 1 : 0);
+    sCardBattle.bSlideIn = 0;
+  }
+  // Outside state -1 a click does nothing.
+  sCardBattle.nBattleState = 7;
+  Mouse(card_assets::IconPlace(0).x + 1, card_assets::IconPlace(0).y - 72 + 1, kMouseLeft);
+  fnDrawBattleCommands();
+  EXPECT_EQ(sCardBattle.nBattleState, 7);
+}
+
+TEST_F(BattleWorld, ClosingPauseEndsAfter3000Ms) {
+  Assets();
+  SetUpBattle();
+  const uint32_t start = plat::TickCount();
+  fnBattleClosingPause();
+  const uint32_t took = plat::TickCount() - start;
+  EXPECT_GE(took, 3000u);
+  EXPECT_LT(took, 3100u);
+  EXPECT_EQ(sCardBattle.bBattleOver, 1);
+  // A click ends it at once (once released).
+  sCardBattle.bBattleOver = 0;
+  Script("at " + std::to_string(plat::headless::ElapsedVirtualTime() + 500) + " mouse left click 10 10\n");
+  const uint32_t again = plat::TickCount();
+  fnBattleClosingPause();
+  EXPECT_LT(plat::TickCount() - again, 700u);
+}
+
+TEST_F(BattleWorld, DefeatEndsAfter10000MsWithTheLossMarks) {
+  Assets();
+  SetUpBattle(86);
+  sGameConfig.nLossMark1 = 1;
+  const uint32_t start = plat::TickCount();
+  fnBattleDefeat();
+  const uint32_t took = plat::TickCount() - start;
+  EXPECT_GE(took, 10000u);
+  EXPECT_LT(took, 10100u);
+  EXPECT_EQ(sCardBattle.bBattleOver, 1);
+  EXPECT_EQ(sGameConfig.nBattleLost, 1);
+  EXPECT_EQ(sGameConfig.nLossMark2, 1);
+  EXPECT_EQ(sGameConfig.nLossMark1, 0);
+}
+
+TEST_F(BattleWorld, DarkeningHalvesOnlyTheBattleArea) {
+  std::vector<uint16_t> buf(800 * 600, 0xFFFF);
+  b555Mode = 0;
+  fnDarkenBattleArea(buf.data());
+  EXPECT_EQ(buf[0], 0x7BEF);
+  EXPECT_EQ(buf[359 * 800 + 639], 0x7BEF);
+  EXPECT_EQ(buf[359 * 800 + 640], 0xFFFF);
+  EXPECT_EQ(buf[360 * 800], 0xFFFF);
+  b555Mode = 1;
+  std::fill(buf.begin(), buf.end(), 0x7FFF);
+  fnDarkenBattleArea(buf.data());
+  EXPECT_EQ(buf[0], 0x3DEF);
+  b555Mode = 0;
+}
+
+TEST_F(BattleWorld, TheStatusCornerBar) {
+  Assets();
+  SetUpBattle();
+  struct Case {
+    int hp, maxHp, bonus, height;
+    int colour;
+  };
+  const Case cases[] = {{25, 50, 0, 42, kSysRed}, {60, 50, 5, 60 * 85 / 999, kSysGreen}, {10, 0, 0, 0, kSysRed}};
+  for (const Case& c : cases) {
+    sCardParty.member[0].HP = c.hp;
+    sCardParty.member[0].maxHP = c.maxHp;
+    sCardParty.growth[0].maxHpBonus = c.bonus;
+    std::fill(gFrameBuffer, gFrameBuffer + kScreenPixels, 0x1234);
+    fnDrawMemberStatus(0);
+    SCOPED_TRACE(c.hp);
+    if (c.height > 0) {
+      EXPECT_EQ(gFrameBuffer[(465 - c.height) * 800 + 26], gSysColors[c.colour]);
+    }
+    EXPECT_EQ(gFrameBuffer[(465 - c.height - 1) * 800 + 26], gSysColors[kSysWhite]);
+  }
+}
+
+}  // namespace
+}  // namespace battle_test

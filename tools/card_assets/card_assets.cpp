@@ -1,0 +1,182 @@
+// The card battle's files, each a small picture of its own colour.
+#include "tools/card_assets/card_assets.h"
+
+#include <cstdio>
+#include <fstream>
+#include <utility>
+
+#include "platform/files.h"
+#include "tools/image/agf_writer.h"
+#include "tools/wav/wav_writer.h"
+
+namespace card_assets {
+
+namespace {
+
+using image_writers::AgfFrame;
+using image_writers::AgfOptions;
+
+uint16_t Rgb(int r, int g, int b) { return static_cast<uint16_t>((r & 31) << 11 | (g & 63) << 5 | (b & 31)); }
+
+// A flat frame of `colour` with a one-pixel darker border; `hole` leaves the inside transparent.
+AgfFrame Flat(uint16_t w, uint16_t h, uint16_t colour, int frame = 0, bool hole = false) {
+  const uint16_t shade = static_cast<uint16_t>((colour >> 1) & 0x7BEF);
+  return image_writers::MakeFrame(
+      w, h,
+      [&](int x, int y) {
+        const bool border = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+        // A stripe that moves with the frame number, so that frames differ.
+        const bool stripe = (x + 2 * frame) % 8 == 0;
+        return border || stripe ? shade : colour;
+      },
+      [&](int x, int y) {
+        const bool border = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+        return hole && !border ? 0 : 31;
+      });
+}
+
+WrittenFile Agf(const std::vector<AgfFrame>& frames, int32_t x, int32_t y) {
+  AgfOptions o;
+  o.hotX = x;
+  o.hotY = y;
+  return image_writers::WriteAgf(frames, o);
+}
+
+WrittenFile Single(uint16_t w, uint16_t h, uint16_t colour, int32_t x, int32_t y, int32_t frames = 1) {
+  std::vector<AgfFrame> f;
+  for (int k = 0; k < frames; ++k) f.push_back(Flat(w, h, colour, k));
+  return Agf(f, x, y);
+}
+
+WrittenFile Group(const std::vector<WrittenFile>& images) {
+  std::vector<std::vector<uint8_t>> bytes;
+  for (const WrittenFile& i : images) bytes.push_back(i.bytes);
+  return image_writers::WriteAgg(bytes);
+}
+
+// The overlay: the lower panel opaque, the battle area transparent.
+WrittenFile Operate() {
+  AgfFrame f = image_writers::MakeFrame(
+      800, 600, [](int x, int y) { return y >= 370 ? Rgb(4 + x / 200, 8, 12) : Rgb(0, 0, 0); },
+      [](int x, int y) { return y >= 370 && !(x >= 110 && x < 640 && y >= 385 && y < 470) ? 31 : 0; });
+  return Agf({f}, 0, 0);
+}
+
+WrittenFile Wav() { return wav_writer::WriteWav(wav_writer::ToneSpec(40, 11025)); }
+
+std::string Name(const char* format, int n) {
+  char s[64];
+  std::snprintf(s, sizeof s, format, n);
+  return s;
+}
+
+}  // namespace
+
+Place IconPlace(int32_t i) { return {130 + 80 * i, 540, 64, 40}; }
+Place CardPlace(int32_t k) { return {40 + 95 * (k % 6), 40 + 150 * (k / 6), 40, 56}; }
+Place FreehandPlace() { return {580, 300, 48, 32}; }
+Place PanelPlace(int32_t m) {
+  static const Place places[4] = {{40, 110, 160, 190}, {260, 110, 160, 190}, {460, 100, 150, 110}, {460, 240, 150, 100}};
+  return places[m & 3];
+}
+Place EnemyPlace() { return {420, 120, 96, 120}; }
+
+WrittenFile FighterSet(int32_t fighter, int32_t images, int32_t frames) {
+  std::vector<WrittenFile> list;
+  const bool player = fighter >= 1 && fighter <= 4;
+  for (int32_t i = 0; i < images; ++i) {
+    const uint16_t colour = Rgb(8 + 3 * i, (fighter * 5) % 64, 20 + (fighter % 12));
+    const int32_t count = !player && i == 0 ? 2 : frames;
+    std::vector<AgfFrame> f;
+    for (int k = 0; k < count; ++k) f.push_back(Flat(player ? 80 : 96, player ? 100 : 120, colour, k));
+    const Place e = EnemyPlace();
+    list.push_back(player ? Agf(f, 140, 200) : Agf(f, e.x, e.y));
+  }
+  return Group(list);
+}
+
+namespace {
+
+std::map<std::string, WrittenFile> Make(const Options& options) {
+  std::map<std::string, WrittenFile> out;
+  for (int n = 0; n <= 17; ++n) out[Name("CMT\\FB%03d.AGF", n)] = Single(640, 360, Rgb(2 + n, 20 + n, 10), 0, 0);
+  out["ITC\\Operate.agf"] = Operate();
+  out["CMT\\STATUS.AGG"] = Group({Single(8, 8, Rgb(31, 31, 0), 0, 0)});
+  out["CMT\\selecard.agf"] = Single(200, 24, Rgb(20, 40, 4), 190, 4);
+  out["CMT\\SeleCurs.agf"] = Single(180, 24, Rgb(4, 40, 20), 230, 20);
+  std::vector<WrittenFile> icons;
+  for (int i = 0; i < 6; ++i) {
+    const Place p = IconPlace(i);
+    icons.push_back(Single(static_cast<uint16_t>(p.w), static_cast<uint16_t>(p.h), Rgb(6 * i, 50 - 6 * i, 31 - 5 * i),
+                           p.x, p.y));
+  }
+  out["CMT\\ICON.AGG"] = Group(icons);
+  out["CMT\\ICO_CARD.AGF"] = Agf({Flat(58, 76, Rgb(31, 50, 0), 0, true)}, 0, 0);
+  const Place h = FreehandPlace();
+  out["CMT\\FREEHAND.AGF"] = Single(static_cast<uint16_t>(h.w), static_cast<uint16_t>(h.h), Rgb(28, 28, 28), h.x, h.y, 2);
+  out["CMT\\ico_col.agf"] = Agf({Flat(68, 44, Rgb(31, 63, 0), 0, true), Flat(68, 44, Rgb(31, 40, 0), 1, true)}, 0, 0);
+  std::vector<WrittenFile> cards;
+  for (int k = 0; k < 12; ++k) {
+    const Place p = CardPlace(k);
+    cards.push_back(Single(static_cast<uint16_t>(p.w), static_cast<uint16_t>(p.h), Rgb(2 * k + 4, 5 * k + 3, 31 - 2 * k),
+                           p.x, p.y, 2));
+  }
+  out["CMT\\card.agg"] = Group(cards);
+  out["CMT\\Light.agf"] = Agf({Flat(40, 40, Rgb(6, 6, 6)), Flat(40, 40, Rgb(31, 63, 10), 1)}, 0, 0);
+  for (int n = 1; n <= 35; ++n) {
+    std::vector<AgfFrame> f;
+    for (int k = 0; k < 20; ++k) f.push_back(Flat(120, 90, Rgb(31, 2 * n, 31 - n / 2), k));
+    out[Name("CMT\\MAG%03d.agf", n)] = Agf(f, 0, 0);
+  }
+  for (int fighter = 1; fighter <= 42; ++fighter) {
+    out[Name("CMT\\FIG%03d.NPC", fighter)] = FighterSet(fighter, fighter <= 4 ? 7 : 5, options.blowFrames);
+  }
+  for (int m = 0; m < 4; ++m) {
+    const uint16_t colour = Rgb(10 + 5 * m, 30, 31 - 6 * m);
+    out[Name("CMT\\FACE%03d.AGG", m + 1)] = Group({Single(8, 8, colour, 0, 0), Single(56, 64, colour, 0, 0, 2)});
+    const Place p = PanelPlace(m);
+    out[Name("CMT\\PANEL%03d.AGF", m + 1)] =
+        Single(static_cast<uint16_t>(p.w), static_cast<uint16_t>(p.h), Rgb(4, 12 + 8 * m, 20), p.x, p.y);
+  }
+  out["CMT\\ITEMBACK.AGF"] = Single(600, 340, Rgb(12, 24, 8), 20, 20);
+  for (int k = 0; k < 3; ++k) out[Name("CMT\\EQUIP%d.AGF", k)] = Single(600, 320, Rgb(8 + 4 * k, 16, 16), 20, 20);
+  for (int n : {1, 2, 6, 7, 8}) out[Name("wav\\WAV%03d.wav", n)] = Wav();
+  if (options.voices) {
+    for (int m = 1; m <= 4; ++m) {
+      for (int a = 1; a <= 7; ++a) out[Name("Wav\\fig%03d_", m) + std::to_string(a) + ".wav"] = Wav();
+    }
+    for (int n = 1; n <= 35; ++n) out[Name("Wav\\Mag%03d.wav", n)] = Wav();
+  }
+  return out;
+}
+
+}  // namespace
+
+std::map<std::string, WrittenFile> Files(const Options& options) {
+  // The pictures are the same for the same options: made once a run.
+  static std::map<std::pair<int32_t, bool>, std::map<std::string, WrittenFile>> made;
+  auto key = std::make_pair(options.blowFrames, options.voices);
+  auto it = made.find(key);
+  if (it == made.end()) it = made.emplace(key, Make(options)).first;
+  std::map<std::string, WrittenFile> out = it->second;
+  for (const std::string& name : options.leaveOut) out.erase(name);
+  return out;
+}
+
+bool Write(const Options& options, std::string* error) {
+  // Plain writes into a fresh folder: a fixture needs no replace-in-place.
+  for (const char* folder : {"CMT", "ITC", "wav"}) plat::MakeFolder(folder);
+  for (const auto& [name, file] : Files(options)) {
+    std::string path;
+    std::ofstream out;
+    if (plat::ResolveForWrite(name, &path)) out.open(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(file.bytes.data()), static_cast<std::streamsize>(file.bytes.size()));
+    if (!out.good()) {
+      if (error) *error = "cannot write " + name;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace card_assets

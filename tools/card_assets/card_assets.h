@@ -1,0 +1,48 @@
+// Writes the card battle's files: backgrounds CMT\FB%03d.AGF, the overlay ITC\Operate.agf, the
+// command icons CMT\ICON.AGG (six icons at distinct header positions), the cards CMT\card.agg,
+// CMT\STATUS.AGG, CMT\selecard.agf, CMT\SeleCurs.agf, CMT\ICO_CARD.AGF, CMT\FREEHAND.AGF,
+// CMT\ico_col.agf, CMT\Light.agf, the spell animations CMT\MAG%03d.agf, the fighter sets
+// CMT\FIG%03d.NPC (players 1..4 with seven images, enemies 5..42 with five), the party's
+// pictures CMT\FACE%03d.AGG, CMT\PANEL%03d.AGF, CMT\ITEMBACK.AGF, CMT\EQUIP0..2.AGF, and the
+// sounds wav\WAV00n.wav, Wav\fig%03d_%1d.wav, Wav\Mag%03d.wav.
+//
+// Every picture is a flat, distinct colour with a border, so a screenshot shows what was drawn
+// where. The file images come back with their named fields (tools/image/written_file.h) for tests
+// that damage them.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+#include "tools/image/written_file.h"
+
+namespace card_assets {
+
+using image_writers::WrittenFile;
+
+struct Options {
+  std::set<std::string> leaveOut;  // data names not written (as spelt below)
+  int32_t blowFrames = 6;          // frames of each blow image
+  bool voices = true;              // the fighters' voice files
+};
+
+// Header positions of the command icons and of the cards (tests click them).
+struct Place {
+  int32_t x, y, w, h;
+};
+Place IconPlace(int32_t i);
+Place CardPlace(int32_t k);
+Place FreehandPlace();
+Place PanelPlace(int32_t m);
+Place EnemyPlace();
+
+// A fighter set: `images` AGF images of `frames` frames each (image 0 of an enemy loops with 2).
+WrittenFile FighterSet(int32_t fighter, int32_t images, int32_t frames);
+// Every file, by data name.
+std::map<std::string, WrittenFile> Files(const Options& options = {});
+// Writes them into the platform's data folder (folders made on the way).
+bool Write(const Options& options, std::string* error);
+
+}  // namespace card_assets

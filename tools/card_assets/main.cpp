@@ -1,0 +1,20 @@
+// card_assets <data folder>: writes the card battle's files into a data folder (the demo data).
+#include <cstdio>
+#include <string>
+
+#include "platform/files.h"
+#include "tools/card_assets/card_assets.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: card_assets <data folder>\n");
+    return 2;
+  }
+  plat::SetDataFolder(argv[1]);
+  std::string error;
+  if (!card_assets::Write({}, &error)) {
+    std::fprintf(stderr, "card_assets: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
