@@ -1,5 +1,6 @@
 #include "game/program_hooks.h"
 
+#include "engine/shell/app_shell.h"
 #include "engine/shell/shell_hooks.h"
 #include "engine/startup/debug_output.h"
 #include "engine/startup/startup_hooks.h"
@@ -12,6 +13,7 @@
 #include "menu/menu_events.h"
 #include "menu/menu_system.h"
 #include "partymenu/menu_commands.h"
+#include "partymenu/party_roster.h"
 
 namespace {
 
@@ -49,6 +51,9 @@ void fnInstallProgramHooks() {
   SetCursorDebugHook(DebugView);
   SetMenuCommandHook(fnOnMenuCommand);
   fnInstallGameHooks();
+  // At the program's end the party's map sprites go (once per run, however often this is called).
+  static const bool released = fnAddExitCallback([] { gPartyRoster.ReleaseFollowers(); }) != 0;
+  (void)released;
   // The game-start hook stays at its default (the program starts and ends) until the game has
   // its run, fnGameSystemStart (game_flow.h).
 }

@@ -12,6 +12,8 @@
 #include "engine/startup/startup_hooks.h"
 #include "game/game_state.h"
 #include "game/program_hooks.h"
+#include "game/rpg_npc.h"
+#include "partymenu/party_roster.h"
 #include "menu/menu_codes.h"
 #include "menu/menu_events.h"
 #include "menu/menu_system.h"
@@ -137,6 +139,20 @@ TEST_F(ProgramHooksTest, EscapeLeavesTheRpgMenuAloneWhileTheShopIsShown) {
   ASSERT_TRUE(gMenuSystem.Command("SHOP_MENU", menu_cmd::kHide, none));
   Send(plat::kMsgKeyDown, plat::kVkEscape, escScan);
   EXPECT_EQ(Text(NodeAt(gMenuSystem, "RPG_MENU"), "MENU_STATE"), "NORMAL_STATE");
+}
+
+TEST_F(ProgramHooksTest, TheProgramsEndReleasesTheFollowersOnce) {
+  const int32_t registered = fnExitCallbackCount();
+  fnInstallProgramHooks();
+  EXPECT_EQ(fnExitCallbackCount(), registered);
+  gPartyRoster = CPartyRoster{};
+  ASSERT_TRUE(gPartyRoster.Add(0));
+  gRpgNpcTable[0].bSlotUsed = 1;
+  gRpgNpcTable[kNpcRunBase].bSlotUsed = 1;
+  fnRunExitCallbacks();
+  EXPECT_EQ(gRpgNpcTable[0].bSlotUsed, 0);
+  EXPECT_EQ(gRpgNpcTable[kNpcRunBase].bSlotUsed, 0);
+  gPartyRoster = CPartyRoster{};
 }
 
 TEST_F(ProgramHooksTest, WithoutHooksThePressesAreTheGamesAndEventsAreDropped) {
