@@ -68,7 +68,8 @@ CPropertyNode* CShop::Tree(const char* treeName) {
 }
 
 bool CShop::LoadShops(const char* fileName) {
-  if (fileName == nullptr || !ALL_SHOP_DATA.LoadFile(fileName)) return false;
+  // While a shop is open the player's goods are parked here: they are not thrown away.
+  if (fileName == nullptr || open || !ALL_SHOP_DATA.LoadFile(fileName)) return false;
   mode = 2;
   for (CPropertyNode* t : {&SHOP_DATA, &PLAYER_DATA, &SHOP_TEMP_DATA, &PLAYER_TEMP_DATA, &BUY_LIST, &SALE_LIST})
     t->Clear();

@@ -17,7 +17,7 @@ class CShop {
   CShop();
 
   // Loads the file into ALL_SHOP_DATA (false for a null name or a failed load); mode 2; empties
-  // the other six trees.
+  // the other six trees. Refused (false, nothing changed) while a shop is open.
   bool LoadShops(const char* fileName);
   // Opens the named shop and shows SHOP_MENU. False, with nothing changed, while a shop is open;
   // false for a shop missing from shop.ini (the bag untouched) or a bag that cannot be parked

@@ -178,6 +178,15 @@ TEST_F(ShopTest, ASecondOpenAndAMissingShopChangeNothing) {
   EXPECT_EQ(bs::Count("HERB"), 3);
 }
 
+TEST_F(ShopTest, AReloadWhileTheShopIsOpenKeepsTheParkedGoods) {
+  ASSERT_TRUE(gShop.Open("SMITH1"));
+  EXPECT_FALSE(gShop.LoadShops("shop.ini"));
+  EXPECT_EQ(Units("PLAYER_DATA", "HERB"), 3);
+  gShop.Close();
+  EXPECT_EQ(bs::Count("HERB"), 3);
+  EXPECT_TRUE(gShop.LoadShops("shop.ini"));
+}
+
 TEST_F(ShopTest, TheBuyPageStopsAtNinetyNineHeld) {
   gBrevantMoney(999999);
   bs::PutStack("SWORD", 98);
