@@ -80,6 +80,8 @@ void fnFreeRpgMap();
 void fnDrawRpgMapFrame(uint16_t* buf);
 void fnDrawRpgMapFrameNoTiles(uint16_t* buf);
 void fnDrawObject(int32_t index, uint16_t* buf);
+// The map into gFrameBuffer: without tiles when system.ini's "TEST_OBJECT" is "ON". Always true.
+bool fnDrawRpgFrame();
 // The stable bubble sort of the depth table; load key (true) or frame key (false).
 void fnSortDepthTable(bool loadKey);
 

@@ -10,6 +10,8 @@
 #include "game/map_overlays.h"
 #include "game/rpg_map.h"
 #include "game/rpg_npc.h"
+#include "engine/shell/display.h"
+#include "menu/config_trees.h"
 
 namespace {
 
@@ -151,4 +153,13 @@ int32_t fnHitTestNpc(int32_t x, int32_t y) {
     if (left < x && x < right && top < y && y < bottom) return s;
   }
   return -1;
+}
+
+bool fnDrawRpgFrame() {
+  if (gSystemIni.ChildStringEquals("TEST_OBJECT", "ON")) {
+    fnDrawRpgMapFrameNoTiles(gFrameBuffer);
+  } else {
+    fnDrawRpgMapFrame(gFrameBuffer);
+  }
+  return true;
 }

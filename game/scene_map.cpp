@@ -1,7 +1,226 @@
+// Loading, drawing and scrolling the scene map.
 #include "game/scene_map.h"
 
-int32_t gScenePoints[kScenePointCount][kScenePointWords];
+#include <cstdio>
+#include <cstring>
+#include <new>
 
-int32_t fnLoadScenePositions(const char*) { return 1; }
-void fnLoadScene(const char*) {}
-void fnFreeScene() {}
+#include "engine/common/agf.h"
+#include "engine/common/le_bytes.h"
+#include "engine/common/pixel_convert.h"
+#include "engine/image/agf_file.h"
+#include "engine/image/pcx.h"
+#include "engine/raster/sprites.h"
+#include "engine/shell/app_shell.h"
+#include "engine/shell/display.h"
+#include "game/game_state.h"
+#include "game/rpg_npc.h"
+#include "platform/files.h"
+
+int32_t gScenePoints[kScenePointCount][kScenePointWords];
+SceneHeader gSceneHeader;
+SceneState gScene;
+
+namespace {
+
+// "map\<name>.<ext>"; false when it does not fit `size` bytes.
+bool ScenePath(char* out, size_t size, const char* name, const char* ext) {
+  const int n = std::snprintf(out, size, "map\\%s.%s", name ? name : "", ext);
+  return n >= 0 && static_cast<size_t>(n) < size;
+}
+
+void ShowSceneLoading() {
+  AgfAnim anim;
+  if (fnAgfOpen("ITC\\Load.agf", &anim, 0) > 0) {
+    fnAgfNextFrame(&anim, 0);
+    fnAgfDraw(&anim.sView, gFrameBuffer);
+  }
+  fnAgfClose(&anim);
+}
+
+// The PCX picture's own size from its header; false when the file holds no header.
+bool PcxSize(const char* path, int32_t* w, int32_t* h) {
+  std::vector<uint8_t> file;
+  if (!plat::ReadWholeFile(path, &file) || file.size() < 128) return false;
+  *w = static_cast<int32_t>(fnReadU16(file.data() + 8)) - static_cast<int32_t>(fnReadU16(file.data() + 4)) + 1;
+  *h = static_cast<int32_t>(fnReadU16(file.data() + 10)) - static_cast<int32_t>(fnReadU16(file.data() + 6)) + 1;
+  return true;
+}
+
+void DrawLeader(uint16_t* buf) {
+  const RpgNpc& npc = gRpgNpcTable[0];
+  if (!npc.bSlotUsed || !npc.bVisible) return;
+  const AgfAnim* image = fnNpcWalkImage(0);
+  if (image == nullptr) return;
+  const AgfFrameView& v = image->sView;
+  const int32_t x = npc.nCellX - fnAgfHotSpotX(image) - sGameConfig.nSceneX + 8;
+  const int32_t y = npc.nCellY - fnAgfHotSpotY(image) - sGameConfig.nSceneY + 10;
+  if (x >= 792 || y >= 596 || x + v.nWidth < 8 || y + v.nHeight < 4) return;
+  fnAgfDrawFrame(&v, buf, x, y, kScreenWidth, kScreenHeight);
+}
+
+void DrawObjects(uint16_t* buf) {
+  for (const SceneObject& o : gScene.objects) {
+    if (o.picture.empty()) continue;
+    const int32_t x = o.aWords[4] - sGameConfig.nSceneX + 8;
+    const int32_t y = o.aWords[5] - sGameConfig.nSceneY + 4;
+    const int32_t w = o.aWords[2];
+    const int32_t h = o.aWords[3];
+    if (x >= 800 || y >= 600 || x + w < 0 || y + h < 0) continue;
+    const Sprite16* sprite = reinterpret_cast<const Sprite16*>(o.picture.data());
+    if (x >= 0 && y >= 0 && x + sprite->nWidth <= 800 && y + sprite->nHeight <= 600) {
+      fnDrawSpriteKeyed(x, y, sprite, buf);
+    } else {
+      fnDrawSpriteKeyedClipped(x, y, sprite, buf);
+    }
+  }
+}
+
+// Every used and visible record, the sprite-set records included, faded at its RPG position.
+void DrawFadedNpcs(uint16_t* buf) {
+  for (int32_t s = 0; s < kNpcSlots; ++s) {
+    const RpgNpc& npc = gRpgNpcTable[s];
+    if (!npc.bSlotUsed || !npc.bVisible) continue;
+    const AgfAnim* image = fnNpcWalkImage(s);
+    if (image == nullptr) continue;
+    const AgfFrameView& v = image->sView;
+    const int32_t x = (npc.nCellX - sGameConfig.nMapStartX) * 8 + 8 - fnAgfHotSpotX(image);
+    const int32_t y = (npc.nCellY - sGameConfig.nMapStartY) * 4 + 4 - fnAgfHotSpotY(image);
+    if (x >= 792 || y >= 596 || x + v.nWidth < 8 || y + v.nHeight < 4) continue;
+    fnAgfDrawFrameFaded(&v, buf, x, y, kScreenWidth, kScreenHeight, 12);
+  }
+}
+
+// One axis of the camera: toward target by at most `step`, then kept within 0..limit, in that
+// order (a background narrower than the view gives a negative offset).
+int32_t CameraAxis(int32_t v, int32_t target, int32_t step, int32_t limit) {
+  if (v < target) {
+    v = v + step > target ? target : v + step;
+  } else if (v > target) {
+    v = v - step < target ? target : v - step;
+  }
+  if (v < 0) {
+    v = 0;
+  } else if (v > limit) {
+    v = limit;
+  }
+  return v;
+}
+
+}  // namespace
+
+uint32_t fnCheckSceneSignature(const char* path) {
+  FILE* f = plat::OpenStream(path ? path : "", "rb");
+  if (f == nullptr) return 0;
+  uint8_t header[kScenePosHeaderBytes];
+  const size_t got = std::fread(header, 1, sizeof header, f);
+  std::fclose(f);
+  if (got != sizeof header) return 0;
+  if (std::memcmp(header, "qoravex", 8) != 0) return 0;
+  return fnReadU32(header + 8) == 1 ? 1 : 0;
+}
+
+int32_t fnLoadScenePositions(const char* name) {
+  ShowSceneLoading();
+  char path[sizeof(sGameConfig.szScenePosFile)];
+  if (!ScenePath(path, sizeof path, name, "pos")) return 0;
+  if (fnCheckSceneSignature(path) != 1) return 0;
+  std::vector<uint8_t> file;
+  if (!plat::ReadWholeFile(path, &file)) return 0;
+  const size_t need = kScenePosHeaderBytes + static_cast<size_t>(kScenePointCount) * kScenePointBytes;
+  if (file.size() < need) return 0;
+  const int32_t w = static_cast<int32_t>(fnReadU32(file.data() + 20));
+  const int32_t h = static_cast<int32_t>(fnReadU32(file.data() + 24));
+  // The background is allocated from these: they must be positive and bounded.
+  if (w <= 0 || h <= 0 || w > kSceneMaxSide || h > kSceneMaxSide) return 0;
+  std::memcpy(gSceneHeader.szSignature, file.data(), 8);
+  gSceneHeader.nVersion = fnReadU32(file.data() + 8);
+  gSceneHeader.aUnused[0] = fnReadU32(file.data() + 12);
+  gSceneHeader.aUnused[1] = fnReadU32(file.data() + 16);
+  gSceneHeader.nWidth = w;
+  gSceneHeader.nHeight = h;
+  for (int32_t i = 0; i < kScenePointCount; ++i) {
+    for (int j = 0; j < kScenePointWords; ++j) {
+      gScenePoints[i][j] = static_cast<int32_t>(fnReadU32(file.data() + kScenePosHeaderBytes + 32 * i + 4 * j));
+    }
+  }
+  std::memcpy(sGameConfig.szScenePosFile, path, sizeof path);
+  sGameConfig.bSceneReady = 1;
+  sGameConfig.nSceneX = 0;
+  sGameConfig.nSceneY = 0;
+  return 1;
+}
+
+void fnLoadScene(const char* name) {
+  char path[1100];
+  gScene.background.clear();
+  const int32_t w = gSceneHeader.nWidth;
+  const int32_t h = gSceneHeader.nHeight;
+  if (w <= 0 || h <= 0 || w > kSceneMaxSide || h > kSceneMaxSide) fnFatalError("Memory error!!!");
+  gScene.background.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  gScene.nWidth = w;
+  gScene.nHeight = h;
+  // The picture must be exactly the size the position file gives.
+  int32_t pw = 0;
+  int32_t ph = 0;
+  if (!ScenePath(path, sizeof path, name, "map") || !PcxSize(path, &pw, &ph) || pw != w || ph != h ||
+      fnLoadPcx(path, gScene.background.data(), gScene.background.size()) != 0) {
+    fnFatalError("File Read Error!!!");
+  }
+
+  std::vector<uint8_t> obj;
+  if (!ScenePath(path, sizeof path, name, "obj") || !plat::ReadWholeFile(path, &obj) || obj.size() < 20) {
+    fnFatalError("File Read Error!!!");
+  }
+  const int32_t count = static_cast<int32_t>(fnReadU32(obj.data() + 16));
+  if (count < 0 || 20 + 36ull * static_cast<uint64_t>(count) > obj.size()) fnFatalError("File Read Error!!!");
+  gScene.objects.clear();
+
+  std::vector<uint8_t> mgf;
+  if (!ScenePath(path, sizeof path, name, "mgf") || !plat::ReadWholeFile(path, &mgf) || mgf.size() < 20) {
+    fnFatalError("Mgf File Read Error!!!");
+  }
+  if (mgf[15] != 0x20) fnFatalError("MgF File Read Error !!!");
+  if (20 + 8ull * static_cast<uint64_t>(count) > mgf.size()) fnFatalError("Mgf File Read Error!!!");
+  gScene.objects.resize(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) {
+    SceneObject& o = gScene.objects[static_cast<size_t>(i)];
+    std::memset(o.aWords, 0, sizeof o.aWords);
+    for (int j = 0; j < 6; ++j) o.aWords[j] = static_cast<int32_t>(fnReadU32(obj.data() + 20 + 36 * i + 4 * j));
+    o.aWords[7] = i;
+    const uint64_t offset = fnReadU32(mgf.data() + 20 + 8 * i);
+    const uint64_t size = fnReadU32(mgf.data() + 24 + 8 * i);
+    // A picture that does not lie whole in the file, or does not fit its size, is not drawn.
+    if (size < 4 || offset + size > mgf.size()) continue;
+    const uint8_t* p = mgf.data() + offset;
+    const uint64_t pw2 = fnReadU16(p);
+    const uint64_t ph2 = fnReadU16(p + 2);
+    if (4 + 2 * pw2 * ph2 > size) continue;
+    o.picture.resize(2 + static_cast<size_t>(pw2 * ph2));
+    for (size_t k = 0; k < o.picture.size(); ++k) o.picture[k] = fnReadU16(p + 2 * k);
+    if (b555Mode) fnConvert565To555(o.picture.data() + 2, static_cast<int32_t>(pw2 * ph2));
+  }
+}
+
+void fnFreeScene() {
+  gScene.background.clear();
+  gScene.background.shrink_to_fit();
+  gScene.objects.clear();
+}
+
+void fnDrawSceneFrame(uint16_t* buf) {
+  if (!gScene.background.empty()) {
+    fnCopyRectClipped(gScene.nWidth, gScene.nHeight, kScreenWidth, kScreenHeight, gScene.background.data(), buf,
+                      sGameConfig.nSceneX, sGameConfig.nSceneY, 8, 4, 784, 592);
+  }
+  DrawLeader(buf);
+  DrawObjects(buf);
+  DrawFadedNpcs(buf);
+}
+
+void fnSceneCameraStep() {
+  if (!sGameConfig.bSceneReady) return;
+  const RpgNpc& leader = gRpgNpcTable[0];
+  sGameConfig.nSceneX = CameraAxis(sGameConfig.nSceneX, leader.nCellX - 400, 32, gSceneHeader.nWidth - 784);
+  sGameConfig.nSceneY = CameraAxis(sGameConfig.nSceneY, leader.nCellY - 300, 16, gSceneHeader.nHeight - 592);
+}

@@ -4,6 +4,7 @@
 #include "cardbattle/card_party.h"
 #include "cardbattle/gains.h"
 #include "game/macro/macro_host.h"
+#include "game/map_waits.h"
 #include "game/rpg_npc.h"
 #include "partymenu/party_roster.h"
 #include "partymenu/shop.h"
@@ -42,9 +43,15 @@ ProgramMacroHost gProgramHost;
 int32_t RosterMember(int32_t i) { return gPartyRoster.GetMember(i); }
 bool RosterContains(int32_t n) { return gPartyRoster.Contains(n); }
 
+// The gained-items panel of the waiting loops: its drawing is the card battle's (none yet); the
+// waits empty its lines when they end.
+void DrawGainedItems() {}
+void ClearGainedItems() { gGainedItems = GainedItems{}; }
+
 }  // namespace
 
 void fnInstallGameHooks() {
   fnSetMacroHost(&gProgramHost);
   fnSetNpcRosterHooks(NpcRosterHooks{RosterMember, RosterContains});
+  fnSetGainedItemsHooks(GainedItemsHooks{DrawGainedItems, ClearGainedItems});
 }

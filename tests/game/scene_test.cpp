@@ -1,0 +1,231 @@
+// The scene map: the position file's checks, loading with its fatal errors, drawing at any
+// offset and the scene camera.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game_test_support.h"
+#include "tools/maps/scene_writer.h"
+
+namespace {
+
+using game_tests::MapTest;
+using map_writers::SceneSource;
+
+class SceneTest : public MapTest {
+ public:
+  SceneSource Scene(int32_t w, int32_t h) {
+    SceneSource s;
+    s.width = w;
+    s.height = h;
+    s.points.push_back({0, 0, 0, 0, 0, 0, 0, 0});
+    s.points.push_back({0, 111, 222, 0, 0, 0, 666, 0});
+    // Screen x = word 4 + 8 at offset 0: x + width = 0 (skipped) and x + width = 1 (clipped).
+    s.objects.push_back(map_writers::ObjectSpec{0, -12, 100, 4, 4, 0xF81F, 0xF81F});
+    s.objects.push_back(map_writers::ObjectSpec{0, -11, 200, 4, 4, 0xF81F, 0xF81F});
+    s.objects.push_back(map_writers::ObjectSpec{0, 300, 300, 10, 10, 0x07FF, 0x07FF});
+    return s;
+  }
+  void WriteScene(const std::string& name, const SceneSource& s, bool background = true) {
+    Write("map\\" + name + ".pos", map_writers::WriteScenePos(s).bytes);
+    if (background) {
+      Write("map\\" + name + ".map", image_writers::WritePcx(map_writers::MakeSceneBackground(s.width, s.height)).bytes);
+    }
+    Write("map\\" + name + ".obj", map_writers::WriteSceneObj(s).bytes);
+    Write("map\\" + name + ".mgf", map_writers::WriteMgfObjects(s.objects).bytes);
+  }
+  uint16_t Bg(int32_t x, int32_t y) { return gScene.background[static_cast<size_t>(y * gScene.nWidth + x)]; }
+};
+
+TEST_F(SceneTest, TheSignatureCheck) {
+  struct Case {
+    const char* name;
+    std::function<void(image_writers::WrittenFile&)> damage;
+    uint32_t want;
+  } cases[] = {
+      {"good", nullptr, 1},
+      {"eighth_letter", [](auto& f) { f.bytes[7] = 'y'; }, 0},
+      {"other_word", [](auto& f) { f.bytes[0] = 'Q'; }, 0},
+      {"version_2", [](auto& f) { f.Set("version", 2); }, 0},
+      {"27_bytes", [](auto& f) { f.Truncate(27); }, 0},
+  };
+  for (const auto& c : cases) {
+    auto f = map_writers::WriteScenePos(Scene(800, 600));
+    if (c.damage) c.damage(f);
+    Write("map\\s.pos", f.bytes);
+    EXPECT_EQ(fnCheckSceneSignature("map\\s.pos"), c.want) << c.name;
+  }
+  EXPECT_EQ(fnCheckSceneSignature("map\\none.pos"), 0u);
+}
+
+TEST_F(SceneTest, PositionFilesAreReadWholeOrRefused) {
+  SceneSource s = Scene(1000, 700);
+  WriteScene("s", s);
+  sGameConfig.nSceneX = 5;
+  sGameConfig.bSceneReady = 0;
+  ASSERT_EQ(fnLoadScenePositions("s"), 1);
+  EXPECT_STREQ(sGameConfig.szScenePosFile, "map\\s.pos");
+  EXPECT_EQ(sGameConfig.bSceneReady, 1);
+  EXPECT_EQ(sGameConfig.nSceneX, 0);
+  EXPECT_EQ(gScenePoints[1][1], 111);
+  EXPECT_EQ(gScenePoints[1][2], 222);
+  EXPECT_EQ(gScenePoints[1][6], 666);
+  EXPECT_EQ(gSceneHeader.nWidth, 1000);
+  struct Case {
+    const char* name;
+    std::function<void(SceneSource&, image_writers::WrittenFile&)> damage;
+  } cases[] = {
+      {"499_points", [](auto& src, auto&) { src.pointCount = 499; }},
+      {"width_0", [](auto&, auto& f) { f.Set("width", 0); }},
+      {"negative_height", [](auto&, auto& f) { f.Set("height", 0xFFFFFFF0u); }},
+      {"too_wide", [](auto&, auto& f) { f.Set("width", 100000); }},
+  };
+  for (const auto& c : cases) {
+    SceneSource bad = Scene(1000, 700);
+    auto f = map_writers::WriteScenePos(bad);
+    c.damage(bad, f);
+    if (bad.pointCount != 500) f = map_writers::WriteScenePos(bad);
+    Write("map\\b.pos", f.bytes);
+    EXPECT_EQ(fnLoadScenePositions("b"), 0) << c.name;
+  }
+  EXPECT_EQ(fnLoadScenePositions(std::string(60, 'n').c_str()), 0);
+}
+
+TEST_F(SceneTest, DrawsTheWindowObjectsAndTheLeader) {
+  WriteScene("s", Scene(1000, 700));
+  ASSERT_EQ(fnLoadScenePositions("s"), 1);
+  fnLoadScene("s");
+  ASSERT_EQ(gScene.objects.size(), 3u);
+  sGameConfig.nSceneX = 10;
+  sGameConfig.nSceneY = 20;
+  fnDrawSceneFrame(gFrameBuffer);
+  for (auto [i, j] : std::vector<std::pair<int, int>>{{0, 0}, {783, 0}, {0, 591}, {783, 591}, {400, 300}}) {
+    EXPECT_EQ(gFrameBuffer[(4 + j) * 800 + 8 + i], Bg(10 + i, 20 + j)) << i << "," << j;
+  }
+  // x + width = 0 is not drawn; x + width = 1 shows its last column at x 0.
+  sGameConfig.nSceneX = 0;
+  sGameConfig.nSceneY = 0;
+  std::fill(gFrameBuffer, gFrameBuffer + kScreenPixels, 0);
+  fnDrawSceneFrame(gFrameBuffer);
+  EXPECT_EQ(gFrameBuffer[(104 + 1) * 800 + 0], 0);
+  EXPECT_EQ(gFrameBuffer[(204 + 1) * 800 + 0], 0xF81F);
+  EXPECT_EQ(gFrameBuffer[(304 + 5) * 800 + 308 + 5], 0x07FF);
+  // The leader at x = cell x - hot x - scene x + 8, y = cell y - hot y - scene y + 10.
+  WriteNpcSets(1);
+  ASSERT_TRUE(fnLoadNpcSprites(0, 1));
+  gRpgNpcTable[0].nCellX = 500;
+  gRpgNpcTable[0].nCellY = 400;
+  sGameConfig.nMapStartX = 90;  // its RPG position, for the faded pass, off screen
+  fnDrawSceneFrame(gFrameBuffer);
+  EXPECT_EQ(gFrameBuffer[(400 - 22 + 10 + 12) * 800 + 500 - 8 + 8 + 5], 0xF800);
+}
+
+TEST_F(SceneTest, ANarrowBackgroundGivesANegativeOffsetAndDrawsClipped) {
+  WriteScene("n", Scene(700, 500));
+  ASSERT_EQ(fnLoadScenePositions("n"), 1);
+  fnLoadScene("n");
+  gRpgNpcTable[0].bSlotUsed = 1;
+  // A leader right of and below the centre: the step gives 32 and 16, lowered to the limits.
+  gRpgNpcTable[0].nCellX = 600;
+  gRpgNpcTable[0].nCellY = 400;
+  fnSceneCameraStep();
+  EXPECT_EQ(sGameConfig.nSceneX, 700 - 784);
+  EXPECT_EQ(sGameConfig.nSceneY, 500 - 592);
+  std::fill(gFrameBuffer, gFrameBuffer + kScreenPixels, 0x1111);
+  fnDrawSceneFrame(gFrameBuffer);
+  EXPECT_EQ(gFrameBuffer[(4 + 92) * 800 + 8 + 84], Bg(0, 0));
+  EXPECT_EQ(gFrameBuffer[(4 + 92 + 499) * 800 + 8 + 84 + 699], Bg(699, 499));
+  EXPECT_EQ(gFrameBuffer[4 * 800 + 8], 0x1111);
+}
+
+TEST_F(SceneTest, TheCameraReachesALeader100PixelsRightInFourSteps) {
+  WriteScene("s", Scene(2000, 700));
+  ASSERT_EQ(fnLoadScenePositions("s"), 1);
+  gRpgNpcTable[0].nCellX = 500;
+  gRpgNpcTable[0].nCellY = 300;
+  std::vector<int32_t> xs;
+  for (int i = 0; i < 5; ++i) {
+    fnSceneCameraStep();
+    xs.push_back(sGameConfig.nSceneX);
+  }
+  EXPECT_EQ(xs, (std::vector<int32_t>{32, 64, 96, 100, 100}));
+  EXPECT_EQ(sGameConfig.nSceneY, 0);
+  sGameConfig.bSceneReady = 0;
+  gRpgNpcTable[0].nCellX = 900;
+  fnSceneCameraStep();
+  EXPECT_EQ(sGameConfig.nSceneX, 100);
+}
+
+void ReportBoxes() {
+  for (const auto& box : plat::headless::MessageBoxes()) std::fprintf(stderr, "[%s]\n", box.text.c_str());
+}
+
+TEST_F(SceneTest, DamagedSceneFilesAreFatal) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  struct Case {
+    const char* name;
+    std::function<void(SceneTest*)> damage;
+    const char* text;
+  } cases[] = {
+      {"no_background", [](SceneTest* t) { std::filesystem::remove(t->folder_ + "/map/s.map"); }, "File Read Error!!!"},
+      {"background_of_another_size",
+       [](SceneTest* t) {
+         t->Write("map\\s.map", image_writers::WritePcx(map_writers::MakeSceneBackground(999, 700)).bytes);
+       },
+       "File Read Error!!!"},
+      {"no_objects", [](SceneTest* t) { std::filesystem::remove(t->folder_ + "/map/s.obj"); }, "File Read Error!!!"},
+      {"object_count_beyond_the_file",
+       [](SceneTest* t) {
+         auto f = map_writers::WriteSceneObj(t->Scene(1000, 700));
+         f.Set("count", 1000);
+         t->Write("map\\s.obj", f.bytes);
+       },
+       "File Read Error!!!"},
+      {"no_graphics", [](SceneTest* t) { std::filesystem::remove(t->folder_ + "/map/s.mgf"); },
+       "Mgf File Read Error!!!"},
+      {"graphics_without_the_blank",
+       [](SceneTest* t) {
+         auto f = map_writers::WriteMgfObjects(t->Scene(1000, 700).objects);
+         f.Set("blank", 0);
+         t->Write("map\\s.mgf", f.bytes);
+       },
+       "MgF File Read Error !!!"},
+      {"graphics_index_cut",
+       [](SceneTest* t) {
+         auto f = map_writers::WriteMgfObjects(t->Scene(1000, 700).objects);
+         f.Truncate(30);
+         t->Write("map\\s.mgf", f.bytes);
+       },
+       "Mgf File Read Error!!!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteScene("s", Scene(1000, 700));
+    ASSERT_EQ(fnLoadScenePositions("s"), 1);
+    c.damage(this);
+    EXPECT_EXIT(
+        {
+          fnAddExitCallback(ReportBoxes);
+          fnLoadScene("s");
+        },
+        ::testing::ExitedWithCode(1), std::string("\\[") + c.text + "\\]");
+  }
+}
+
+TEST_F(SceneTest, BadPicturesAreNotDrawn) {
+  SceneSource s = Scene(1000, 700);
+  WriteScene("s", s);
+  auto mgf = map_writers::WriteMgfObjects(s.objects);
+  mgf.Set("picture[2].height", 60000);
+  mgf.Set("offset[1]", 0xFFFFFFF0u);
+  Write("map\\s.mgf", mgf.bytes);
+  ASSERT_EQ(fnLoadScenePositions("s"), 1);
+  fnLoadScene("s");
+  EXPECT_TRUE(gScene.objects[1].picture.empty());
+  EXPECT_TRUE(gScene.objects[2].picture.empty());
+  fnDrawSceneFrame(gFrameBuffer);
+  EXPECT_EQ(gFrameBuffer[(304 + 5) * 800 + 308 + 5], Bg(305, 305));
+}
+
+}  // namespace
