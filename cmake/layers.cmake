@@ -136,10 +136,11 @@ function(gorsin_check_layers)
   endif()
 endfunction()
 
-# Writes `file` for tests/layering/check_symbols.cmake: the production libraries (every library
-# outside tests/, tools/ and bench/) and the object files of every target inside them. A test
-# library that stands in for a whole production library (its property GORSIN_STANDS_IN_FOR names
-# it) is left out: it defines that library's interface on purpose, and no target links both.
+# Writes `file` for tests/layering/check_symbols.sh: the production libraries (every library
+# outside tests/, tools/ and bench/, with its layer number, -1 when it has none) and the object
+# files of every target inside those folders. A test library that stands in for a whole
+# production library (its property GORSIN_STANDS_IN_FOR names it) is left out: it defines that
+# library's interface on purpose, and no target links both.
 function(gorsin_write_symbol_list file)
   gorsin_targets_below(${CMAKE_SOURCE_DIR} targets)
   set(lines)
@@ -150,17 +151,18 @@ function(gorsin_write_symbol_list file)
     if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
       continue()
     endif()
+    gorsin_layer_of(${t} layer)
     get_target_property(standsInFor ${t} GORSIN_STANDS_IN_FOR)
     if(rel MATCHES "^(tests|tools|bench)(/|$)" AND standsInFor)
       continue()
     elseif(rel MATCHES "^(tests|tools|bench)(/|$)")
-      string(APPEND lines "test $<JOIN:$<TARGET_OBJECTS:${t}>,|>\n")
+      string(APPEND lines "test -1 $<JOIN:$<TARGET_OBJECTS:${t}>,|>\n")
     elseif(type STREQUAL "SHARED_LIBRARY")
-      string(APPEND lines "prodso $<TARGET_FILE:${t}>\n")
+      string(APPEND lines "prodso ${layer} $<TARGET_FILE:${t}>\n")
     elseif(type STREQUAL "STATIC_LIBRARY")
-      string(APPEND lines "prod $<TARGET_FILE:${t}>\n")
+      string(APPEND lines "prod ${layer} $<TARGET_FILE:${t}>\n")
     elseif(type STREQUAL "OBJECT_LIBRARY")
-      string(APPEND lines "prod $<JOIN:$<TARGET_OBJECTS:${t}>,|>\n")
+      string(APPEND lines "prod ${layer} $<JOIN:$<TARGET_OBJECTS:${t}>,|>\n")
     endif()
   endforeach()
   file(GENERATE OUTPUT ${file} CONTENT "${lines}")

@@ -1,5 +1,7 @@
 #include "engine/common/pixel_math.h"
 
+// RGB565 shifts and widths until the display stores the real layout.
+PixelFormatRecord PixelFormatData = {0, 0, 0, 11, 5, 0, 5, 6, 5, 0, 0, 0};
 uint16_t gLightenTable[64][64];
 
 void fnInitTintTables() {

@@ -1,15 +1,15 @@
 // Pixel arithmetic in the screen's layout: composing a pixel from 0..63 channels, splitting it
 // again, and the lighten/darken tint that goes through a 64 x 64 table.
 //
-// Built into both the program and the battle library. Each of them defines its own
-// PixelFormatData (the program in its display module), and each gets its own tint table.
+// Built into both the program and the battle library: each carries its own PixelFormatData (the
+// program's display module stores the screen's layout in it) and its own tint table.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/common/pixel_format.h"
 
-// The screen's pixel layout, defined once by each deliverable.
+// The screen's pixel layout (each deliverable has its own copy).
 extern PixelFormatRecord PixelFormatData;
 
 // lighten[k][b] = b + k x (63 - b) / 63, filled by fnInitTintTables.

@@ -16,7 +16,6 @@ int32_t bDisplayReady = 0;
 uint16_t gFrameBuffer[kScreenPixels];
 uint16_t gBackupFrameBuffer[kScreenPixels];
 const uint16_t* lpPresentBuffer = gFrameBuffer;
-PixelFormatRecord PixelFormatData = {0, 0, 0, 11, 5, 0, 5, 6, 5, 0, 0, 0};
 int32_t b555Mode = 0;
 int32_t bMmx = 0;
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/common/pixel_format.h"
+#include "engine/common/pixel_math.h"
 #include "platform/display.h"
 
 constexpr int kScreenWidth = 800;
@@ -25,8 +26,8 @@ extern uint16_t gBackupFrameBuffer[kScreenPixels];
 // before the first frame shows the (black) frame buffer rather than nothing.
 extern const uint16_t* lpPresentBuffer;
 
-// The screen's pixel layout; before it is read: shifts 11, 5, 0 and widths 5, 6, 5.
-extern PixelFormatRecord PixelFormatData;
+// The screen's pixel layout is PixelFormatData (engine/common/pixel_math.h); before it is read:
+// shifts 11, 5, 0 and widths 5, 6, 5.
 extern int32_t b555Mode;  // 1 on an RGB555 screen, 0 on RGB565
 extern int32_t bMmx;      // 1 when the processor has MMX
 

@@ -7,30 +7,31 @@
 set -u
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
-
-# The folders a layer's sources may include from.
-declare -A allowed=(
-  [engine]="engine platform"
-  [menu]="menu engine platform"
-  [game]="game menu engine platform program"
-  [cardbattle]="cardbattle game menu engine platform program"
-  [partymenu]="partymenu cardbattle game menu engine platform program"
-)
-status=0
-for layer in engine menu game cardbattle partymenu; do
-  [ -d "$layer" ] || continue
-  while IFS= read -r hit; do
-    file=${hit%%:*}
-    case "$file" in game/main.cpp | game/program_hooks.* | game/program/*) continue ;; esac
-    target=$(sed -E 's/.*#include[[:space:]]*"([^/"]+)\/.*/\1/' <<<"$hit")
-    ok=0
-    for a in ${allowed[$layer]}; do [ "$target" = "$a" ] && ok=1; done
-    if [ $ok -eq 0 ]; then
-      [ $status -eq 0 ] && echo "Includes from a layer above:"
-      echo "$hit"
-      status=1
-    fi
-  done < <(grep -rnE '#include[[:space:]]*"[^/"]+/' "$layer" --include='*.cpp' --include='*.h')
+layers=()
+for d in engine menu game cardbattle partymenu; do
+  [ -d "$d" ] && layers+=("$d")
 done
-[ $status -eq 0 ] && echo "every include goes to the same layer or one below"
-exit $status
+[ ${#layers[@]} -eq 0 ] && exit 0
+grep -rnE '#include[[:space:]]*"[^/"]+/' "${layers[@]}" --include='*.cpp' --include='*.h' | awk '
+  BEGIN {
+    # The folders a layer may include from.
+    allowed["engine"] = " engine platform "
+    allowed["menu"] = " menu engine platform "
+    allowed["game"] = " game menu engine platform program "
+    allowed["cardbattle"] = " cardbattle game menu engine platform program "
+    allowed["partymenu"] = " partymenu cardbattle game menu engine platform program "
+  }
+  {
+    file = $0; sub(/:.*/, "", file)
+    if (file == "game/main.cpp" || file ~ /^game\/program_hooks\./ || file ~ /^game\/program\//) next
+    layer = file; sub(/\/.*/, "", layer)
+    target = $0; sub(/^[^"]*"/, "", target); sub(/\/.*/, "", target)
+    if (index(allowed[layer], " " target " ") == 0) {
+      if (!bad++) print "Includes from a layer above:"
+      print
+    }
+  }
+  END {
+    if (bad) exit 1
+    print "every include goes to the same layer or one below"
+  }'
