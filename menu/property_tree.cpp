@@ -2,8 +2,11 @@
 #include "menu/property_tree.h"
 
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <new>
+#include <string_view>
+#include <vector>
 
 namespace dbcs {
 
@@ -79,16 +82,91 @@ int32_t BoundedSum(int32_t a, int32_t b) {
 
 }  // namespace
 
-CPropertyNode::CPropertyNode(PropertyNodeType type, const char* name, int32_t number)
-    : next(nullptr), back(nullptr), name{}, type(Type::EMPTY), value(0), str{},
-      firstChild(nullptr), parent(nullptr) {
+// The first child of each name: an open-addressing table of (hash of the name, child), at most
+// half full, probed linearly. A probe reads a child's name only where the hashes agree, so a
+// lookup touches one node at most.
+struct CPropertyNode::ChildIndex {
+  struct Slot {
+    uint64_t hash;
+    CPropertyNode* node;  // null: free
+  };
+  std::vector<Slot> slots;
+  size_t used = 0;
+
+  static uint64_t Hash(const char* name) { return std::hash<std::string_view>()(std::string_view(name)); }
+  size_t Mask() const { return slots.size() - 1; }
+
+  // The slot holding `name`, or the free slot where it would go.
+  size_t Probe(const char* name, uint64_t hash) const {
+    size_t i = hash & Mask();
+    while (slots[i].node != nullptr && (slots[i].hash != hash || std::strcmp(slots[i].node->name, name) != 0)) {
+      i = (i + 1) & Mask();
+    }
+    return i;
+  }
+  CPropertyNode* Find(const char* name) const {
+    const size_t i = Probe(name, Hash(name));
+    return slots[i].node;
+  }
+  // Adds a child whose name the table does not hold yet (false: no room).
+  bool Add(CPropertyNode* node) {
+    if (2 * (used + 1) > slots.size() && !Grow()) return false;
+    const uint64_t hash = Hash(node->name);
+    const size_t i = Probe(node->name, hash);
+    if (slots[i].node != nullptr) return true;  // a later child of a name held: the first stays
+    slots[i] = Slot{hash, node};
+    ++used;
+    return true;
+  }
+  bool Grow() {
+    std::vector<Slot> old;
+    old.swap(slots);
+    try {
+      slots.assign(old.empty() ? 32 : 2 * old.size(), Slot{0, nullptr});
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    for (const Slot& s : old) {
+      if (s.node == nullptr) continue;
+      size_t i = s.hash & Mask();
+      while (slots[i].node != nullptr) i = (i + 1) & Mask();
+      slots[i] = s;
+    }
+    return true;
+  }
+  // Removes the entry of `node`'s name; the entries after it in its probe run move back so that
+  // no later lookup stops early.
+  void Remove(const CPropertyNode* node) {
+    size_t i = Probe(node->name, Hash(node->name));
+    if (slots[i].node == nullptr) return;
+    for (size_t j = (i + 1) & Mask(); slots[j].node != nullptr; j = (j + 1) & Mask()) {
+      const size_t home = slots[j].hash & Mask();
+      // Entry j stays when its home lies cyclically in (i, j].
+      const bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+      if (stays) continue;
+      slots[i] = slots[j];
+      i = j;
+    }
+    slots[i] = Slot{0, nullptr};
+    --used;
+  }
+};
+
+// Every field starts cleared (type EMPTY; the name and text by their first byte, as nothing
+// reads past the NUL), then Set gives the content.
+CPropertyNode::CPropertyNode(PropertyNodeType type, const char* name, int32_t number) {
+  this->name[0] = str[0] = '\0';
   Set(type, name, number, nullptr);
 }
 
-CPropertyNode::CPropertyNode(PropertyNodeType type, const char* name, const char* string)
-    : next(nullptr), back(nullptr), name{}, type(Type::EMPTY), value(0), str{},
-      firstChild(nullptr), parent(nullptr) {
+CPropertyNode::CPropertyNode(PropertyNodeType type, const char* name, const char* string) {
+  this->name[0] = str[0] = '\0';
   Set(type, name, 0, string);
+}
+
+void CPropertyNode::DropIndex() const {
+  delete index;
+  index = nullptr;
 }
 
 CPropertyNode::~CPropertyNode() { FreeChildren(); }
@@ -103,6 +181,12 @@ void CPropertyNode::MakeEmpty() {
 bool CPropertyNode::Set(PropertyNodeType newType, const char* newName, int32_t number,
                         const char* string) {
   FreeChildren();
+  if (parent != nullptr) {
+    // The node's name may change: its container's index no longer holds, and two children of
+    // the container may come to share a name.
+    parent->DropIndex();
+    parent->childRenamed = true;
+  }
   if (!IsKnownType(newType) || newType == Type::EMPTY || !FitsName(newName) ||
       (newType == Type::PROPERTY && string == nullptr)) {
     MakeEmpty();
@@ -120,6 +204,9 @@ bool CPropertyNode::Set(PropertyNodeType newType, const char* newName, int32_t n
 }
 
 void CPropertyNode::FreeChildren() {
+  DropIndex();
+  childRenamed = false;
+  lastChild = nullptr;
   CPropertyNode* pending = firstChild;
   firstChild = nullptr;
   if (type == Type::CONTAINER) value = 0;
@@ -140,6 +227,14 @@ void CPropertyNode::FreeChildren() {
 
 const CPropertyNode* CPropertyNode::Lookup(const char* childName) const {
   if (childName == nullptr) return nullptr;
+  if (index == nullptr && value >= kIndexedChildren && type == Type::CONTAINER) {
+    index = new (std::nothrow) ChildIndex;
+    // In list order, so that a name held twice maps to its first child.
+    for (CPropertyNode* child = firstChild; child != nullptr && index != nullptr; child = child->next) {
+      if (!index->Add(child)) DropIndex();
+    }
+  }
+  if (index != nullptr) return index->Find(childName);
   for (const CPropertyNode* child = firstChild; child != nullptr; child = child->next) {
     if (std::strcmp(child->name, childName) == 0) return child;
   }
@@ -172,12 +267,16 @@ bool CPropertyNode::AppendNew(PropertyNodeType childType, const char* childName,
     firstChild = node;
     node->back = this;
   } else {
-    CPropertyNode* last = firstChild;
-    while (last->next != nullptr) last = last->next;
-    last->next = node;
-    node->back = last;
+    lastChild->next = node;
+    node->back = lastChild;
   }
+  lastChild = node;
   ++value;
+  if (index != nullptr) {
+    // The name is new here (every caller looked it up first). Without room the index goes and is
+    // made again when next needed.
+    if (!index->Add(node)) DropIndex();
+  }
   return true;
 }
 
@@ -311,6 +410,15 @@ bool CPropertyNode::ChildStringEquals(const char* childName, const char* text) c
 bool CPropertyNode::RemoveChild(const char* childName) {
   CPropertyNode* child = const_cast<CPropertyNode*>(Lookup(childName));
   if (child == nullptr) return false;
+  if (index != nullptr) {
+    // After a rename a later child may hold the same name: the index is made again then.
+    if (childRenamed) {
+      DropIndex();
+    } else {
+      index->Remove(child);
+    }
+  }
+  if (lastChild == child) lastChild = child->back == this ? nullptr : child->back;
   if (firstChild == child) {
     firstChild = child->next;
   } else {

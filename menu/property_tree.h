@@ -4,9 +4,15 @@
 // widget's state in one, the shop its stock and baskets.
 //
 // Children of a container form a singly linked list in insertion order (file order). Names are
-// compared byte for byte (case-sensitive, no trimming) and every lookup is a linear scan. Names
-// and texts are fixed 1024-byte fields: at most 1023 bytes and a NUL. A name longer than that is
-// refused; a longer text is cut to 1023 bytes, never inside a two-byte character.
+// compared byte for byte (case-sensitive, no trimming); a lookup finds the first child of the
+// name in list order. Names and texts are fixed 1024-byte fields: at most 1023 bytes and a NUL.
+// A name longer than that is refused; a longer text is cut to 1023 bytes, never inside a
+// two-byte character.
+//
+// A container of a few children is searched along its list. From kIndexedChildren children on it
+// keeps a hash index of its children's names beside the list, so that a file of many keys in one
+// block loads in linear time (a walk over the list would touch every 2 KiB node per key); the
+// container also knows its last child, so an append does not walk the list.
 //
 // Every operation reports misuse (null arguments, the wrong node type, a missing child, an index
 // out of range) by a false result and then leaves the tree unchanged.
@@ -117,15 +123,24 @@ class CPropertyNode {
   // Allocates a node and appends it to this container's list.
   bool AppendNew(PropertyNodeType childType, const char* childName, int32_t number,
                  const char* string);
+  struct ChildIndex;
+  static constexpr int32_t kIndexedChildren = 8;
+  void DropIndex() const;
 
-  CPropertyNode* next;    // next sibling, null for the last child
-  CPropertyNode* back;    // previous sibling; the container for a first child; null for a root
-  char name[kPropertyTextSize];
-  PropertyNodeType type;
-  int32_t value;          // OBJECT/VALUE number, CONTAINER child count, 0 otherwise
-  char str[kPropertyTextSize];  // PROPERTY text, empty otherwise
-  CPropertyNode* firstChild;
-  CPropertyNode* parent;  // the container holding this node; null for a root
+  CPropertyNode* next = nullptr;  // next sibling, null for the last child
+  CPropertyNode* back = nullptr;  // previous sibling; the container for a first child; null for a root
+  char name[kPropertyTextSize];  // cleared by its first byte: nothing reads past the NUL
+  PropertyNodeType type = PropertyNodeType::EMPTY;
+  int32_t value = 0;                    // OBJECT/VALUE number, CONTAINER child count, 0 otherwise
+  char str[kPropertyTextSize];          // PROPERTY text, empty otherwise; cleared as the name
+  CPropertyNode* firstChild = nullptr;
+  CPropertyNode* parent = nullptr;  // the container holding this node; null for a root
+  // Beside the fields above: the last child (null when none), the name index of a container of
+  // kIndexedChildren or more children (made when first needed), and whether a child was renamed
+  // (by Set) since the children were last cleared, after which two children may share a name.
+  CPropertyNode* lastChild = nullptr;
+  mutable ChildIndex* index = nullptr;
+  bool childRenamed = false;
 };
 
 // Two-byte text (GB2312 or Big5): a byte of 0x80 or more leads a two-byte character, so its

@@ -103,7 +103,7 @@ bool CPartyRoster::Remove(int32_t n) {
   int32_t s = SlotOf(n);
   if (s < 0) return false;
   while (s < kSlots - 1 && ids[s + 1] >= 0) {
-    fnSwapPartyRows(ids[s], ids[s + 1]);
+    SwapRows(ids[s], ids[s + 1]);
     ++s;
   }
   if (s < 3) fnReleaseMemberSprites(n);
@@ -143,7 +143,9 @@ void CPartyRoster::ReleaseFollowers() {
     if (ids[s] >= 0) fnReleaseMemberSprites(ids[s]);
 }
 
-bool fnSwapPartyRows(int32_t a, int32_t b) {
+bool fnSwapPartyRows(int32_t a, int32_t b) { return gPartyRoster.SwapRows(a, b); }
+
+bool CPartyRoster::SwapRows(int32_t a, int32_t b) {
   fnMenuSend(RowPath(a).c_str(), menu_cmd::kDragBack);
   if (a == 0 || b == 0) return false;
   const std::string rowA = RowPath(a);
@@ -155,6 +157,6 @@ bool fnSwapPartyRows(int32_t a, int32_t b) {
   MoveRow(a, bx, by);
   MoveRow(b, ax, ay);
   // A swap refused (a row entered last that left the party since) keeps the slots as they are.
-  if (!gPartyRoster.Swap(a, b)) gPartyRoster.PlaceRows();
+  if (!Swap(a, b)) PlaceRows();
   return true;
 }

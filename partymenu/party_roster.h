@@ -27,6 +27,8 @@ class CPartyRoster {
   // Exchanges the slots of members a and b (1..6); a member entering a follower slot takes over
   // the other's place on the map, one leaving the followers loses its map sprites.
   bool Swap(int32_t a, int32_t b);
+  // The formation page's swap of members a and b (fnSwapPartyRows on this roster).
+  bool SwapRows(int32_t a, int32_t b);
   // Releases the map sprites of the members in slots 0..2 (at program end).
   void ReleaseFollowers();
   // Puts every member's row at its slot's formation place.
@@ -44,8 +46,9 @@ class CPartyRoster {
 
 extern CPartyRoster gPartyRoster;
 
-// The formation page's swap of members a and b (NPC ids): the dropped row a goes back to where
-// its drag started, then the two rows and members change places. False when a or b is 0.
+// The formation page's swap of members a and b (NPC ids) on gPartyRoster: the dropped row a goes
+// back to where its drag started, then the two rows and members change places. False when a or b
+// is 0.
 bool fnSwapPartyRows(int32_t a, int32_t b);
 
 // Releases a member's map sprites: its sprite sets (id, 200 + id, 207 + 7k + id) and records.

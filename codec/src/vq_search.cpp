@@ -1,5 +1,7 @@
 #include "vq_search.h"
 
+#include <algorithm>
+
 namespace tresmol {
 
 uint32_t Distance(const VqVector& v, const VqVector& c) {
@@ -9,8 +11,22 @@ uint32_t Distance(const VqVector& v, const VqVector& c) {
 }
 
 void BuildSearchBook(const VqVector* codebook, SearchBook* book) {
+  int64_t sums[kCodewords];
+  int32_t order[kCodewords];
   for (int k = 0; k < kCodewords; ++k) {
-    for (int i = 0; i < kComponents; ++i) book->comp[i][k] = codebook[k].c[i];
+    sums[k] = 0;
+    for (int i = 0; i < kComponents; ++i) {
+      book->comp[i][k] = codebook[k].c[i];
+      sums[k] += codebook[k].c[i];
+    }
+    order[k] = k;
+  }
+  std::sort(order, order + kCodewords, [&](int32_t a, int32_t b) { return sums[a] != sums[b] ? sums[a] < sums[b] : a < b; });
+  for (int j = 0; j < kCodewords; ++j) {
+    const int32_t k = order[j];
+    book->sortedIndex[j] = k;
+    book->sortedSum[j] = sums[k];
+    for (int i = 0; i < kComponents; ++i) book->sorted[i][j] = codebook[k].c[i];
   }
 }
 
@@ -36,7 +52,7 @@ bool HaveAvx2() {
 }
 
 uint32_t FindNearestFast(const VqVector& v, const SearchBook& book, uint32_t* distance) {
-  return HaveAvx2() ? FindNearestAvx2(v, book, distance) : FindNearestSse2(v, book, distance);
+  return HaveAvx2() ? FindNearestBoundedAvx2(v, book, distance) : FindNearestBoundedSse2(v, book, distance);
 }
 
 #else

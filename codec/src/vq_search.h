@@ -9,6 +9,13 @@
 // index and distance for components in 0 .. 32767, from a transposed copy of the codebook
 // (SearchBook): with AVX2 when the processor has it (eight codewords per register), else SSE2
 // (four per register).
+//
+// FindNearestFast also passes over codewords that cannot be nearest. The book keeps the codewords
+// ordered by the sum S of their components as well; each component distance is at least
+// (d x d - 15) / 16 and the sum of the d x d at least (S(v) - S(c))^2 / 12, so a codeword with
+// (S(v) - S(c))^2 > 192 x best + 2160 is strictly farther than the best one found. The search
+// starts at the codewords of sums nearest S(v) and goes outward a register of codewords at a
+// time until both sides are that far; ties still go to the lower index.
 #pragma once
 
 #include <cstddef>
@@ -25,9 +32,14 @@ struct alignas(16) VqVector {
 };
 static_assert(sizeof(VqVector) == 48);
 
-// The codebook by component: comp[c][k] is component c of codeword k (rows aligned for AVX2).
+// The codebook by component: comp[c][k] is component c of codeword k (rows aligned for AVX2);
+// the same ordered by component sum (ties by index): sorted[c][j] is component c of codeword
+// sortedIndex[j], whose sum is sortedSum[j].
 struct alignas(32) SearchBook {
   int32_t comp[kComponents][kCodewords];
+  int32_t sorted[kComponents][kCodewords];
+  int32_t sortedIndex[kCodewords];
+  int64_t sortedSum[kCodewords];
 };
 
 inline uint32_t ComponentDistance(int32_t d) {
@@ -48,6 +60,9 @@ bool HaveAvx2();
 #if defined(__x86_64__)
 uint32_t FindNearestSse2(const VqVector& v, const SearchBook& book, uint32_t* distance);
 uint32_t FindNearestAvx2(const VqVector& v, const SearchBook& book, uint32_t* distance);
+// The searches that pass over codewords by their sums, as FindNearestFast does.
+uint32_t FindNearestBoundedSse2(const VqVector& v, const SearchBook& book, uint32_t* distance);
+uint32_t FindNearestBoundedAvx2(const VqVector& v, const SearchBook& book, uint32_t* distance);
 #endif
 
 }  // namespace tresmol

@@ -21,6 +21,9 @@ struct Avx2Lanes {
   }
   TRESMOL_LANE void Store(int32_t* p, Reg r) { _mm256_store_si256(reinterpret_cast<Reg*>(p), r); }
   TRESMOL_LANE Reg Add(Reg a, Reg b) { return _mm256_add_epi32(a, b); }
+  TRESMOL_LANE Reg Or(Reg a, Reg b) { return _mm256_or_si256(a, b); }
+  TRESMOL_LANE Reg And(Reg a, Reg b) { return _mm256_and_si256(a, b); }
+  TRESMOL_LANE Reg Equal(Reg a, Reg b) { return _mm256_cmpeq_epi32(a, b); }
   TRESMOL_LANE Reg Sub(Reg a, Reg b) { return _mm256_sub_epi32(a, b); }
   TRESMOL_LANE Reg SquareShift4(Reg d) { return _mm256_srli_epi32(_mm256_madd_epi16(d, d), 4); }
   TRESMOL_LANE Reg Less(Reg a, Reg b) { return _mm256_cmpgt_epi32(b, a); }
@@ -31,6 +34,10 @@ struct Avx2Lanes {
 
 uint32_t FindNearestAvx2(const VqVector& v, const SearchBook& book, uint32_t* distance) {
   return SearchLanes<Avx2Lanes>(v, book, distance);
+}
+
+uint32_t FindNearestBoundedAvx2(const VqVector& v, const SearchBook& book, uint32_t* distance) {
+  return SearchBounded<Avx2Lanes>(v, book, distance);
 }
 
 }  // namespace tresmol

@@ -11,6 +11,8 @@
 // 12 x 66585600 < 2^31, so signed compares order them.
 #pragma once
 
+#include <algorithm>
+
 #include "vq_search.h"
 
 // The register operations of a lane type; inlined even in unoptimised builds, where the search
@@ -55,6 +57,77 @@ uint32_t SearchLanes(const VqVector& v, const SearchBook& book, uint32_t* distan
   }
   int lane = 0;
   for (int l = 1; l < 2 * kWidth; ++l) {
+    if (dist[l] < dist[lane] || (dist[l] == dist[lane] && idx[l] < idx[lane])) lane = l;
+  }
+  *distance = static_cast<uint32_t>(dist[lane]);
+  return static_cast<uint32_t>(idx[lane]);
+}
+
+// Keeps per lane the nearest (distance, index) pair, the lower index among equal distances.
+template <class L>
+TRESMOL_LANE void TakeNearer(typename L::Reg acc, typename L::Reg index, typename L::Reg* best,
+                             typename L::Reg* bestIndex) {
+  const typename L::Reg take =
+      L::Or(L::Less(acc, *best), L::And(L::Equal(acc, *best), L::Less(index, *bestIndex)));
+  *best = L::Select(take, acc, *best);
+  *bestIndex = L::Select(take, index, *bestIndex);
+}
+
+// The search over the codewords ordered by sum (vq_search.h), a register of codewords a step.
+template <class L>
+uint32_t SearchBounded(const VqVector& v, const SearchBook& book, uint32_t* distance) {
+  using Reg = typename L::Reg;
+  constexpr int kWidth = L::kWidth;
+  constexpr int kGroups = kCodewords / kWidth;
+  Reg vc[kComponents];
+  int64_t sum = 0;
+  for (int i = 0; i < kComponents; ++i) {
+    vc[i] = L::Set1(v.c[i]);
+    sum += v.c[i];
+  }
+  Reg best = L::Set1(0x7FFFFFFF);
+  Reg bestIndex = L::Set1(0);
+  int64_t bestSoFar = 0x7FFFFFFF;
+  auto group = [&](int g) {
+    const int j = g * kWidth;
+    Reg acc = L::Set1(0);
+    for (int i = 0; i < kComponents; ++i) acc = L::Add(acc, L::SquareShift4(L::Sub(vc[i], L::Load(&book.sorted[i][j]))));
+    TakeNearer<L>(acc, L::Load(&book.sortedIndex[j]), &best, &bestIndex);
+    alignas(32) int32_t d[kWidth];
+    L::Store(d, acc);
+    for (int l = 0; l < kWidth; ++l) bestSoFar = std::min<int64_t>(bestSoFar, d[l]);
+  };
+  // A codeword whose sum lies `gap` from the vector's is strictly farther than the best so far.
+  auto mayBeNearer = [&](int64_t gap) { return gap * gap <= 192 * bestSoFar + 2160; };
+  // The first codeword of sum at least the vector's starts the search.
+  const int first = static_cast<int>(std::lower_bound(book.sortedSum, book.sortedSum + kCodewords, sum) - book.sortedSum);
+  const int start = std::min(first / kWidth, kGroups - 1);
+  group(start);
+  // Groups below `start` hold sums below the vector's, groups above it sums at least as large.
+  int low = start - 1;
+  int high = start + 1;
+  for (;;) {
+    const int64_t lowGap = low >= 0 ? sum - book.sortedSum[low * kWidth + kWidth - 1] : -1;
+    const int64_t highGap = high < kGroups ? book.sortedSum[high * kWidth] - sum : -1;
+    const bool lowOpen = lowGap >= 0 && mayBeNearer(lowGap);
+    const bool highOpen = highGap >= 0 && mayBeNearer(highGap);
+    if (!lowOpen && !highOpen) break;
+    if (lowOpen && (!highOpen || lowGap <= highGap)) {
+      group(low--);
+    } else {
+      group(high++);
+    }
+    // A side found too far stays so: the best only comes nearer.
+    if (!lowOpen) low = -1;
+    if (!highOpen) high = kGroups;
+  }
+
+  alignas(32) int32_t dist[kWidth];
+  alignas(32) int32_t idx[kWidth];
+  L::Store(dist, best);
+  L::Store(idx, bestIndex);
+  int lane = 0;
+  for (int l = 1; l < kWidth; ++l) {
     if (dist[l] < dist[lane] || (dist[l] == dist[lane] && idx[l] < idx[lane])) lane = l;
   }
   *distance = static_cast<uint32_t>(dist[lane]);

@@ -18,6 +18,9 @@ struct Sse2Lanes {
   }
   TRESMOL_LANE void Store(int32_t* p, Reg r) { _mm_store_si128(reinterpret_cast<Reg*>(p), r); }
   TRESMOL_LANE Reg Add(Reg a, Reg b) { return _mm_add_epi32(a, b); }
+  TRESMOL_LANE Reg Or(Reg a, Reg b) { return _mm_or_si128(a, b); }
+  TRESMOL_LANE Reg And(Reg a, Reg b) { return _mm_and_si128(a, b); }
+  TRESMOL_LANE Reg Equal(Reg a, Reg b) { return _mm_cmpeq_epi32(a, b); }
   TRESMOL_LANE Reg Sub(Reg a, Reg b) { return _mm_sub_epi32(a, b); }
   TRESMOL_LANE Reg SquareShift4(Reg d) { return _mm_srli_epi32(_mm_madd_epi16(d, d), 4); }
   TRESMOL_LANE Reg Less(Reg a, Reg b) { return _mm_cmplt_epi32(a, b); }
@@ -30,6 +33,10 @@ struct Sse2Lanes {
 
 uint32_t FindNearestSse2(const VqVector& v, const SearchBook& book, uint32_t* distance) {
   return SearchLanes<Sse2Lanes>(v, book, distance);
+}
+
+uint32_t FindNearestBoundedSse2(const VqVector& v, const SearchBook& book, uint32_t* distance) {
+  return SearchBounded<Sse2Lanes>(v, book, distance);
 }
 
 }  // namespace tresmol

@@ -99,39 +99,31 @@ ENGINE_BLEND_INLINE void BlendRun(uint16_t* dst, const uint16_t* src, uint32_t a
   }
 }
 
-// Walks the runs of the view in raster order and hands every visible piece of a run with a
-// non-zero alpha to blend(dst, src, alpha, n). `lower` is subtracted from each run's alpha
-// (floor 0). The row and column are carried along (no division per run); a run that goes on
-// past a row's end is cut there.
+// The window of a frame drawn at (x, y) that lies inside the buffer, in frame coordinates:
+// columns c0..c1-1, rows r0..r1-1.
+struct Window {
+  int64_t c0, c1, r0, r1;
+};
+
+// The general walk from run `run` on, which starts at (row, col) of the frame: every run is cut
+// at the row ends and at the window's edges.
 template <class Blend>
-ENGINE_BLEND_INLINE void WalkRuns(const AgfFrameView* view, uint16_t* buf, int32_t x, int32_t y, int32_t bufW,
-                                  int32_t bufH, int32_t lower, Blend blend) {
-  if (view == nullptr || buf == nullptr || view->lpRuns == nullptr || view->lpPixels == nullptr) return;
+ENGINE_BLEND_INLINE void WalkRunsFrom(const AgfFrameView* view, uint16_t* buf, int32_t x, int32_t y, int32_t bufW,
+                                      const Window& win, int32_t lower, const uint16_t* run,
+                                      const uint16_t* const runsEnd, int64_t row, int64_t col, Blend blend) {
   const int64_t w = view->nWidth;
-  const int64_t h = view->nHeight;
-  if (w < 1 || h < 1 || view->nRunCount < 2 || bufW < 1 || bufH < 1) return;
-  // The visible window in frame coordinates: columns c0..c1-1, rows r0..r1-1.
-  const int64_t c0 = std::max<int64_t>(0, -static_cast<int64_t>(x));
-  const int64_t c1 = std::min<int64_t>(w, static_cast<int64_t>(bufW) - x);
-  const int64_t r0 = std::max<int64_t>(0, -static_cast<int64_t>(y));
-  const int64_t r1 = std::min<int64_t>(h, static_cast<int64_t>(bufH) - y);
-  if (c1 - c0 < 1 || r1 - r0 < 1) return;
-  const uint16_t* run = view->lpRuns;
-  const uint16_t* const runsEnd = run + (view->nRunCount - 1);
   // Rows above the window: whole runs are passed over until one reaches row r0.
-  int64_t row = 0;
-  int64_t col = 0;
   for (; run < runsEnd; ++run) {
     const int64_t len = *run & 0x7FF;
     const int32_t alpha = static_cast<int32_t>(*run >> 11) - lower;
-    if (row >= r0 || (alpha > 0 && (r0 - row) * w - col < len)) break;
+    if (row >= win.r0 || (alpha > 0 && (win.r0 - row) * w - col < len)) break;
     col += len;
     if (col >= w) {
       row += col / w;
       col %= w;
     }
   }
-  if (row >= r1) return;
+  if (row >= win.r1) return;
   // From here the cut of a run into row pieces starts at (row, col), maybe above the window.
   uint16_t* dstRow = buf + (y + row) * bufW + x;
   const uint16_t* srcRow = view->lpPixels + row * w;
@@ -143,7 +135,7 @@ ENGINE_BLEND_INLINE void WalkRuns(const AgfFrameView* view, uint16_t* buf, int32
       if (col >= w) {
         row += col / w;
         col %= w;
-        if (row >= r1) return;
+        if (row >= win.r1) return;
         dstRow = buf + (y + row) * bufW + x;
         srcRow = view->lpPixels + row * w;
       }
@@ -151,9 +143,9 @@ ENGINE_BLEND_INLINE void WalkRuns(const AgfFrameView* view, uint16_t* buf, int32
     }
     for (;;) {
       const int64_t piece = std::min(len, w - col);
-      if (row >= r0) {
-        const int64_t from = std::max(col, c0);
-        const int64_t to = std::min(col + piece, c1);
+      if (row >= win.r0) {
+        const int64_t from = std::max(col, win.c0);
+        const int64_t to = std::min(col + piece, win.c1);
         if (to > from)
           blend(dstRow + from, srcRow + from, static_cast<uint32_t>(alpha), static_cast<int32_t>(to - from));
       }
@@ -161,13 +153,56 @@ ENGINE_BLEND_INLINE void WalkRuns(const AgfFrameView* view, uint16_t* buf, int32
       col += piece;
       if (col == w) {
         col = 0;
-        if (++row >= r1) return;
+        if (++row >= win.r1) return;
         dstRow += bufW;
         srcRow += w;
       }
       if (len == 0) break;
     }
   }
+}
+
+// Walks the runs of the view in raster order and hands every visible piece of a run with a
+// non-zero alpha to blend(dst, src, alpha, n). `lower` is subtracted from each run's alpha
+// (floor 0). The row and column are carried along (no division per run); a run that goes on
+// past a row's end is cut there.
+template <class Blend>
+ENGINE_BLEND_INLINE void WalkRuns(const AgfFrameView* view, uint16_t* buf, int32_t x, int32_t y, int32_t bufW,
+                                  int32_t bufH, int32_t lower, Blend blend) {
+  if (view == nullptr || buf == nullptr || view->lpRuns == nullptr || view->lpPixels == nullptr) return;
+  const int64_t w = view->nWidth;
+  const int64_t h = view->nHeight;
+  if (w < 1 || h < 1 || view->nRunCount < 2 || bufW < 1 || bufH < 1) return;
+  const Window win = {
+      std::max<int64_t>(0, -static_cast<int64_t>(x)), std::min<int64_t>(w, static_cast<int64_t>(bufW) - x),
+      std::max<int64_t>(0, -static_cast<int64_t>(y)), std::min<int64_t>(h, static_cast<int64_t>(bufH) - y)};
+  if (win.c1 - win.c0 < 1 || win.r1 - win.r0 < 1) return;
+  const uint16_t* run = view->lpRuns;
+  const uint16_t* const runsEnd = run + (view->nRunCount - 1);
+  int64_t row = 0;
+  int64_t col = 0;
+  if (win.c0 == 0 && win.c1 == w && win.r0 == 0 && win.r1 == h) {
+    // The whole frame is visible, and runs of a sound frame end at row ends: such runs need no
+    // cut. The first run past a row's end leaves the rest to the general walk.
+    uint16_t* dstRow = buf + static_cast<int64_t>(y) * bufW + x;
+    const uint16_t* srcRow = view->lpPixels;
+    for (; run < runsEnd; ++run) {
+      const int64_t len = *run & 0x7FF;
+      if (col + len > w) break;
+      const int32_t alpha = static_cast<int32_t>(*run >> 11) - lower;
+      if (alpha > 0 && len > 0)
+        blend(dstRow + col, srcRow + col, static_cast<uint32_t>(alpha), static_cast<int32_t>(len));
+      col += len;
+      if (col == w) {
+        col = 0;
+        if (++row >= h) return;
+        dstRow += bufW;
+        srcRow += w;
+      }
+    }
+    if (run == runsEnd) return;
+  }
+  WalkRunsFrom(view, buf, x, y, bufW, win, lower, run, runsEnd, row, col, blend);
 }
 
 // The walk with the blend of one layout inlined into it.

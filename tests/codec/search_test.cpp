@@ -50,7 +50,9 @@ std::vector<std::pair<const char*, Search>> Searches() {
   std::vector<std::pair<const char*, Search>> searches = {{"fast", FindNearestFast}};
 #if defined(__x86_64__)
   searches.push_back({"sse2", FindNearestSse2});
+  searches.push_back({"bounded sse2", FindNearestBoundedSse2});
   if (HaveAvx2()) searches.push_back({"avx2", FindNearestAvx2});
+  if (HaveAvx2()) searches.push_back({"bounded avx2", FindNearestBoundedAvx2});
 #endif
   return searches;
 }
@@ -105,6 +107,43 @@ TEST(VqSearch, TiesGoToTheLowerIndex) {
   ExpectSameSearch(codebook, book, far);
   EXPECT_EQ(FindNearestPlain(far, codebook, &distance), 0u);
   EXPECT_EQ(distance, 12u * 66585600u);
+}
+
+TEST(VqSearch, BoundedSearchesKeepTiesAcrossTheSumOrder) {
+  // Pairs of codewords at equal distances on both sides of the vector in sum order (one
+  // component 100 above, one 100 below), with the higher index on the side searched first; and
+  // codewords of one sum but other components, which no bound can pass over.
+  std::mt19937 rng(8);
+  for (int trial = 0; trial < 200; ++trial) {
+    VqVector codebook[kCodewords];
+    VqVector v;
+    for (int i = 0; i < kComponents; ++i) v.c[i] = 1000 + static_cast<int32_t>(rng() % 30000);
+    for (int k = 0; k < kCodewords; ++k) {
+      codebook[k] = v;
+      const int i = static_cast<int>(rng() % kComponents);
+      const int32_t step = 100 * (1 + static_cast<int32_t>(rng() % 20));
+      switch (k % 3) {
+        case 0:
+          codebook[k].c[i] += step;
+          break;
+        case 1:
+          codebook[k].c[i] -= step;
+          break;
+        default:  // the same sum as the vector, moved in two components
+          codebook[k].c[i] += step;
+          codebook[k].c[(i + 1) % kComponents] -= step;
+          break;
+      }
+    }
+    SearchBook book;
+    BuildSearchBook(codebook, &book);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameSearch(codebook, book, v)) << trial;
+    for (int n = 0; n < 20; ++n) {
+      VqVector u = codebook[rng() % kCodewords];
+      u.c[rng() % kComponents] += 50;
+      ASSERT_NO_FATAL_FAILURE(ExpectSameSearch(codebook, book, u)) << trial << " " << n;
+    }
+  }
 }
 
 }  // namespace

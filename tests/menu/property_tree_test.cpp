@@ -3,8 +3,10 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "menu/property_tree.h"
 #include "failing_allocations.h"
@@ -622,6 +624,70 @@ TEST(PropertyNodeCopy, ReplacesTheContent) {
 
   EXPECT_TRUE(mine.CopyFrom(Child(mine, "S")));  // from its own child
   EXPECT_EQ(Dump(mine), "PROPERTY \"t\" = \"v\"\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Containers large enough to keep a name index: every lookup still finds the first child of the
+// name in list order, through appends, removals from anywhere, renames by Set (which can make two
+// children share a name) and clearing. A list of names kept beside the tree is the reference.
+TEST(PropertyNodeManyChildren, LookupsFollowTheListOrder) {
+  CPropertyNode root(T::CONTAINER, "ROOT", 0);
+  std::vector<std::string> model;  // the children's names in list order
+  auto check = [&](const char* when) {
+    ASSERT_EQ(root.GetInt(), static_cast<int32_t>(model.size())) << when;
+    for (size_t i = 0; i < model.size(); ++i) {
+      CPropertyNode* found = nullptr;
+      ASSERT_TRUE(root.FindChild(model[i].c_str(), &found)) << when << ": " << model[i];
+      const size_t first = static_cast<size_t>(std::find(model.begin(), model.end(), model[i]) - model.begin());
+      CPropertyNode* at = nullptr;
+      ASSERT_TRUE(root.GetChild(static_cast<int32_t>(first), &at));
+      ASSERT_EQ(found, at) << when << ": " << model[i] << " is not its first child";
+    }
+  };
+  for (int i = 0; i < 600; ++i) {
+    model.push_back("K" + std::to_string(i));
+    ASSERT_TRUE(root.AddChild(T::VALUE, model.back().c_str(), i));
+  }
+  check("after appends");
+  EXPECT_FALSE(root.AddChild(T::VALUE, "K17", 1)) << "a second VALUE of a name is refused";
+  EXPECT_FALSE(root.HasChild("K600"));
+  // Removal from the front, the middle and the end, every seventh name.
+  for (int i = 0; i < 600; i += 7) {
+    ASSERT_TRUE(root.RemoveChild(("K" + std::to_string(i)).c_str()));
+    model.erase(std::find(model.begin(), model.end(), "K" + std::to_string(i)));
+    EXPECT_FALSE(root.HasChild(("K" + std::to_string(i)).c_str()));
+  }
+  ASSERT_TRUE(root.RemoveChild("K599"));
+  model.erase(std::find(model.begin(), model.end(), "K599"));
+  check("after removals");
+  ASSERT_TRUE(root.AddChild(T::OBJECT, "NEW", 2));
+  model.push_back("NEW");
+  check("after an append behind removals");
+  // Set renames: K300 becomes K5 (a name held earlier) and K1 becomes K400 (held later).
+  Child(root, "K300")->Set(T::VALUE, "K5", 0, nullptr);
+  *std::find(model.begin(), model.end(), "K300") = "K5";
+  Child(root, "K1")->Set(T::VALUE, "K400", 0, nullptr);
+  *std::find(model.begin(), model.end(), "K1") = "K400";
+  check("after renames");
+  // Removing a name held twice removes its first child; the second is then found.
+  ASSERT_TRUE(root.RemoveChild("K400"));
+  model.erase(std::find(model.begin(), model.end(), "K400"));
+  ASSERT_TRUE(root.RemoveChild("K5"));
+  model.erase(std::find(model.begin(), model.end(), "K5"));
+  check("after removing names held twice");
+  EXPECT_TRUE(root.HasChild("K5"));
+  EXPECT_TRUE(root.HasChild("K400"));
+  ASSERT_TRUE(root.Clear());
+  model.clear();
+  EXPECT_FALSE(root.HasChild("K2"));
+  for (int i = 0; i < 20; ++i) {
+    model.push_back("again" + std::to_string(i));
+    ASSERT_TRUE(root.AddChildString(T::PROPERTY, model.back().c_str(), "x"));
+  }
+  check("after clearing and filling again");
 }
 
 }  // namespace

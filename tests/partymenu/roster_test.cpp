@@ -98,6 +98,14 @@ TEST_F(RosterTest, ARemovedMemberWalksToTheEnd) {
   ExpectRowsOnPlaces();
   EXPECT_FALSE(gPartyRoster.Remove(2));
   EXPECT_FALSE(gPartyRoster.Remove(9));
+  // The start of a game: members 1..6 out, then 0, then 0 again.
+  for (int n = 1; n <= 6; ++n) EXPECT_EQ(gPartyRoster.Remove(n), n == 5 || n == 6) << n;
+  EXPECT_TRUE(gPartyRoster.Remove(0));
+  EXPECT_EQ(Slots(), std::vector<int>(7, -1));
+  EXPECT_FALSE(HasSprites(0));
+  ASSERT_TRUE(gPartyRoster.Add(0));
+  EXPECT_EQ(Slots(), (std::vector<int>{0, -1, -1, -1, -1, -1, -1}));
+  EXPECT_TRUE(HasSprites(0));
 }
 
 TEST_F(RosterTest, RemoveAfterADragLeavesEveryRowOnItsPlace) {

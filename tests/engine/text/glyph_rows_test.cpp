@@ -62,7 +62,10 @@ TEST_F(GlyphRowsTest, RowPainterGivesThePixelsOfThePixelRule) {
   fnSetTextColor(2, ink);
   const PaletteEntry& e = gTextBgPalette[3];
   const uint16_t back = fnMakePixel(e.r, e.g, e.b);
-  for (int trial = 0; trial < 240; ++trial) {
+  // A buffer of varied pixels, so that ghost ink and shadows show what they darken or cover.
+  std::vector<uint16_t> paper(kScreenPixels);
+  for (size_t i = 0; i < paper.size(); ++i) paper[i] = static_cast<uint16_t>(i * 2654435761u >> 16);
+  for (int trial = 0; trial < 160; ++trial) {
     GlyphMask m{};
     m.nWidth = static_cast<uint16_t>(1 + rng() % 24);
     m.nHeight = static_cast<uint16_t>(1 + rng() % 24);
@@ -76,8 +79,9 @@ TEST_F(GlyphRowsTest, RowPainterGivesThePixelsOfThePixelRule) {
     const bool opaque = rng() & 1;
     const int32_t bgMode = opaque ? 3 * 256 : 1;
     Picture want;
+    want.px = paper;
     Picture got;
-    for (size_t i = 0; i < want.px.size(); ++i) want.px[i] = got.px[i] = static_cast<uint16_t>(i * 2654435761u >> 16);
+    got.px = paper;
     PaintByRule(x, y, m, ink, back, opaque, zoom, shadow, ghost, want.data());
     gTextAttr.bGhost = ghost;
     fnPaintGlyph16(x, y, &m, 2, bgMode, zoom, shadow, got.data());

@@ -1,0 +1,72 @@
+// Runs the map fuzz target without libFuzzer: for each of the six files, sound images damaged by
+// a fixed generator (bytes changed, words overwritten, cuts), so the damaged-input paths run in
+// every build, the sanitized one included.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "tools/maps/map_writer.h"
+#include "tools/maps/scene_writer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+namespace {
+
+uint32_t gState = 12345;
+uint32_t Next() {
+  gState = gState * 1103515245u + 12345u;
+  return gState >> 8;
+}
+
+std::vector<uint8_t> Sound(int which) {
+  map_writers::MapSource town;
+  town.grid = {"....#", ".#..e", "....."};
+  town.tiles['.'] = map_writers::TileSpec{false, 0x07E0, 0x07C0, true};
+  town.tiles['#'] = map_writers::TileSpec{false, 0x8410, 0x8410, false};
+  town.tileOrder = {'.', '#'};
+  town.objects.push_back(map_writers::ObjectSpec{10, 4, 4, 6, 5, 0xF800, 0});
+  town.objects.push_back(map_writers::ObjectSpec{20, -3, 2, 4, 4, 0x001F, 0x001F});
+  map_writers::SceneSource scene;
+  scene.width = 40;
+  scene.height = 30;
+  scene.objects = town.objects;
+  switch (which) {
+    case 0: return map_writers::WriteMap(town).bytes;
+    case 1: return map_writers::WriteMgf(town).bytes;
+    case 2: return map_writers::WriteScenePos(scene).bytes;
+    case 3: return image_writers::WritePcx(map_writers::MakeSceneBackground(40, 30)).bytes;
+    case 4: return map_writers::WriteSceneObj(scene).bytes;
+    default: return map_writers::WriteMgfObjects(scene.objects).bytes;
+  }
+}
+
+TEST(MapFuzzReplay, DamagedFilesEndInTheirFailureResults) {
+  for (int which = 0; which < 6; ++which) {
+    const std::vector<uint8_t> sound = Sound(which);
+    for (int round = 0; round < 40; ++round) {
+      std::vector<uint8_t> input(sound.size() + 1);
+      input[0] = static_cast<uint8_t>(which);
+      std::copy(sound.begin(), sound.end(), input.begin() + 1);
+      const int edits = 1 + static_cast<int>(Next() % 4);
+      for (int e = 0; e < edits && input.size() > 1; ++e) {
+        const size_t at = 1 + Next() % (input.size() - 1);
+        switch (Next() % 4) {
+          case 0: input[at] = static_cast<uint8_t>(Next()); break;
+          case 1:
+            for (size_t k = 0; k < 4 && at + k < input.size(); ++k) input[at + k] = 0xFF;
+            break;
+          case 2:
+            for (size_t k = 0; k < 4 && at + k < input.size(); ++k) input[at + k] = static_cast<uint8_t>(Next());
+            break;
+          default: input.resize(at); break;
+        }
+      }
+      LLVMFuzzerTestOneInput(input.data(), input.size());
+    }
+  }
+  SUCCEED();
+}
+
+}  // namespace

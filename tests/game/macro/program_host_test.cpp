@@ -1,0 +1,54 @@
+// The program's macro host reaches the modules above the game: the party roster, the card party,
+// the bridge and the battle library (whose placeholder runs no battle and holds no money).
+#include <cstring>
+
+#include "cardbattle/card_party.h"
+#include "engine/startup/debug_output.h"
+#include "game/macro/macro_host.h"
+#include "game/macro/macro_vm.h"
+#include "game/program/game_hooks.h"
+#include "macro_world.h"
+#include "partymenu/party_roster.h"
+#include "partymenu/slg_bridge.h"
+#include "tests/platform_sound/sound_test_support.h"
+
+namespace macro_test {
+namespace {
+
+class ProgramHostTest : public sound_test::HeadlessSound {
+ protected:
+  void SetUp() override {
+    HeadlessSound::SetUp();
+    ResetScriptState();
+    gPartyRoster = CPartyRoster{};
+    fnInitCardParty();
+    gDebugOutput.SetOutput(true, false);
+    fnInstallGameHooks();
+  }
+  void TearDown() override {
+    fnSetMacroHost(nullptr);
+    fnFreeMacroVm();
+    gPartyRoster = CPartyRoster{};
+    HeadlessSound::TearDown();
+  }
+};
+
+TEST_F(ProgramHostTest, InstructionsReachTheRealModules) {
+  LoadProgram("proc 0\njoin 0\njoin 2\ncard_join 1\nmember 2, 5\nearn 50\nmoney 6\nhas_item 7, \"sword\"\n"
+              "slg 1\nset 9, 1\nret\n");
+  gMacroVars.anVars[6] = 99;
+  EXPECT_EQ(fnRunMacroProc(0), 1);
+  EXPECT_EQ(gPartyRoster.GetMember(1), 0);
+  EXPECT_EQ(gPartyRoster.GetMember(2), 2);
+  EXPECT_EQ(gMacroVars.anVars[5], 2);
+  EXPECT_EQ(sCardParty.bPresent[1], 1);
+  EXPECT_EQ(sCardParty.nBattleOrder[0], 1);
+  EXPECT_EQ(gMacroVars.anVars[6], 0);   // the library holds no money yet
+  EXPECT_EQ(gMacroVars.anVars[7], -1);  // nor items
+  EXPECT_EQ(gSlgBridge.GetResult(), -1);
+  EXPECT_STREQ(gDebugOutput.RecentLine(0), "Enter SLG Error!     (From program)");
+  EXPECT_EQ(gMacroVars.anVars[9], 1);
+}
+
+}  // namespace
+}  // namespace macro_test

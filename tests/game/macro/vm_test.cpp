@@ -1,0 +1,220 @@
+// The interpreter's core: the file format and loader, the run loop, operand decoding and the run
+// results, and damaged files.
+#include <cstdio>
+#include <cstring>
+
+#include "game/macro/macro_ops.h"
+#include "game/macro/macro_vm.h"
+#include "macro_world.h"
+
+namespace macro_test {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+constexpr const char* kWorkedExample = R"(
+proc 0
+  set 1, 3
+top:
+  sub 1, 1
+  add 2, 10
+  jnot done, 1 > 0   ; goes on while v1 > 0
+  goto top
+done:
+  ret
+)";
+
+class MacroVmTest : public MacroWorld {};
+
+TEST_F(MacroVmTest, TheWorkedExampleHasItsBytesAndCountsDown) {
+  const macro_asm::Assembly a = Assemble(kWorkedExample);
+  const std::vector<uint8_t> code = {
+      0x0B, 0x06, 0x00, 0x01, 0x00, 0x00, 0x03, 0x00,                          // v1 = 3
+      0x0D, 0x06, 0x00, 0x01, 0x00, 0x00, 0x01, 0x00,                          // v1 -= 1
+      0x0C, 0x06, 0x00, 0x02, 0x00, 0x00, 0x0A, 0x00,                          // v2 += 10
+      0x03, 0x0B, 0x2B, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x3E, 0x00, 0x00, 0x00,  // v1 > 0 or 43
+      0x08, 0x04, 0x08, 0x00, 0x00, 0x00,                                      // goto 8
+      0x02, 0x00,                                                              // return
+  };
+  ASSERT_EQ(a.file.bytes.size(), 1081u);
+  EXPECT_EQ(std::vector<uint8_t>(a.file.bytes.begin() + 1036, a.file.bytes.end()), code);
+  EXPECT_EQ(std::vector<uint8_t>(a.file.bytes.begin() + 12, a.file.bytes.begin() + 24),
+            (std::vector<uint8_t>{0, 0, 0, 0x50, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
+  WriteMacro("T.MAC", a.file.bytes);
+  ASSERT_EQ(fnLoadMacroFile("T.MAC"), 0);
+  EXPECT_EQ(gMacroVm.nCodeSize, 45);
+  EXPECT_EQ(fnRunMacroProc(0), 1);
+  EXPECT_EQ(Var(1), 0);
+  EXPECT_EQ(Var(2), 30);
+  EXPECT_EQ(host.Take(), Calls{});
+}
+
+// "無法讀取%s檔案", "檔案內容錯誤(SIZE Error)" and "MACRO 檔案版本錯誤(Version 5.00)" in Big5.
+TEST_F(MacroVmTest, TheLoaderMessagesAreBig5Bytes) {
+  EXPECT_STREQ(kMacroLoaderMessages[0], "\xB5\x4C\xAA\x6B\xC5\xAA\xA8\xFA%s\xC0\xC9\xAE\xD7");
+  EXPECT_STREQ(kMacroLoaderMessages[1], "\xC0\xC9\xAE\xD7\xA4\xBA\xAE\x65\xBF\xF9\xBB\x7E(SIZE Error)");
+  EXPECT_STREQ(kMacroLoaderMessages[2], "MACRO \xC0\xC9\xAE\xD7\xAA\xA9\xA5\xBB\xBF\xF9\xBB\x7E(Version 5.00)");
+}
+
+TEST_F(MacroVmTest, DamagedFilesAreRefusedWithTheirMessage) {
+  const std::vector<uint8_t> good = Assemble("proc 0\nret\n").file.bytes;
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;  // empty: no file
+    std::string box;
+    bool codeLeft;  // the earlier file's code is still loaded
+  } cases[] = {
+      {"missing", {}, "\xB5\x4C\xAA\x6B\xC5\xAA\xA8\xFA" "T.MAC" "\xC0\xC9\xAE\xD7", true},
+      {"1036 bytes", std::vector<uint8_t>(good.begin(), good.begin() + 1036), kMacroLoaderMessages[1], true},
+      {"shorter than the header", std::vector<uint8_t>(good.begin(), good.begin() + 20), kMacroLoaderMessages[1],
+       true},
+      {"mark Q", Assemble("mark 'Q'\nproc 0\nret\n").file.bytes, kMacroLoaderMessages[2], false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Load("proc 0\nset 5, 1\nret\n");
+    if (c.bytes.empty())
+      std::remove((folder_ + "/mac/gb/T.MAC").c_str());
+    else
+      WriteMacro("T.MAC", c.bytes);
+    host.Take();
+    EXPECT_EQ(fnLoadMacroFile("T.MAC"), -2);
+    EXPECT_EQ(host.Take(), Calls{"box:" + c.box});
+    // Without code every PROC is undefined.
+    EXPECT_EQ(fnRunMacroProc(0), c.codeLeft ? 1 : -2);
+    EXPECT_EQ(host.Take(), c.codeLeft ? Calls{} : Calls{"line:PROC address error(0),PROC not define"});
+  }
+}
+
+TEST_F(MacroVmTest, UndefinedProcsGiveTheProcMessage) {
+  Load("proc 0\nret\nproc 3 = -7\n");
+  for (int32_t n : {1, 3, 254, 255, 300, -1}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(fnRunMacroProc(n), -2);
+    EXPECT_EQ(host.Take(), Calls{"line:PROC address error(" + std::to_string(n) + "),PROC not define"});
+  }
+}
+
+TEST_F(MacroVmTest, TheLengthByteAloneMovesTheProgramCounter) {
+  struct Case {
+    const char* what;
+    const char* source;
+    int32_t v5;
+  } cases[] = {
+      // The zero bytes past the operands are skipped.
+      {"L larger than the operands", "proc 0\nset 5, 7 len=9\nadd 5, 1\nret\n", 8},
+      // L = 0: the next instruction starts after the two header bytes, and the operands read
+      // are those of the instructions that follow.
+      {"L = 0", "proc 0\nop 0x0B len=0\nraw 0x0C 0x06  0 5 0  0 9 0\nret\n", 9},
+      // A jump to its own operand start cannot be told from no jump: the run goes on after it.
+      {"a jump to the operand start", "proc 0\nset 5, 2\nop 0x08 t:10\nret\n", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gMacroVars.anVars[5] = 0;
+    EXPECT_EQ(Run(c.source), 1);
+    EXPECT_EQ(Var(5), c.v5);
+  }
+}
+
+// Its operands take 256 bytes, more than L can say: the run then goes on inside the text, at
+// its last byte, an opcode without its length byte, which ends the run.
+TEST_F(MacroVmTest, AStringOf255BytesIsReadWhole) {
+  const std::string name(255, 'a');
+  Load("proc 0\nshop \"\"\nshop \"" + name + "\" len=255\n");
+  EXPECT_EQ(fnRunMacroProc(0), 0);
+  EXPECT_EQ(host.Take(), (Calls{"shop:", "shop:" + name}));
+}
+
+TEST_F(MacroVmTest, RunResultsEndTheRunOrNot) {
+  struct Case {
+    const char* source;
+    int32_t result;
+    int32_t v5;
+  } cases[] = {
+      {"proc 0\nset 5, 1\n", 0, 1},                            // off the end of the code
+      {"proc 0\nset 2000, 1\nset 5, 1\nret\n", 1, 1},          // -2 goes on
+      {"proc 0\nfile \"A.MAC\"\nset 5, 1\n", 2, 0},
+      {"proc 0\nwon\nset 5, 1\n", 5, 0},
+      {"proc 0\ngoto 5000\nset 5, 1\n", 0, 0},                 // past the end
+      {"proc 0\ngoto -5\nset 5, 1\n", -2, 0},                  // before the start
+      {"proc 0\nset 5, 1\njnot -5, 5 = 0\nset 5, 2\n", -2, 1},
+      {"proc 0\nproc 1 = 9999\ncall 1\nset 5, 1\n", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    gMacroVars.anVars[5] = 0;
+    EXPECT_EQ(Run(c.source), c.result);
+    EXPECT_EQ(Var(5), c.v5);
+  }
+}
+
+// Nothing is read outside the code: an instruction that does not fit ends the run with 0.
+TEST_F(MacroVmTest, InstructionsThatDoNotFitEndTheRun) {
+  struct Case {
+    const char* what;
+    const char* source;
+  } cases[] = {
+      {"an opcode without its length", "proc 0\nset 5, 1\nraw 0x0B\n"},
+      {"a number cut short", "proc 0\nset 5, 1\nraw 0x0B 0x06 0 6 0 0 9\n"},
+      {"a target cut short", "proc 0\nset 5, 1\nraw 0x08 0x04 0 0\n"},
+      {"a text longer than the code", "proc 0\nset 5, 1\nraw 0x2E 0x05 200 0x41 0x42\n"},
+      {"a length byte only", "proc 0\nset 5, 1\nraw 0x2E 0x05\n"},
+      {"operands beyond a short L", "proc 0\nset 5, 1\nraw 0x0B 0x01 0 6\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gMacroVars.anVars[6] = 0;
+    std::strcpy(gMacroVars.szCurrentFile, "Init.MAC");
+    EXPECT_EQ(Run(c.source), 0);
+    EXPECT_EQ(Var(5), 1);
+    EXPECT_EQ(Var(6), 0);
+    EXPECT_STREQ(gMacroVars.szCurrentFile, "Init.MAC");
+    EXPECT_EQ(host.Take(), Calls{});
+  }
+}
+
+TEST_F(MacroVmTest, RunMacroFileLoadsTheCurrentFileAndRunsProcZero) {
+  WriteMacro("Town.MAC", Assemble("proc 1\nset 4, 4\nret\nproc 0\nset 3, 3\nret\n").file.bytes);
+  gMacroVm.nDepth = 7;
+  std::strcpy(gMacroVars.szCurrentFile, "Town.MAC");
+  EXPECT_EQ(fnRunMacroFile(), 1);
+  EXPECT_EQ(Var(3), 3);
+  EXPECT_EQ(Var(4), 0);
+  EXPECT_EQ(gMacroVm.nDepth, 0);
+  std::strcpy(gMacroVars.szCurrentFile, "None.MAC");
+  EXPECT_EQ(fnRunMacroFile(), -2);
+  EXPECT_EQ(host.Take().size(), 1u);
+  // The code of Town.MAC stays loaded for the map's talks.
+  EXPECT_EQ(fnRunMacroProc(1), 1);
+  EXPECT_EQ(Var(4), 4);
+}
+
+TEST_F(MacroVmTest, ResetClearAndFreeKeepWhatTheySay) {
+  Load("proc 0\nret\n");
+  gMacroVars.anVars[0] = 1;
+  gMacroVars.anVars[1023] = 2;
+  std::strcpy(gMacroVars.szCurrentFile, "A.MAC");
+  gMacroVm.nDepth = 3;
+  fnClearMacroStack();
+  EXPECT_EQ(gMacroVm.nDepth, 0);
+  EXPECT_EQ(Var(1023), 2);
+  fnClearMacroVars();
+  EXPECT_EQ(Var(0), 0);
+  EXPECT_EQ(Var(1023), 0);
+  EXPECT_STREQ(gMacroVars.szCurrentFile, "A.MAC");
+  gMacroVars.anVars[7] = 7;
+  gMacroVm.nDepth = 2;
+  fnResetMacroVm();
+  EXPECT_EQ(Var(7), 0);
+  EXPECT_EQ(gMacroVm.nDepth, 0);
+  EXPECT_EQ(fnRunMacroProc(0), 1);
+  fnFreeMacroVm();
+  EXPECT_EQ(fnRunMacroProc(0), -2);
+  static_assert(sizeof(MacroVars) == 2176);
+  EXPECT_EQ(offsetof(MacroVars, szCurrentFile), 2048u);
+  EXPECT_EQ(offsetof(MacroVars, szPreviousFile), 2112u);
+}
+
+}  // namespace
+}  // namespace macro_test
