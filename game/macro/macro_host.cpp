@@ -2,17 +2,17 @@
 #include "game/macro/macro_host.h"
 
 #include "engine/image/image_group.h"
-#include "engine/startup/system_init.h"
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
 #include "engine/startup/messages.h"
+#include "engine/startup/system_init.h"
 #include "game/map_overlays.h"
 #include "game/map_waits.h"
 #include "game/rpg_map.h"
 #include "game/rpg_npc.h"
-#include "game/scene_map.h"
 #include "game/save/magic_door.h"
 #include "game/save/save_screen.h"
+#include "game/scene_map.h"
 
 void MacroHost::ShowMessageBox(const char* text) { fnShowMessageBox(text, 1); }
 void MacroHost::ReportMessage(const char* text) { fnReportMessage(text, 0); }
@@ -47,9 +47,7 @@ void MacroHost::WaitMs(int32_t ms) { fnWaitMs(ms); }
 void MacroHost::MapModalLoop() { fnMapModalLoop(); }
 void MacroHost::GainedItemsLoop() { fnGainedItemsLoop(); }
 void MacroHost::WaitAnimations() { fnWaitAnimations(); }
-void MacroHost::StartItcAnim(int32_t slot, int32_t interval, const char* name) {
-  fnStartItcAnim(slot, name, interval);
-}
+void MacroHost::StartItcAnim(int32_t slot, int32_t interval, const char* name) { fnStartItcAnim(slot, name, interval); }
 void MacroHost::AddNpcMarker(const char* path, int32_t npc) { gNpcMarkers.Add(path, npc); }
 void MacroHost::RemoveNpcMarker(int32_t npc) { gNpcMarkers.Remove(npc); }
 void MacroHost::AddMapAnim(const char* path, int32_t fps, int32_t x, int32_t y, int32_t kind, int32_t play) {

@@ -35,7 +35,7 @@ class MacroHost {
   virtual void ClearMapAnims();
   virtual void RedrawMap(int32_t present);  // one view step, the map frame and the cursor
   virtual void WaitCameraPan();
-  virtual int32_t MapWidth();   // cells of the loaded RPG map
+  virtual int32_t MapWidth();  // cells of the loaded RPG map
   virtual int32_t MapHeight();
 
   // Characters.
@@ -62,30 +62,60 @@ class MacroHost {
   virtual bool RestoreMagicDoor();
 
   // Card battle and its party.
-  virtual void StartCardBattle(int32_t fighter, int32_t group) { (void)fighter; (void)group; }
-  virtual void GainItem(int32_t category, int32_t item, int32_t count) { (void)category; (void)item; (void)count; }
+  virtual void StartCardBattle(int32_t fighter, int32_t group) {
+    (void)fighter;
+    (void)group;
+  }
+  virtual void GainItem(int32_t category, int32_t item, int32_t count) {
+    (void)category;
+    (void)item;
+    (void)count;
+  }
   virtual void ShowGainedItems() {}
   virtual CardPartyFields CardParty() { return {}; }
 
   // Party roster (slots counted from 1 in GetMember).
-  virtual bool RosterAdd(int32_t n) { (void)n; return false; }
-  virtual bool RosterRemove(int32_t n) { (void)n; return false; }
-  virtual bool RosterContains(int32_t n) { (void)n; return false; }
-  virtual int32_t RosterMember(int32_t slot) { (void)slot; return -1; }
+  virtual bool RosterAdd(int32_t n) {
+    (void)n;
+    return false;
+  }
+  virtual bool RosterRemove(int32_t n) {
+    (void)n;
+    return false;
+  }
+  virtual bool RosterContains(int32_t n) {
+    (void)n;
+    return false;
+  }
+  virtual int32_t RosterMember(int32_t slot) {
+    (void)slot;
+    return -1;
+  }
 
   // Shop.
   virtual void OpenShop(const char* name) { (void)name; }
   virtual void LoadShops(const char* file) { (void)file; }
 
   // Tactical battle: false when it did not run; the result 0 won, 1 lost, 3 quit, -1 none.
-  virtual bool EnterSlgGame(int32_t scenario) { (void)scenario; return false; }
+  virtual bool EnterSlgGame(int32_t scenario) {
+    (void)scenario;
+    return false;
+  }
   virtual int32_t SlgResult() { return -1; }
 
   // The battle library's money and bag.
   virtual int32_t GetMoney() { return 0; }
   virtual void SetMoney(int32_t money) { (void)money; }
-  virtual bool AddObject(const char* name, int32_t count) { (void)name; (void)count; return false; }
-  virtual bool DelObject(const char* name, int32_t count) { (void)name; (void)count; return false; }
+  virtual bool AddObject(const char* name, int32_t count) {
+    (void)name;
+    (void)count;
+    return false;
+  }
+  virtual bool DelObject(const char* name, int32_t count) {
+    (void)name;
+    (void)count;
+    return false;
+  }
 };
 
 // The host the instructions call; never null.

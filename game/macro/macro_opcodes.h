@@ -10,6 +10,7 @@
 constexpr int32_t kMacroOpcodeCount = 0x78;
 constexpr int32_t kMacroMaxNumbers = 6;  // the most N operands of one instruction (0x6B: S and 5 N)
 
+// clang-format off
 inline constexpr const char* kMacroOperandKinds[kMacroOpcodeCount] = {
     /*00*/ "S",   "",    "",    "TNCN", nullptr, nullptr, "TNCN", nullptr,
     /*08*/ "T",   "N",   "",    "NN",   "NN",    "NN",    "NN",   "NN",
@@ -27,6 +28,7 @@ inline constexpr const char* kMacroOperandKinds[kMacroOpcodeCount] = {
     /*68*/ "SN",  "N",   "",    "SNNNNN", "N",   "N",     "NN",   "N",
     /*70*/ "NN",  "S",   "N",   "N",    "N",     "S",     "NS",   "S",
 };
+// clang-format on
 
 // The operand kinds of `opcode`, or null when it is undefined.
 inline const char* fnMacroOperandKinds(uint8_t opcode) {

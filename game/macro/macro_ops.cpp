@@ -14,30 +14,40 @@ int32_t gScriptRecords[kScriptRecordCount][kScriptRecordWords];
 
 namespace {
 
+// clang-format off
 constexpr MacroHandler kHandlers[kMacroOpcodeCount] = {
-    /*00*/ fnOpNoEffect, fnOpNoEffect, fnOpReturn, fnOpBranch, fnOpUndefined, fnOpUndefined, fnOpBranch, fnOpUndefined,
-    /*08*/ fnOpGoto, fnOpCall, fnOpReturn, fnOpArithmetic, fnOpArithmetic, fnOpArithmetic, fnOpArithmetic,
-    fnOpArithmetic,
-    /*10*/ fnOpArithmetic, fnOpSceneMap, fnOpFreeScene, fnOpScriptRecord, fnOpScriptRecord, fnOpFade,
-    fnOpScriptRecord, fnOpScriptRecord,
-    /*18*/ fnOpTalkOpen, fnOpNoEffect, fnOpTalkText, fnOpTalkWait, fnOpRpgMap, fnOpViewStart, fnOpRedraw, fnOpCamera,
-    /*20*/ fnOpCamera, fnOpCamera, fnOpCamera, fnOpNpc, fnOpNpc, fnOpNpc, fnOpNpc, fnOpNpc,
-    /*28*/ fnOpNpc, fnOpNpc, fnOpNpc, fnOpNpc, fnOpNpc, fnOpNpc, fnOpSwitchFile, fnOpNoEffect,
-    /*30*/ fnOpBackToPrevious, fnOpPortrait, fnOpSceneView, fnOpSwitchFile, fnOpMusic, fnOpStopMusic, fnOpEffect,
-    fnOpStopEffects,
-    /*38*/ fnOpNoEffect, fnOpNoEffect, fnOpNoEffect, fnOpNoEffect, fnOpNoEffect, fnOpNoEffect, fnOpTalkQuestion,
-    fnOpLastAnswer,
-    /*40*/ fnOpNoEffect, fnOpNoEffect, fnOpNoEffect, fnOpNoEffect, fnOpNoEffect, fnOpNoEffect, fnOpNoEffect,
-    fnOpNoEffect,
-    /*48*/ fnOpNoEffect, fnOpNoEffect, fnOpNoEffect, fnOpNoEffect, fnOpNoEffect, fnOpNoEffect, fnOpNoEffect, fnOpMovie,
-    /*50*/ fnOpNoEffect, fnOpNpc, fnOpGameWon, fnOpNpc, fnOpGain, fnOpSwitchFile, fnOpNoEffect, fnOpItcAnim,
-    /*58*/ fnOpNoEffect, fnOpNoEffect, fnOpWaitAnims, fnOpTalkWait, fnOpNoEffect, fnOpMovie, fnOpCardParty,
-    fnOpCardParty,
-    /*60*/ fnOpCardBattle, fnOpWander, fnOpScenePoint, fnOpScriptRecord, fnOpShop, fnOpReturnPoint, fnOpSavePrompt,
-    fnOpDefeat,
-    /*68*/ fnOpNpcMarker, fnOpNpcMarker, fnOpShop, fnOpMapAnim, fnOpTacticalBattle, fnOpRoster, fnOpRoster, fnOpRoster,
-    /*70*/ fnOpRoster, fnOpMapAnim, fnOpMoney, fnOpMoney, fnOpMoney, fnOpItem, fnOpItem, fnOpItem,
+    /*00*/ fnOpNoEffect, fnOpNoEffect, fnOpReturn, fnOpBranch,
+    /*04*/ fnOpUndefined, fnOpUndefined, fnOpBranch, fnOpUndefined,
+    /*08*/ fnOpGoto, fnOpCall, fnOpReturn, fnOpArithmetic,
+    /*0C*/ fnOpArithmetic, fnOpArithmetic, fnOpArithmetic, fnOpArithmetic,
+    /*10*/ fnOpArithmetic, fnOpSceneMap, fnOpFreeScene, fnOpScriptRecord,
+    /*14*/ fnOpScriptRecord, fnOpFade, fnOpScriptRecord, fnOpScriptRecord,
+    /*18*/ fnOpTalkOpen, fnOpNoEffect, fnOpTalkText, fnOpTalkWait,
+    /*1C*/ fnOpRpgMap, fnOpViewStart, fnOpRedraw, fnOpCamera,
+    /*20*/ fnOpCamera, fnOpCamera, fnOpCamera, fnOpNpc,
+    /*24*/ fnOpNpc, fnOpNpc, fnOpNpc, fnOpNpc,
+    /*28*/ fnOpNpc, fnOpNpc, fnOpNpc, fnOpNpc,
+    /*2C*/ fnOpNpc, fnOpNpc, fnOpSwitchFile, fnOpNoEffect,
+    /*30*/ fnOpBackToPrevious, fnOpPortrait, fnOpSceneView, fnOpSwitchFile,
+    /*34*/ fnOpMusic, fnOpStopMusic, fnOpEffect, fnOpStopEffects,
+    /*38*/ fnOpNoEffect, fnOpNoEffect, fnOpNoEffect, fnOpNoEffect,
+    /*3C*/ fnOpNoEffect, fnOpNoEffect, fnOpTalkQuestion, fnOpLastAnswer,
+    /*40*/ fnOpNoEffect, fnOpNoEffect, fnOpNoEffect, fnOpNoEffect,
+    /*44*/ fnOpNoEffect, fnOpNoEffect, fnOpNoEffect, fnOpNoEffect,
+    /*48*/ fnOpNoEffect, fnOpNoEffect, fnOpNoEffect, fnOpNoEffect,
+    /*4C*/ fnOpNoEffect, fnOpNoEffect, fnOpNoEffect, fnOpMovie,
+    /*50*/ fnOpNoEffect, fnOpNpc, fnOpGameWon, fnOpNpc,
+    /*54*/ fnOpGain, fnOpSwitchFile, fnOpNoEffect, fnOpItcAnim,
+    /*58*/ fnOpNoEffect, fnOpNoEffect, fnOpWaitAnims, fnOpTalkWait,
+    /*5C*/ fnOpNoEffect, fnOpMovie, fnOpCardParty, fnOpCardParty,
+    /*60*/ fnOpCardBattle, fnOpWander, fnOpScenePoint, fnOpScriptRecord,
+    /*64*/ fnOpShop, fnOpReturnPoint, fnOpSavePrompt, fnOpDefeat,
+    /*68*/ fnOpNpcMarker, fnOpNpcMarker, fnOpShop, fnOpMapAnim,
+    /*6C*/ fnOpTacticalBattle, fnOpRoster, fnOpRoster, fnOpRoster,
+    /*70*/ fnOpRoster, fnOpMapAnim, fnOpMoney, fnOpMoney,
+    /*74*/ fnOpMoney, fnOpItem, fnOpItem, fnOpItem,
 };
+// clang-format on
 
 // Reads the operands of the kinds given into `a`; false when they do not fit in the code.
 bool Decode(const char* kinds, int32_t start, MacroArgs* a) {
@@ -45,10 +55,18 @@ bool Decode(const char* kinds, int32_t start, MacroArgs* a) {
   int32_t numbers = 0;
   for (const char* k = kinds; *k; ++k) {
     switch (*k) {
-      case 'N': a->n[numbers++] = fnReadMacroNumber(&at); break;
-      case 'T': a->target = fnReadMacroTarget(&at); break;
-      case 'C': a->cmp = fnReadMacroChar(&at); break;
-      case 'S': fnReadMacroString(&at); break;
+      case 'N':
+        a->n[numbers++] = fnReadMacroNumber(&at);
+        break;
+      case 'T':
+        a->target = fnReadMacroTarget(&at);
+        break;
+      case 'C':
+        a->cmp = fnReadMacroChar(&at);
+        break;
+      case 'S':
+        fnReadMacroString(&at);
+        break;
     }
   }
   return !at.overrun;

@@ -10,10 +10,10 @@
 
 // The talk box.
 struct TalkState {
-  int32_t nBox;           // 0 or 1
-  int32_t nLine;          // next row 0..3
-  int32_t anAnswer[4];    // the value of each question row
-  int32_t nLastAnswer;    // the anAnswer value of the question row the player picked
+  int32_t nBox;         // 0 or 1
+  int32_t nLine;        // next row 0..3
+  int32_t anAnswer[4];  // the value of each question row
+  int32_t nLastAnswer;  // the anAnswer value of the question row the player picked
   uint8_t bQuestionOpen;
 };
 extern TalkState sTalkState;

@@ -39,8 +39,7 @@ int32_t fnOpEffect(uint8_t, const MacroArgs& a, int32_t*) {
   char path[kPathBytes];
   std::snprintf(path, sizeof path, "wav\\%s.wav", a.s);
   gMacroVm.nEffectChannel = (gMacroVm.nEffectChannel + 1) % kEffectChannels;
-  if (fnCheckFile(path) == 0 && (a.n[0] == 0 || a.n[0] == 1))
-    fnPlayWav(path, a.n[0], gMacroVm.nEffectChannel, nullptr);
+  if (fnCheckFile(path) == 0 && (a.n[0] == 0 || a.n[0] == 1)) fnPlayWav(path, a.n[0], gMacroVm.nEffectChannel, nullptr);
   return kMacroGoOn;
 }
 

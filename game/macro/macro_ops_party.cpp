@@ -26,8 +26,12 @@ constexpr int32_t kMaxVarMoney = 32767;
 int32_t fnOpRoster(uint8_t op, const MacroArgs& a, int32_t*) {
   MacroHost& host = fnMacroHost();
   switch (op) {
-    case 0x6D: host.RosterAdd(a.n[0]); break;
-    case 0x6F: host.RosterRemove(a.n[0]); break;
+    case 0x6D:
+      host.RosterAdd(a.n[0]);
+      break;
+    case 0x6F:
+      host.RosterRemove(a.n[0]);
+      break;
     case 0x6E:
       if (fnMacroVarValid(a.n[1]))
         fnSetMacroVar(a.n[1], host.RosterMember(a.n[0]));
@@ -157,7 +161,9 @@ int32_t fnOpItem(uint8_t op, const MacroArgs& a, int32_t*) {
         fnSetMacroVar(a.n[0], -1);
       }
       break;
-    case 0x77: host.DelObject(name, 1); break;
+    case 0x77:
+      host.DelObject(name, 1);
+      break;
   }
   return kMacroGoOn;
 }
@@ -167,11 +173,30 @@ int32_t fnOpScriptRecord(uint8_t op, const MacroArgs& a, int32_t*) {
   if (i < 0 || i >= kScriptRecordCount) return kMacroGoOn;
   int32_t* r = gScriptRecords[i];
   switch (op) {
-    case 0x13: r[1] = a.n[1]; r[2] = a.n[2]; break;
-    case 0x14: r[1] = 0; r[2] = 0; r[3] = a.n[1]; r[4] = a.n[2]; r[5] = a.n[3]; r[6] = a.n[4]; break;
-    case 0x16: r[1] = 10; r[2] = a.n[1]; r[3] = a.n[2]; break;
-    case 0x17: r[6] = a.n[1]; break;
-    case 0x63: r[0] = a.n[1]; r[3] = a.n[2]; break;
+    case 0x13:
+      r[1] = a.n[1];
+      r[2] = a.n[2];
+      break;
+    case 0x14:
+      r[1] = 0;
+      r[2] = 0;
+      r[3] = a.n[1];
+      r[4] = a.n[2];
+      r[5] = a.n[3];
+      r[6] = a.n[4];
+      break;
+    case 0x16:
+      r[1] = 10;
+      r[2] = a.n[1];
+      r[3] = a.n[2];
+      break;
+    case 0x17:
+      r[6] = a.n[1];
+      break;
+    case 0x63:
+      r[0] = a.n[1];
+      r[3] = a.n[2];
+      break;
   }
   return kMacroGoOn;
 }

@@ -45,14 +45,14 @@ extern MacroVars gMacroVars;
 
 // The interpreter's own state (not saved).
 struct MacroVmState {
-  std::vector<uint8_t> code;            // the code of the loaded file; empty when none is loaded
-  uint8_t header[kMacroHeaderBytes];    // the loaded file's header, with the PROC table
-  char szString[kMacroStringBytes];     // the last string operand, zero-terminated
-  int32_t anStack[kMacroStackDepth];    // return offsets
+  std::vector<uint8_t> code;          // the code of the loaded file; empty when none is loaded
+  uint8_t header[kMacroHeaderBytes];  // the loaded file's header, with the PROC table
+  char szString[kMacroStringBytes];   // the last string operand, zero-terminated
+  int32_t anStack[kMacroStackDepth];  // return offsets
   int32_t nCodeSize;
-  int32_t nDepth;                       // return offsets on the stack, 0..16
-  int32_t nEffectChannel;               // channel 0..2 of the last effect of instruction 0x36
-  uint8_t bOutsideCode;                 // the last instruction's operands did not fit in the code
+  int32_t nDepth;          // return offsets on the stack, 0..16
+  int32_t nEffectChannel;  // channel 0..2 of the last effect of instruction 0x36
+  uint8_t bOutsideCode;    // the last instruction's operands did not fit in the code
 };
 
 extern MacroVmState gMacroVm;
@@ -84,8 +84,8 @@ int32_t fnMacroProcEntry(int32_t n);
 // Operand reading. A read position walks the operands of one instruction; every read checks the
 // bytes against the end of the code and marks the position as overrun instead of reading past it.
 struct MacroOperands {
-  int32_t pos;        // code offset of the next operand byte
-  bool overrun;       // a read did not fit in the code
+  int32_t pos;   // code offset of the next operand byte
+  bool overrun;  // a read did not fit in the code
 };
 // N: a kind byte (not interpreted) and an i16, widened with its sign.
 int32_t fnReadMacroNumber(MacroOperands* at);

@@ -17,9 +17,7 @@ class ProgramMacroHost final : public MacroHost {
   void StartCardBattle(int32_t fighter, int32_t group) override { fnStartCardBattle(fighter, group); }
   void GainItem(int32_t category, int32_t item, int32_t count) override { fnGainItem(category, item, count); }
   void ShowGainedItems() override { gGainedItems.bReady = 1; }
-  CardPartyFields CardParty() override {
-    return {sCardParty.bPresent, sCardParty.nBattleOrder, &sCardParty.nChosen};
-  }
+  CardPartyFields CardParty() override { return {sCardParty.bPresent, sCardParty.nBattleOrder, &sCardParty.nChosen}; }
 
   bool RosterAdd(int32_t n) override { return gPartyRoster.Add(n); }
   bool RosterRemove(int32_t n) override { return gPartyRoster.Remove(n); }
@@ -34,8 +32,12 @@ class ProgramMacroHost final : public MacroHost {
 
   int32_t GetMoney() override { return gBrevant.GetMoney(); }
   void SetMoney(int32_t money) override { gBrevant.SetMoney(money); }
-  bool AddObject(const char* name, int32_t count) override { return gBrevant.AddObject(const_cast<char*>(name), count); }
-  bool DelObject(const char* name, int32_t count) override { return gBrevant.DelObject(const_cast<char*>(name), count); }
+  bool AddObject(const char* name, int32_t count) override {
+    return gBrevant.AddObject(const_cast<char*>(name), count);
+  }
+  bool DelObject(const char* name, int32_t count) override {
+    return gBrevant.DelObject(const_cast<char*>(name), count);
+  }
 };
 
 ProgramMacroHost gProgramHost;

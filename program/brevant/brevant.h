@@ -28,10 +28,10 @@ struct NpcPropertyStruct {
   int32_t lMaxHp;
   int32_t lMp;
   int32_t lMaxMp;
-  int32_t lAt;         // AT + equipment bonus
-  int32_t lDf;         // DF + equipment bonus
-  int32_t lMovePoint;  // ACT + equipment bonus
-  int32_t lLuck;       // LK + equipment bonus
+  int32_t lAt;                       // AT + equipment bonus
+  int32_t lDf;                       // DF + equipment bonus
+  int32_t lMovePoint;                // ACT + equipment bonus
+  int32_t lLuck;                     // LK + equipment bonus
   char szPet[kBrevantTextBytes];     // equipment slot 7
   char szReadme[kBrevantTextBytes];  // the member's description
   char szHead[kBrevantTextBytes];    // slot 0

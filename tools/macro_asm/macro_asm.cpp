@@ -11,6 +11,7 @@
 
 namespace macro_asm {
 
+// clang-format off
 const char* const kMacroMnemonics[0x78] = {
     /*00*/ "nop00", "nop01", "ret", "jnot", "undef04", "undef05", "jnot06", "undef07",
     /*08*/ "goto", "call", "ret0a", "set", "add", "sub", "mul", "div",
@@ -28,6 +29,7 @@ const char* const kMacroMnemonics[0x78] = {
     /*68*/ "marker", "unmarker", "load_shops", "map_anim", "slg", "join", "member", "leave",
     /*70*/ "in_party", "unmap_anim", "earn", "pay", "money", "get_item", "has_item", "lose_item",
 };
+// clang-format on
 
 namespace {
 
@@ -35,7 +37,7 @@ enum class Tok { kWord, kNumber, kString, kChar, kTag, kOption, kLabelDef };
 
 struct Token {
   Tok kind;
-  std::string text;   // word, label, string bytes, tag kind, option name
+  std::string text;  // word, label, string bytes, tag kind, option name
   int64_t number = 0;
 };
 

@@ -2,8 +2,8 @@
 #include <set>
 
 #include "game/macro/macro_opcodes.h"
-#include "tools/macro_asm/macro_asm.h"
 #include "gtest/gtest.h"
+#include "tools/macro_asm/macro_asm.h"
 
 namespace {
 

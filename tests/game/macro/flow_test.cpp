@@ -22,17 +22,16 @@ TEST_F(MacroFlowTest, BranchesJumpWhenTheTestFails) {
     int32_t value;
     bool jumps;
   } cases[] = {
-      {5, "<", 5, true},  {4, "<", 5, false}, {5, "=", 5, false}, {6, "=", 5, true},
-      {6, ">", 5, false}, {5, ">", 5, true},  {-3, "<", -2, false},
-      {5, "'!'", 5, true}, {5, "'<'", 9, false},
+      {5, "<", 5, true}, {4, "<", 5, false},   {5, "=", 5, false},  {6, "=", 5, true},    {6, ">", 5, false},
+      {5, ">", 5, true}, {-3, "<", -2, false}, {5, "'!'", 5, true}, {5, "'<'", 9, false},
   };
   for (const Case& c : cases) {
     for (const char* op : {"jnot", "jnot06"}) {
       SCOPED_TRACE(testing::Message() << op << " " << c.var << c.op << c.value);
       gMacroVars.anVars[9] = static_cast<int16_t>(c.var);
       gMacroVars.anVars[1] = 0;
-      const std::string source = "proc 0\n" + std::string(op) + " away, 9 " + c.op + " " +
-                                 std::to_string(c.value) + "\nset 1, 1\nret\naway:\nset 1, 2\nret\n";
+      const std::string source = "proc 0\n" + std::string(op) + " away, 9 " + c.op + " " + std::to_string(c.value) +
+                                 "\nset 1, 1\nret\naway:\nset 1, 2\nret\n";
       EXPECT_EQ(Run(source), 1);
       EXPECT_EQ(Var(1), c.jumps ? 2 : 1);
     }
@@ -62,10 +61,9 @@ TEST_F(MacroFlowTest, ArithmeticKeepsSixteenBits) {
     int32_t value;
     int32_t after;
   } cases[] = {
-      {"set", 9, -4, -4},           {"add", 32767, 1, -32768},   {"sub", -32768, 1, 32767},
-      {"mul", 300, 300, 24464},     {"mul", -300, 300, -24464},  {"div", -7, 2, -3},
-      {"div", 7, -2, -3},           {"div", -32768, -1, -32768}, {"div", 9, 0, 9},
-      {"rand", 9, 0, 9},            {"add", 1, 65535, 0},
+      {"set", 9, -4, -4},         {"add", 32767, 1, -32768}, {"sub", -32768, 1, 32767}, {"mul", 300, 300, 24464},
+      {"mul", -300, 300, -24464}, {"div", -7, 2, -3},        {"div", 7, -2, -3},        {"div", -32768, -1, -32768},
+      {"div", 9, 0, 9},           {"rand", 9, 0, 9},         {"add", 1, 65535, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.op << " " << c.before << ", " << c.value);
@@ -101,7 +99,8 @@ TEST_F(MacroFlowTest, ArithmeticOnABadIndexFailsAndGoesOn) {
 TEST_F(MacroFlowTest, CallsNestToSixteenLevels) {
   // PROC p adds 1 to v1 and calls PROC p + 1; PROC 20 ends the chain.
   std::string source;
-  for (int p = 0; p < 20; ++p) source += "proc " + std::to_string(p) + "\nadd 1, 1\ncall " + std::to_string(p + 1) + "\nadd 2, 1\nret\n";
+  for (int p = 0; p < 20; ++p)
+    source += "proc " + std::to_string(p) + "\nadd 1, 1\ncall " + std::to_string(p + 1) + "\nadd 2, 1\nret\n";
   source += "proc 20\nadd 1, 1\nret\n";
   Load(source);
   // From PROC 5 the chain makes 15 calls silently.

@@ -79,11 +79,9 @@ TEST_F(MacroMediaTest, EffectsTakeTheChannelsInTurn) {
     const char* source;
     const char* channels;
   } steps[] = {
-      {"sound \"hit\", 0", "-P--"},
-      {"sound \"hit\", 1", "-PL-"},
-      {"sound \"none\", 0", "-PL-"},   // channel 0, no file
-      {"sound \"hit\", 5", "-PL-"},    // channel 1, other modes play nothing
-      {"sound \"hit\", 1", "-PL-"},    // channel 2 again
+      {"sound \"hit\", 0", "-P--"}, {"sound \"hit\", 1", "-PL-"}, {"sound \"none\", 0", "-PL-"},  // channel 0, no file
+      {"sound \"hit\", 5", "-PL-"},  // channel 1, other modes play nothing
+      {"sound \"hit\", 1", "-PL-"},  // channel 2 again
       {"sound \"hit\", 0", "PPL-"},
   };
   for (const Step& s : steps) {
@@ -101,8 +99,8 @@ TEST_F(MacroMediaTest, FadesFollowTheSwitchText) {
     const char* text;
     uint16_t after;  // every pixel
   } cases[] = {
-      {"off", 0}, {"OFF", 0}, {"0", 0}, {"on", 0x1234}, {"1", 0x1234}, {"On", 0x1234},
-      {"offf", 0x1234}, {"", 0x1234}, {"2", 0x1234},
+      {"off", 0},     {"OFF", 0},       {"0", 0},     {"on", 0x1234}, {"1", 0x1234},
+      {"On", 0x1234}, {"offf", 0x1234}, {"", 0x1234}, {"2", 0x1234},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -115,7 +113,9 @@ TEST_F(MacroMediaTest, FadesFollowTheSwitchText) {
 TEST_F(MacroMediaTest, AnimationsAndMarkersGoToTheOverlays) {
   const std::string name59(59, 'p');  // "ITC\" + 59 bytes + the zero fill 64
   EXPECT_EQ(Run("proc 0\nitc_anim 3, 100, \"door.agf\"\nitc_anim 20, 100, \"x\"\nitc_anim -1, 1, \"x\"\n"
-                "itc_anim 19, 5, \"" + name59 + "\"\nitc_anim 0, 5, \"" + name59 + "p\"\nwait_anims\n"
+                "itc_anim 19, 5, \"" +
+                name59 + "\"\nitc_anim 0, 5, \"" + name59 +
+                "p\"\nwait_anims\n"
                 "marker \"star\", 12\nunmarker 12\nmap_anim \"fire\", 8, 100, 200, 1, 2\nunmap_anim \"fire\"\nret\n"),
             1);
   EXPECT_EQ(host.Take(), (Calls{"itc:3,100,door.agf", "itc:19,5," + name59, "line:NAME TOO LONG(" + name59 + "p)",

@@ -136,8 +136,8 @@ TEST_F(MacroPartyTest, Money) {
     int32_t after;
     int32_t v5;  // money into v5 afterwards
   } cases[] = {
-      {100, "earn 50", 150, 150},      {100, "earn 0", 100, 100},       {100, "earn -5", 100, 100},
-      {100, "pay 100", 0, 0},          {100, "pay 101", 100, 100},      {100, "pay -5", 100, 100},
+      {100, "earn 50", 150, 150},      {100, "earn 0", 100, 100},          {100, "earn -5", 100, 100},
+      {100, "pay 100", 0, 0},          {100, "pay 101", 100, 100},         {100, "pay -5", 100, 100},
       {70000, "earn 1", 70001, 32767}, {999990, "earn 30", 999999, 32767}, {32767, "pay 0", 32767, 32767},
   };
   for (const Case& c : cases) {
@@ -156,12 +156,19 @@ TEST_F(MacroPartyTest, ItemsAreNamedInLowerCase) {
   EXPECT_EQ(Run("proc 0\nget_item \"Sword\"\nhas_item 3, \"SHIELD\"\nhas_item 4, \"Bow\"\nhas_item 1024, \"Sword\"\n"
                 "lose_item \"SWORD\"\nget_item \"剑A\"\nret\n"),
             1);
-  EXPECT_EQ(host.Take(), (Calls{"add_object:sword,1", "del_object:shield,1", "add_object:shield,1",
-                                "del_object:bow,1", "del_object:sword,1", "add_object:\xBD\xA3" "a,1"}));
+  EXPECT_EQ(host.Take(), (Calls{"add_object:sword,1", "del_object:shield,1", "add_object:shield,1", "del_object:bow,1",
+                                "del_object:sword,1",
+                                "add_object:\xBD\xA3"
+                                "a,1"}));
   EXPECT_EQ(Var(3), 1);
   EXPECT_EQ(Var(4), -1);
-  EXPECT_EQ(host.bag, (std::map<std::string, int32_t>{{"shield", 1}, {"\xBD\xA3" "a", 1}}));
-  EXPECT_EQ(LastLog(), "Get\xBD\xA3" "a");
+  EXPECT_EQ(host.bag, (std::map<std::string, int32_t>{{"shield", 1},
+                                                      {"\xBD\xA3"
+                                                       "a",
+                                                       1}}));
+  EXPECT_EQ(LastLog(),
+            "Get\xBD\xA3"
+            "a");
   char mixed[] = "Ab\xD1\x41Z\xC1";  // a lead byte before 'A', and a lead byte at the end
   fnLowerMacroName(mixed);
   EXPECT_STREQ(mixed, "ab\xD1\x41z\xC1");

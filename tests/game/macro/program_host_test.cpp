@@ -34,8 +34,9 @@ class ProgramHostTest : public sound_test::HeadlessSound {
 };
 
 TEST_F(ProgramHostTest, InstructionsReachTheRealModules) {
-  LoadProgram("proc 0\njoin 0\njoin 2\ncard_join 1\nmember 2, 5\nearn 50\nmoney 6\nhas_item 7, \"sword\"\n"
-              "slg 1\nset 9, 1\nret\n");
+  LoadProgram(
+      "proc 0\njoin 0\njoin 2\ncard_join 1\nmember 2, 5\nearn 50\nmoney 6\nhas_item 7, \"sword\"\n"
+      "slg 1\nset 9, 1\nret\n");
   gMacroVars.anVars[6] = 99;
   EXPECT_EQ(fnRunMacroProc(0), 1);
   EXPECT_EQ(gPartyRoster.GetMember(1), 0);

@@ -46,9 +46,7 @@ class TalkBoxTest : public menu_test::MenuTest {
     LoadProgram(source);
     return fnRunMacroProc(0);
   }
-  static std::string Row(int box, const char* row) {
-    return "TALK_BOX" + std::to_string(box) + ":=:BODY:=:" + row;
-  }
+  static std::string Row(int box, const char* row) { return "TALK_BOX" + std::to_string(box) + ":=:BODY:=:" + row; }
   static std::string State(const std::string& path) { return Text(NodeAt(gMenuSystem, path), "MENU_STATE"); }
   static std::string Caption(const std::string& path) { return Text(NodeAt(gMenuSystem, path), "CAPTION"); }
   // The eight rows of a box: "S" shown or "-" hidden, text rows first.

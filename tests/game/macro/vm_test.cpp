@@ -29,12 +29,12 @@ class MacroVmTest : public MacroWorld {};
 TEST_F(MacroVmTest, TheWorkedExampleHasItsBytesAndCountsDown) {
   const macro_asm::Assembly a = Assemble(kWorkedExample);
   const std::vector<uint8_t> code = {
-      0x0B, 0x06, 0x00, 0x01, 0x00, 0x00, 0x03, 0x00,                          // v1 = 3
-      0x0D, 0x06, 0x00, 0x01, 0x00, 0x00, 0x01, 0x00,                          // v1 -= 1
-      0x0C, 0x06, 0x00, 0x02, 0x00, 0x00, 0x0A, 0x00,                          // v2 += 10
+      0x0B, 0x06, 0x00, 0x01, 0x00, 0x00, 0x03, 0x00,                                // v1 = 3
+      0x0D, 0x06, 0x00, 0x01, 0x00, 0x00, 0x01, 0x00,                                // v1 -= 1
+      0x0C, 0x06, 0x00, 0x02, 0x00, 0x00, 0x0A, 0x00,                                // v2 += 10
       0x03, 0x0B, 0x2B, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x3E, 0x00, 0x00, 0x00,  // v1 > 0 or 43
-      0x08, 0x04, 0x08, 0x00, 0x00, 0x00,                                      // goto 8
-      0x02, 0x00,                                                              // return
+      0x08, 0x04, 0x08, 0x00, 0x00, 0x00,                                            // goto 8
+      0x02, 0x00,                                                                    // return
   };
   ASSERT_EQ(a.file.bytes.size(), 1081u);
   EXPECT_EQ(std::vector<uint8_t>(a.file.bytes.begin() + 1036, a.file.bytes.end()), code);
@@ -64,10 +64,14 @@ TEST_F(MacroVmTest, DamagedFilesAreRefusedWithTheirMessage) {
     std::string box;
     bool codeLeft;  // the earlier file's code is still loaded
   } cases[] = {
-      {"missing", {}, "\xB5\x4C\xAA\x6B\xC5\xAA\xA8\xFA" "T.MAC" "\xC0\xC9\xAE\xD7", true},
-      {"1036 bytes", std::vector<uint8_t>(good.begin(), good.begin() + 1036), kMacroLoaderMessages[1], true},
-      {"shorter than the header", std::vector<uint8_t>(good.begin(), good.begin() + 20), kMacroLoaderMessages[1],
+      {"missing",
+       {},
+       "\xB5\x4C\xAA\x6B\xC5\xAA\xA8\xFA"
+       "T.MAC"
+       "\xC0\xC9\xAE\xD7",
        true},
+      {"1036 bytes", std::vector<uint8_t>(good.begin(), good.begin() + 1036), kMacroLoaderMessages[1], true},
+      {"shorter than the header", std::vector<uint8_t>(good.begin(), good.begin() + 20), kMacroLoaderMessages[1], true},
       {"mark Q", Assemble("mark 'Q'\nproc 0\nret\n").file.bytes, kMacroLoaderMessages[2], false},
   };
   for (const Case& c : cases) {
@@ -132,12 +136,12 @@ TEST_F(MacroVmTest, RunResultsEndTheRunOrNot) {
     int32_t result;
     int32_t v5;
   } cases[] = {
-      {"proc 0\nset 5, 1\n", 0, 1},                            // off the end of the code
-      {"proc 0\nset 2000, 1\nset 5, 1\nret\n", 1, 1},          // -2 goes on
+      {"proc 0\nset 5, 1\n", 0, 1},                    // off the end of the code
+      {"proc 0\nset 2000, 1\nset 5, 1\nret\n", 1, 1},  // -2 goes on
       {"proc 0\nfile \"A.MAC\"\nset 5, 1\n", 2, 0},
       {"proc 0\nwon\nset 5, 1\n", 5, 0},
-      {"proc 0\ngoto 5000\nset 5, 1\n", 0, 0},                 // past the end
-      {"proc 0\ngoto -5\nset 5, 1\n", -2, 0},                  // before the start
+      {"proc 0\ngoto 5000\nset 5, 1\n", 0, 0},  // past the end
+      {"proc 0\ngoto -5\nset 5, 1\n", -2, 0},   // before the start
       {"proc 0\nset 5, 1\njnot -5, 5 = 0\nset 5, 2\n", -2, 1},
       {"proc 0\nproc 1 = 9999\ncall 1\nset 5, 1\n", 0, 0},
   };
