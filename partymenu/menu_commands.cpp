@@ -3,10 +3,9 @@
 // the formation rows and the shop rows are tested on every call.
 #include "partymenu/menu_commands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-
-#include <algorithm>
 
 #include "engine/sound/sound_channels.h"
 #include "engine/startup/debug_output.h"
@@ -106,7 +105,8 @@ void OpenAboutPage() {
 }
 
 const CommandRow kTitleRows[] = {
-    {"MAIN_MENU", menu_event::kShown, [](int32_t, const char*) { fnPlayWav("music\\menu.wav", 1, kMusicChannel, nullptr); }},
+    {"MAIN_MENU", menu_event::kShown,
+     [](int32_t, const char*) { fnPlayWav("music\\menu.wav", 1, kMusicChannel, nullptr); }},
     {"MAIN_MENU", menu_event::kHidden, [](int32_t, const char*) { fnSoundControl(kMusicChannel, 0); }},
     {"MAIN_MENU:=:NEW_GAME", menu_event::kClick,
      [](int32_t, const char*) {
@@ -150,8 +150,14 @@ void WalkSelector(int32_t step) {
 
 // What a page presses between the refresh and showing it.
 const char* const kPageSetUp[8] = {
-    nullptr, "RPG_MENU:=:MM2_TABLE:=:SORT_TABLE:=:UNSORT", "RPG_MENU:=:MM3_TABLE:=:SORT_TABLE:=:UNSORT", nullptr,
-    "RPG_MENU:=:MM5_TABLE:=:UNIQUE", "RPG_MENU:=:MM6_TABLE:=:SORT_TABLE:=:UNSORT", nullptr, nullptr,
+    nullptr,
+    "RPG_MENU:=:MM2_TABLE:=:SORT_TABLE:=:UNSORT",
+    "RPG_MENU:=:MM3_TABLE:=:SORT_TABLE:=:UNSORT",
+    nullptr,
+    "RPG_MENU:=:MM5_TABLE:=:UNIQUE",
+    "RPG_MENU:=:MM6_TABLE:=:SORT_TABLE:=:UNSORT",
+    nullptr,
+    nullptr,
 };
 
 // Tab n (1..8): the odd pages carry the member selector.
@@ -221,12 +227,12 @@ void ShowItemDetails(const char* key) {
     int32_t value;
     bool percent;
   } const bonuses[] = {
-      {"OBJECT_AT", r.lAt, false}, {"OBJECT_DF", r.lDf, false},         {"OBJECT_HP", r.lHp, r.bHpPercent},
+      {"OBJECT_AT", r.lAt, false},        {"OBJECT_DF", r.lDf, false},          {"OBJECT_HP", r.lHp, r.bHpPercent},
       {"OBJECT_MP", r.lMp, r.bMpPercent}, {"OBJECT_MOVE", r.lMovePoint, false}, {"OBJECT_LUCK", r.lLuck, false},
   };
   for (const Bonus& b : bonuses)
     fnMenuSendf((std::string("RPG_MENU:=:MM2_TABLE:=:") + b.widget).c_str(), menu_cmd::kSetCaption, "%s%d%s",
-                    b.value >= 0 ? "+" : "", b.value, b.percent ? "%" : "");
+                b.value >= 0 ? "+" : "", b.value, b.percent ? "%" : "");
   fnMenuSend("RPG_MENU:=:MM2_TABLE:=:OBJECT_README", menu_cmd::kSetCaption, r.szReadme);
 }
 
@@ -271,19 +277,26 @@ const CommandRow kPageRows[] = {
        gBrevant.SortObject();
        Refresh();
      }},
-    {"RPG_MENU:=:MM2_TABLE:=:OBJECT_LIST", menu_event::kMouseEnter, [](int32_t, const char* key) { ShowItemDetails(key); }},
+    {"RPG_MENU:=:MM2_TABLE:=:OBJECT_LIST", menu_event::kMouseEnter,
+     [](int32_t, const char* key) { ShowItemDetails(key); }},
     {"RPG_MENU:=:MM3_TABLE:=:LIST_UP", menu_event::kClick,
      [](int32_t, const char*) { Scroll("RPG_MENU:=:MM3_TABLE:=:OBJECT_LIST", menu_cmd::kListScrollUp); }},
     {"RPG_MENU:=:MM3_TABLE:=:LIST_DOWN", menu_event::kClick,
      [](int32_t, const char*) { Scroll("RPG_MENU:=:MM3_TABLE:=:OBJECT_LIST", menu_cmd::kListScrollDown); }},
-    {"RPG_MENU:=:MM3_TABLE:=:OBJECT_LIST", menu_event::kListChosen, [](int32_t, const char* key) { UseAndRefresh(key); }},
-    {"RPG_MENU:=:MM3_TABLE:=:NPC_ARM:=:HEAD", menu_event::kClick, [](int32_t, const char*) { UnequipAndRefresh("HEAD"); }},
-    {"RPG_MENU:=:MM3_TABLE:=:NPC_ARM:=:NECK", menu_event::kClick, [](int32_t, const char*) { UnequipAndRefresh("NECK"); }},
-    {"RPG_MENU:=:MM3_TABLE:=:NPC_ARM:=:BODY", menu_event::kClick, [](int32_t, const char*) { UnequipAndRefresh("BODY"); }},
-    {"RPG_MENU:=:MM3_TABLE:=:NPC_ARM:=:HAND", menu_event::kClick, [](int32_t, const char*) { UnequipAndRefresh("HAND"); }},
+    {"RPG_MENU:=:MM3_TABLE:=:OBJECT_LIST", menu_event::kListChosen,
+     [](int32_t, const char* key) { UseAndRefresh(key); }},
+    {"RPG_MENU:=:MM3_TABLE:=:NPC_ARM:=:HEAD", menu_event::kClick,
+     [](int32_t, const char*) { UnequipAndRefresh("HEAD"); }},
+    {"RPG_MENU:=:MM3_TABLE:=:NPC_ARM:=:NECK", menu_event::kClick,
+     [](int32_t, const char*) { UnequipAndRefresh("NECK"); }},
+    {"RPG_MENU:=:MM3_TABLE:=:NPC_ARM:=:BODY", menu_event::kClick,
+     [](int32_t, const char*) { UnequipAndRefresh("BODY"); }},
+    {"RPG_MENU:=:MM3_TABLE:=:NPC_ARM:=:HAND", menu_event::kClick,
+     [](int32_t, const char*) { UnequipAndRefresh("HAND"); }},
     {"RPG_MENU:=:MM3_TABLE:=:NPC_ARM:=:FINGER", menu_event::kClick,
      [](int32_t, const char*) { UnequipAndRefresh("FINGER"); }},
-    {"RPG_MENU:=:MM3_TABLE:=:NPC_ARM:=:SHOES", menu_event::kClick, [](int32_t, const char*) { UnequipAndRefresh("SHOES"); }},
+    {"RPG_MENU:=:MM3_TABLE:=:NPC_ARM:=:SHOES", menu_event::kClick,
+     [](int32_t, const char*) { UnequipAndRefresh("SHOES"); }},
     {"RPG_MENU:=:MM5_TABLE:=:UNIQUE", menu_event::kPressed,
      [](int32_t, const char*) {
        Release("RPG_MENU:=:MM5_TABLE:=:MAGIC");
@@ -296,7 +309,8 @@ const CommandRow kPageRows[] = {
        gRpgMenuPages.SetSkillMode(1);
        Refresh();
      }},
-    {"RPG_MENU:=:MM5_TABLE:=:OBJECT_LIST", menu_event::kMouseEnter, [](int32_t, const char* key) { ShowSkillText(key); }},
+    {"RPG_MENU:=:MM5_TABLE:=:OBJECT_LIST", menu_event::kMouseEnter,
+     [](int32_t, const char* key) { ShowSkillText(key); }},
     {"RPG_MENU:=:MM5_TABLE:=:LIST_UP", menu_event::kClick,
      [](int32_t, const char*) { Scroll("RPG_MENU:=:MM5_TABLE:=:OBJECT_LIST", menu_cmd::kListScrollUp); }},
     {"RPG_MENU:=:MM5_TABLE:=:LIST_DOWN", menu_event::kClick,
@@ -322,17 +336,21 @@ const CommandRow kPageRows[] = {
        gSmithing.Reset(2);
        Scroll("RPG_MENU:=:MM6_TABLE:=:RIGHT_LIST", menu_cmd::kListScrollDown);
      }},
-    {"RPG_MENU:=:MM6_TABLE:=:LEFT_LIST", menu_event::kMouseEnter, [](int32_t, const char* key) { gSmithing.ShowLeftItem(key); }},
-    {"RPG_MENU:=:MM6_TABLE:=:LEFT_LIST", menu_event::kPressed, [](int32_t, const char* key) { gSmithing.PickLeft(key); }},
+    {"RPG_MENU:=:MM6_TABLE:=:LEFT_LIST", menu_event::kMouseEnter,
+     [](int32_t, const char* key) { gSmithing.ShowLeftItem(key); }},
+    {"RPG_MENU:=:MM6_TABLE:=:LEFT_LIST", menu_event::kPressed,
+     [](int32_t, const char* key) { gSmithing.PickLeft(key); }},
     {"RPG_MENU:=:MM6_TABLE:=:RIGHT_LIST", menu_event::kMouseEnter,
      [](int32_t, const char* key) { gSmithing.ShowRightItem(key); }},
-    {"RPG_MENU:=:MM6_TABLE:=:RIGHT_LIST", menu_event::kPressed, [](int32_t, const char* key) { gSmithing.PickRight(key); }},
+    {"RPG_MENU:=:MM6_TABLE:=:RIGHT_LIST", menu_event::kPressed,
+     [](int32_t, const char* key) { gSmithing.PickRight(key); }},
     {"RPG_MENU:=:MM6_TABLE:=:SMITHING_OK", menu_event::kClick,
      [](int32_t, const char*) {
        if (gSmithing.Forge()) Refresh();
      }},
     {"RPG_MENU:=:MM6_TABLE:=:SMITHING_CANCEL", menu_event::kClick, [](int32_t, const char*) { gSmithing.Reset(0); }},
-    {"RPG_MENU:=:MM7_TABLE:=:OBJECT_LIST", menu_event::kListChosen, [](int32_t, const char* key) { UseAndRefresh(key); }},
+    {"RPG_MENU:=:MM7_TABLE:=:OBJECT_LIST", menu_event::kListChosen,
+     [](int32_t, const char* key) { UseAndRefresh(key); }},
     {"RPG_MENU:=:MM7_TABLE:=:PET_IMAGE", menu_event::kClick, [](int32_t, const char*) { UnequipAndRefresh("PET"); }},
     {"RPG_MENU:=:MM7_TABLE:=:LIST_UP", menu_event::kClick,
      [](int32_t, const char*) { Scroll("RPG_MENU:=:MM7_TABLE:=:OBJECT_LIST", menu_cmd::kListScrollUp); }},
@@ -341,7 +359,9 @@ const CommandRow kPageRows[] = {
     {"RPG_MENU:=:MM8_TABLE:=:MUSIC", menu_event::kDrop,
      [](int32_t, const char* param) { SetVolume(param, &gMusicVolume, {kMusicChannel}); }},
     {"RPG_MENU:=:MM8_TABLE:=:SOUND", menu_event::kDrop,
-     [](int32_t, const char* param) { SetVolume(param, &gVoiceVolume, {0, 1, 2}); }},
+     [](int32_t, const char* param) {
+       SetVolume(param, &gVoiceVolume, {0, 1, 2});
+     }},
     {"RPG_MENU:=:MM8_TABLE:=:SOUND:=:DRAG_OCX", kAnyEvent, [](int32_t, const char*) {}},
     {"RPG_MENU:=:MM8_TABLE:=:EXIT", menu_event::kClick,
      [](int32_t, const char*) {

@@ -6,8 +6,8 @@
 
 #include "menu/menu_codes.h"
 #include "menu/menu_system.h"
-#include "menu/property_tree.h"
 #include "menu/number_text.h"
+#include "menu/property_tree.h"
 
 bool fnMenuSend(const char* path, int32_t cmd, const char* text) {
   char buffer[kPropertyTextSize];

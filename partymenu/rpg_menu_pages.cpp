@@ -90,7 +90,7 @@ bool CRpgMenuPages::UseItem(const char* key) {
 bool CRpgMenuPages::Unequip(const char* slot) {
   if (slot == nullptr) return false;
   if (tab != kEquipTab && tab != kPetTab) return true;
-  char (NpcPropertyStruct::*field)[kBrevantTextBytes] = nullptr;
+  char(NpcPropertyStruct::*field)[kBrevantTextBytes] = nullptr;
   if (tab == kPetTab) {
     if (std::strcmp(slot, "PET") == 0) field = &NpcPropertyStruct::szPet;
   } else {
@@ -110,8 +110,8 @@ void CRpgMenuPages::ShowMember() {
   NpcPropertyStruct m{};
   if (!gBrevant.GetNpcProperty(npc, m)) return;
   Terminate(&m);
-  const std::string group = tab == kStatusTab ? "RPG_MENU:=:MM1_TABLE:=:NPC_PROPERTY:=:"
-                                                : "RPG_MENU:=:MM3_TABLE:=:NPC_SIMPLE_PROPERTY:=:";
+  const std::string group =
+      tab == kStatusTab ? "RPG_MENU:=:MM1_TABLE:=:NPC_PROPERTY:=:" : "RPG_MENU:=:MM3_TABLE:=:NPC_SIMPLE_PROPERTY:=:";
   auto caption = [&](const char* name, const char* format, int32_t a, int32_t b = 0) {
     fnMenuSendf((group + name).c_str(), menu_cmd::kSetCaption, format, a, b);
   };
@@ -183,8 +183,8 @@ bool CRpgMenuPages::Refresh() {
       constexpr const char* kTable = "RPG_MENU:=:MM2_TABLE:=:";
       fnMenuSend("RPG_MENU:=:MM2_TABLE:=:OBJECT_LIST", menu_cmd::kListClear);
       fnMenuSend("RPG_MENU:=:MM2_TABLE:=:OBJECT_IMAGE", menu_cmd::kSetNormalImage, "");
-      for (const char* name : {"OBJECT_AT", "OBJECT_DF", "OBJECT_HP", "OBJECT_MP", "OBJECT_MOVE", "OBJECT_LUCK",
-                               "OBJECT_README"})
+      for (const char* name :
+           {"OBJECT_AT", "OBJECT_DF", "OBJECT_HP", "OBJECT_MP", "OBJECT_MOVE", "OBJECT_LUCK", "OBJECT_README"})
         fnMenuSend((std::string(kTable) + name).c_str(), menu_cmd::kSetCaption, "");
       return FillItems("RPG_MENU:=:MM2_TABLE:=:OBJECT_LIST", category);
     }

@@ -11,9 +11,9 @@ class CRpgMenuPages {
  public:
   // False outside 0..6; sets the member's name picture.
   bool SelectNpc(int32_t n);
-  bool SetTab(int32_t t);          // 0..7
-  bool SetSkillMode(int32_t m);    // 0 UNIQUE, 1 MAGIC
-  bool SetCategory(int32_t c);     // 0..7
+  bool SetTab(int32_t t);        // 0..7
+  bool SetSkillMode(int32_t m);  // 0 UNIQUE, 1 MAGIC
+  bool SetCategory(int32_t c);   // 0..7
   int32_t GetNpc() const { return npc; }
   int32_t GetTab() const { return tab; }
   int32_t GetCategory() const { return category; }

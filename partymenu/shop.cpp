@@ -59,8 +59,8 @@ CShop::CShop()
       open(false) {}
 
 CPropertyNode* CShop::Tree(const char* treeName) {
-  CPropertyNode* trees[] = {&ALL_SHOP_DATA, &SHOP_DATA, &PLAYER_DATA, &SHOP_TEMP_DATA,
-                            &PLAYER_TEMP_DATA, &BUY_LIST, &SALE_LIST};
+  CPropertyNode* trees[] = {&ALL_SHOP_DATA,    &SHOP_DATA, &PLAYER_DATA, &SHOP_TEMP_DATA,
+                            &PLAYER_TEMP_DATA, &BUY_LIST,  &SALE_LIST};
   char own[kPropertyTextSize];
   for (CPropertyNode* t : trees)
     if (t->GetName(own) && std::strcmp(own, treeName) == 0) return t;
@@ -167,8 +167,8 @@ void RowCaption(char* out, size_t size, bool priced, const char* itemName, int32
 }
 
 // One unit less in `tree` (which holds `units` >= 1 of the key), and its row in `list`.
-void TakeUnit(CPropertyNode* tree, const char* list, const char* key, int32_t units, bool priced,
-              const char* itemName, int32_t price) {
+void TakeUnit(CPropertyNode* tree, const char* list, const char* key, int32_t units, bool priced, const char* itemName,
+              int32_t price) {
   if (units - 1 > 0) {
     char caption[kPropertyTextSize * 2];
     tree->SetChildInt(key, units - 1);

@@ -58,8 +58,7 @@ bool FetchNames(int32_t count, Fill fill, std::vector<std::string>* names) {
 
 bool fnGetBagNames(int32_t category, std::vector<std::string>* names) {
   return FetchNames(
-      gBrevant.GetTotalObject(category), [category](char** out) { return gBrevant.GetObjectID(out, category); },
-      names);
+      gBrevant.GetTotalObject(category), [category](char** out) { return gBrevant.GetObjectID(out, category); }, names);
 }
 
 bool fnGetSkillNames(int32_t npc, std::vector<std::string>* names) {

@@ -18,7 +18,7 @@ struct Item {
   std::string key;
   std::string name;
   std::string readme;
-  int32_t type = 0;   // item type: 0 mix, 1..6 equipment slots 0..5, 7 and 8 slot 6, 9 usable, 10 pet
+  int32_t type = 0;  // item type: 0 mix, 1..6 equipment slots 0..5, 7 and 8 slot 6, 9 usable, 10 pet
   int32_t price = 0;
   int32_t at = 0, df = 0, hp = 0, mp = 0, move = 0, luck = 0;
   bool hpPercent = false, mpPercent = false;
@@ -34,8 +34,8 @@ struct Skill {
 };
 
 struct Member {
-  NpcPropertyStruct base{};   // the numbers; texts other than szReadme are made from `equip`
-  std::string equip[8];       // key names in equipment slots 0..7, empty for none
+  NpcPropertyStruct base{};  // the numbers; texts other than szReadme are made from `equip`
+  std::string equip[8];      // key names in equipment slots 0..7, empty for none
   std::vector<Skill> skills;
 };
 

@@ -1,6 +1,8 @@
 // The menu command handler on the program's menus: talk boxes, title and load menus, the RPG
 // menu's tabs and member selector, the volume sliders, the slot rows of the save and load menus,
 // load requests, and the shop's routing.
+#include "partymenu/menu_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +13,6 @@
 #include "game/macro/macro_ops.h"
 #include "menu/menu_codes.h"
 #include "party_test.h"
-#include "partymenu/menu_commands.h"
 #include "partymenu/party_roster.h"
 #include "partymenu/rpg_menu_pages.h"
 #include "platform/files.h"
@@ -135,7 +136,7 @@ TEST_F(MenuCommandsTest, TheSelectorWalksThroughThePartyOnly) {
     const char* button;
     int to;
   } cases[] = {
-      {2, "LEFT_BUTTON", 0}, {0, "LEFT_BUTTON", 0}, {5, "RIGHT_BUTTON", 5},
+      {2, "LEFT_BUTTON", 0},  {0, "LEFT_BUTTON", 0},  {5, "RIGHT_BUTTON", 5},
       {0, "RIGHT_BUTTON", 2}, {2, "RIGHT_BUTTON", 5}, {5, "LEFT_BUTTON", 2},
   };
   Send("RPG_MENU", menu_cmd::kShow);
@@ -145,7 +146,8 @@ TEST_F(MenuCommandsTest, TheSelectorWalksThroughThePartyOnly) {
     Event(std::string("RPG_MENU:=:NPC:=:NPC_NAME:=:") + c.button, menu_event::kClick);
     EXPECT_EQ(gMenuNpc, c.to);
     EXPECT_EQ(gRpgMenuPages.GetNpc(), c.to);
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(Shown("RPG_MENU:=:NPC:=:NPC" + std::to_string(i) + "_EFFIGY"), i == c.to) << i;
+    for (int i = 0; i < 7; ++i)
+      EXPECT_EQ(Shown("RPG_MENU:=:NPC:=:NPC" + std::to_string(i) + "_EFFIGY"), i == c.to) << i;
   }
 }
 

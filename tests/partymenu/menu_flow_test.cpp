@@ -38,7 +38,8 @@ class MenuFlowTest : public PartyTest {
     bs::PutStack("COAL", 1);
     gBrevant.SetMoney(500);
     std::string error;
-    ASSERT_TRUE(party_data::WriteObjectIni("object.ini", {party_data::MakeRecipe("R", "ORE", "COAL", "BLADE")}, &error));
+    ASSERT_TRUE(
+        party_data::WriteObjectIni("object.ini", {party_data::MakeRecipe("R", "ORE", "COAL", "BLADE")}, &error));
     ASSERT_TRUE(gObjectIni.LoadFile("object.ini"));
     party_data::ShopFile shop;
     shop.shops.push_back({"TOWN", "Town", true, {{"ORE", "5"}}});
@@ -74,7 +75,7 @@ TEST_F(MenuFlowTest, ForgingByClicks) {
   ASSERT_TRUE(Shown("RPG_MENU:=:MM6_TABLE"));
   EXPECT_EQ(gRpgMenuPages.GetTab(), 5);
   // The left list at 10, 40 of the page, six rows of 30; the right one 310 further.
-  Click(kPageX + 10 + 5, kPageY + 40 + 5);       // left row 0: ORE
+  Click(kPageX + 10 + 5, kPageY + 40 + 5);        // left row 0: ORE
   Click(kPageX + 320 + 5, kPageY + 40 + 30 + 5);  // right row 1: COAL
   EXPECT_STREQ(gSmithing.Result(), "BLADE");
   Click(kPageX + 200 + 5, kPageY + 420 + 5);  // SMITHING_OK

@@ -60,7 +60,8 @@ class MenuShotsTest : public PartyTest {
     hero.base.lHp = hero.base.lMaxHp = 40;
     bs::SetMember(0, hero);
     gBrevant.SetMoney(500);
-    ASSERT_TRUE(party_data::WriteObjectIni("object.ini", {party_data::MakeRecipe("R", "ORE", "COAL", "BLADE")}, &error));
+    ASSERT_TRUE(
+        party_data::WriteObjectIni("object.ini", {party_data::MakeRecipe("R", "ORE", "COAL", "BLADE")}, &error));
     ASSERT_TRUE(gObjectIni.LoadFile("object.ini"));
     party_data::ShopFile shop;
     shop.shops.push_back({"TOWN", "Town", true, {{"ORE", "5"}, {"BLADE", "1"}}});

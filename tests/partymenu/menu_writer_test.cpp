@@ -1,13 +1,14 @@
 // The menu writer's menu_gb.ini: every path of the party menus is a widget of the kind whose
 // events the handler uses, the formation rows stand at seven places, and a written file merges
 // into one that holds other menus.
+#include "tools/party_data/menu_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "menu/menu_system.h"
 #include "party_test.h"
-#include "tools/party_data/menu_writer.h"
 
 namespace party_test {
 namespace {
@@ -40,9 +41,9 @@ TEST_F(MenuWriterTest, EveryPathIsAWidgetOfItsKind) {
       {"MAIN_LOAD_MENU:=:LOAD_3:=:NPC6", "LABEL_TYPE"},
   };
   for (const Case& c : kinds) EXPECT_EQ(Text(c.path, "MENU_TYPE"), c.type) << c.path;
-  for (const char* shownByCommand : {"RPG_MENU", "SHOP_MENU", "SAVING_MENU", "MAIN_LOAD_MENU", "MAIN_MENU",
-                                     "RPG_MENU:=:NPC", "RPG_MENU:=:MM3_TABLE", "RPG_MENU:=:NPC:=:NPC4_EFFIGY",
-                                     "SAVING_MENU:=:SAVE_2:=:NPC1", "RPG_MENU:=:MM4_TABLE:=:NO_0"})
+  for (const char* shownByCommand :
+       {"RPG_MENU", "SHOP_MENU", "SAVING_MENU", "MAIN_LOAD_MENU", "MAIN_MENU", "RPG_MENU:=:NPC", "RPG_MENU:=:MM3_TABLE",
+        "RPG_MENU:=:NPC:=:NPC4_EFFIGY", "SAVING_MENU:=:SAVE_2:=:NPC1", "RPG_MENU:=:MM4_TABLE:=:NO_0"})
     EXPECT_EQ(State(shownByCommand), "UNDISPLAY_STATE") << shownByCommand;
   std::set<int> places;
   for (int k = 0; k < 7; ++k) places.insert(Int("RPG_MENU:=:MM4_TABLE:=:NO_" + std::to_string(k), "Y"));

@@ -65,7 +65,8 @@ std::string PartyTest::Image(const std::string& path, const char* group) {
   CPropertyNode* node = Node(path);
   CPropertyNode* images = nullptr;
   char text[kPropertyTextSize] = "";
-  if (node == nullptr || !node->FindChild(group, &images) || !images->GetChildString("IMAGE_NAME", text)) return "<none>";
+  if (node == nullptr || !node->FindChild(group, &images) || !images->GetChildString("IMAGE_NAME", text))
+    return "<none>";
   return text;
 }
 

@@ -1,5 +1,7 @@
 // The RPG menu pages: item lists and details, member status and equipment pictures, the skill
 // filter, using and unequipping per page, the pet page, and the member choice.
+#include "partymenu/rpg_menu_pages.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include "menu/menu_codes.h"
 #include "party_test.h"
 #include "partymenu/party_roster.h"
-#include "partymenu/rpg_menu_pages.h"
 #include "partymenu/slg_bridge.h"
 
 namespace party_test {

@@ -1,5 +1,7 @@
 // The shop: stock, baskets, working money, confirm, cancel, close, persistence, and the mends
 // (a second Open, zero stock, the 99 cap, the money after a clamp, goods the bag refuses).
+#include "partymenu/shop.h"
+
 #include <gtest/gtest.h>
 
 #include "brevant_standin.h"
@@ -7,7 +9,6 @@
 #include "game/game_state.h"
 #include "menu/menu_codes.h"
 #include "party_test.h"
-#include "partymenu/shop.h"
 #include "partymenu/slg_bridge.h"
 #include "tools/party_data/shop_writer.h"
 

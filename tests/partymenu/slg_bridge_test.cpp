@@ -1,11 +1,12 @@
 // The bridge to the battle library: the bag into a tree, item names, readable files, battles.
+#include "partymenu/slg_bridge.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "brevant_standin.h"
 #include "party_test.h"
-#include "partymenu/slg_bridge.h"
 #include "platform/files.h"
 #include "tools/tagged_text_writer/tagged_text_writer.h"
 

@@ -1,12 +1,13 @@
 // Smithing: recipes in either order, one unit on both sides, forging and its refusals, resets,
 // and damaged recipe files.
+#include "partymenu/smithing.h"
+
 #include <gtest/gtest.h>
 
 #include "brevant_standin.h"
 #include "menu/config_trees.h"
 #include "menu/menu_codes.h"
 #include "party_test.h"
-#include "partymenu/smithing.h"
 #include "tools/party_data/recipe_writer.h"
 
 namespace party_test {
@@ -187,9 +188,8 @@ TEST_F(SmithingTest, DamagedRecipesAreSkipped) {
   bs::PutStack("ORE", 2);
   bs::PutStack("COAL", 1);
   std::vector<party_data::Recipe> recipes = {
-      MakeRecipe("A", "COAL", "ORE", "BLADE"),
-      MakeRecipe("B", "ORE", "", "ALLOY"),     // SOURCE2 dropped below
-      MakeRecipe("C", "ORE", "ORE", "ALLOY"),  // SOURCE2 given as a number
+      MakeRecipe("A", "COAL", "ORE", "BLADE"), MakeRecipe("B", "ORE", "", "ALLOY"),  // SOURCE2 dropped below
+      MakeRecipe("C", "ORE", "ORE", "ALLOY"),                                        // SOURCE2 given as a number
   };
   party_data::DropLine(&recipes[1], "SOURCE2");
   recipes[2].lines[1].tag = "<VALUE>";

@@ -13,14 +13,21 @@ using K = WidgetKind;
 
 const char* TypeOf(K kind) {
   switch (kind) {
-    case K::kGroup: return "BASE_TYPE";
-    case K::kLabel: return "LABEL_TYPE";
-    case K::kButton: return "BUTTON_TYPE";
-    case K::kMode: return "MODE_BUTTON_TYPE";
+    case K::kGroup:
+      return "BASE_TYPE";
+    case K::kLabel:
+      return "LABEL_TYPE";
+    case K::kButton:
+      return "BUTTON_TYPE";
+    case K::kMode:
+      return "MODE_BUTTON_TYPE";
     case K::kList:
-    case K::kModeList: return "LIST_TYPE";
-    case K::kDrag: return "DRAG_TYPE";
-    case K::kSlider: return "SLIDER_TYPE";
+    case K::kModeList:
+      return "LIST_TYPE";
+    case K::kDrag:
+      return "DRAG_TYPE";
+    case K::kSlider:
+      return "SLIDER_TYPE";
   }
   return "BASE_TYPE";
 }
@@ -87,7 +94,8 @@ CPropertyNode* AddWidget(CPropertyNode* parent, const std::string& name, K kind,
   if (kind == K::kButton || kind == K::kMode || kind == K::kDrag) AddBox(node, "ACTIVE_AREA", 0, 0, w, h);
   if (caption != nullptr) {
     std::string gb;
-    if (tagged_text_writer::Utf8ToGb2312(caption, &gb)) node->AddChildString(PropertyNodeType::PROPERTY, "CAPTION", gb.c_str());
+    if (tagged_text_writer::Utf8ToGb2312(caption, &gb))
+      node->AddChildString(PropertyNodeType::PROPERTY, "CAPTION", gb.c_str());
   }
   return node;
 }
@@ -123,8 +131,7 @@ const std::vector<MenuWidget>& MenuTable() {
       // The RPG menu: tabs, member selector, eight pages.
       {"RPG_MENU", K::kGroup, 0, 0, 800, 600, 0, 0, true},
       {"RPG_MENU:=:TABLE", K::kGroup, 20, 20, 760, 40},
-      {"RPG_MENU:=:TABLE:=:MM[1-8]", K::kMode, 0, 0, 90, 32, 95, 0, false,
-       "状态|物品|装备|队形|技能|打造|宠物|设定"},
+      {"RPG_MENU:=:TABLE:=:MM[1-8]", K::kMode, 0, 0, 90, 32, 95, 0, false, "状态|物品|装备|队形|技能|打造|宠物|设定"},
       {"RPG_MENU:=:NPC", K::kGroup, 20, 70, 200, 510, 0, 0, true},
       {"RPG_MENU:=:NPC:=:NPC[0-6]_EFFIGY", K::kLabel, 20, 10, 160, 200, 0, 0, true},
       {"RPG_MENU:=:NPC:=:NPC_NAME", K::kGroup, 0, 220, 200, 30},
@@ -134,7 +141,8 @@ const std::vector<MenuWidget>& MenuTable() {
       {"RPG_MENU:=:MM[1-8]_TABLE", K::kGroup, 240, 70, 540, 510, 0, 0, true},
       // Status and equipment.
       {"RPG_MENU:=:MM1_TABLE:=:NPC_PROPERTY", K::kGroup, 10, 10, 260, 300},
-      {"RPG_MENU:=:MM1_TABLE:=:NPC_PROPERTY:=:{LEVEL,EXP,HP,MP,AT,DF,MOVE_POINT,LUCK}", K::kLabel, 0, 0, 200, 24, 0, 30},
+      {"RPG_MENU:=:MM1_TABLE:=:NPC_PROPERTY:=:{LEVEL,EXP,HP,MP,AT,DF,MOVE_POINT,LUCK}", K::kLabel, 0, 0, 200, 24, 0,
+       30},
       {"RPG_MENU:=:MM1_TABLE:=:NPC_README", K::kLabel, 10, 330, 520, 100},
       {"RPG_MENU:=:MM{1,3}_TABLE:=:NPC_ARM", K::kGroup, 200, 250, 340, 60},
       {"RPG_MENU:=:MM1_TABLE:=:NPC_ARM:=:{HEAD,NECK,BODY,HAND,FINGER,SHOES}", K::kLabel, 0, 0, 48, 48, 56, 0},
@@ -143,8 +151,8 @@ const std::vector<MenuWidget>& MenuTable() {
       {"RPG_MENU:=:MM3_TABLE:=:NPC_SIMPLE_PROPERTY:=:{HP,MP,AT,DF,MOVE_POINT,LUCK}", K::kLabel, 0, 0, 160, 22, 0, 25},
       // Item lists, category buttons and list buttons of the item, equipment, skill, pet pages.
       {"RPG_MENU:=:MM{2,3,6}_TABLE:=:SORT_TABLE", K::kGroup, 10, 0, 520, 30},
-      {"RPG_MENU:=:MM{2,3,6}_TABLE:=:SORT_TABLE:=:{UNSORT,MIX,ADORN,DEFEND,WEAPON,MEDICINE}", K::kMode, 0, 0, 60,
-       26, 65, 0, false, "未整理|材料|饰品|防具|武器|药品"},
+      {"RPG_MENU:=:MM{2,3,6}_TABLE:=:SORT_TABLE:=:{UNSORT,MIX,ADORN,DEFEND,WEAPON,MEDICINE}", K::kMode, 0, 0, 60, 26,
+       65, 0, false, "未整理|材料|饰品|防具|武器|药品"},
       {"RPG_MENU:=:MM{2,3,5,7}_TABLE:=:OBJECT_LIST", K::kList, 10, 40, 250, 180},
       {"RPG_MENU:=:MM{2,3,5,7}_TABLE:=:{LIST_UP,LIST_DOWN}", K::kButton, 270, 40, 30, 30, 0, 150, false, "^|v"},
       {"RPG_MENU:=:MM2_TABLE:=:SORT_BUTTON", K::kButton, 400, 0, 80, 26, 0, 0, false, "整理"},
@@ -162,10 +170,9 @@ const std::vector<MenuWidget>& MenuTable() {
       {"RPG_MENU:=:MM6_TABLE:=:{RIGHT_LIST_UP,RIGHT_LIST_DOWN}", K::kButton, 505, 40, 26, 26, 0, 154, false, "^|v"},
       {"RPG_MENU:=:MM6_TABLE:=:{LEFT_IMAGE,MIDDLE_IMAGE,RIGHT_IMAGE}", K::kLabel, 10, 230, 64, 64, 155, 0},
       {"RPG_MENU:=:MM6_TABLE:=:{LEFT_PROPERTY,RIGHT_PROPERTY}", K::kGroup, 80, 230, 150, 160, 310, 0},
-      {"RPG_MENU:=:MM6_TABLE:=:{LEFT_PROPERTY,RIGHT_PROPERTY}:=:{AT,DF,HP,MP,MOVE_POINT,LUCK}", K::kLabel, 0, 0,
-       140, 22, 0, 25},
-      {"RPG_MENU:=:MM6_TABLE:=:{SMITHING_OK,SMITHING_CANCEL}", K::kButton, 200, 420, 60, 26, 80, 0, false,
-       "打造|取消"},
+      {"RPG_MENU:=:MM6_TABLE:=:{LEFT_PROPERTY,RIGHT_PROPERTY}:=:{AT,DF,HP,MP,MOVE_POINT,LUCK}", K::kLabel, 0, 0, 140,
+       22, 0, 25},
+      {"RPG_MENU:=:MM6_TABLE:=:{SMITHING_OK,SMITHING_CANCEL}", K::kButton, 200, 420, 60, 26, 80, 0, false, "打造|取消"},
       // Pets.
       {"RPG_MENU:=:MM7_TABLE:=:PET_IMAGE", K::kButton, 320, 40, 64, 64},
       {"RPG_MENU:=:MM7_TABLE:=:OBJECT_README", K::kLabel, 10, 240, 520, 100},
@@ -226,8 +233,8 @@ bool BuildMenuTree(CPropertyNode* root, const MenuOptions& options, std::string*
       if (w.kind == K::kList || w.kind == K::kModeList) {
         const int rowHeight = w.h / options.listRows;
         for (int r = 0; r < options.listRows; ++r)
-          AddWidget(node, "ROW" + std::to_string(r), w.kind == K::kList ? K::kButton : K::kMode, 0, r * rowHeight,
-                    w.w, rowHeight, false, nullptr);
+          AddWidget(node, "ROW" + std::to_string(r), w.kind == K::kList ? K::kButton : K::kMode, 0, r * rowHeight, w.w,
+                    rowHeight, false, nullptr);
       } else if (w.kind == K::kSlider) {
         CPropertyNode* knob = AddWidget(node, "DRAG_OCX", K::kDrag, 0, 0, 16, w.h, false, nullptr);
         if (knob != nullptr) AddBox(knob, "LIMIT_AREA", 0, 0, w.w, w.h);

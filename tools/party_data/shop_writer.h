@@ -15,8 +15,8 @@ struct ShopLine {
 };
 
 struct ShopSpec {
-  std::string name;        // the name scripts open it by
-  std::string title;       // SHOP_TITLE (UTF-8; written as GB2312)
+  std::string name;   // the name scripts open it by
+  std::string title;  // SHOP_TITLE (UTF-8; written as GB2312)
   bool withTitle = true;
   std::vector<ShopLine> items;
 };
