@@ -73,6 +73,21 @@ TEST_F(ShopTest, OpenParksTheBagAndShowsTheBuyPage) {
   EXPECT_EQ(Rows(kLeft), (std::vector<std::string>{"Herb X 3|HERB", "Rope X 1|ROPE"}));
 }
 
+TEST_F(ShopTest, HoveringARowShowsTheItem) {
+  ASSERT_TRUE(gShop.Open("SMITH1"));
+  Event(kLeft, menu_event::kMouseEnter, "SWORD");
+  EXPECT_EQ(Image("SHOP_MENU:=:OBJECT_IMAGE"), "image\\prop\\SWORD.agf");
+  EXPECT_EQ(Caption("SHOP_MENU:=:README"), "");
+  gShop.PutInBasket("SWORD");
+  Event(kRight, menu_event::kMouseEnter, "HERB");
+  EXPECT_EQ(Image("SHOP_MENU:=:OBJECT_IMAGE"), "image\\prop\\HERB.agf");
+  Event(kRight, menu_event::kMouseEnter, "GHOST");  // unknown: the widgets stay
+  EXPECT_EQ(Image("SHOP_MENU:=:OBJECT_IMAGE"), "image\\prop\\HERB.agf");
+  Event(kRight, menu_event::kListChosen, "SWORD");
+  EXPECT_TRUE(Rows(kRight).empty());
+  EXPECT_EQ(gShop.BuyMoney(), 100);
+}
+
 TEST_F(ShopTest, ShortMoneyShowsTheMessageAndKeepsTheFigure) {
   ASSERT_TRUE(gShop.Open("SMITH1"));
   Event(kLeft, menu_event::kListChosen, "SWORD");
