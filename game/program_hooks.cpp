@@ -1,10 +1,12 @@
 #include "game/program_hooks.h"
 
 #include "engine/shell/app_shell.h"
+#include "engine/shell/display.h"
 #include "engine/shell/shell_hooks.h"
 #include "engine/startup/debug_output.h"
 #include "engine/startup/startup_hooks.h"
 #include "engine/startup/system_init.h"
+#include "game/game_flow.h"
 #include "game/game_state.h"
 #include "game/map_defaults.h"
 #include "game/program/game_hooks.h"
@@ -14,6 +16,7 @@
 #include "menu/menu_system.h"
 #include "partymenu/menu_commands.h"
 #include "partymenu/party_roster.h"
+#include "partymenu/slg_bridge.h"
 
 namespace {
 
@@ -42,6 +45,9 @@ bool DebugView(int32_t* mapStartX, int32_t* mapStartY) {
   return true;
 }
 
+// The battle library shares the program's window and display.
+bool GiveDisplayToBattleLibrary() { return gBrevant.SetPointer(g_hWnd, g_hInstance, lpDD, lpDDSPrimary, lpDDSBack); }
+
 }  // namespace
 
 void fnInstallProgramHooks() {
@@ -50,10 +56,10 @@ void fnInstallProgramHooks() {
   SetGameDefaultsHook(fnSetGameDefaults);
   SetCursorDebugHook(DebugView);
   SetMenuCommandHook(fnOnMenuCommand);
+  SetGameStartHook(fnGameSystemStart);
+  SetBattleLibraryHooks(GiveDisplayToBattleLibrary, fnSlgNewGame);
   fnInstallGameHooks();
   // At the program's end the party's map sprites go (once per run, however often this is called).
   static const bool released = fnAddExitCallback([] { gPartyRoster.ReleaseFollowers(); }) != 0;
   (void)released;
-  // The game-start hook stays at its default (the program starts and ends) until the game has
-  // its run, fnGameSystemStart (game_flow.h).
 }

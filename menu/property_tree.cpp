@@ -10,19 +10,24 @@
 
 namespace dbcs {
 
-size_t CharLength(std::string_view text, size_t at) {
+namespace {
+// CharLength, inlined into the scans below (a library function of its own would not be).
+inline size_t LengthAt(std::string_view text, size_t at) {
   if (static_cast<unsigned char>(text[at]) >= 0x80 && at + 1 < text.size() &&
       text[at + 1] != '\n' && text[at + 1] != '\0') {
     return 2;
   }
   return 1;
 }
+}  // namespace
+
+size_t CharLength(std::string_view text, size_t at) { return LengthAt(text, at); }
 
 size_t CutLength(std::string_view text, size_t limit) {
   if (text.size() <= limit) return text.size();
   size_t at = 0;
   while (at < text.size()) {
-    size_t length = CharLength(text, at);
+    size_t length = LengthAt(text, at);
     if (at + length > limit) break;
     at += length;
   }
@@ -32,7 +37,7 @@ size_t CutLength(std::string_view text, size_t limit) {
 size_t Find(std::string_view text, size_t from, std::string_view needle) {
   if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
   for (size_t at = from; at < text.size() && text.size() - at >= needle.size();
-       at += CharLength(text, at)) {
+       at += LengthAt(text, at)) {
     if (text[at] == needle[0] && std::memcmp(text.data() + at, needle.data(), needle.size()) == 0) {
       return at;
     }

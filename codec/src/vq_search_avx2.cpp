@@ -23,6 +23,7 @@ struct Avx2Lanes {
   TRESMOL_LANE Reg Add(Reg a, Reg b) { return _mm256_add_epi32(a, b); }
   TRESMOL_LANE Reg Or(Reg a, Reg b) { return _mm256_or_si256(a, b); }
   TRESMOL_LANE Reg And(Reg a, Reg b) { return _mm256_and_si256(a, b); }
+  TRESMOL_LANE bool AllTrue(Reg mask) { return _mm256_movemask_epi8(mask) == -1; }
   TRESMOL_LANE Reg Equal(Reg a, Reg b) { return _mm256_cmpeq_epi32(a, b); }
   TRESMOL_LANE Reg Sub(Reg a, Reg b) { return _mm256_sub_epi32(a, b); }
   TRESMOL_LANE Reg SquareShift4(Reg d) { return _mm256_srli_epi32(_mm256_madd_epi16(d, d), 4); }

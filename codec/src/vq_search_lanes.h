@@ -91,7 +91,13 @@ uint32_t SearchBounded(const VqVector& v, const SearchBook& book, uint32_t* dist
   auto group = [&](int g) {
     const int j = g * kWidth;
     Reg acc = L::Set1(0);
-    for (int i = 0; i < kComponents; ++i) acc = L::Add(acc, L::SquareShift4(L::Sub(vc[i], L::Load(&book.sorted[i][j]))));
+    for (int i = 0; i < kComponents / 2; ++i) acc = L::Add(acc, L::SquareShift4(L::Sub(vc[i], L::Load(&book.sorted[i][j]))));
+    // Half the components already put every codeword of the group beyond the best: none of them
+    // can be nearest (the sums only grow).
+    if (L::AllTrue(L::Less(L::Set1(static_cast<int32_t>(bestSoFar)), acc))) return;
+    for (int i = kComponents / 2; i < kComponents; ++i) {
+      acc = L::Add(acc, L::SquareShift4(L::Sub(vc[i], L::Load(&book.sorted[i][j]))));
+    }
     TakeNearer<L>(acc, L::Load(&book.sortedIndex[j]), &best, &bestIndex);
     alignas(32) int32_t d[kWidth];
     L::Store(d, acc);

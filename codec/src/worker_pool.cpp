@@ -1,5 +1,7 @@
 #include "worker_pool.h"
 
+#include <exception>
+
 namespace tresmol {
 
 namespace {
@@ -15,7 +17,11 @@ unsigned EncoderThreads() {
 void SetEncoderThreads(unsigned threads) { g_encoderThreads = threads; }
 
 WorkerPool::WorkerPool(unsigned threads) {
-  for (unsigned t = 1; t < threads; ++t) m_workers.emplace_back([this] { Work(); });
+  // A thread that cannot be started leaves the pool smaller; the caller's thread always works.
+  try {
+    for (unsigned t = 1; t < threads; ++t) m_workers.emplace_back([this] { Work(); });
+  } catch (const std::exception&) {
+  }
 }
 
 WorkerPool::~WorkerPool() {

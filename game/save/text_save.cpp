@@ -18,3 +18,5 @@ bool fnReadSaveLine(FILE* file, char* line) {
 void fnTextSaveName(int32_t slot, char* name, size_t size) { std::snprintf(name, size, "save\\rpg_save_%d.dat", slot); }
 
 bool fnSaveGame(int32_t) { return false; }
+
+bool fnLoadGame(int32_t) { return false; }

@@ -1,6 +1,6 @@
 // The text save "save\rpg_save_<slot>.dat": one value a line (version, date, time, party, ...).
 // The line reader is shared by everything that reads such a file. Until the text save is built,
-// fnSaveGame writes nothing and reports false.
+// fnSaveGame writes nothing and reports false, and no load happens (fnLoadGame false).
 #pragma once
 
 #include <cstddef>
@@ -20,3 +20,5 @@ void fnTextSaveName(int32_t slot, char* name, size_t size);
 
 // Saves the game in slot 0..3; false when nothing was saved.
 bool fnSaveGame(int32_t slot);
+// Loads the game of slot 0..3; false when nothing was loaded.
+bool fnLoadGame(int32_t slot);
