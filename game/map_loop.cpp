@@ -2,7 +2,6 @@
 #include "game/map_loop.h"
 
 #include "engine/image/agf_file.h"
-#include "engine/image/image_group.h"
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
 #include "engine/shell/frame_step.h"
@@ -36,11 +35,8 @@ void RunFromMap(int32_t proc) {
 // The idle-wait animation of `member` back to its first frame.
 void RewindIdle(int32_t member) {
   RpgNpc& npc = gRpgNpcTable[member];
-  const int32_t slot = fnNpcSpriteSlot(member);
-  if (slot >= 0) {
-    ImageGroup& group = gNpcSpriteGroups[slot];
-    if (group.lpImages && npc.nFacing >= 0 && npc.nFacing < group.nImageCount) fnAgfSeek(&group.lpImages[npc.nFacing], 0);
-  }
+  AgfAnim* image = fnNpcModeImage(member);
+  if (image) fnAgfSeek(image, 0);
   npc.nAnimTime = static_cast<int32_t>(nFrameTime);
 }
 

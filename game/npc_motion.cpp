@@ -4,7 +4,6 @@
 
 #include "engine/common/agf.h"
 #include "engine/image/agf_file.h"
-#include "engine/image/image_group.h"
 #include "engine/shell/display.h"
 #include "engine/shell/frame_step.h"
 #include "engine/startup/debug_output.h"
@@ -16,22 +15,12 @@
 
 namespace {
 
-// The goal each wanderer walked to last (reused when it does not pick a new one).
-int32_t gWanderGoal[kNpcSlots][2];
-
 // Milliseconds from `since` to `t`, on the wrapping 32-bit clock.
 int64_t Since(uint32_t t, int32_t since) { return static_cast<int64_t>(t - static_cast<uint32_t>(since)); }
 
 void Advance(AgfAnim* image, int32_t frames) {
   if (image == nullptr) return;
   for (int32_t i = 0; i < frames; ++i) fnAgfNextFrame(image, 1);
-}
-
-AgfAnim* ImageAt(int32_t slot, int32_t facing) {
-  if (slot < 0 || slot >= kNpcSlots) return nullptr;
-  ImageGroup& group = gNpcSpriteGroups[slot];
-  if (group.lpImages == nullptr || facing < 0 || facing >= group.nImageCount) return nullptr;
-  return &group.lpImages[facing];
 }
 
 bool IsFollower(int32_t s) {
@@ -50,20 +39,20 @@ bool AnimateForStep(int32_t s, uint32_t t, bool logWait) {
   switch (npc.nMoveMode) {
     case 0:
       if (Since(t, npc.nAnimTime) >= npc.nAnimInterval) {
-        Advance(ImageAt(s, npc.nFacing), s == 0 ? 2 : 1);
+        Advance(fnNpcImage(s, npc.nFacing), s == 0 ? 2 : 1);
         npc.nAnimTime = static_cast<int32_t>(t);
       }
       return Since(t, npc.nStepTime) >= npc.nStepInterval;
     case 1:
       if (Since(t, npc.nAnimTime) >= npc.nAnimInterval / 2) {
-        Advance(ImageAt(kNpcRunBase + s, npc.nFacing), 1);
+        Advance(fnNpcImage(kNpcRunBase + s, npc.nFacing), 1);
         npc.nAnimTime = static_cast<int32_t>(t);
       }
       return Since(t, npc.nStepTime) >= npc.nStepInterval / 2;
     case 2:
       if (logWait) gDebugOutput.Log("wait state", kFromProgram);
       if (Since(t, npc.nAnimTime) >= 2 * static_cast<int64_t>(npc.nAnimInterval)) {
-        Advance(ImageAt(fnNpcSpriteSlot(s), npc.nFacing), 1);
+        Advance(fnNpcImage(fnNpcSpriteSlot(s), npc.nFacing), 1);
         npc.nAnimTime = static_cast<int32_t>(t);
       }
       return false;
@@ -206,19 +195,21 @@ void fnUpdateWanderers() {
     if (!(sx < npc.nCellX && npc.nCellX < sx + 120 && sy < npc.nCellY && npc.nCellY < sy + 120)) continue;
     // A radius of 0 or less (from a damaged save) gives no wander walk.
     if (npc.nWanderRadius <= 0) continue;
+    // The last goal, unless a new one is picked: column first, then row.
+    int32_t goal[2] = {gRpgNpcPaths[s].nGoalX, gRpgNpcPaths[s].nGoalY};
     if (npc.nWanderArg == 1) {
       for (int axis = 0; axis < 2; ++axis) {
         const int32_t sign = plat::Random() % 2 == 0 ? 1 : -1;
         const int32_t home = axis == 0 ? npc.nHomeX : npc.nHomeY;
-        gWanderGoal[s][axis] = home + sign * (plat::Random() % npc.nWanderRadius + 5);
+        goal[axis] = home + sign * (plat::Random() % npc.nWanderRadius + 5);
       }
       const MapGridView map = fnCurrentMapGrid();
       if (map.nWidth > 0 && map.nHeight > 0) {
-        gWanderGoal[s][0] = std::clamp(gWanderGoal[s][0], 0, map.nWidth - 1);
-        gWanderGoal[s][1] = std::clamp(gWanderGoal[s][1], 0, map.nHeight - 1);
+        goal[0] = std::clamp(goal[0], 0, map.nWidth - 1);
+        goal[1] = std::clamp(goal[1], 0, map.nHeight - 1);
       }
     }
-    if (fnFindPath(s, gWanderGoal[s][0], gWanderGoal[s][1]) != 0) {
+    if (fnFindPath(s, goal[0], goal[1]) != 0) {
       npc.nWanderDelay = (plat::Random() % 4) * 1000;
       npc.bOnPath = 1;
     }

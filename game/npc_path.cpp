@@ -79,6 +79,8 @@ uint32_t fnFindPathOnGrid(const MapGridView& map, int32_t s, int32_t x, int32_t 
   path.nOwner = s;
   path.nWidth = map.nWidth;
   path.nHeight = map.nHeight;
+  path.nGoalX = gx;
+  path.nGoalY = gy;
   path.grid.assign(2 * cells, -1);
 
   int32_t* queue = map.lpQueue;

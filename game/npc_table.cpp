@@ -130,21 +130,19 @@ int32_t fnNpcSpriteSlot(int32_t s) {
   }
 }
 
-namespace {
-AgfAnim* ImageOf(int32_t slot, int32_t facing) {
+AgfAnim* fnNpcImage(int32_t slot, int32_t facing) {
   if (slot < 0 || slot >= kNpcSlots) return nullptr;
   ImageGroup& group = gNpcSpriteGroups[slot];
   if (facing < 0 || facing >= group.nImageCount || group.lpImages == nullptr) return nullptr;
   return &group.lpImages[facing];
 }
-}  // namespace
 
 AgfAnim* fnNpcWalkImage(int32_t s) {
   if (s < 0 || s >= kNpcSlots) return nullptr;
-  return ImageOf(s, gRpgNpcTable[s].nFacing);
+  return fnNpcImage(s, gRpgNpcTable[s].nFacing);
 }
 
 AgfAnim* fnNpcModeImage(int32_t s) {
   if (s < 0 || s >= kNpcSlots) return nullptr;
-  return ImageOf(fnNpcSpriteSlot(s), gRpgNpcTable[s].nFacing);
+  return fnNpcImage(fnNpcSpriteSlot(s), gRpgNpcTable[s].nFacing);
 }

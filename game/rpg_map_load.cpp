@@ -1,7 +1,6 @@
 // Loading and freeing the RPG tile map and its object graphics.
 #include <cstdio>
 #include <cstring>
-#include <new>
 #include <type_traits>
 
 #include "engine/common/le_bytes.h"
@@ -11,7 +10,6 @@
 #include "engine/startup/messages.h"
 #include "game/game_state.h"
 #include "game/map_defaults.h"
-#include "game/map_overlays.h"
 #include "game/rpg_map.h"
 #include "game/rpg_npc.h"
 #include "platform/files.h"

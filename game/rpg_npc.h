@@ -52,6 +52,8 @@ struct NpcPath {
   int32_t nOwner = -1;
   int32_t nWidth = 0;  // the map's size when the grid was built
   int32_t nHeight = 0;
+  int32_t nGoalX = 0;  // the goal of the last search (a wanderer that picks no new goal reuses it)
+  int32_t nGoalY = 0;
   std::vector<int32_t> grid;  // 2 x W x H, empty when none
 };
 extern NpcPath gRpgNpcPaths[kNpcSlots];
@@ -108,6 +110,8 @@ void fnWaitNpcMoves();
 int32_t fnNpcSpriteSlot(int32_t s);
 // The current image of slot s's walk set at its facing, null when there is none.
 struct AgfAnim;
+// Image `facing` of the sprite set in slot `slot`, null when there is none.
+AgfAnim* fnNpcImage(int32_t slot, int32_t facing);
 AgfAnim* fnNpcWalkImage(int32_t s);
 // The current image of the set of its move mode (walk, run or idle wait), null when none.
 AgfAnim* fnNpcModeImage(int32_t s);

@@ -22,8 +22,8 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DGORSIN_SANITIZE=ON -DGORSIN_BENCH=OFF
 
-echo "== the macro fuzz target (clang, sanitized, a short run) =="
+echo "== the macro and map fuzz targets (clang, sanitized, short runs) =="
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGORSIN_SANITIZE=ON -DGORSIN_FUZZ=ON -DGORSIN_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j "$jobs" --target game_macro_fuzz
-ctest --test-dir build-fuzz -R '^game_macro_fuzz_short$' --output-on-failure --timeout 600
+cmake --build build-fuzz -j "$jobs" --target game_macro_fuzz game_maps_fuzz
+ctest --test-dir build-fuzz -R '^game_(macro|maps)_fuzz_short$' --output-on-failure --timeout 600

@@ -246,6 +246,16 @@ TEST_F(NpcTest, WanderersPickGoalsFromTheGenerator) {
   EXPECT_EQ(n.nTargetY, 55);
   EXPECT_EQ(n.nWanderDelay, 1000);
   EXPECT_EQ(n.bOnPath, 1);
+  // A wanderer that picks no new goal walks to the last one again.
+  n.nWanderArg = 0;
+  n.bOnPath = 0;
+  n.nTargetX = n.nTargetY = -1;
+  n.nWanderTime = 0;
+  nFrameTime = 5000;
+  fnUpdateWanderers();
+  EXPECT_EQ(n.nTargetX, 38);
+  EXPECT_EQ(n.nTargetY, 55);
+  EXPECT_EQ(n.bOnPath, 1);
 }
 
 TEST_F(NpcTest, WanderersOutsideTheWindowOrWithoutARadiusStay) {
@@ -373,6 +383,68 @@ TEST_F(NpcTest, TheShadowIsSquashedShearedAndClippedAtTheCorner) {
     EXPECT_EQ(std::count(gFrameBuffer, gFrameBuffer + kScreenPixels, half), 2);
   }
   fnAgfClose(&anim);
+}
+
+}  // namespace
+
+namespace {
+
+// Damaged sprite sets from the sprite-set writer: a set that cannot be read leaves the record as
+// it was; a set whose images are damaged loads but draws and hits nothing.
+TEST_F(NpcTest, DamagedSpriteSets) {
+  struct Case {
+    const char* name;
+    std::function<void(image_writers::WrittenFile&)> damage;
+    bool loads;
+  } cases[] = {
+      {"count_0", [](auto& f) { f.Set("count", 0); }, false},
+      {"count_beyond_the_file", [](auto& f) { f.Set("count", 1000); }, false},
+      {"size_beyond_the_file", [](auto& f) { f.Set("size[7]", 0x7FFFFFFF); }, false},
+      {"cut", [](auto& f) { f.Truncate(f.bytes.size() / 2); }, false},
+      {"images_damaged", [](auto& f) { f.Fill("image[0]", 0xFF); f.Fill("image[3]", 0x00); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto set = map_writers::WriteNpcSet(map_writers::NpcSetSpec{});
+    c.damage(set);
+    Write("npc\\rpg\\NPC005.NPC", set.bytes);
+    gRpgNpcTable[12] = RpgNpc{};
+    gRpgNpcTable[12].nCellX = 33;
+    EXPECT_TRUE(fnLoadNpcSprites(12, 5));
+    EXPECT_EQ(gRpgNpcTable[12].bSlotUsed, c.loads ? 1 : 0);
+    EXPECT_EQ(gRpgNpcTable[12].nCellX, c.loads ? 0 : 33);
+    if (c.loads) {
+      gRpgNpcTable[12].nCellX = 10;
+      gRpgNpcTable[12].nCellY = 10;
+      gRpgNpcTable[12].nTalkProc = 3;
+      for (int32_t facing : {0, 3}) {
+        gRpgNpcTable[12].nFacing = facing;
+        std::fill(gFrameBuffer, gFrameBuffer + kScreenPixels, 0x4444);
+        fnDrawNpc(12, gFrameBuffer);
+        EXPECT_EQ(*std::min_element(gFrameBuffer, gFrameBuffer + kScreenPixels), 0x4444);
+        EXPECT_EQ(fnHitTestNpc(88, 40), -1);
+      }
+      nFrameTime += 100;
+      gRpgNpcTable[12].bAnimate = 1;
+      fnAnimateMapNpcs();
+    }
+    fnFreeSpriteGroupSlot(12);
+    gRpgNpcTable[12] = RpgNpc{};
+  }
+}
+
+TEST_F(NpcTest, TheCameraPanWaitRunsFramesUntilThePanEnds) {
+  LoadOpen(200, 250);
+  gMapCamera.bPanActive = 1;
+  gMapCamera.nPanSpeed = 10;
+  gMapCamera.nPanTargetX = 150;
+  gMapCamera.nPanTargetY = 85;
+  const uint64_t before = plat::headless::PresentedFrameCount();
+  fnWaitCameraPan();
+  EXPECT_EQ(gMapCamera.bPanActive, 0);
+  // Toward 150 - 50 in steps of 10: 10 .. 90 (90 + 10 is not below 100), then a step that stays.
+  EXPECT_EQ(sGameConfig.nMapStartX, 90);
+  EXPECT_EQ(plat::headless::PresentedFrameCount(), before + 10);
 }
 
 }  // namespace
