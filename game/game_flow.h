@@ -1,5 +1,41 @@
-// The game's own life cycle once the window and the display exist.
+// The game's own life cycle once the window and the display exist: the hand-over from the shell,
+// the two configuration trees, the battle library's display, the logo movies and the state
+// machine that moves between the main menu, a new or loaded game with its story scripts and map
+// stays, and the ending movie. Every frame of these loops is paced at 50 ms.
 #pragma once
 
-// Runs the whole game; returns when the player quits.
+// Runs the whole game; returns when the player quits. A failed start-up ends the program
+// through the fatal-error path ("SYSTEM INIT ERR!", "System init error!").
 void fnGameSystemStart();
+// Loads system.ini and object.ini, switches the debug logs, sets up the menu canvas on the
+// frame buffer, shows black twice and hands the display to the battle library. False (after a
+// debug-log line) when a file cannot be loaded or the battle library refuses the display.
+bool fnLoadSystemConfig();
+// Plays the logo movies whose switches are on, then runs the state machine; its result.
+bool fnPlayLogoMovies();
+// The state machine; true when the player quit.
+bool fnRunGame();
+// Flags of the main menu, the main menu shown, a new game in the battle library. Always true.
+bool fnInitMainMenu();
+// A new game's state: the loading picture, the music stopped, volumes 100, shops reloaded, the
+// script state cleared with "Init.MAC" current, the party the leader alone. Always true.
+bool fnStartNewGame();
+
+// The battle library lies above the game: the start-up reaches it through two hooks that the
+// program installs (game/program_hooks.cpp); tests install recorders. A null hook puts the
+// default back; both defaults succeed without a library.
+//   display:  CBrevant::SetPointer with the main window, the instance, the display and its two
+//             surfaces; false when the library refuses them.
+//   new game: fnSlgNewGame (the library's party, bag, money and settings reset); its result.
+using BattleLibraryHook = bool (*)();
+void SetBattleLibraryHooks(BattleLibraryHook display, BattleLibraryHook newGame);
+bool fnRunBattleDisplayHook();
+bool fnRunBattleNewGameHook();
+
+// Every frame of the game's loops lasts this long.
+inline constexpr unsigned kFrameMs = 50;
+
+// The file names the new game's script starts from, and the loading pictures.
+inline constexpr const char* kFirstMacroFile = "Init.MAC";
+inline constexpr const char* kLoadingPictureFormat = "image\\interface\\loading%d.agf";
+inline constexpr int kLoadingPictures = 5;

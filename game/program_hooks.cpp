@@ -1,9 +1,12 @@
 #include "game/program_hooks.h"
 
+#include "engine/shell/app_shell.h"
+#include "engine/shell/display.h"
 #include "engine/shell/shell_hooks.h"
 #include "engine/startup/debug_output.h"
 #include "engine/startup/startup_hooks.h"
 #include "engine/startup/system_init.h"
+#include "game/game_flow.h"
 #include "game/game_state.h"
 #include "game/map_defaults.h"
 #include "game/program/game_hooks.h"
@@ -12,6 +15,7 @@
 #include "menu/menu_events.h"
 #include "menu/menu_system.h"
 #include "partymenu/menu_commands.h"
+#include "partymenu/slg_bridge.h"
 
 namespace {
 
@@ -32,6 +36,9 @@ bool DebugView(int32_t* mapStartX, int32_t* mapStartY) {
   return true;
 }
 
+// The battle library shares the program's window and display.
+bool GiveDisplayToBattleLibrary() { return gBrevant.SetPointer(g_hWnd, g_hInstance, lpDD, lpDDSPrimary, lpDDSBack); }
+
 }  // namespace
 
 void fnInstallProgramHooks() {
@@ -40,7 +47,7 @@ void fnInstallProgramHooks() {
   SetGameDefaultsHook(fnSetGameDefaults);
   SetCursorDebugHook(DebugView);
   SetMenuCommandHook(fnOnMenuCommand);
+  SetGameStartHook(fnGameSystemStart);
+  SetBattleLibraryHooks(GiveDisplayToBattleLibrary, fnSlgNewGame);
   fnInstallGameHooks();
-  // The game-start hook stays at its default (the program starts and ends) until the game has
-  // its run, fnGameSystemStart (game_flow.h).
 }

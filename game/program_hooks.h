@@ -10,6 +10,8 @@
 //   - the start-up's game-defaults hook: fnSetGameDefaults;
 //   - the start-up's cursor-debug hook: gSystemIni's debug switch and sGameConfig's view start;
 //   - the menus' command hook: the game's handler fnOnMenuCommand;
+//   - the shell's game-start hook: the game's run, fnGameSystemStart;
+//   - the game's battle-library hooks: the display for CBrevant::SetPointer, and fnSlgNewGame;
 //   - the game's own hooks (fnInstallGameHooks, game/program/game_hooks.h): the macro host and
 //     the party roster as the map's characters see it.
 void fnInstallProgramHooks();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/sound/sound_channels.h"
 #include "game/game_state.h"
 #include "game/macro/macro_ops.h"
 #include "menu/menu_codes.h"
@@ -43,11 +44,58 @@ bool TalkBox(const char* path, int32_t event) {
   return false;
 }
 
+constexpr const char* kTitleMusic = "music\\menu.wav";
+
+bool Is(const char* path, const char* name) { return std::strcmp(path, name) == 0; }
+
+void Show(const char* path) {
+  char arg[1] = {0};
+  gMenuSystem.Command(path, menu_cmd::kShow, arg);
+}
+
+// The title menu: its music while it shows, a new game, the exit. True when the path is one of
+// them (then no later table looks at it).
+bool OnTitleMenu(const char* path, int32_t event) {
+  if (Is(path, "MAIN_MENU")) {
+    if (event == menu_event::kShown) fnPlayWav(kTitleMusic, 1, kMusicChannel, nullptr);
+    if (event == menu_event::kHidden) fnSoundControl(kMusicChannel, 0);
+    return true;
+  }
+  if (Is(path, "MAIN_MENU:=:NEW_GAME")) {
+    if (event == menu_event::kClick) {
+      Hide("MAIN_MENU");
+      sGameFlow.bInGame = 1;
+      sGameFlow.bLoadRequested = 0;
+    }
+    return true;
+  }
+  if (Is(path, "MAIN_MENU:=:EXIT")) {
+    if (event == menu_event::kClick) sGameFlow.bRunning = 0;
+    return true;
+  }
+  return false;
+}
+
+// The RPG menu's pages; the exit of the settings page ends the game and shows the title menu.
+bool OnRpgMenu(const char* path, int32_t event) {
+  if (Is(path, "RPG_MENU:=:MM8_TABLE:=:EXIT")) {
+    if (event == menu_event::kClick) {
+      Hide("RPG_MENU");
+      Show("MAIN_MENU");
+      sGameFlow.bLeaveMap = 1;
+      sGameFlow.bInGame = 0;
+    }
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-// Of the game's menus only the talk boxes answer yet; every other event is taken and nothing
-// happens.
+// The talk boxes, the title menu and the settings page's exit answer; every other event is taken
+// and nothing happens. At most one entry acts on a path.
 bool fnOnMenuCommand(const char* path, int32_t event, const char*) {
-  TalkBox(path ? path : "", event);
+  if (path == nullptr) return true;
+  if (!TalkBox(path, event) && !OnTitleMenu(path, event)) OnRpgMenu(path, event);
   return true;
 }

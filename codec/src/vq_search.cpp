@@ -28,6 +28,11 @@ void BuildSearchBook(const VqVector* codebook, SearchBook* book) {
     book->sortedSum[j] = sums[k];
     for (int i = 0; i < kComponents; ++i) book->sorted[i][j] = codebook[k].c[i];
   }
+  int j = 0;
+  for (int b = 0; b < kSumBuckets; ++b) {
+    while (j < kCodewords && book->sortedSum[j] < (int64_t{b} << kSumBucketShift)) ++j;
+    book->bucketStart[b] = static_cast<uint16_t>(j);
+  }
 }
 
 uint32_t FindNearestPlain(const VqVector& v, const VqVector* codebook, uint32_t* distance) {

@@ -35,11 +35,15 @@ static_assert(sizeof(VqVector) == 48);
 // The codebook by component: comp[c][k] is component c of codeword k (rows aligned for AVX2);
 // the same ordered by component sum (ties by index): sorted[c][j] is component c of codeword
 // sortedIndex[j], whose sum is sortedSum[j].
+// bucketStart[b] is the first position j whose sortedSum[j] >= b << kSumBucketShift.
+inline constexpr int kSumBucketShift = 11;
+inline constexpr int kSumBuckets = 256;  // 12 x 32767 >> 11 = 191 at most, in the searches' range
 struct alignas(32) SearchBook {
   int32_t comp[kComponents][kCodewords];
   int32_t sorted[kComponents][kCodewords];
   int32_t sortedIndex[kCodewords];
   int64_t sortedSum[kCodewords];
+  uint16_t bucketStart[kSumBuckets];
 };
 
 inline uint32_t ComponentDistance(int32_t d) {

@@ -24,6 +24,12 @@ struct Avx2Lanes {
   TRESMOL_LANE Reg Or(Reg a, Reg b) { return _mm256_or_si256(a, b); }
   TRESMOL_LANE Reg And(Reg a, Reg b) { return _mm256_and_si256(a, b); }
   TRESMOL_LANE bool AllTrue(Reg mask) { return _mm256_movemask_epi8(mask) == -1; }
+  TRESMOL_LANE int32_t SmallestLane(Reg r) {
+    __m128i m = _mm_min_epi32(_mm256_castsi256_si128(r), _mm256_extracti128_si256(r, 1));
+    m = _mm_min_epi32(m, _mm_shuffle_epi32(m, 0x4E));
+    m = _mm_min_epi32(m, _mm_shuffle_epi32(m, 0xB1));
+    return _mm_cvtsi128_si32(m);
+  }
   TRESMOL_LANE Reg Equal(Reg a, Reg b) { return _mm256_cmpeq_epi32(a, b); }
   TRESMOL_LANE Reg Sub(Reg a, Reg b) { return _mm256_sub_epi32(a, b); }
   TRESMOL_LANE Reg SquareShift4(Reg d) { return _mm256_srli_epi32(_mm256_madd_epi16(d, d), 4); }

@@ -99,14 +99,24 @@ uint32_t SearchBounded(const VqVector& v, const SearchBook& book, uint32_t* dist
       acc = L::Add(acc, L::SquareShift4(L::Sub(vc[i], L::Load(&book.sorted[i][j]))));
     }
     TakeNearer<L>(acc, L::Load(&book.sortedIndex[j]), &best, &bestIndex);
-    alignas(32) int32_t d[kWidth];
-    L::Store(d, acc);
-    for (int l = 0; l < kWidth; ++l) bestSoFar = std::min<int64_t>(bestSoFar, d[l]);
+    bestSoFar = std::min<int64_t>(bestSoFar, L::SmallestLane(acc));
   };
   // A codeword whose sum lies `gap` from the vector's is strictly farther than the best so far.
   auto mayBeNearer = [&](int64_t gap) { return gap * gap <= 192 * bestSoFar + 2160; };
   // The first codeword of sum at least the vector's starts the search.
-  const int first = static_cast<int>(std::lower_bound(book.sortedSum, book.sortedSum + kCodewords, sum) - book.sortedSum);
+  // The bucket of the sum bounds it to the few codewords whose sums share that bucket.
+  const int64_t bucket = std::min<int64_t>(sum >> kSumBucketShift, kSumBuckets - 1);
+  int first = book.bucketStart[bucket];
+  int count = (bucket + 1 < kSumBuckets ? book.bucketStart[bucket + 1] : kCodewords) - first;
+  while (count > 0) {
+    const int half = count / 2;
+    if (book.sortedSum[first + half] < sum) {
+      first += half + 1;
+      count -= half + 1;
+    } else {
+      count = half;
+    }
+  }
   const int start = std::min(first / kWidth, kGroups - 1);
   group(start);
   // Groups below `start` hold sums below the vector's, groups above it sums at least as large.
@@ -128,16 +138,10 @@ uint32_t SearchBounded(const VqVector& v, const SearchBook& book, uint32_t* dist
     if (!highOpen) high = kGroups;
   }
 
-  alignas(32) int32_t dist[kWidth];
-  alignas(32) int32_t idx[kWidth];
-  L::Store(dist, best);
-  L::Store(idx, bestIndex);
-  int lane = 0;
-  for (int l = 1; l < kWidth; ++l) {
-    if (dist[l] < dist[lane] || (dist[l] == dist[lane] && idx[l] < idx[lane])) lane = l;
-  }
-  *distance = static_cast<uint32_t>(dist[lane]);
-  return static_cast<uint32_t>(idx[lane]);
+  // The smallest distance over the lanes, and the lowest index among the lanes that hold it.
+  const int32_t nearest = L::SmallestLane(best);
+  *distance = static_cast<uint32_t>(nearest);
+  return static_cast<uint32_t>(L::SmallestLane(L::Select(L::Equal(best, L::Set1(nearest)), bestIndex, L::Set1(0x7FFFFFFF))));
 }
 
 }  // namespace

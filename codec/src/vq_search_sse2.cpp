@@ -21,6 +21,11 @@ struct Sse2Lanes {
   TRESMOL_LANE Reg Or(Reg a, Reg b) { return _mm_or_si128(a, b); }
   TRESMOL_LANE Reg And(Reg a, Reg b) { return _mm_and_si128(a, b); }
   TRESMOL_LANE bool AllTrue(Reg mask) { return _mm_movemask_epi8(mask) == 0xFFFF; }
+  TRESMOL_LANE int32_t SmallestLane(Reg r) {
+    Reg m = Select(Less(r, _mm_shuffle_epi32(r, 0x4E)), r, _mm_shuffle_epi32(r, 0x4E));
+    m = Select(Less(m, _mm_shuffle_epi32(m, 0xB1)), m, _mm_shuffle_epi32(m, 0xB1));
+    return _mm_cvtsi128_si32(m);
+  }
   TRESMOL_LANE Reg Equal(Reg a, Reg b) { return _mm_cmpeq_epi32(a, b); }
   TRESMOL_LANE Reg Sub(Reg a, Reg b) { return _mm_sub_epi32(a, b); }
   TRESMOL_LANE Reg SquareShift4(Reg d) { return _mm_srli_epi32(_mm_madd_epi16(d, d), 4); }

@@ -45,15 +45,11 @@ ProgramMacroHost gProgramHost;
 int32_t RosterMember(int32_t i) { return gPartyRoster.GetMember(i); }
 bool RosterContains(int32_t n) { return gPartyRoster.Contains(n); }
 
-// The gained-items panel of the waiting loops: its drawing is the card battle's (none yet); the
-// waits empty its lines when they end.
-void DrawGainedItems() {}
-void ClearGainedItems() { gGainedItems = GainedItems{}; }
-
 }  // namespace
 
 void fnInstallGameHooks() {
   fnSetMacroHost(&gProgramHost);
   fnSetNpcRosterHooks(NpcRosterHooks{RosterMember, RosterContains});
-  fnSetGainedItemsHooks(GainedItemsHooks{DrawGainedItems, ClearGainedItems});
+  // The gained-items panel of the waiting loops is the card battle's; the waits empty it when they end.
+  fnSetGainedItemsHooks(GainedItemsHooks{fnDrawGainedItems, fnClearGainedItems});
 }

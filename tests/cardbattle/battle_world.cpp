@@ -37,6 +37,17 @@ bool Played(const std::string& file, int32_t channel) {
   return false;
 }
 
+std::string Click(int64_t at, int32_t x, int32_t y, const char* button) {
+  const std::string place = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  return "at " + std::to_string(at) + " mouse move" + place + "at " + std::to_string(at) + " mouse " + button +
+         " down" + place + "at " + std::to_string(at + 80) + " mouse " + button + " up" + place;
+}
+
+std::string IconClick(int64_t at, int32_t i) {
+  const card_assets::Place p = card_assets::IconPlace(i);
+  return Click(at, p.x + 5, p.y - 72 + 5);
+}
+
 void BattleWorld::SetUp() {
   plat::UseBackend(plat::BackendKind::kHeadless);
   char pattern[] = "/tmp/gorsin-card-XXXXXX";
@@ -105,8 +116,24 @@ void BattleWorld::Put(const std::string& name, const std::vector<uint8_t>& bytes
 }
 
 void BattleWorld::Script(const std::string& events) {
+  // Times are counted from now (an earlier test may have moved the virtual clock on); the cursor
+  // starts in the middle, whatever an earlier test left.
+  const uint64_t base = plat::headless::ElapsedVirtualTime();
+  std::string text = "gorsin-input 1\nat " + std::to_string(base) + " mouse move 400 300\n";
+  size_t at = 0;
+  while (at < events.size()) {
+    size_t end = events.find('\n', at);
+    if (end == std::string::npos) end = events.size();
+    std::string line = events.substr(at, end - at);
+    if (line.rfind("at ", 0) == 0) {
+      const size_t space = line.find(' ', 3);
+      line = "at " + std::to_string(base + std::stoull(line.substr(3, space - 3))) + line.substr(space);
+    }
+    text += line + "\n";
+    at = end + 1;
+  }
   std::string error;
-  ASSERT_TRUE(plat::headless::LoadInputScript("gorsin-input 1\n" + events, &error)) << error;
+  ASSERT_TRUE(plat::headless::LoadInputScript(text, &error)) << error;
 }
 
 void BattleWorld::Mouse(int32_t x, int32_t y, uint32_t buttons) {

@@ -23,6 +23,11 @@ std::vector<PlayedSound>& Sounds();
 // Whether `file` was played on `channel`.
 bool Played(const std::string& file, int32_t channel);
 
+// Script lines of a click held for 80 ms (longer than a 50 ms frame, so that a frame sees it).
+std::string Click(int64_t at, int32_t x, int32_t y, const char* button = "left");
+// A click on command icon i (at its place once the icons have slid in).
+std::string IconClick(int64_t at, int32_t i);
+
 class BattleWorld : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -45,9 +45,8 @@ TEST_F(BattleWorld, SetUpPlaysMusic13AndTheEndRestoresTheMusic) {
 
 TEST_F(BattleWorld, AnEscapeEndsTheBattle) {
   Assets();
-  const card_assets::Place icon = card_assets::IconPlace(5);
   // The icons slide in for 10 frames of 50 ms; then the escape icon is clicked.
-  Script("at 800 mouse left click " + std::to_string(icon.x + 5) + " " + std::to_string(icon.y - 72 + 5) + "\n");
+  Script(IconClick(800, 5));
   fnStartCardBattle(1, 0);
   EXPECT_EQ(std::string(sCardBattle.log[2]).rfind("远处传来诡异的笑声，", 0), 0u);
   EXPECT_EQ(std::string(sCardBattle.log[3]), "阿甲逃跑成功了！");
@@ -105,7 +104,7 @@ TEST_F(BattleWorld, TheEquipmentScreenClosesToTheCommand) {
   SetUpBattle();
   sCardBattle.nBattleState = kStateEquip;
   sCardBattle.bSlideIn = 0;
-  Script("at 100 mouse right click 700 20\n");
+  Script(Click(100, 700, 20, "right"));
   fnCardBattleStep();
   EXPECT_EQ(sCardBattle.nBattleState, -1);
   EXPECT_EQ(sCardBattle.bSlideIn, 1);
@@ -159,7 +158,7 @@ TEST_F(BattleWorld, ClosingPauseEndsAfter3000Ms) {
   EXPECT_EQ(sCardBattle.bBattleOver, 1);
   // A click ends it at once (once released).
   sCardBattle.bBattleOver = 0;
-  Script("at " + std::to_string(plat::headless::ElapsedVirtualTime() + 500) + " mouse left click 10 10\n");
+  Script(Click(500, 10, 10));
   const uint32_t again = plat::TickCount();
   fnBattleClosingPause();
   EXPECT_LT(plat::TickCount() - again, 700u);

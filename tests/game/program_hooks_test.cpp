@@ -1,6 +1,8 @@
 // The program's wiring with the real menu system: the window procedure gives button messages to
 // the widgets of gMenuSystem first, Esc in a running game toggles RPG_MENU, and without hooks the
 // engine and the menus do the plain thing.
+#include "game/program_hooks.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +13,6 @@
 #include "engine/startup/debug_output.h"
 #include "engine/startup/startup_hooks.h"
 #include "game/game_state.h"
-#include "game/program_hooks.h"
 #include "menu/menu_codes.h"
 #include "menu/menu_events.h"
 #include "menu/menu_system.h"
@@ -89,11 +90,10 @@ TEST_F(ProgramHooksTest, EscapeTogglesTheRpgMenuOnlyInAGameWithoutAScript) {
     uint8_t running, inGame, scriptBusy;
     bool toggles;
   } cases[] = {
-      {1, 1, 0, true},   // walking the map: shown
-      {1, 0, 0, false},  // the main menu
-      {1, 1, 1, false},  // a script runs
-      {0, 1, 0, false},
-      {1, 1, 0, true},   // hidden again
+      {1, 1, 0, true},                    // walking the map: shown
+      {1, 0, 0, false},                   // the main menu
+      {1, 1, 1, false},                   // a script runs
+      {0, 1, 0, false}, {1, 1, 0, true},  // hidden again
   };
   const plat::LongParam escScan = plat::KeyLongParam(0x01, false, false, false);
   size_t events = 0;

@@ -1,7 +1,9 @@
 // The card battle's files, each a small picture of its own colour.
 #include "tools/card_assets/card_assets.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <fstream>
 #include <utility>
 
@@ -99,7 +101,12 @@ namespace {
 
 std::map<std::string, WrittenFile> Make(const Options& options) {
   std::map<std::string, WrittenFile> out;
-  for (int n = 0; n <= 17; ++n) out[Name("CMT\\FB%03d.AGF", n)] = Single(640, 360, Rgb(2 + n, 20 + n, 10), 0, 0);
+  const auto wanted = [&](int n, std::initializer_list<int> few) {
+    return options.everything || std::find(few.begin(), few.end(), n) != few.end();
+  };
+  for (int n = 0; n <= 17; ++n) {
+    if (wanted(n, {1, 17})) out[Name("CMT\\FB%03d.AGF", n)] = Single(640, 360, Rgb(2 + n, 20 + n, 10), 0, 0);
+  }
   out["ITC\\Operate.agf"] = Operate();
   out["CMT\\STATUS.AGG"] = Group({Single(8, 8, Rgb(31, 31, 0), 0, 0)});
   out["CMT\\selecard.agf"] = Single(200, 24, Rgb(20, 40, 4), 190, 4);
@@ -124,11 +131,13 @@ std::map<std::string, WrittenFile> Make(const Options& options) {
   out["CMT\\card.agg"] = Group(cards);
   out["CMT\\Light.agf"] = Agf({Flat(40, 40, Rgb(6, 6, 6)), Flat(40, 40, Rgb(31, 63, 10), 1)}, 0, 0);
   for (int n = 1; n <= 35; ++n) {
+    if (!wanted(n, {1})) continue;
     std::vector<AgfFrame> f;
     for (int k = 0; k < 20; ++k) f.push_back(Flat(120, 90, Rgb(31, 2 * n, 31 - n / 2), k));
     out[Name("CMT\\MAG%03d.agf", n)] = Agf(f, 0, 0);
   }
   for (int fighter = 1; fighter <= 42; ++fighter) {
+    if (!wanted(fighter, {1, 2, 3, 4, 5, 6, 40})) continue;
     out[Name("CMT\\FIG%03d.NPC", fighter)] = FighterSet(fighter, fighter <= 4 ? 7 : 5, options.blowFrames);
   }
   for (int m = 0; m < 4; ++m) {
@@ -155,7 +164,7 @@ std::map<std::string, WrittenFile> Make(const Options& options) {
 std::map<std::string, WrittenFile> Files(const Options& options) {
   // The pictures are the same for the same options: made once a run.
   static std::map<std::pair<int32_t, bool>, std::map<std::string, WrittenFile>> made;
-  auto key = std::make_pair(options.blowFrames, options.voices);
+  auto key = std::make_pair(options.blowFrames * 4 + (options.everything ? 2 : 0), options.voices);
   auto it = made.find(key);
   if (it == made.end()) it = made.emplace(key, Make(options)).first;
   std::map<std::string, WrittenFile> out = it->second;

@@ -26,6 +26,9 @@ struct Options {
   std::set<std::string> leaveOut;  // data names not written (as spelt below)
   int32_t blowFrames = 6;          // frames of each blow image
   bool voices = true;              // the fighters' voice files
+  // Every background, fighter set and spell animation; else only those the tests meet (the
+  // backgrounds of groups 0 and 20, fighters 1..6 and 40, animation 1), which is much quicker.
+  bool everything = false;
 };
 
 // Header positions of the command icons and of the cards (tests click them).

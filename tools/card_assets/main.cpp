@@ -12,7 +12,9 @@ int main(int argc, char** argv) {
   }
   plat::SetDataFolder(argv[1]);
   std::string error;
-  if (!card_assets::Write({}, &error)) {
+  card_assets::Options options;
+  options.everything = true;
+  if (!card_assets::Write(options, &error)) {
     std::fprintf(stderr, "card_assets: %s\n", error.c_str());
     return 1;
   }

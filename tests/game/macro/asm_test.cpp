@@ -1,5 +1,12 @@
 // The macro assembler: its table, its field names, the operand forms and its errors.
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <sstream>
 
 #include "game/macro/macro_opcodes.h"
 #include "gtest/gtest.h"
@@ -101,6 +108,31 @@ TEST(MacroAsmTest, ErrorsNameTheLine) {
   // A text of 255 bytes fits, but its instruction needs an L of its own.
   EXPECT_FALSE(Assemble("shop \"" + longText.substr(1) + "\"", &a, &error));
   EXPECT_EQ(error, "line 1: operands longer than 255 bytes");
+}
+
+// The command writes what the library makes, and names the line of an error.
+TEST(MacroAsmTest, TheCommandWritesTheFileWhole) {
+  char pattern[] = "/tmp/gorsin-macro-asm-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::filesystem::path dir = pattern;
+  auto run = [&](const std::string& source, const std::string& out) {
+    std::ofstream(dir / "in.mas") << source;
+    const std::string command = std::string(MACRO_ASM_COMMAND) + " '" + (dir / "in.mas").string() + "' '" +
+                                (dir / out).string() + "' 2>'" + (dir / "err.txt").string() + "'";
+    return std::system(command.c_str());
+  };
+  auto read = [&](const std::string& name) {
+    std::ifstream in(dir / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string source = "proc 0\nmusic \"镇\", 1\nret\n";
+  EXPECT_EQ(run(source, "T.MAC"), 0);
+  const std::vector<uint8_t> bytes = Ok(source).file.bytes;
+  EXPECT_EQ(read("T.MAC"), std::string(bytes.begin(), bytes.end()));
+  EXPECT_NE(run("proc 0\nfly\n", "U.MAC"), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir / "U.MAC"));
+  EXPECT_EQ(read("err.txt"), (dir / "in.mas").string() + ": line 2: unknown instruction \"fly\"\n");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

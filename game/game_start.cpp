@@ -1,0 +1,88 @@
+// The hand-over from the shell into the game: engine start-up, the configuration trees, the
+// battle library's display and the logo movies.
+#include <cstdint>
+
+#include "engine/movie/movie_player.h"
+#include "engine/shell/app_shell.h"
+#include "engine/shell/display.h"
+#include "engine/shell/frame_step.h"
+#include "engine/sound/cd_audio.h"
+#include "engine/startup/debug_output.h"
+#include "engine/startup/system_init.h"
+#include "game/game_flow.h"
+#include "game/macro/macro_vm.h"
+#include "game/system_keys.h"
+#include "menu/config_trees.h"
+#include "menu/menu_canvas.h"
+
+namespace {
+
+bool NoLibrary() { return true; }
+BattleLibraryHook gDisplayHook = NoLibrary;
+BattleLibraryHook gNewGameHook = NoLibrary;
+
+void SwitchDebugLogs() {
+  if (!system_keys::SwitchOn(kDebugSwitchKey)) return;  // both logs stay off
+  const bool screen = system_keys::SwitchOn(system_keys::kDebugToScreen);
+  const bool file = system_keys::SwitchOn(system_keys::kDebugToFile);
+  gDebugOutput.SetOutput(screen, file);
+  gScriptDebugOutput.SetOutput(screen, file);
+  char name[kPropertyTextSize];
+  if (system_keys::ReadText(system_keys::kDebugFileName, name)) gDebugOutput.SetFileName(name);
+  if (system_keys::ReadText(system_keys::kScriptLogFileName, name)) gScriptDebugOutput.SetFileName(name);
+}
+
+}  // namespace
+
+void SetBattleLibraryHooks(BattleLibraryHook display, BattleLibraryHook newGame) {
+  gDisplayHook = display ? display : NoLibrary;
+  gNewGameHook = newGame ? newGame : NoLibrary;
+}
+
+bool fnRunBattleDisplayHook() { return gDisplayHook(); }
+bool fnRunBattleNewGameHook() { return gNewGameHook(); }
+
+void fnGameSystemStart() {
+  if (fnSystemInit() != 0) fnFatalError("SYSTEM INIT ERR!");
+  fnResetMacroVm();
+  if (!fnLoadSystemConfig()) fnFatalError("System init error!");
+  fnPlayLogoMovies();
+  fnStopCdMusic();
+  fnFreeMacroVm();
+}
+
+bool fnLoadSystemConfig() {
+  if (!gSystemIni.LoadFile("system.ini")) {
+    gDebugOutput.Log("system.ini load error!", kFromProgram);
+    return false;
+  }
+  if (!gObjectIni.LoadFile("object.ini")) {
+    gDebugOutput.Log("object.ini load error!", kFromProgram);
+    return false;
+  }
+  SwitchDebugLogs();
+  gMenuCanvas.SetScreen(b555Mode ? canvas_format::kRgb555 : canvas_format::kRgb565, canvas_mode::k800x600,
+                        gFrameBuffer);
+  // Both display buffers show black before anything else is drawn.
+  fnPumpMessages();
+  gMenuCanvas.Clear();
+  fnPresentFrame(gFrameBuffer);
+  fnPresentFrame(gFrameBuffer);
+  if (!fnRunBattleDisplayHook()) {
+    gDebugOutput.Log("slg init error!", kFromProgram);
+    return false;
+  }
+  return true;
+}
+
+bool fnPlayLogoMovies() {
+  char file[kPropertyTextSize];
+  for (const system_keys::MovieKeys& movie : system_keys::kLogoMovies) {
+    if (system_keys::SwitchOn(movie.switchKey) && system_keys::ReadText(movie.fileKey, file)) {
+      int32_t shown = 0;
+      int32_t total = 0;
+      fnPlayMovieFile(file, 0, 0, kScreenWidth, kScreenHeight, &shown, &total, 1);
+    }
+  }
+  return fnRunGame();
+}

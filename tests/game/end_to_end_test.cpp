@@ -1,0 +1,113 @@
+// The program gorsin end to end on a fresh copy of the demo data, headless, driven by an input
+// script: the exit codes, the frames it presented (hashes pinned at chosen frames, after the BMP
+// shots written beside the build were looked at) and the message boxes it showed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "program_run.h"
+
+namespace game_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kQuitCode = 18;
+
+std::string Shot(const std::string& name) { return std::string(GAME_TEST_OUTPUT_DIR) + "/" + name; }
+
+std::string ShotAt(uint64_t ms, const std::string& name) {
+  fs::remove(Shot(name));
+  return "at " + std::to_string(ms) + " shot " + Shot(name) + "\n";
+}
+
+uint64_t HashFrom(const ProgramRun& run, uint64_t ms) {
+  const LoggedFrame* f = run.FirstFrameFrom(ms);
+  return f ? f->hash : 0;
+}
+
+// The logo movie lasts two seconds; the main menu shows after it.
+constexpr uint64_t kTitleMs = 4000;
+
+// Hashes of frames whose BMP shots were looked at: the title menu under the mouse, the talk box of
+// the first script under the mouse (its see-through box blended once over the map frame, which
+// is black with no map loaded), and the settings page of the RPG menu.
+constexpr uint64_t kTitleMenuHash = 0x5bd61bfa36f5ce83;
+constexpr uint64_t kFirstScriptHash = 0x3b7349ecb99e201;
+constexpr uint64_t kSettingsPageHash = 0x1bae9a038b58bc0a;
+// The town the first script leads to, after its talk box was clicked: the leader, the villagers,
+// the fountain and the road.
+constexpr uint64_t kTownHash = 0x28b6230363e89041;
+// A click on the talk box closes it.
+constexpr Button kTalkBox{400, 540};
+// The loading picture of the new game (the fourth of five, drawn at random from the seeded
+// generator, which the headless clock makes the same in every run).
+constexpr uint64_t kLoadingPictureHash = 0xb6bb9206921fedf3;
+// The title menu on an RGB555 screen.
+constexpr uint64_t kTitleMenu555Hash = 0x9b0e8b529901b43;
+
+TEST(EndToEnd, TheLogoThenTheMainMenuAndItsExit) {
+  DemoCopy data;
+  const ProgramRun run = RunHeadless(data, ShotAt(kTitleMs, "title_menu.bmp") + ClickAt(kTitleMs, kExitButton));
+  EXPECT_EQ(run.exitCode, kQuitCode) << run.stderrText;
+  // The disc is found (no "NO CD_ROM!" box) and nothing is reported.
+  EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
+  EXPECT_TRUE(fs::exists(Shot("title_menu.bmp")));
+  EXPECT_EQ(HashFrom(run, kTitleMs), kTitleMenuHash);
+  // The logo's frames came first: the title menu's frame is not among the first 40.
+  ASSERT_GT(run.frames.size(), 40u);
+  for (size_t i = 0; i < 40; ++i) EXPECT_NE(run.frames[i].hash, kTitleMenuHash) << "frame " << i + 1;
+}
+
+TEST(EndToEnd, TheTitleMenuOnAnRgb555Screen) {
+  DemoCopy data;
+  const ProgramRun run =
+      RunHeadless(data, ShotAt(kTitleMs, "title_menu_555.bmp") + ClickAt(kTitleMs, kExitButton), true);
+  EXPECT_EQ(run.exitCode, kQuitCode) << run.stderrText;
+  EXPECT_EQ(HashFrom(run, kTitleMs), kTitleMenu555Hash);
+}
+
+TEST(EndToEnd, ANewGameItsFirstScriptTheTownTheSettingsPageAndBackToTheTitle) {
+  DemoCopy data;
+  const uint64_t talk = kTitleMs + 3000, town = talk + 2000, menu = town + 1500, title = menu + 1500;
+  const ProgramRun run = RunHeadless(
+      data, ClickAt(kTitleMs, kNewGameButton) + ShotAt(talk, "first_script.bmp") + ClickAt(talk, kTalkBox) +
+                ShotAt(town, "town.bmp") + EscapeAt(town + 500) + ShotAt(menu, "settings_page.bmp") +
+                ClickAt(menu, kSettingsExitButton) + ShotAt(title, "title_again.bmp") + ClickAt(title, kExitButton));
+  EXPECT_EQ(run.exitCode, kQuitCode) << run.stderrText;
+  EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
+  EXPECT_EQ(HashFrom(run, talk), kFirstScriptHash);
+  EXPECT_EQ(HashFrom(run, town), kTownHash);
+  EXPECT_EQ(HashFrom(run, menu), kSettingsPageHash);
+  // Back at the title, the mouse where the settings page's exit was.
+  EXPECT_TRUE(fs::exists(Shot("title_again.bmp")));
+  // The loading picture came between the title menu and the first script: the fade of the first
+  // script takes 48 frames at one instant of the clock.
+  const LoggedFrame* fade = run.FirstFrameFrom(kTitleMs + 250);
+  ASSERT_NE(fade, nullptr);
+  EXPECT_EQ(fade->hash, kLoadingPictureHash);
+  int sameInstant = 0;
+  for (const LoggedFrame& f : run.frames) sameInstant += f.time == fade->time;
+  EXPECT_GE(sameInstant, 48);
+}
+
+// The same start through the window back end, with SDL's offscreen video and dummy sound drivers,
+// in real time: the logo, then the main menu until the window is closed (SIGTERM reaches SDL as a
+// quit request), which ends the program through the window's destruction with code 1.
+TEST(EndToEnd, TheSameStartRunsThroughTheWindowBackEnd) {
+  DemoCopy data;
+  const ProgramRun run = RunProgram(GORSIN_PROGRAM,
+                                    {{"GORSIN_BACKEND", "sdl"},
+                                     {"SDL_VIDEODRIVER", "offscreen"},
+                                     {"SDL_AUDIODRIVER", "dummy"},
+                                     {"GORSIN_WINDOWED", "1"},
+                                     {"GORSIN_DATA", data.Folder()},
+                                     {"GORSIN_INSTANCE_DIR", data.Folder()}},
+                                    30, 3.5);
+  EXPECT_EQ(run.exitCode, 1) << run.stderrText;
+  EXPECT_EQ(run.stderrText, "");
+}
+
+}  // namespace
+}  // namespace game_test

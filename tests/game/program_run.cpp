@@ -1,0 +1,134 @@
+#include "program_run.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace game_test {
+namespace fs = std::filesystem;
+
+const LoggedFrame* ProgramRun::FirstFrameFrom(uint64_t ms) const {
+  for (const LoggedFrame& f : frames) {
+    if (f.time >= ms) return &f;
+  }
+  return nullptr;
+}
+
+DemoCopy::DemoCopy() {
+  char pattern[] = "/tmp/gorsin-demo-XXXXXX";
+  const char* made = mkdtemp(pattern);
+  if (made == nullptr) std::abort();
+  folder_ = made;
+  fs::copy(GORSIN_DEMO_DATA, folder_, fs::copy_options::recursive);
+}
+
+DemoCopy::~DemoCopy() {
+  std::error_code ignored;
+  fs::remove_all(folder_, ignored);
+}
+
+void DemoCopy::Write(const std::string& name, const std::string& bytes) const {
+  fs::create_directories(fs::path(Path(name)).parent_path());
+  std::ofstream(Path(name), std::ios::binary) << bytes;
+}
+
+std::string ClickAt(uint64_t ms, Button button) {
+  const std::string at = std::to_string(button.x) + " " + std::to_string(button.y);
+  return "at " + std::to_string(ms) + " mouse move " + at + "\nat " + std::to_string(ms + 200) + " mouse left click " +
+         at + "\n";
+}
+
+std::string EscapeAt(uint64_t ms) { return "at " + std::to_string(ms) + " key press 0x01\n"; }
+
+int WaitForChild(int pid, double wallSeconds, double termAfterSeconds) {
+  const auto start = std::chrono::steady_clock::now();
+  bool termSent = false;
+  for (;;) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (termAfterSeconds > 0 && !termSent && seconds >= termAfterSeconds) {
+      kill(pid, SIGTERM);
+      termSent = true;
+    }
+    if (seconds >= wallSeconds) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+ProgramRun RunProgram(const std::string& program, const std::map<std::string, std::string>& env, double wallSeconds,
+                      double termAfterSeconds) {
+  ProgramRun run;
+  std::vector<std::string> entries;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    const std::string key = entry.substr(0, entry.find('='));
+    if (env.count(key) == 0) entries.push_back(entry);
+  }
+  for (const auto& [key, value] : env) entries.push_back(key + "=" + value);
+  std::vector<char*> envp;
+  for (std::string& entry : entries) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+
+  char errPattern[] = "/tmp/gorsin-stderr-XXXXXX";
+  const int errFd = mkstemp(errPattern);
+  if (errFd < 0) return run;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, errFd, 2);
+  std::string path = program;
+  char* argv[] = {path.data(), nullptr};
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned == 0) run.exitCode = WaitForChild(pid, wallSeconds, termAfterSeconds);
+  close(errFd);
+  std::ifstream err(errPattern);
+  std::stringstream text;
+  text << err.rdbuf();
+  run.stderrText = text.str();
+  unlink(errPattern);
+  return run;
+}
+
+ProgramRun RunHeadless(const DemoCopy& data, const std::string& script, bool rgb555, uint64_t limitMs) {
+  data.Write("input.txt", "gorsin-input 1\n" + script);
+  const std::string log = data.Path("frames.log");
+  ProgramRun run = RunProgram(GORSIN_PROGRAM,
+                              {{"GORSIN_BACKEND", "headless"},
+                               {"GORSIN_VERBOSE", "1"},
+                               {"GORSIN_DATA", data.Folder()},
+                               {"GORSIN_INSTANCE_DIR", data.Folder()},
+                               {"GORSIN_INPUT", data.Path("input.txt")},
+                               {"GORSIN_FRAME_LOG", log},
+                               {"GORSIN_TIME_LIMIT", std::to_string(limitMs)},
+                               {"GORSIN_PIXELS", rgb555 ? "555" : "565"}},
+                              60);
+  std::ifstream in(log);
+  LoggedFrame f;
+  std::string hash;
+  while (in >> f.frame >> f.time >> hash) {
+    f.hash = std::stoull(hash, nullptr, 16);
+    run.frames.push_back(f);
+  }
+  return run;
+}
+
+}  // namespace game_test

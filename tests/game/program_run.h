@@ -1,0 +1,71 @@
+// Runs the program `gorsin` as its own process on a fresh copy of the demo data, with an
+// environment of the test's choosing, and reads back what the headless back end recorded.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace game_test {
+
+// One line of the headless frame log: "<frame> <time> <hash>".
+struct LoggedFrame {
+  uint64_t frame = 0;
+  uint64_t time = 0;
+  uint64_t hash = 0;
+};
+
+struct ProgramRun {
+  int exitCode = -1;  // the exit code, or 128 + the signal that ended it, or -1 when it timed out
+  std::vector<LoggedFrame> frames;
+  std::string stderrText;
+
+  // The first frame presented at or after virtual time `ms`; null when none was.
+  const LoggedFrame* FirstFrameFrom(uint64_t ms) const;
+};
+
+// A fresh folder holding a copy of the demo data set (removed with the object).
+class DemoCopy {
+ public:
+  DemoCopy();
+  ~DemoCopy();
+  DemoCopy(const DemoCopy&) = delete;
+  DemoCopy& operator=(const DemoCopy&) = delete;
+
+  const std::string& Folder() const { return folder_; }
+  // A path inside the copy.
+  std::string Path(const std::string& name) const { return folder_ + "/" + name; }
+  void Write(const std::string& name, const std::string& bytes) const;
+
+ private:
+  std::string folder_;
+};
+
+// Waits for the child process `pid`: its exit code, or 128 + the signal that ended it; after
+// `wallSeconds` it is killed and the result is -1. With `termAfterSeconds` > 0 it gets SIGTERM then.
+int WaitForChild(int pid, double wallSeconds, double termAfterSeconds = 0);
+
+// Runs `program` with the environment of this process plus `env`, stdout discarded, stderr kept,
+// ended by SIGKILL after `wallSeconds`. With `termAfterSeconds` > 0 it gets SIGTERM then.
+ProgramRun RunProgram(const std::string& program, const std::map<std::string, std::string>& env, double wallSeconds,
+                      double termAfterSeconds = 0);
+
+// The headless run of gorsin on `data` with the input script `script` (the lines after the
+// format line), recording the frame log; the virtual clock is limited to `limitMs`. With `rgb555`
+// the screen is RGB555.
+ProgramRun RunHeadless(const DemoCopy& data, const std::string& script, bool rgb555 = false, uint64_t limitMs = 120000);
+
+// The demo menus' buttons: the main menu's (x 300..499) and the settings page's exit.
+struct Button {
+  int32_t x, y;
+};
+inline constexpr Button kNewGameButton{400, 274};
+inline constexpr Button kExitButton{400, 484};
+inline constexpr Button kSettingsExitButton{400, 394};
+// Input-script lines: a click on a button (the mouse moved there first, the click 200 ms later),
+// and a press of Esc.
+std::string ClickAt(uint64_t ms, Button at);
+std::string EscapeAt(uint64_t ms);
+
+}  // namespace game_test

@@ -1,0 +1,183 @@
+// The start-up and the state machine in this process (each run in a child of the test), over the
+// demo data with system.ini, movies and scripts of the test's own.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/system_keys.h"
+#include "game_world.h"
+
+namespace game_test {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr int kQuitCode = 18;
+constexpr int kFailed = 1;
+
+// No movie, the debug outputs off.
+constexpr const char* kPlainIni = R"(
+调试 = "OFF"
+LOGO1_MOVIE = "OFF"
+LOGO2_MOVIE = "OFF"
+LOGO3_MOVIE = "OFF"
+GAME_LOGO = "OFF"
+GAME_WIN = "OFF"
+)";
+
+std::string ExitAt(uint64_t ms) { return ClickAt(ms, kExitButton); }
+std::string NewGameAt(uint64_t ms) { return ClickAt(ms, kNewGameButton); }
+// Esc opens the RPG menu, its settings page's exit goes back to the title, and the title's exit.
+std::string LeaveGameAt(uint64_t ms) {
+  return EscapeAt(ms) + ClickAt(ms + 1000, kSettingsExitButton) + ExitAt(ms + 2000);
+}
+
+class StateMachineTest : public GameWorld {};
+
+struct StartUpFailure {
+  const char* name;
+  const char* removed;  // a file taken away, or null
+  bool refuseDisplay;
+};
+
+void PrintTo(const StartUpFailure& f, std::ostream* os) { *os << f.name; }
+
+class StartUpFailureTest : public GameWorld, public ::testing::WithParamInterface<StartUpFailure> {};
+
+TEST_P(StartUpFailureTest, EndsWithTheBoxAndCodeOne) {
+  SystemIni(kPlainIni);
+  if (GetParam().removed) std::filesystem::remove(data.Path(GetParam().removed));
+  if (GetParam().refuseDisplay) RefuseDisplay();
+  EXPECT_EQ(Run(ExitAt(1000)), kFailed);
+  EXPECT_THAT(Entries("box"), ElementsAre("box ERROR: System init error!"));
+  EXPECT_TRUE(Entries("new game").empty());
+  EXPECT_TRUE(Entries("event").empty()) << "no menu showed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, StartUpFailureTest,
+                         ::testing::Values(StartUpFailure{"NoSystemIni", "system.ini", false},
+                                           StartUpFailure{"NoObjectIni", "object.ini", false},
+                                           StartUpFailure{"DisplayRefused", nullptr, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StateMachineTest, DebugOutputNeedsTheDebugSwitchWhateverTheOtherTwoSay) {
+  SystemIni(R"(
+调试 = "OFF"
+调试输出到屏幕 = "ON"
+调试输出到文件 = "ON"
+调试输出文件名 = "main.log"
+)");
+  EXPECT_EQ(Run(ExitAt(1000)), kQuitCode);
+  EXPECT_THAT(Entries("debug"), ElementsAre("debug main=0/0/0 script=0/0/0"));
+
+  SystemIni(R"(
+调试 = "ON"
+调试输出到屏幕 = "OFF"
+调试输出到文件 = "ON"
+调试输出文件名 = "main.log"
+脚本调试输出文件名 = "script.log"
+)");
+  EXPECT_EQ(Run(ExitAt(1000)), kQuitCode);
+  EXPECT_THAT(Entries("debug"), ElementsAre("debug main=1/0/1 main.log script=1/0/1 script.log"));
+}
+
+TEST_F(StateMachineTest, LogoMoviesPlayInTheirOrderWhenSwitchedOnWithAFile) {
+  SystemIni(R"(
+LOGO1_MOVIE = "ON"
+LOGO1_MOVIE_FILE = "one.avi"
+LOGO2_MOVIE = "ON"
+LOGO3_MOVIE = "OFF"
+LOGO3_MOVIE_FILE = "three.avi"
+GAME_LOGO = "ON"
+GAME_LOGO_FILE = "game.avi"
+)");
+  Movie("one.avi", 200, 0, 0);
+  Movie("three.avi", 0, 200, 0);
+  Movie("game.avi", 0, 0, 200);
+  EXPECT_EQ(Run(ExitAt(3000)), kQuitCode);
+  EXPECT_THAT(Entries("movie"), ElementsAre("movie 200,0,0", "movie 0,0,200"));
+  EXPECT_EQ(Entries("event MAIN_MENU 0").size(), 1u);
+}
+
+TEST_F(StateMachineTest, WithEveryLogoOffTheMainMenuIsTheFirstThingShown) {
+  SystemIni(kPlainIni);
+  Movie("one.avi", 200, 0, 0);
+  EXPECT_EQ(Run(ExitAt(1000)), kQuitCode);
+  EXPECT_TRUE(Entries("movie").empty());
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log[0], "display");
+  EXPECT_EQ(log[1], "event MAIN_MENU 0");
+}
+
+TEST_F(StateMachineTest, ANewGameStartsFromInitMacWithTheLeaderAloneAndFullVolumes) {
+  SystemIni(kPlainIni);
+  Macro("Init.MAC", "proc 0\n  ret\n");
+  EXPECT_EQ(Run(NewGameAt(1000) + LeaveGameAt(4000)), kQuitCode);
+  EXPECT_THAT(Entries("snapshot"), ElementsAre("snapshot macro=Init.MAC/Init.MAC vars=0 music=100 voice=100 "
+                                               "knobs=110/110 roster=[0] new games=2 v5=0"));
+  // The title menu shows at start and again after the settings page's exit, with its music; the
+  // music stops when it hides for the new game.
+  EXPECT_EQ(Entries("event MAIN_MENU 0").size(), 2u);
+  EXPECT_THAT(Entries("music"), ElementsAre("music channel playing", "music channel empty", "music channel playing"));
+}
+
+TEST_F(StateMachineTest, TheScriptStartRunsEachFileItSwitchesTo) {
+  SystemIni(kPlainIni);
+  Macro("Init.MAC", "proc 0\n  set 5, 1\n  file \"Two.MAC\"\n");
+  Macro("Two.MAC", "proc 0\n  add 5, 2\n  file_only \"Three.MAC\"\n");
+  Macro("Three.MAC", "proc 0\n  add 5, 4\n  ret\n");
+  EXPECT_EQ(Run(NewGameAt(1000) + LeaveGameAt(4000)), kQuitCode);
+  // Variable 5 holds 1 + 2 + 4: the three files ran in turn; 0x33 left the previous name.
+  EXPECT_THAT(Entries("snapshot"), ElementsAre("snapshot macro=Three.MAC/Init.MAC vars=1 music=100 voice=100 "
+                                               "knobs=110/110 roster=[0] new games=2 v5=7"));
+}
+
+TEST_F(StateMachineTest, ALoadRequestIsServedBeforeANewGame) {
+  SystemIni(R"(
+调试 = "ON"
+调试输出到文件 = "ON"
+调试输出文件名 = "main.log"
+)");
+  LoadWithNewGame(2);
+  EXPECT_EQ(Run(NewGameAt(1000) + LeaveGameAt(4000)), kQuitCode);
+  // No new game ran: only the main menu's new game in the library, and no script file is current
+  // (the load found no save), so the script start could not read it.
+  EXPECT_THAT(Entries("snapshot"), ElementsAre("snapshot macro=/ vars=0 music=100 voice=100 "
+                                               "knobs=0/0 roster=[] new games=1 v5=0"));
+  std::ifstream debugLog(data.Path("main.log"));
+  std::stringstream text;
+  text << debugLog.rdbuf();
+  EXPECT_NE(text.str().find("Macro Read Err!"), std::string::npos) << text.str();
+}
+
+TEST_F(StateMachineTest, TheEndingPlaysOncePerWonGame) {
+  SystemIni(R"(
+GAME_WIN = "ON"
+GAME_WIN_FILE = "won.avi"
+)");
+  Movie("won.avi", 200, 200, 0);
+  Macro("Init.MAC", "proc 0\n  won\n");
+  EXPECT_EQ(Run(NewGameAt(1000) + NewGameAt(3000) + ExitAt(5000)), kQuitCode);
+  EXPECT_THAT(Entries("movie"), ElementsAre("movie 200,200,0", "movie 200,200,0"));
+  // At start, and after each ending.
+  EXPECT_EQ(Entries("event MAIN_MENU 0").size(), 3u);
+}
+
+// The keys are GB2312 bytes: 调试 B5F7 CAD4, 输出 CAE4 B3F6, 到 B5BD, 屏幕 C6C1 C4BB, 文件 CEC4 BCFE,
+// 名 C3FB, 脚本 BDC5 B1BE.
+TEST(SystemKeys, AreGb2312Bytes) {
+  EXPECT_EQ(std::string(kDebugSwitchKey), "\xB5\xF7\xCA\xD4");
+  EXPECT_EQ(std::string(system_keys::kDebugToScreen), "\xB5\xF7\xCA\xD4\xCA\xE4\xB3\xF6\xB5\xBD\xC6\xC1\xC4\xBB");
+  EXPECT_EQ(std::string(system_keys::kDebugToFile), "\xB5\xF7\xCA\xD4\xCA\xE4\xB3\xF6\xB5\xBD\xCE\xC4\xBC\xFE");
+  EXPECT_EQ(std::string(system_keys::kDebugFileName), "\xB5\xF7\xCA\xD4\xCA\xE4\xB3\xF6\xCE\xC4\xBC\xFE\xC3\xFB");
+  EXPECT_EQ(std::string(system_keys::kScriptLogFileName),
+            "\xBD\xC5\xB1\xBE\xB5\xF7\xCA\xD4\xCA\xE4\xB3\xF6\xCE\xC4\xBC\xFE\xC3\xFB");
+}
+
+}  // namespace
+}  // namespace game_test
