@@ -137,6 +137,19 @@ TEST_F(StateMachineTest, TheScriptStartRunsEachFileItSwitchesTo) {
                                                "knobs=110/110 roster=[0] new games=2 v5=7"));
 }
 
+TEST_F(StateMachineTest, ASecondNewGameStartsFromClearedVariables) {
+  SystemIni(kPlainIni);
+  Macro("Init.MAC", "proc 0\n  add 5, 1\n  ret\n");
+  EXPECT_EQ(
+      Run(NewGameAt(1000) + EscapeAt(3000) + ClickAt(4000, kSettingsExitButton) + NewGameAt(6000) + LeaveGameAt(9000)),
+      kQuitCode);
+  // Variable 5 is 1 in both games: the second started from 0, not from the first game's 1. The
+  // library's new games: the main menu's once at start, then one for each game.
+  const std::string state = "macro=Init.MAC/Init.MAC vars=1 music=100 voice=100 knobs=110/110 roster=[0] ";
+  EXPECT_THAT(Entries("snapshot"),
+              ElementsAre("snapshot " + state + "new games=2 v5=1", "snapshot " + state + "new games=3 v5=1"));
+}
+
 TEST_F(StateMachineTest, ALoadRequestIsServedBeforeANewGame) {
   SystemIni(R"(
 调试 = "ON"
