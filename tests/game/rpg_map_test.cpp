@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/startup/messages.h"
+#include "menu/config_trees.h"
 #include "game/map_defaults.h"
 #include "game_test_support.h"
 
@@ -236,6 +237,18 @@ TEST_F(MapTest, DrawsTilesBlackCellsAndObjects) {
   EXPECT_EQ(At(9, 1), 0);
   EXPECT_EQ(At(16, 4), 0);
   EXPECT_EQ(At(40, 20), 0xFFE0);
+}
+
+TEST_F(MapTest, TheTestObjectSwitchDrawsTheFrameWithoutTiles) {
+  WriteMap("t", TownSource());
+  ASSERT_EQ(fnLoadRpgMap("t"), 1);
+  EXPECT_TRUE(fnDrawRpgFrame());
+  EXPECT_EQ(At(9, 1), Grass(1, 1));
+  ASSERT_TRUE(gSystemIni.AddChildString(PropertyNodeType::PROPERTY, "TEST_OBJECT", "ON"));
+  EXPECT_TRUE(fnDrawRpgFrame());
+  EXPECT_EQ(At(9, 1), 0);
+  EXPECT_EQ(At(40, 20), 0xFFE0);
+  gSystemIni.Clear();
 }
 
 TEST_F(MapTest, An555ScreenConvertsTilesAndPictures) {
