@@ -15,14 +15,23 @@
 #include "menu/menu_events.h"
 #include "menu/menu_system.h"
 #include "partymenu/menu_commands.h"
+#include "partymenu/party_roster.h"
 #include "partymenu/slg_bridge.h"
 
 namespace {
 
 bool MenusTakeMouse(MenuMouseState* mouse) { return gMenuSystem.Input(mouse); }
 
+// The shop's menu is up: its goods are parked out of the bag, so the RPG menu (and its SAVE) must
+// not open over it, nor its closing let the map run on under the shop.
+bool ShopShown() {
+  CPropertyNode* shop = nullptr;
+  return gMenuSystem.Root()->FindChild("SHOP_MENU", &shop) && shop->HasChild("MENU_STATE") &&
+         !shop->ChildStringEquals("MENU_STATE", "UNDISPLAY_STATE");
+}
+
 void ToggleRpgMenu() {
-  if (sGameFlow.bRunning && sGameFlow.bInGame && !sGameFlow.bScriptBusy) {
+  if (sGameFlow.bRunning && sGameFlow.bInGame && !sGameFlow.bScriptBusy && !ShopShown()) {
     gDebugOutput.Log("esc in rpg", kFromProgram);
     char noText[1] = "";
     gMenuSystem.Command("RPG_MENU", menu_cmd::kToggle, noText);
@@ -50,4 +59,7 @@ void fnInstallProgramHooks() {
   SetGameStartHook(fnGameSystemStart);
   SetBattleLibraryHooks(GiveDisplayToBattleLibrary, fnSlgNewGame);
   fnInstallGameHooks();
+  // At the program's end the party's map sprites go (once per run, however often this is called).
+  static const bool released = fnAddExitCallback([] { gPartyRoster.ReleaseFollowers(); }) != 0;
+  (void)released;
 }

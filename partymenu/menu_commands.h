@@ -6,5 +6,10 @@
 
 #include <cstdint>
 
+// The party member 0..6 the RPG menu's member selector shows (0 when the menu opens).
+extern int32_t gMenuNpc;
+// The formation row 0..6 of page MM4 that the mouse entered last.
+extern int32_t gHoverRow;
+
 // Always true.
 bool fnOnMenuCommand(const char* path, int32_t event, const char* param);

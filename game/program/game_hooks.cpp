@@ -9,6 +9,7 @@
 #include "game/save/magic_door.h"
 #include "game/save/save_screen.h"
 #include "game/save/srb_format.h"
+#include "game/save/text_save.h"
 #include "partymenu/party_roster.h"
 #include "partymenu/shop.h"
 #include "partymenu/slg_bridge.h"
@@ -23,6 +24,7 @@ class ProgramMacroHost final : public MacroHost {
   void StartCardBattle(int32_t fighter, int32_t group) override { fnStartCardBattle(fighter, group); }
   void GainItem(int32_t category, int32_t item, int32_t count) override { fnGainItem(category, item, count); }
   void ShowGainedItems() override { gGainedItems.bReady = 1; }
+  void InitCardParty() override { fnInitCardParty(); }
   CardPartyFields CardParty() override { return {sCardParty.bPresent, sCardParty.nBattleOrder, &sCardParty.nChosen}; }
 
   bool RosterAdd(int32_t n) override { return gPartyRoster.Add(n); }
@@ -57,6 +59,8 @@ bool CardPartyCheck(const uint8_t* bytes, size_t size) {
   static CardParty scratch;
   return fnCardPartyFromBytes(bytes, size, &scratch);
 }
+bool BrevantSave(int32_t slot) { return gBrevant.Save(slot); }
+bool BrevantLoad(int32_t slot) { return gBrevant.Load(slot); }
 void CardPartyApply(const uint8_t* bytes, size_t size) { fnCardPartyFromBytes(bytes, size, &sCardParty); }
 
 }  // namespace
@@ -67,4 +71,5 @@ void fnInstallGameHooks() {
   // The gained-items panel of the waiting loops is the card battle's; the waits empty it when they end.
   fnSetGainedItemsHooks(GainedItemsHooks{fnDrawGainedItems, fnClearGainedItems});
   fnSetSrbCardPartyHooks(SrbCardPartyHooks{CardPartyBytes, CardPartyCheck, CardPartyApply});
+  fnSetTextSaveHooks(TextSaveHooks{BrevantSave, BrevantLoad});
 }

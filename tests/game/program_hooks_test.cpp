@@ -13,6 +13,8 @@
 #include "engine/startup/debug_output.h"
 #include "engine/startup/startup_hooks.h"
 #include "game/game_state.h"
+#include "game/rpg_npc.h"
+#include "partymenu/party_roster.h"
 #include "menu/menu_codes.h"
 #include "menu/menu_events.h"
 #include "menu/menu_system.h"
@@ -23,6 +25,10 @@ namespace {
 
 constexpr const char* kMenus = R"(
 RPG_MENU {
+  MENU_TYPE = "BASE_TYPE"
+  MENU_STATE = "UNDISPLAY_STATE"
+}
+SHOP_MENU {
   MENU_TYPE = "BASE_TYPE"
   MENU_STATE = "UNDISPLAY_STATE"
 }
@@ -119,6 +125,34 @@ TEST_F(ProgramHooksTest, EscapeTogglesTheRpgMenuOnlyInAGameWithoutAScript) {
   EXPECT_EQ(gGameEvents,
             (std::vector<GameEvent>{{"RPG_MENU", menu_event::kShown, ""}, {"RPG_MENU", menu_event::kHidden, ""}}));
   EXPECT_EQ(Text(NodeAt(gMenuSystem, "RPG_MENU"), "MENU_STATE"), "UNDISPLAY_STATE");
+}
+
+TEST_F(ProgramHooksTest, EscapeLeavesTheRpgMenuAloneWhileTheShopIsShown) {
+  sGameFlow.bRunning = sGameFlow.bInGame = 1;
+  char none[1] = "";
+  ASSERT_TRUE(gMenuSystem.Command("SHOP_MENU", menu_cmd::kShow, none));
+  gGameEvents.clear();
+  const plat::LongParam escScan = plat::KeyLongParam(0x01, false, false, false);
+  Send(plat::kMsgKeyDown, plat::kVkEscape, escScan);
+  EXPECT_EQ(Text(NodeAt(gMenuSystem, "RPG_MENU"), "MENU_STATE"), "UNDISPLAY_STATE");
+  EXPECT_TRUE(gGameEvents.empty());
+  ASSERT_TRUE(gMenuSystem.Command("SHOP_MENU", menu_cmd::kHide, none));
+  Send(plat::kMsgKeyDown, plat::kVkEscape, escScan);
+  EXPECT_EQ(Text(NodeAt(gMenuSystem, "RPG_MENU"), "MENU_STATE"), "NORMAL_STATE");
+}
+
+TEST_F(ProgramHooksTest, TheProgramsEndReleasesTheFollowersOnce) {
+  const int32_t registered = fnExitCallbackCount();
+  fnInstallProgramHooks();
+  EXPECT_EQ(fnExitCallbackCount(), registered);
+  gPartyRoster = CPartyRoster{};
+  ASSERT_TRUE(gPartyRoster.Add(0));
+  gRpgNpcTable[0].bSlotUsed = 1;
+  gRpgNpcTable[kNpcRunBase].bSlotUsed = 1;
+  fnRunExitCallbacks();
+  EXPECT_EQ(gRpgNpcTable[0].bSlotUsed, 0);
+  EXPECT_EQ(gRpgNpcTable[kNpcRunBase].bSlotUsed, 0);
+  gPartyRoster = CPartyRoster{};
 }
 
 TEST_F(ProgramHooksTest, WithoutHooksThePressesAreTheGamesAndEventsAreDropped) {

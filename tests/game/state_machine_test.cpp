@@ -123,7 +123,8 @@ TEST_F(StateMachineTest, ANewGameStartsFromInitMacWithTheLeaderAloneAndFullVolum
   // The title menu shows at start and again after the settings page's exit, with its music; the
   // music stops when it hides for the new game.
   EXPECT_EQ(Entries("event MAIN_MENU 0").size(), 2u);
-  EXPECT_THAT(Entries("music"), ElementsAre("music channel playing", "music channel empty", "music channel playing"));
+  EXPECT_THAT(Entries("music channel"),
+              ElementsAre("music channel playing", "music channel empty", "music channel playing"));
 }
 
 TEST_F(StateMachineTest, TheScriptStartRunsEachFileItSwitchesTo) {
@@ -137,22 +138,48 @@ TEST_F(StateMachineTest, TheScriptStartRunsEachFileItSwitchesTo) {
                                                "knobs=110/110 roster=[0] new games=2 v5=7"));
 }
 
-TEST_F(StateMachineTest, ALoadRequestIsServedBeforeANewGame) {
+TEST_F(StateMachineTest, ASecondNewGameStartsFromClearedVariables) {
+  SystemIni(kPlainIni);
+  Macro("Init.MAC", "proc 0\n  add 5, 1\n  ret\n");
+  EXPECT_EQ(
+      Run(NewGameAt(1000) + EscapeAt(3000) + ClickAt(4000, kSettingsExitButton) + NewGameAt(6000) + LeaveGameAt(9000)),
+      kQuitCode);
+  // Variable 5 is 1 in both games: the second started from 0, not from the first game's 1. The
+  // library's new games: the main menu's once at start, then one for each game.
+  const std::string state = "macro=Init.MAC/Init.MAC vars=1 music=100 voice=100 knobs=110/110 roster=[0] ";
+  EXPECT_THAT(Entries("snapshot"),
+              ElementsAre("snapshot " + state + "new games=2 v5=1", "snapshot " + state + "new games=3 v5=1"));
+}
+
+TEST_F(StateMachineTest, ANewGameForgetsTheMusicOfTheGameBefore) {
+  SystemIni(kPlainIni);
+  Macro("Init.MAC", "proc 0\n  music \"town\", 1\n  ret\n");
+  EXPECT_EQ(
+      Run(NewGameAt(1000) + EscapeAt(3000) + ClickAt(4000, kSettingsExitButton) + NewGameAt(6000) + LeaveGameAt(9000)),
+      kQuitCode);
+  // The title menu stopped the town music; the second game's script finds no music playing by
+  // name, so it starts the town music again.
+  EXPECT_THAT(Entries("music now"),
+              ElementsAre("music now music\\town.wav playing", "music now music\\town.wav playing"));
+}
+
+TEST_F(StateMachineTest, AFailedLoadChangesNothingAndTheMainMenuShowsAgain) {
   SystemIni(R"(
 调试 = "ON"
 调试输出到文件 = "ON"
 调试输出文件名 = "main.log"
 )");
   LoadWithNewGame(2);
-  EXPECT_EQ(Run(NewGameAt(1000) + LeaveGameAt(4000)), kQuitCode);
-  // No new game ran: only the main menu's new game in the library, and no script file is current
-  // (the load found no save), so the script start could not read it.
-  EXPECT_THAT(Entries("snapshot"), ElementsAre("snapshot macro=/ vars=0 music=100 voice=100 "
-                                               "knobs=0/0 roster=[] new games=1 v5=0"));
+  EXPECT_EQ(Run(NewGameAt(1000) + ExitAt(4000)), kQuitCode);
+  // The load found no save: no game ran (no script start, so no snapshot and no macro read), and
+  // the title menu showed at start and again after the failed load.
+  EXPECT_TRUE(Entries("snapshot").empty());
+  EXPECT_EQ(Entries("event MAIN_MENU 0").size(), 2u);
   std::ifstream debugLog(data.Path("main.log"));
   std::stringstream text;
   text << debugLog.rdbuf();
-  EXPECT_NE(text.str().find("Macro Read Err!"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("Load Game --Open file false!"), std::string::npos) << text.str();
+  EXPECT_EQ(text.str().find("Macro Read Err!"), std::string::npos) << text.str();
 }
 
 TEST_F(StateMachineTest, TheEndingPlaysOncePerWonGame) {

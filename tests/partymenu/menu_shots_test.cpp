@@ -1,0 +1,134 @@
+// Pictures of the party menus as the menu writer lays them out (debug view: every widget's box
+// and name), drawn with the synthetic fonts: the status page, the smithing page after a forge,
+// the formation page after a drag, and the shop's buy page with a unit in the basket. The BMP
+// shots go to <build>/shots/partymenu for review; the hashes are pinned after that review.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "brevant_standin.h"
+#include "engine/image/bmp.h"
+#include "engine/shell/display.h"
+#include "engine/text/text.h"
+#include "menu/config_trees.h"
+#include "menu/menu_canvas.h"
+#include "menu/menu_codes.h"
+#include "menu/menu_system.h"
+#include "menu_test_support.h"
+#include "party_test.h"
+#include "partymenu/party_roster.h"
+#include "partymenu/rpg_menu_pages.h"
+#include "partymenu/shop.h"
+#include "partymenu/slg_bridge.h"
+#include "partymenu/smithing.h"
+#include "platform/backend.h"
+#include "platform/files.h"
+#include "tools/font/font_builder.h"
+#include "tools/party_data/menu_writer.h"
+#include "tools/party_data/recipe_writer.h"
+#include "tools/party_data/shop_writer.h"
+
+namespace party_test {
+namespace {
+
+namespace bs = brevant_standin;
+
+class MenuShotsTest : public PartyTest {
+ protected:
+  void SetUp() override {
+    PartyTest::SetUp();
+    std::string error;
+    party_data::MenuOptions options;
+    options.debugView = true;
+    ASSERT_TRUE(party_data::WriteMenuIni("menu_gb.ini", options, &error)) << error;
+    ASSERT_TRUE(menu_test::ReloadProgramMenus());
+    ASSERT_TRUE(font_builder::WriteFonts(font_builder::SyntheticFonts(), &error)) << error;
+    PixelFormatData = PixelFormatRecord{0xF800, 0x07E0, 0x001F, 11, 5, 0, 5, 6, 5, 1, 0, 1};
+    fnInitSysColors();
+    fnLoadFonts();
+    ASSERT_TRUE(gMenuCanvas.SetScreen(canvas_format::kRgb565, canvas_mode::k800x600, gFrameBuffer));
+    gPartyRoster = CPartyRoster{};
+    gRpgMenuPages = CRpgMenuPages{};
+    for (int id : {0, 1, 2}) ASSERT_TRUE(gPartyRoster.Add(id));
+    bs::DefineItem(bs::MakeItem("ORE", "Ore", 0, 3));
+    bs::DefineItem(bs::MakeItem("COAL", "Coal", 0, 1));
+    bs::DefineItem(bs::MakeItem("BLADE", "Blade", 4, 50));
+    bs::PutStack("ORE", 2);
+    bs::PutStack("COAL", 1);
+    bs::Member hero;
+    hero.base.lLevel = 3;
+    hero.base.lHp = hero.base.lMaxHp = 40;
+    bs::SetMember(0, hero);
+    gBrevant.SetMoney(500);
+    ASSERT_TRUE(
+        party_data::WriteObjectIni("object.ini", {party_data::MakeRecipe("R", "ORE", "COAL", "BLADE")}, &error));
+    ASSERT_TRUE(gObjectIni.LoadFile("object.ini"));
+    party_data::ShopFile shop;
+    shop.shops.push_back({"TOWN", "Town", true, {{"ORE", "5"}, {"BLADE", "1"}}});
+    ASSERT_TRUE(party_data::WriteShopIni("shop.ini", shop, &error));
+    ASSERT_TRUE(gShop.LoadShops("shop.ini"));
+  }
+  void TearDown() override {
+    gTextAttr.bFontsLoaded = 0;
+    PartyTest::TearDown();
+  }
+  // Draws the menus, keeps a BMP shot for review, and gives the frame's hash.
+  static uint64_t Shot(const std::string& name) {
+    std::fill(gFrameBuffer, gFrameBuffer + kScreenPixels, uint16_t{0});
+    gMenuSystem.Draw();
+    const std::string file = name + ".bmp";
+    EXPECT_EQ(fnSaveBmp24(file.c_str(), 0, 0, 800, 600, gFrameBuffer), 0);
+    std::string written;
+    if (plat::ResolveFile(file, &written)) {
+      std::filesystem::create_directories(PARTY_SHOT_DIR);
+      std::filesystem::copy_file(written, std::string(PARTY_SHOT_DIR) + "/" + file,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    return plat::headless::HashFrame(gFrameBuffer, kScreenPixels);
+  }
+  static void Mouse(int x, int y, bool down) {
+    MenuMouseState mouse;
+    mouse.x = x;
+    mouse.y = y;
+    mouse.left = down ? 0 : 1;
+    gMenuSystem.Input(&mouse);
+  }
+  static void Click(int x, int y) {
+    Mouse(x, y, false);
+    Mouse(x, y, true);
+    Mouse(x, y, false);
+  }
+};
+
+TEST_F(MenuShotsTest, TheRpgMenuPagesAndTheShop) {
+  char none[1] = "";
+  gMenuSystem.Command("RPG_MENU", menu_cmd::kToggle, none);
+  const uint64_t status = Shot("status_page");
+  Click(20 + 95 * 5 + 10, 30);  // MM6
+  Click(240 + 15, 70 + 45);     // left row 0: ORE
+  Click(240 + 325, 70 + 75);    // right row 1: COAL
+  Click(240 + 205, 70 + 425);   // SMITHING_OK
+  EXPECT_EQ(bs::Count("BLADE"), 1);
+  const uint64_t smithing = Shot("smithing_page");
+  Click(20 + 95 * 3 + 10, 30);  // MM4
+  Mouse(300, 70 + 80 + 10, false);
+  Mouse(300, 70 + 80 + 10, true);
+  Mouse(300, 70 + 140 + 12, true);
+  Mouse(300, 70 + 140 + 12, false);
+  EXPECT_EQ(gPartyRoster.GetMember(2), 2);
+  const uint64_t formation = Shot("formation_page");
+  gMenuSystem.Command("RPG_MENU", menu_cmd::kToggle, none);
+  ASSERT_TRUE(gShop.Open("TOWN"));
+  Click(45, 135);
+  const uint64_t shop = Shot("shop_buy_page");
+  EXPECT_EQ(Rows("SHOP_MENU:=:RIGHT_LIST"), std::vector<std::string>{"Ore X 1|ORE"});
+  // Looked at: the tabs over the status page; the forged blade in both smithing lists; three
+  // formation rows on the first three places; the buy page with one unit of ore in the basket.
+  const uint64_t pinned[] = {0xadeb2ec9bdad87ec, 0xf2db9c50f75da230, 0xa80f34187d7c34cf, 0x4b1ebafdb44cc08c};
+  const uint64_t got[] = {status, smithing, formation, shop};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(got[i], pinned[i]) << i << std::hex << " 0x" << got[i];
+  gShop.Close();
+}
+
+}  // namespace
+}  // namespace party_test

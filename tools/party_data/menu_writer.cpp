@@ -1,0 +1,252 @@
+#include "tools/party_data/menu_writer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "tools/tagged_text_writer/tagged_text_writer.h"
+#include "tools/tagged_text_writer/tree_source.h"
+
+namespace party_data {
+namespace {
+
+using K = WidgetKind;
+
+const char* TypeOf(K kind) {
+  switch (kind) {
+    case K::kGroup:
+      return "BASE_TYPE";
+    case K::kLabel:
+      return "LABEL_TYPE";
+    case K::kButton:
+      return "BUTTON_TYPE";
+    case K::kMode:
+      return "MODE_BUTTON_TYPE";
+    case K::kList:
+    case K::kModeList:
+      return "LIST_TYPE";
+    case K::kDrag:
+      return "DRAG_TYPE";
+    case K::kSlider:
+      return "SLIDER_TYPE";
+  }
+  return "BASE_TYPE";
+}
+
+// One expanded path with the index of its last range.
+struct Expanded {
+  std::string path;
+  int step;
+};
+
+void Expand(const std::string& path, int step, std::vector<Expanded>* out) {
+  const size_t open = path.find_first_of("[{");
+  if (open == std::string::npos) {
+    out->push_back({path, step});
+    return;
+  }
+  const size_t close = path.find(path[open] == '[' ? ']' : '}', open);
+  const std::string head = path.substr(0, open);
+  const std::string tail = path.substr(close + 1);
+  if (path[open] == '[') {
+    int first = 0, last = 0;
+    std::sscanf(path.c_str() + open, "[%d-%d]", &first, &last);
+    for (int i = first; i <= last; ++i) Expand(head + std::to_string(i) + tail, i - first, out);
+    return;
+  }
+  const std::string choices = path.substr(open + 1, close - open - 1);
+  int i = 0;
+  for (size_t at = 0; at <= choices.size(); ++i) {
+    const size_t comma = std::min(choices.find(',', at), choices.size());
+    Expand(head + choices.substr(at, comma - at) + tail, i, out);
+    at = comma + 1;
+  }
+}
+
+// The caption of step `step` of a "|"-separated list (one entry serves every step).
+std::string CaptionOf(const char* captions, int step) {
+  const std::string all = captions;
+  std::vector<std::string> parts;
+  for (size_t at = 0; at <= all.size();) {
+    const size_t bar = std::min(all.find('|', at), all.size());
+    parts.push_back(all.substr(at, bar - at));
+    at = bar + 1;
+  }
+  return parts.size() == 1 ? parts[0] : parts[static_cast<size_t>(step) % parts.size()];
+}
+
+bool AddBox(CPropertyNode* node, const char* key, int left, int top, int w, int h) {
+  CPropertyNode* box = nullptr;
+  return node->AddChild(PropertyNodeType::CONTAINER, key, 0) && node->FindChild(key, &box) &&
+         box->AddChild(PropertyNodeType::VALUE, "TOP", top) && box->AddChild(PropertyNodeType::VALUE, "LEFT", left) &&
+         box->AddChild(PropertyNodeType::VALUE, "WIDTH", w) && box->AddChild(PropertyNodeType::VALUE, "HEIGHT", h);
+}
+
+CPropertyNode* AddWidget(CPropertyNode* parent, const std::string& name, K kind, int x, int y, int w, int h,
+                         bool hidden, const char* caption) {
+  CPropertyNode* node = nullptr;
+  if (!parent->AddChild(PropertyNodeType::CONTAINER, name.c_str(), 0) || !parent->FindChild(name.c_str(), &node))
+    return nullptr;
+  node->AddChildString(PropertyNodeType::PROPERTY, "MENU_TYPE", TypeOf(kind));
+  node->AddChildString(PropertyNodeType::PROPERTY, "MENU_STATE", hidden ? "UNDISPLAY_STATE" : "NORMAL_STATE");
+  node->AddChild(PropertyNodeType::VALUE, "X", x);
+  node->AddChild(PropertyNodeType::VALUE, "Y", y);
+  AddBox(node, "AREA", 0, 0, w, h);
+  if (kind == K::kButton || kind == K::kMode || kind == K::kDrag) AddBox(node, "ACTIVE_AREA", 0, 0, w, h);
+  if (caption != nullptr) {
+    std::string gb;
+    if (tagged_text_writer::Utf8ToGb2312(caption, &gb))
+      node->AddChildString(PropertyNodeType::PROPERTY, "CAPTION", gb.c_str());
+  }
+  return node;
+}
+
+}  // namespace
+
+CPropertyNode* NodeAtPath(CPropertyNode* root, const std::string& path) {
+  CPropertyNode* node = root;
+  size_t start = 0;
+  while (node != nullptr) {
+    const size_t at = path.find(":=:", start);
+    const std::string name = path.substr(start, at == std::string::npos ? std::string::npos : at - start);
+    CPropertyNode* child = nullptr;
+    if (!node->FindChild(name.c_str(), &child)) return nullptr;
+    node = child;
+    if (at == std::string::npos) break;
+    start = at + 3;
+  }
+  return node;
+}
+
+const std::vector<MenuWidget>& MenuTable() {
+  static const std::vector<MenuWidget> table = {
+      // Title and loading menus.
+      {"MAIN_MENU", K::kGroup, 0, 0, 800, 600, 0, 0, true},
+      {"MAIN_MENU:=:{NEW_GAME,LOAD_GAME,ABOUT_GAME,EXIT}", K::kButton, 340, 260, 120, 24, 0, 40, false,
+       "新游戏|读取进度|关于|离开"},
+      {"LOADING_MENU", K::kButton, 0, 0, 800, 600, 0, 0, true},
+      // Talk boxes: the box and its four answers.
+      {"TALK_BOX[0-1]", K::kButton, 40, 400, 720, 180, 0, 0, true},
+      {"TALK_BOX[0-1]:=:BODY", K::kGroup, 0, 0, 720, 180},
+      {"TALK_BOX[0-1]:=:BODY:=:QUESTION[0-3]", K::kButton, 80, 60, 560, 24, 0, 28},
+      // The RPG menu: tabs, member selector, eight pages.
+      {"RPG_MENU", K::kGroup, 0, 0, 800, 600, 0, 0, true},
+      {"RPG_MENU:=:TABLE", K::kGroup, 20, 20, 760, 40},
+      {"RPG_MENU:=:TABLE:=:MM[1-8]", K::kMode, 0, 0, 90, 32, 95, 0, false, "状态|物品|装备|队形|技能|打造|宠物|设定"},
+      {"RPG_MENU:=:NPC", K::kGroup, 20, 70, 200, 510, 0, 0, true},
+      {"RPG_MENU:=:NPC:=:NPC[0-6]_EFFIGY", K::kLabel, 20, 10, 160, 200, 0, 0, true},
+      {"RPG_MENU:=:NPC:=:NPC_NAME", K::kGroup, 0, 220, 200, 30},
+      {"RPG_MENU:=:NPC:=:NPC_NAME:=:{LEFT_BUTTON,RIGHT_BUTTON}", K::kButton, 0, 0, 30, 30, 170, 0, false, "<|>"},
+      {"RPG_MENU:=:NPC:=:NPC_NAME:=:NPC_NAME_LABEL", K::kLabel, 40, 0, 120, 30},
+      {"RPG_MENU:=:NPC:=:MONEY", K::kLabel, 20, 470, 160, 24},
+      {"RPG_MENU:=:MM[1-8]_TABLE", K::kGroup, 240, 70, 540, 510, 0, 0, true},
+      // Status and equipment.
+      {"RPG_MENU:=:MM1_TABLE:=:NPC_PROPERTY", K::kGroup, 10, 10, 260, 300},
+      {"RPG_MENU:=:MM1_TABLE:=:NPC_PROPERTY:=:{LEVEL,EXP,HP,MP,AT,DF,MOVE_POINT,LUCK}", K::kLabel, 0, 0, 200, 24, 0,
+       30},
+      {"RPG_MENU:=:MM1_TABLE:=:NPC_README", K::kLabel, 10, 330, 520, 100},
+      {"RPG_MENU:=:MM{1,3}_TABLE:=:NPC_ARM", K::kGroup, 200, 250, 340, 60},
+      {"RPG_MENU:=:MM1_TABLE:=:NPC_ARM:=:{HEAD,NECK,BODY,HAND,FINGER,SHOES}", K::kLabel, 0, 0, 48, 48, 56, 0},
+      {"RPG_MENU:=:MM3_TABLE:=:NPC_ARM:=:{HEAD,NECK,BODY,HAND,FINGER,SHOES}", K::kButton, 0, 0, 48, 48, 56, 0},
+      {"RPG_MENU:=:MM3_TABLE:=:NPC_SIMPLE_PROPERTY", K::kGroup, 320, 40, 200, 160},
+      {"RPG_MENU:=:MM3_TABLE:=:NPC_SIMPLE_PROPERTY:=:{HP,MP,AT,DF,MOVE_POINT,LUCK}", K::kLabel, 0, 0, 160, 22, 0, 25},
+      // Item lists, category buttons and list buttons of the item, equipment, skill, pet pages.
+      {"RPG_MENU:=:MM{2,3,6}_TABLE:=:SORT_TABLE", K::kGroup, 10, 0, 520, 30},
+      {"RPG_MENU:=:MM{2,3,6}_TABLE:=:SORT_TABLE:=:{UNSORT,MIX,ADORN,DEFEND,WEAPON,MEDICINE}", K::kMode, 0, 0, 60, 26,
+       65, 0, false, "未整理|材料|饰品|防具|武器|药品"},
+      {"RPG_MENU:=:MM{2,3,5,7}_TABLE:=:OBJECT_LIST", K::kList, 10, 40, 250, 180},
+      {"RPG_MENU:=:MM{2,3,5,7}_TABLE:=:{LIST_UP,LIST_DOWN}", K::kButton, 270, 40, 30, 30, 0, 150, false, "^|v"},
+      {"RPG_MENU:=:MM2_TABLE:=:SORT_BUTTON", K::kButton, 400, 0, 80, 26, 0, 0, false, "整理"},
+      {"RPG_MENU:=:MM2_TABLE:=:OBJECT_IMAGE", K::kLabel, 320, 40, 64, 64},
+      {"RPG_MENU:=:MM2_TABLE:=:OBJECT_{AT,DF,HP,MP,MOVE,LUCK}", K::kLabel, 400, 40, 120, 22, 0, 25},
+      {"RPG_MENU:=:MM2_TABLE:=:OBJECT_README", K::kLabel, 10, 240, 520, 100},
+      // Formation: rows NO_0..NO_6 at the seven places.
+      {"RPG_MENU:=:MM4_TABLE:=:NO_[0-6]", K::kDrag, 40, 20, 300, 50, 0, 60, true},
+      // Skills.
+      {"RPG_MENU:=:MM5_TABLE:=:{UNIQUE,MAGIC}", K::kMode, 320, 40, 80, 26, 90, 0, false, "特技|法术"},
+      {"RPG_MENU:=:MM5_TABLE:=:README", K::kLabel, 10, 240, 520, 100},
+      // Smithing.
+      {"RPG_MENU:=:MM6_TABLE:=:{LEFT_LIST,RIGHT_LIST}", K::kModeList, 10, 40, 180, 180, 310, 0},
+      {"RPG_MENU:=:MM6_TABLE:=:{LEFT_LIST_UP,LEFT_LIST_DOWN}", K::kButton, 195, 40, 26, 26, 0, 154, false, "^|v"},
+      {"RPG_MENU:=:MM6_TABLE:=:{RIGHT_LIST_UP,RIGHT_LIST_DOWN}", K::kButton, 505, 40, 26, 26, 0, 154, false, "^|v"},
+      {"RPG_MENU:=:MM6_TABLE:=:{LEFT_IMAGE,MIDDLE_IMAGE,RIGHT_IMAGE}", K::kLabel, 10, 230, 64, 64, 155, 0},
+      {"RPG_MENU:=:MM6_TABLE:=:{LEFT_PROPERTY,RIGHT_PROPERTY}", K::kGroup, 80, 230, 150, 160, 310, 0},
+      {"RPG_MENU:=:MM6_TABLE:=:{LEFT_PROPERTY,RIGHT_PROPERTY}:=:{AT,DF,HP,MP,MOVE_POINT,LUCK}", K::kLabel, 0, 0, 140,
+       22, 0, 25},
+      {"RPG_MENU:=:MM6_TABLE:=:{SMITHING_OK,SMITHING_CANCEL}", K::kButton, 200, 420, 60, 26, 80, 0, false, "打造|取消"},
+      // Pets.
+      {"RPG_MENU:=:MM7_TABLE:=:PET_IMAGE", K::kButton, 320, 40, 64, 64},
+      {"RPG_MENU:=:MM7_TABLE:=:OBJECT_README", K::kLabel, 10, 240, 520, 100},
+      // Settings.
+      {"RPG_MENU:=:MM8_TABLE:=:{MUSIC,SOUND}", K::kSlider, 100, 40, 300, 24, 0, 60},
+      {"RPG_MENU:=:MM8_TABLE:=:{SAVE,LOAD,EXIT}", K::kButton, 100, 200, 120, 26, 0, 40, false,
+       "储存进度|读取进度|回主菜单"},
+      // Save and load menus: four slot rows with date, time and the saved party's faces.
+      {"{SAVING_MENU,MAIN_LOAD_MENU}", K::kGroup, 0, 0, 800, 600, 0, 0, true},
+      {"{SAVING_MENU:=:SAVE,MAIN_LOAD_MENU:=:LOAD}_[0-3]", K::kButton, 100, 100, 600, 90, 0, 110},
+      {"{SAVING_MENU:=:SAVE,MAIN_LOAD_MENU:=:LOAD}_[0-3]:=:{DATE,TIME}", K::kLabel, 10, 10, 120, 24, 0, 30},
+      {"{SAVING_MENU:=:SAVE,MAIN_LOAD_MENU:=:LOAD}_[0-3]:=:NPC[0-6]", K::kLabel, 103, 10, 36, 60, 0, 0, true},
+      // The shop.
+      {"SHOP_MENU", K::kGroup, 0, 0, 800, 600, 0, 0, true},
+      {"SHOP_MENU:=:TITLE", K::kLabel, 300, 20, 200, 30},
+      {"SHOP_MENU:=:MONEY", K::kLabel, 600, 20, 150, 30},
+      {"SHOP_MENU:=:{BUY,SALE}", K::kMode, 40, 60, 80, 26, 90, 0, false, "买|卖"},
+      {"SHOP_MENU:=:{LEFT_TITLE,RIGHT_TITLE}", K::kLabel, 40, 100, 250, 24, 380, 0},
+      {"SHOP_MENU:=:{LEFT_LIST,RIGHT_LIST}", K::kList, 40, 130, 300, 200, 380, 0},
+      {"SHOP_MENU:=:{LEFT_LIST_UP,LEFT_LIST_DOWN}", K::kButton, 345, 130, 26, 26, 0, 174, false, "^|v"},
+      {"SHOP_MENU:=:{RIGHT_LIST_UP,RIGHT_LIST_DOWN}", K::kButton, 725, 130, 26, 26, 0, 174, false, "^|v"},
+      {"SHOP_MENU:=:OBJECT_IMAGE", K::kLabel, 40, 350, 64, 64},
+      {"SHOP_MENU:=:README", K::kLabel, 120, 420, 600, 60},
+      {"SHOP_MENU:=:{OK,CANCEL,EXIT}", K::kButton, 420, 350, 80, 26, 100, 0, false, "确定|取消|离开"},
+  };
+  return table;
+}
+
+std::vector<std::pair<std::string, std::string>> MenuPaths() {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const MenuWidget& w : MenuTable()) {
+    std::vector<Expanded> paths;
+    Expand(w.path, 0, &paths);
+    for (const Expanded& e : paths) out.emplace_back(e.path, TypeOf(w.kind));
+  }
+  return out;
+}
+
+bool BuildMenuTree(CPropertyNode* root, const MenuOptions& options, std::string* error) {
+  if (options.debugView) root->AddChildString(PropertyNodeType::PROPERTY, "MENU_DEBUG", "ON");
+  for (const MenuWidget& w : MenuTable()) {
+    std::vector<Expanded> paths;
+    Expand(w.path, 0, &paths);
+    for (const Expanded& e : paths) {
+      const size_t cut = e.path.rfind(":=:");
+      CPropertyNode* parent = cut == std::string::npos ? root : NodeAtPath(root, e.path.substr(0, cut));
+      const std::string name = cut == std::string::npos ? e.path : e.path.substr(cut + 3);
+      if (parent == nullptr) {
+        *error = "no parent for " + e.path;
+        return false;
+      }
+      CPropertyNode* node = AddWidget(parent, name, w.kind, w.x + w.dx * e.step, w.y + w.dy * e.step, w.w, w.h,
+                                      w.hidden, w.caption != nullptr ? CaptionOf(w.caption, e.step).c_str() : nullptr);
+      if (node == nullptr) {
+        *error = "cannot add " + e.path;
+        return false;
+      }
+      if (w.kind == K::kList || w.kind == K::kModeList) {
+        const int rowHeight = w.h / options.listRows;
+        for (int r = 0; r < options.listRows; ++r)
+          AddWidget(node, "ROW" + std::to_string(r), w.kind == K::kList ? K::kButton : K::kMode, 0, r * rowHeight, w.w,
+                    rowHeight, false, nullptr);
+      } else if (w.kind == K::kSlider) {
+        CPropertyNode* knob = AddWidget(node, "DRAG_OCX", K::kDrag, 0, 0, 16, w.h, false, nullptr);
+        if (knob != nullptr) AddBox(knob, "LIMIT_AREA", 0, 0, w.w, w.h);
+      }
+    }
+  }
+  return true;
+}
+
+bool WriteMenuIni(const char* name, const MenuOptions& options, std::string* error) {
+  CPropertyNode root(PropertyNodeType::CONTAINER, "MENU_ROOT", 0);
+  return BuildMenuTree(&root, options, error) && tagged_text_writer::WriteFile(name, root, {}, error);
+}
+
+}  // namespace party_data

@@ -1,0 +1,45 @@
+// menu_gb.ini for tests and the demo, from one table of widget paths and kinds: the title and
+// loading menus, the talk boxes' buttons, the RPG menu with its eight pages, the save and load
+// menus with their slot rows, and the shop. Every widget has MENU_TYPE, MENU_STATE (menus, pages
+// and everything shown by command start hidden), X, Y and an AREA (ACTIVE_AREA too for what the
+// mouse presses); lists have rows (buttons, or mode buttons in the smithing lists), sliders a
+// knob DRAG_OCX. A path holds ranges such as "SAVE_[0-3]" and choices such as "{BUY,SALE}",
+// expanded in order; a caption "a|b|c" gives each step of the path's last range or choice its own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "menu/property_tree.h"
+
+namespace party_data {
+
+enum class WidgetKind { kGroup, kLabel, kButton, kMode, kList, kModeList, kDrag, kSlider };
+
+struct MenuWidget {
+  const char* path;
+  WidgetKind kind;
+  int x, y, w, h;
+  int dx = 0, dy = 0;   // added for each step of the path's last range or choice
+  bool hidden = false;  // starts UNDISPLAY_STATE
+  const char* caption = nullptr;
+};
+
+// The table, in file order (parents before children).
+const std::vector<MenuWidget>& MenuTable();
+// Every path the table names, expanded, with its MENU_TYPE text.
+std::vector<std::pair<std::string, std::string>> MenuPaths();
+
+struct MenuOptions {
+  bool debugView = false;  // MENU_DEBUG "ON" at the root
+  int listRows = 6;        // rows of every list
+};
+
+// Fills the container MENU_ROOT; false with a message on a table fault.
+bool BuildMenuTree(CPropertyNode* root, const MenuOptions& options, std::string* error);
+// The node at `path` (names joined with ":=:") below `root`, or null.
+CPropertyNode* NodeAtPath(CPropertyNode* root, const std::string& path);
+
+bool WriteMenuIni(const char* name, const MenuOptions& options, std::string* error);
+
+}  // namespace party_data
