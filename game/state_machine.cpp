@@ -112,8 +112,9 @@ bool fnStartNewGame() {
   std::snprintf(gMacroVars.szCurrentFile, sizeof gMacroVars.szCurrentFile, "%s", kFirstMacroFile);
   std::memcpy(gMacroVars.szPreviousFile, gMacroVars.szCurrentFile, sizeof gMacroVars.szPreviousFile);
 
-  // The party is the leader alone.
+  // The party is the leader alone; the card party starts as it does in every new game.
   MacroHost& host = fnMacroHost();
+  host.InitCardParty();
   for (int32_t member = 1; member <= 6; ++member) host.RosterRemove(member);
   host.RosterRemove(0);
   host.RosterAdd(0);

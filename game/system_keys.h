@@ -23,7 +23,6 @@ inline constexpr MovieKeys kLogoMovies[] = {
     {"GAME_LOGO", "GAME_LOGO_FILE"},
 };
 inline constexpr MovieKeys kEndingMovie = {"GAME_WIN", "GAME_WIN_FILE"};
-inline constexpr const char* kTestObject = "TEST_OBJECT";
 
 // The switch `key` of gSystemIni is exactly "ON".
 bool SwitchOn(const char* key);

@@ -10,6 +10,8 @@ packages=(
   libavformat-dev libavcodec-dev libswscale-dev
   libfreetype-dev fonts-wqy-zenhei
   sox espeak-ng
+  imagemagick ffmpeg
+  libclang-rt-dev
 )
 
 missing=()

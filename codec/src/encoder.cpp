@@ -8,6 +8,8 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "image_list.h"
 #include "images.h"
@@ -64,6 +66,80 @@ struct BuildResult {
   uint32_t partsWritten = 0;
 };
 
+// The items of a run are trained a batch at a time, each item by one thread of the pool (or, for
+// a batch of one, with its passes spread over the pool). Every item's part file depends on its
+// own pixels only, and the console lines and the part files of a batch are given out in the
+// order of its items, so the run prints and writes what one thread going item by item would.
+class ItemBatch {
+ public:
+  ItemBatch(uint32_t itemPixels, WorkerPool* pool) : m_pool(pool) {
+    const unsigned size = 2 * pool->Threads();
+    for (unsigned n = 0; n < size; ++n) {
+      std::unique_ptr<VqTrainer> trainer(new (std::nothrow) VqTrainer(itemPixels));
+      if (!trainer) break;
+      m_slots.push_back(Slot{std::move(trainer), {}, {}});
+    }
+  }
+  bool Usable() const { return !m_slots.empty(); }
+  bool Full() const { return m_used == m_slots.size(); }
+
+  // Text that comes before the next item's console lines (or at the end of the batch).
+  void Say(const std::string& text) { m_pending += text; }
+  // Takes an item's pixels into the next free slot.
+  void Add(const uint8_t* pixels) {
+    Slot& slot = m_slots[m_used++];
+    slot.before.swap(m_pending);
+    m_pending.clear();
+    slot.log.clear();
+    slot.trainer->InitCodebook();
+    slot.trainer->LoadVectors(pixels);
+  }
+  // Trains the items taken, then in their order prints each one's lines and writes its part file,
+  // numbered from *part. False, after "Can't write", when a part file cannot be written.
+  bool Flush(uint32_t* part, uint32_t* partsWritten) {
+    if (m_used == 1) {
+      Slot& slot = m_slots[0];
+      slot.trainer->UsePool(m_pool);
+      Finish(slot);
+      slot.trainer->UsePool(nullptr);
+    } else if (m_used > 1) {
+      m_pool->Run(m_used, [this](size_t n) { Finish(m_slots[n]); });
+    }
+    const size_t used = m_used;
+    m_used = 0;
+    for (size_t n = 0; n < used; ++n) {
+      std::fputs(m_slots[n].before.c_str(), stdout);
+      std::fputs(m_slots[n].log.c_str(), stdout);
+      const std::string partName = PartName(*part);
+      if (!m_slots[n].trainer->WritePartFile(partName.c_str())) {
+        std::printf("Can't write %s.\n", partName.c_str());
+        return false;
+      }
+      ++*part;
+      ++*partsWritten;
+    }
+    std::fputs(m_pending.c_str(), stdout);
+    m_pending.clear();
+    return true;
+  }
+
+ private:
+  struct Slot {
+    std::unique_ptr<VqTrainer> trainer;
+    std::string before;
+    std::string log;
+  };
+  static void Finish(Slot& slot) {
+    slot.trainer->Train(&slot.log);
+    slot.trainer->FinishPart();
+  }
+
+  WorkerPool* m_pool;
+  std::vector<Slot> m_slots;
+  size_t m_used = 0;
+  std::string m_pending;
+};
+
 BuildResult BuildParts(const char* listFile, bool numberFromZero) {
   BuildResult result;
   ImageList list(listFile);
@@ -78,40 +154,32 @@ BuildResult BuildParts(const char* listFile, bool numberFromZero) {
   const uint32_t itemPixels = first.split.itemPixels;
   const size_t framePixels = size_t{items} * itemPixels;
   std::unique_ptr<uint8_t[]> image(new (std::nothrow) uint8_t[4 * framePixels]);
-  std::unique_ptr<VqTrainer> trainer(new (std::nothrow) VqTrainer(itemPixels));
-  if (!image || !trainer) {
+  WorkerPool pool(EncoderThreads());
+  ItemBatch batch(itemPixels, &pool);
+  if (!image || !batch.Usable()) {
     std::printf("Not enough memory for %s.\n", name.c_str());
     return result;
   }
-  WorkerPool pool(EncoderThreads());
-  trainer->UsePool(&pool);
 
   uint32_t part = 0;
   while (!numberFromZero && PartExists(part)) ++part;
   do {
-    std::printf("Adding bitmap %s.\n", name.c_str());
+    batch.Say("Adding bitmap " + name + ".\n");
     // The size is compared before any pixel is loaded into the frame buffer.
     int32_t width = 0;
     int32_t height = 0;
     if (!ReadBmpHeader(name.c_str(), &width, &height) || width != first.width ||
         height != first.height ||
         !LoadBmpPixels(name.c_str(), image.get(), framePixels, &width, &height)) {
-      std::printf("There is a image size error in %s.\n", name.c_str());
+      batch.Say("There is a image size error in " + name + ".\n");
       break;
     }
     for (uint32_t i = 0; i < items; ++i) {
-      trainer->InitCodebook();
-      trainer->LoadVectors(image.get() + 4 * size_t{i} * itemPixels);
-      trainer->Train();
-      const std::string partName = PartName(part);
-      if (!trainer->WriteVq(partName.c_str())) {
-        std::printf("Can't write %s.\n", partName.c_str());
-        return result;
-      }
-      ++part;
-      ++result.partsWritten;
+      batch.Add(image.get() + 4 * size_t{i} * itemPixels);
+      if (batch.Full() && !batch.Flush(&part, &result.partsWritten)) return result;
     }
   } while (list.Next(&name));
+  if (!batch.Flush(&part, &result.partsWritten)) return result;
   result.completed = true;
   return result;
 }

@@ -21,7 +21,8 @@ void BuildSearchBook(const VqVector* codebook, SearchBook* book) {
     }
     order[k] = k;
   }
-  std::sort(order, order + kCodewords, [&](int32_t a, int32_t b) { return sums[a] != sums[b] ? sums[a] < sums[b] : a < b; });
+  std::sort(order, order + kCodewords,
+            [&](int32_t a, int32_t b) { return sums[a] != sums[b] ? sums[a] < sums[b] : a < b; });
   for (int j = 0; j < kCodewords; ++j) {
     const int32_t k = order[j];
     book->sortedIndex[j] = k;

@@ -91,7 +91,9 @@ uint32_t SearchBounded(const VqVector& v, const SearchBook& book, uint32_t* dist
   auto group = [&](int g) {
     const int j = g * kWidth;
     Reg acc = L::Set1(0);
-    for (int i = 0; i < kComponents / 2; ++i) acc = L::Add(acc, L::SquareShift4(L::Sub(vc[i], L::Load(&book.sorted[i][j]))));
+    for (int i = 0; i < kComponents / 2; ++i) {
+      acc = L::Add(acc, L::SquareShift4(L::Sub(vc[i], L::Load(&book.sorted[i][j]))));
+    }
     // Half the components already put every codeword of the group beyond the best: none of them
     // can be nearest (the sums only grow).
     if (L::AllTrue(L::Less(L::Set1(static_cast<int32_t>(bestSoFar)), acc))) return;
@@ -103,8 +105,8 @@ uint32_t SearchBounded(const VqVector& v, const SearchBook& book, uint32_t* dist
   };
   // A codeword whose sum lies `gap` from the vector's is strictly farther than the best so far.
   auto mayBeNearer = [&](int64_t gap) { return gap * gap <= 192 * bestSoFar + 2160; };
-  // The first codeword of sum at least the vector's starts the search.
-  // The bucket of the sum bounds it to the few codewords whose sums share that bucket.
+  // The first codeword of sum at least the vector's starts the search; the bucket of the sum
+  // leaves a binary search over the few codewords whose sums share that bucket.
   const int64_t bucket = std::min<int64_t>(sum >> kSumBucketShift, kSumBuckets - 1);
   int first = book.bucketStart[bucket];
   int count = (bucket + 1 < kSumBuckets ? book.bucketStart[bucket + 1] : kCodewords) - first;
@@ -141,7 +143,8 @@ uint32_t SearchBounded(const VqVector& v, const SearchBook& book, uint32_t* dist
   // The smallest distance over the lanes, and the lowest index among the lanes that hold it.
   const int32_t nearest = L::SmallestLane(best);
   *distance = static_cast<uint32_t>(nearest);
-  return static_cast<uint32_t>(L::SmallestLane(L::Select(L::Equal(best, L::Set1(nearest)), bestIndex, L::Set1(0x7FFFFFFF))));
+  return static_cast<uint32_t>(
+      L::SmallestLane(L::Select(L::Equal(best, L::Set1(nearest)), bestIndex, L::Set1(0x7FFFFFFF))));
 }
 
 }  // namespace

@@ -132,13 +132,20 @@ void VqTrainer::UpdateCodebook() {
   ClearStatistics();
 }
 
-void VqTrainer::Train() {
+void VqTrainer::Train(std::string* log) {
   for (int pass = 0; pass < kMaxPasses; ++pass) {
     PrepareSearch();
     AddAllVectors();
     UpdateCodebook();
-    std::printf("Updated Vectors: %lu ,", static_cast<unsigned long>(updated));
-    std::printf("Used Vectors: %lu \n", static_cast<unsigned long>(used));
+    if (log == nullptr) {
+      std::printf("Updated Vectors: %lu ,", static_cast<unsigned long>(updated));
+      std::printf("Used Vectors: %lu \n", static_cast<unsigned long>(used));
+    } else {
+      char line[96];
+      std::snprintf(line, sizeof line, "Updated Vectors: %lu ,Used Vectors: %lu \n",
+                    static_cast<unsigned long>(updated), static_cast<unsigned long>(used));
+      log->append(line);
+    }
     if (pass > 8 && updated < 2) break;
   }
 }
@@ -178,8 +185,16 @@ void VqTrainer::MapVectors() {
 }
 
 bool VqTrainer::WriteVq(const char* partName) {
+  FinishPart();
+  return WritePartFile(partName);
+}
+
+void VqTrainer::FinishPart() {
   ConvertCodebookTo565();
   MapVectors();
+}
+
+bool VqTrainer::WritePartFile(const char* partName) const {
   WholeFile file(partName);
   return file.Write(outCodebook, sizeof outCodebook) && file.Write(indices.data(), indices.size()) && file.Commit();
 }

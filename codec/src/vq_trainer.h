@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "vq_search.h"
@@ -34,11 +35,15 @@ class VqTrainer {
   // Takes the item's S pixels (4 bytes each: blue, green, red, unused) as N = S / 4 vectors.
   void LoadVectors(const uint8_t* pixels);
   // Up to 64 passes of AddVector over all vectors and UpdateCodebook, printing the counts of
-  // each pass; stops after a pass above the ninth with fewer than 2 codewords moved.
-  void Train();
+  // each pass (to the standard output, or appended to *log when given); stops after a pass above
+  // the ninth with fewer than 2 codewords moved.
+  void Train(std::string* log = nullptr);
   // Converts the codebook to RGB565 precision, maps every vector to it and writes the part file
   // (codebook, then index bytes). False when the file cannot be written whole.
   bool WriteVq(const char* partName);
+  // WriteVq in its two halves: the conversion and mapping, then the file.
+  void FinishPart();
+  bool WritePartFile(const char* partName) const;
 
   // The steps of Train and WriteVq, also used on their own by the tests.
   void PrepareSearch();  // after the codebook changed, before FindNearest

@@ -73,6 +73,8 @@ class MacroHost {
   }
   virtual void ShowGainedItems() {}
   virtual CardPartyFields CardParty() { return {}; }
+  // The starting card party of a new game.
+  virtual void InitCardParty() {}
 
   // Party roster (slots counted from 1 in GetMember).
   virtual bool RosterAdd(int32_t n) {

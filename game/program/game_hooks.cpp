@@ -17,6 +17,7 @@ class ProgramMacroHost final : public MacroHost {
   void StartCardBattle(int32_t fighter, int32_t group) override { fnStartCardBattle(fighter, group); }
   void GainItem(int32_t category, int32_t item, int32_t count) override { fnGainItem(category, item, count); }
   void ShowGainedItems() override { gGainedItems.bReady = 1; }
+  void InitCardParty() override { fnInitCardParty(); }
   CardPartyFields CardParty() override { return {sCardParty.bPresent, sCardParty.nBattleOrder, &sCardParty.nChosen}; }
 
   bool RosterAdd(int32_t n) override { return gPartyRoster.Add(n); }

@@ -15,6 +15,7 @@
 #include "game/game_state.h"
 #include "platform/clock.h"
 #include "tests/cardbattle/battle_world.h"
+#include "tests/engine/raster/pixel_layout.h"
 
 namespace battle_test {
 namespace {
@@ -214,6 +215,32 @@ TEST_F(BattleWorld, TheStatusCornerBar) {
     }
     EXPECT_EQ(gFrameBuffer[(465 - c.height - 1) * 800 + 26], gSysColors[kSysWhite]);
   }
+}
+
+}  // namespace
+}  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+// On an RGB555 screen: the images come decoded in its layout, the darkening keeps its channels
+// apart, and a battle runs to its end.
+TEST_F(BattleWorld, OnAnRgb555Screen) {
+  test_pixels::UseLayout(true);
+  fnInitSysColors();
+  Assets();
+  SetUpBattle();
+  std::fill(gFrameBuffer, gFrameBuffer + kScreenPixels, 0x7FFF);
+  fnDarkenBattleArea(gFrameBuffer);
+  EXPECT_EQ(gFrameBuffer[0], 0x3DEF);
+  fnEndCardBattle();
+  Script(IconClick(800, 5));
+  fnStartCardBattle(1, 0);
+  EXPECT_EQ(sCardBattle.bBattleOver, 1);
+  // The background's colour (r 3, g 21, b 10; 0x1AAA as stored), decoded for this screen: g 10.
+  EXPECT_EQ(gFrameBuffer[10 * 800 + 10], (3 << 10) | (10 << 5) | 10);
+  test_pixels::UseLayout(false);
+  fnInitSysColors();
 }
 
 }  // namespace

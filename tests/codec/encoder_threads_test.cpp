@@ -1,11 +1,13 @@
 // The encoder on one thread and on four: every byte of dest.van and the console are the same.
 //
-// 160 x 120 frames are one VQItem of 4800 vectors: nine full chunks of 512 and a part chunk, so
-// the chunks' statistics are combined at every pass. Frame 0 is grey 100 with the first blue of
-// each vector 99 in the top half and 101 in the bottom half: both kinds are 1024 from codeword
-// 100 (the nearest), so the first pass has a tie for its farthest member across chunks, and the
-// empty codeword 0 must take the first one (99), as one thread going in order does. The other
-// frames are noisy tiles, which keep codewords emptying and moving for many passes.
+// Four frames are four items, trained side by side on four threads. One frame alone is trained
+// with its passes spread over the threads: 160 x 120 frames are one VQItem of 4800 vectors, nine
+// full chunks of 512 and a part chunk, so the chunks' statistics are combined at every pass.
+// Frame 0 is grey 100 with the first blue of each vector 99 in the top half and 101 in the bottom
+// half: both kinds are 1024 from codeword 100 (the nearest), so the first pass has a tie for its
+// farthest member across chunks, and the empty codeword 0 must take the first one (99), as one
+// thread going in order does. The other frames are noisy tiles, which keep codewords emptying
+// and moving for many passes.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -28,6 +30,7 @@ uint32_t Mix(uint32_t x) {
   return x;
 }
 
+// Writes the frames and two lists: all of them ("list.txt") and frame 0 alone ("one.txt").
 void WriteFrames(int frames, int w, int h) {
   std::string list;
   for (int f = 0; f < frames; ++f) {
@@ -53,6 +56,7 @@ void WriteFrames(int frames, int w, int h) {
     list += name + "\n";
   }
   codectest::WriteText("list.txt", list);
+  codectest::WriteText("one.txt", "f0.bmp\n");
 }
 
 struct Encoded {
@@ -60,14 +64,22 @@ struct Encoded {
   std::vector<uint8_t> van;
 };
 
-Encoded Encode(unsigned threads) {
+// CreateVan over the list, or for one frame CreateVQ (a packet needs four frames): the bytes of
+// dest.van or of the part file, and the console.
+Encoded Encode(unsigned threads, const char* listFile) {
+  const bool alone = std::string(listFile) == "one.txt";
   tresmol::SetEncoderThreads(threads);
   testing::internal::CaptureStdout();
-  CreateVan("list.txt");
+  if (alone) {
+    CreateVQ(listFile);
+  } else {
+    CreateVan(listFile);
+  }
   std::fflush(stdout);
-  Encoded run{testing::internal::GetCapturedStdout(), codectest::ReadBytes("dest.van")};
+  const char* output = alone ? "tp000000.vq" : "dest.van";
+  Encoded run{testing::internal::GetCapturedStdout(), codectest::ReadBytes(output)};
   tresmol::SetEncoderThreads(0);
-  std::remove("dest.van");
+  std::remove(output);
   return run;
 }
 
@@ -75,12 +87,19 @@ class EncoderThreads : public codectest::InTempFolder {};
 
 TEST_F(EncoderThreads, FourThreadsWriteTheBytesOfOne) {
   WriteFrames(4, 160, 120);
-  const Encoded one = Encode(1);
-  const Encoded four = Encode(4);
-  ASSERT_GT(one.van.size(), 16u + 8u);
-  EXPECT_EQ(codectest::U32At(one.van, 4), 4u);
-  EXPECT_TRUE(one.van == four.van) << "dest.van differs between one and four threads";
-  EXPECT_EQ(one.console, four.console);
+  for (const char* listFile : {"list.txt", "one.txt"}) {
+    const Encoded one = Encode(1, listFile);
+    const Encoded four = Encode(4, listFile);
+    const bool alone = std::string(listFile) == "one.txt";
+    if (alone) {
+      ASSERT_EQ(one.van.size(), 2048u + 4800u);  // the codebook and an index byte per vector
+    } else {
+      ASSERT_GT(one.van.size(), 16u + 8u);
+      EXPECT_EQ(codectest::U32At(one.van, 4), 4u);
+    }
+    EXPECT_TRUE(one.van == four.van) << "the output of " << listFile << " differs between one and four threads";
+    EXPECT_EQ(one.console, four.console) << listFile;
+  }
 }
 
 TEST(WorkerPool, RunsEveryTaskOnce) {

@@ -9,11 +9,11 @@
 
 #include "engine/image/bmp.h"
 #include "game/macro/macro_ops.h"
-#include "game/map_waits.h"
 #include "game/macro/macro_vm.h"
 #include "game/map_loop.h"
-#include "menu/menu_canvas.h"
+#include "game/map_waits.h"
 #include "game_test_support.h"
+#include "menu/menu_canvas.h"
 #include "menu/menu_codes.h"
 #include "partymenu/menu_commands.h"
 #include "tools/maps/demo_maps.h"

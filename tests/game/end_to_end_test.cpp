@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "program_run.h"
@@ -55,9 +56,14 @@ TEST(EndToEnd, TheLogoThenTheMainMenuAndItsExit) {
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
   EXPECT_TRUE(fs::exists(Shot("title_menu.bmp")));
   EXPECT_EQ(HashFrom(run, kTitleMs), kTitleMenuHash);
-  // The logo's frames came first: the title menu's frame is not among the first 40.
-  ASSERT_GT(run.frames.size(), 40u);
-  for (size_t i = 0; i < 40; ++i) EXPECT_NE(run.frames[i].hash, kTitleMenuHash) << "frame " << i + 1;
+  // The logo came first: the two black frames of the start-up, then a new picture of its moving
+  // bar at each of its frames (20 in two seconds, a few skipped by the clock), before 2.5 s.
+  std::set<uint64_t> logo;
+  for (const LoggedFrame& f : run.frames) {
+    if (f.time < 2500) logo.insert(f.hash);
+  }
+  EXPECT_GE(logo.size(), 15u);
+  EXPECT_EQ(logo.count(kTitleMenuHash), 0u);
 }
 
 TEST(EndToEnd, TheTitleMenuOnAnRgb555Screen) {

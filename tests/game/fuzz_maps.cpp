@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const std::vector<uint8_t> file(data + 1, data + size);
   static const char* const kNames[6] = {"map\\rpg\\f.map", "map\\rpg\\f.mgf", "map\\s.pos",
-                                        "map\\s.map",     "map\\s.obj",     "map\\s.mgf"};
+                                        "map\\s.map",      "map\\s.obj",      "map\\s.mgf"};
   static std::vector<std::vector<uint8_t>> sound;
   if (sound.empty()) {
     const auto town = Town();

@@ -15,6 +15,8 @@
 #include "engine/shell/display.h"
 #include "engine/shell/frame_step.h"
 #include "engine/startup/debug_output.h"
+#include "engine/text/sys_colors.h"
+#include "engine/text/text.h"
 #include "game/game_state.h"
 #include "game/map_overlays.h"
 #include "game/rpg_map.h"
@@ -22,12 +24,10 @@
 #include "game/scene_map.h"
 #include "platform/backend.h"
 #include "platform/files.h"
-#include "engine/text/sys_colors.h"
-#include "engine/text/text.h"
+#include "tests/engine/raster/pixel_layout.h"
 #include "tools/font/font_builder.h"
 #include "tools/maps/map_writer.h"
 #include "tools/maps/npc_writer.h"
-#include "tests/engine/raster/pixel_layout.h"
 
 namespace game_tests {
 
@@ -76,8 +76,8 @@ class MapTest : public ::testing::Test {
     ASSERT_TRUE(fnInitDirectDraw(nullptr));
     ASSERT_TRUE(StorePixelFormatData());
     // The program's 5 ms timer 1, so the paced waits have a timer to move the clock to.
-    ASSERT_TRUE(plat::StartTimer(g_hWnd, 1, 5,
-                                 [](plat::WindowId, uint32_t, uint32_t, uint32_t) { ++TickCounters.nTimer1; }));
+    ASSERT_TRUE(
+        plat::StartTimer(g_hWnd, 1, 5, [](plat::WindowId, uint32_t, uint32_t, uint32_t) { ++TickCounters.nTimer1; }));
     test_pixels::UseLayout(false);
     fnClearKeys();
     nMouseButtons = 0;
@@ -118,8 +118,7 @@ class MapTest : public ::testing::Test {
   // A key press a little after now, to answer a waiting message box.
   void AnswerBoxes() {
     const uint64_t now = plat::headless::ElapsedVirtualTime();
-    Script("at " + std::to_string(now + 10) + " key press 0x39\nat " + std::to_string(now + 100) +
-           " key press 0x39\n");
+    Script("at " + std::to_string(now + 10) + " key press 0x39\nat " + std::to_string(now + 100) + " key press 0x39\n");
   }
   // The synthetic fonts, loaded, so the message boxes draw their texts.
   void LoadFonts() {

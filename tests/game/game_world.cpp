@@ -79,6 +79,8 @@ void Snapshot() {
     << KnobX("RPG_MENU:=:MM8_TABLE:=:SOUND:=:DRAG_OCX") << " roster=[" << roster << "] new games=" << gChild.newGames
     << " v5=" << gMacroVars.anVars[5];
   gChild.lines.push_back(s.str());
+  gChild.lines.push_back(std::string("music now ") + sGameFlow.szMusicName + " " +
+                         (lpSoundChannels.aBuffers[kMusicChannel] ? "playing" : "empty"));
 }
 
 bool RecordCommand(const char* path, int32_t event, const char* param) {

@@ -20,7 +20,8 @@ namespace game_test {
 //   "event PATH CODE"     a widget event of one of the game's menus
 //   "movie R,G,B"         a full-screen frame of one colour of a test movie (once per run of them)
 //   "box CAPTION: TEXT"   a message box
-//   "snapshot ..."        the state when RPG_MENU shows (see game_world.cpp)
+//   "snapshot ..."        the state when RPG_MENU shows (see game_world.cpp), then
+//   "music now NAME S"    the music the scripts started (szMusicName) and the music channel
 //   "music channel S"     after MAIN_MENU showed or hid: the music channel "playing" or "empty"
 class GameWorld : public ::testing::Test {
  protected:

@@ -1,12 +1,13 @@
 // The RPG map loop in-process: mouse orders and their gate and margins, talks within reach, cell
 // events, the idle animation, and the results that end the loop.
+#include "game/map_loop.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "game/macro/macro_vm.h"
-#include "game/map_loop.h"
 #include "game_test_support.h"
 #include "macro_asm.h"
 

@@ -74,7 +74,9 @@ TEST_F(NpcTest, LoadingASetInitialisesTheRecordAndThePartySets) {
 }
 
 TEST_F(NpcTest, TheResetKeepsRosterMembersAndTheSpriteSetRecords) {
-  fnSetNpcRosterHooks(NpcRosterHooks{[](int32_t i) { return i == 1 ? 0 : i == 2 ? 2 : -1; },
+  fnSetNpcRosterHooks(NpcRosterHooks{[](int32_t i) { return i == 1   ? 0
+                                                            : i == 2 ? 2
+                                                                     : -1; },
                                      [](int32_t n) { return n == 0 || n == 2; }});
   Place(0, 5, 5);
   Place(2, 6, 6);
@@ -100,7 +102,7 @@ TEST_F(NpcTest, Facings) {
   gRpgNpcTable[7].nFacing = 6;
   struct Case {
     int32_t x, y, want;
-  } cases[] = {{10, 5, 0}, {10, 15, 1}, {5, 10, 2}, {15, 10, 3}, {11, 9, 4},
+  } cases[] = {{10, 5, 0}, {10, 15, 1}, {5, 10, 2},  {15, 10, 3}, {11, 9, 4},
                {9, 11, 5}, {9, 9, 6},   {11, 11, 7}, {10, 10, 6}};
   for (const Case& c : cases) EXPECT_EQ(fnFacingToward(7, c.x, c.y), c.want) << c.x << "," << c.y;
 }
@@ -192,7 +194,9 @@ TEST_F(NpcTest, ABadSlotIsRefused) {
 
 TEST_F(NpcTest, FollowersStepTowardTheirFormationAndRunWithTheLeader) {
   LoadOpen(100, 100);
-  fnSetNpcRosterHooks(NpcRosterHooks{[](int32_t i) { return i == 1 ? 0 : i == 2 ? 2 : i == 3 ? 3 : -1; },
+  fnSetNpcRosterHooks(NpcRosterHooks{[](int32_t i) {
+                                       return i == 1 ? 0 : i == 2 ? 2 : i == 3 ? 3 : -1;
+                                     },
                                      [](int32_t n) { return n == 0 || n == 2 || n == 3; }});
   Place(0, 50, 50);
   Place(2, 50, 50);
@@ -215,7 +219,9 @@ TEST_F(NpcTest, FollowersStepTowardTheirFormationAndRunWithTheLeader) {
 
 TEST_F(NpcTest, AFollowerWhoseNextCellIsBlockedSearchesAPath) {
   LoadOpen(100, 100, {{49, 51}});
-  fnSetNpcRosterHooks(NpcRosterHooks{[](int32_t i) { return i == 1 ? 0 : i == 2 ? 2 : -1; },
+  fnSetNpcRosterHooks(NpcRosterHooks{[](int32_t i) { return i == 1   ? 0
+                                                            : i == 2 ? 2
+                                                                     : -1; },
                                      [](int32_t n) { return n == 0 || n == 2; }});
   Place(0, 50, 50);
   Place(2, 50, 50);
@@ -401,7 +407,12 @@ TEST_F(NpcTest, DamagedSpriteSets) {
       {"count_beyond_the_file", [](auto& f) { f.Set("count", 1000); }, false},
       {"size_beyond_the_file", [](auto& f) { f.Set("size[7]", 0x7FFFFFFF); }, false},
       {"cut", [](auto& f) { f.Truncate(f.bytes.size() / 2); }, false},
-      {"images_damaged", [](auto& f) { f.Fill("image[0]", 0xFF); f.Fill("image[3]", 0x00); }, true},
+      {"images_damaged",
+       [](auto& f) {
+         f.Fill("image[0]", 0xFF);
+         f.Fill("image[3]", 0x00);
+       },
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -17,7 +17,8 @@ class OverlayTest : public MapTest {
     MapTest::SetUp();
     ASSERT_TRUE(gMenuCanvas.SetScreen(canvas_format::kRgb565, canvas_mode::k800x600, gFrameBuffer));
     // A 4 x 4 picture of one colour with its hot spot at its top left.
-    const auto frame = image_writers::MakeFrame(4, 4, [](int, int) { return 0x07FF; }, [](int, int) { return 31; });
+    const auto frame = image_writers::MakeFrame(
+        4, 4, [](int, int) { return 0x07FF; }, [](int, int) { return 31; });
     Write("ITC\\mark.agf", image_writers::WriteAgf({frame, frame}).bytes);
   }
   void TearDown() override {
@@ -36,7 +37,7 @@ TEST_F(OverlayTest, StopwatchOperationsByState) {
   Advance(100);
   ASSERT_TRUE(w.Read(0, &ms));
   EXPECT_NEAR(ms, 100, 2);
-  w.Control(0, stopwatch_op::kStart);  // running: nothing
+  w.Control(0, stopwatch_op::kStart);   // running: nothing
   w.Control(0, stopwatch_op::kResume);  // running: nothing
   Advance(50);
   w.Read(0, &ms);
@@ -44,7 +45,7 @@ TEST_F(OverlayTest, StopwatchOperationsByState) {
   w.Control(0, stopwatch_op::kPause);
   Advance(500);
   w.Read(0, &ms);
-  EXPECT_NEAR(ms, 150, 3);  // paused keeps the time
+  EXPECT_NEAR(ms, 150, 3);             // paused keeps the time
   w.Control(0, stopwatch_op::kStart);  // paused: nothing
   w.Read(0, &ms);
   EXPECT_NEAR(ms, 150, 3);

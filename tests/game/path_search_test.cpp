@@ -86,25 +86,51 @@ TEST_P(PathSearchTable, FindsTheGoalAndTheSteps) {
 INSTANTIATE_TEST_SUITE_P(
     AsciiMaps, PathSearchTable,
     ::testing::Values(
-        PathCase{"open_chebyshev", {"..........", ".S........", "..........", "..........", ".......G..", ".........."},
-                 -100, -100, 1, 7, 4, 6, ""},
-        PathCase{"open_chebyshev_long", {"S...................", "....................", "...................G"},
-                 -100, -100, 1, 19, 2, 19, ""},
+        PathCase{"open_chebyshev",
+                 {"..........", ".S........", "..........", "..........", ".......G..", ".........."},
+                 -100,
+                 -100,
+                 1,
+                 7,
+                 4,
+                 6,
+                 ""},
+        PathCase{"open_chebyshev_long",
+                 {"S...................", "....................", "...................G"},
+                 -100,
+                 -100,
+                 1,
+                 19,
+                 2,
+                 19,
+                 ""},
         PathCase{"goal_clamped_to_the_map", {"..........", "..........", "S........."}, 50, -5, 1, 9, 0, 9, ""},
         PathCase{"blocked_goal_moves_left", {".....", "..X..", "S...."}, -100, -100, 1, 1, 1, 1, ""},
         // The free right neighbour is never a candidate: ring 1 finds (5, 6) below it instead.
         PathCase{"blocked_goal_never_moves_right",
                  {"#########", "#########", "#########", "#########", "####X.###", "#####.###", "#####.###",
                   "#####.###", "#####S###"},
-                 -100, -100, 1, 5, 6, 2, ""},
+                 -100,
+                 -100,
+                 1,
+                 5,
+                 6,
+                 2,
+                 ""},
         PathCase{"blocked_start", {"B....", ".....", "....G"}, -100, -100, 0, 0, 0, 0, "Search false end"},
         PathCase{"no_free_cell_within_ring_30",
                  {"#######################################################################",
                   "S#####################################################################X",
                   "#######################################################################"},
-                 -100, -100, 0, 0, 0, 0, "Search end (false)"},
-        PathCase{"unreachable_goal_ends_at_the_first_step", {"S.#...", "..#...", "..#..G"}, -100, -100, 1, 5, 2, -1,
-                 ""},
+                 -100,
+                 -100,
+                 0,
+                 0,
+                 0,
+                 0,
+                 "Search end (false)"},
+        PathCase{
+            "unreachable_goal_ends_at_the_first_step", {"S.#...", "..#...", "..#..G"}, -100, -100, 1, 5, 2, -1, ""},
         PathCase{"diagonal_between_two_blocked_cells", {"S#", "#G"}, -100, -100, 1, 1, 1, 1, ""},
         PathCase{"around_a_wall", {"S.#..", "..#..", "..#.G", "....."}, -100, -100, 1, 4, 2, 5, ""},
         PathCase{"already_there", {"...", ".S.", "..."}, 1, 1, 1, 1, 1, 0, ""}),
@@ -152,23 +178,20 @@ TEST_P(FollowerTable, Candidates) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formation, FollowerTable,
-    ::testing::Values(FollowerCase{"up_open", 0, {}, 45, 55, 55, 55},
-                      // A's (45, 55) blocked: j = 1 gives (45, 54).
-                      FollowerCase{"up_a_blocked", 0, {{45, 55}}, 45, 54, 55, 55},
-                      // A's whole first column blocked: k = 1, j = 0 gives (46, 55).
-                      FollowerCase{"up_a_column_blocked",
-                                   0,
-                                   {{45, 55}, {45, 54}, {45, 53}, {45, 52}, {45, 51}, {45, 50}},
-                                   46, 55, 55, 55},
-                      FollowerCase{"down_open", 1, {}, 55, 45, 45, 45},
-                      FollowerCase{"left_open", 2, {}, 55, 55, 55, 45},
-                      FollowerCase{"right_open", 3, {}, 45, 45, 45, 55},
-                      // Diagonal facings use d = 7, 5, 4, 2, 1, 0.
-                      FollowerCase{"up_right_open", 4, {}, 43, 50, 50, 57},
-                      FollowerCase{"up_right_b_blocked", 4, {{50, 57}, {50, 55}}, 43, 50, 50, 54},
-                      FollowerCase{"down_left_open", 5, {}, 57, 50, 50, 43},
-                      FollowerCase{"up_left_open", 6, {}, 50, 57, 57, 50},
-                      FollowerCase{"down_right_open", 7, {}, 50, 43, 43, 50}),
+    ::testing::Values(
+        FollowerCase{"up_open", 0, {}, 45, 55, 55, 55},
+        // A's (45, 55) blocked: j = 1 gives (45, 54).
+        FollowerCase{"up_a_blocked", 0, {{45, 55}}, 45, 54, 55, 55},
+        // A's whole first column blocked: k = 1, j = 0 gives (46, 55).
+        FollowerCase{
+            "up_a_column_blocked", 0, {{45, 55}, {45, 54}, {45, 53}, {45, 52}, {45, 51}, {45, 50}}, 46, 55, 55, 55},
+        FollowerCase{"down_open", 1, {}, 55, 45, 45, 45}, FollowerCase{"left_open", 2, {}, 55, 55, 55, 45},
+        FollowerCase{"right_open", 3, {}, 45, 45, 45, 55},
+        // Diagonal facings use d = 7, 5, 4, 2, 1, 0.
+        FollowerCase{"up_right_open", 4, {}, 43, 50, 50, 57},
+        FollowerCase{"up_right_b_blocked", 4, {{50, 57}, {50, 55}}, 43, 50, 50, 54},
+        FollowerCase{"down_left_open", 5, {}, 57, 50, 50, 43}, FollowerCase{"up_left_open", 6, {}, 50, 57, 57, 50},
+        FollowerCase{"down_right_open", 7, {}, 50, 43, 43, 50}),
     [](const ::testing::TestParamInfo<FollowerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MapTest, FollowerCandidatesAreClampedToTheMap) {

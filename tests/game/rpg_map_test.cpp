@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/startup/messages.h"
+#include "menu/config_trees.h"
 #include "game/map_defaults.h"
 #include "game_test_support.h"
 
@@ -138,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoadErrorCase{"missing", "none", nullptr, "Map Open Error(map\\rpg\\none.map)", false},
         LoadErrorCase{"short_header", "t", [](auto& f) { f.Truncate(59); }, "Map Head Error(map\\rpg\\t.map)"},
         LoadErrorCase{"cell_width_0", "t", [](auto& f) { f.Set("cell_width", 0); }, "Map Head Error(map\\rpg\\t.map)"},
-        LoadErrorCase{"cell_height_0", "t", [](auto& f) { f.Set("cell_height", 0); }, "Map Head Error(map\\rpg\\t.map)"},
+        LoadErrorCase{"cell_height_0", "t", [](auto& f) { f.Set("cell_height", 0); },
+                      "Map Head Error(map\\rpg\\t.map)"},
         LoadErrorCase{"width_beyond_the_file", "t", [](auto& f) { f.Set("width", 1000); },
                       "Map Head Error(map\\rpg\\t.map)"},
         LoadErrorCase{"negative_height", "t", [](auto& f) { f.Set("height", 0xFFFFFFFF); },
@@ -217,12 +219,12 @@ TEST_F(MapTest, DrawsTilesBlackCellsAndObjects) {
   // Cell (c, r) at (8c, 4r).
   EXPECT_EQ(At(0, 0), Grass(0, 0));
   EXPECT_EQ(At(9, 1), Grass(1, 1));
-  EXPECT_EQ(At(16, 4), 0x8410);     // wall (2, 1)
+  EXPECT_EQ(At(16, 4), 0x8410);              // wall (2, 1)
   EXPECT_EQ(At(12 * 8 + 3, 8 + 2), 0x001F);  // event cell
-  EXPECT_EQ(At(4 * 8 + 1, 5 * 4 + 1), 0);   // no tile
-  EXPECT_EQ(At(6 * 8 + 1, 6 * 4 + 1), 0);   // tile index past the last tile
-  EXPECT_EQ(At(25 * 8, 4), 0);              // beyond the map's width
-  EXPECT_EQ(At(8, 12 * 4 + 1), 0);          // beyond its height
+  EXPECT_EQ(At(4 * 8 + 1, 5 * 4 + 1), 0);    // no tile
+  EXPECT_EQ(At(6 * 8 + 1, 6 * 4 + 1), 0);    // tile index past the last tile
+  EXPECT_EQ(At(25 * 8, 4), 0);               // beyond the map's width
+  EXPECT_EQ(At(8, 12 * 4 + 1), 0);           // beyond its height
   // The half-off object: its inner pixels from x = -3, its transparent border keeps the tile.
   EXPECT_EQ(At(0, 9), 0xF800);
   EXPECT_EQ(At(2, 14), 0xF800);
@@ -236,6 +238,18 @@ TEST_F(MapTest, DrawsTilesBlackCellsAndObjects) {
   EXPECT_EQ(At(9, 1), 0);
   EXPECT_EQ(At(16, 4), 0);
   EXPECT_EQ(At(40, 20), 0xFFE0);
+}
+
+TEST_F(MapTest, TheTestObjectSwitchDrawsTheFrameWithoutTiles) {
+  WriteMap("t", TownSource());
+  ASSERT_EQ(fnLoadRpgMap("t"), 1);
+  EXPECT_TRUE(fnDrawRpgFrame());
+  EXPECT_EQ(At(9, 1), Grass(1, 1));
+  ASSERT_TRUE(gSystemIni.AddChildString(PropertyNodeType::PROPERTY, "TEST_OBJECT", "ON"));
+  EXPECT_TRUE(fnDrawRpgFrame());
+  EXPECT_EQ(At(9, 1), 0);
+  EXPECT_EQ(At(40, 20), 0xFFE0);
+  gSystemIni.Clear();
 }
 
 TEST_F(MapTest, An555ScreenConvertsTilesAndPictures) {

@@ -30,7 +30,8 @@ class SceneTest : public MapTest {
   void WriteScene(const std::string& name, const SceneSource& s, bool background = true) {
     Write("map\\" + name + ".pos", map_writers::WriteScenePos(s).bytes);
     if (background) {
-      Write("map\\" + name + ".map", image_writers::WritePcx(map_writers::MakeSceneBackground(s.width, s.height)).bytes);
+      Write("map\\" + name + ".map",
+            image_writers::WritePcx(map_writers::MakeSceneBackground(s.width, s.height)).bytes);
     }
     Write("map\\" + name + ".obj", map_writers::WriteSceneObj(s).bytes);
     Write("map\\" + name + ".mgf", map_writers::WriteMgfObjects(s.objects).bytes);

@@ -123,7 +123,8 @@ TEST_F(StateMachineTest, ANewGameStartsFromInitMacWithTheLeaderAloneAndFullVolum
   // The title menu shows at start and again after the settings page's exit, with its music; the
   // music stops when it hides for the new game.
   EXPECT_EQ(Entries("event MAIN_MENU 0").size(), 2u);
-  EXPECT_THAT(Entries("music"), ElementsAre("music channel playing", "music channel empty", "music channel playing"));
+  EXPECT_THAT(Entries("music channel"),
+              ElementsAre("music channel playing", "music channel empty", "music channel playing"));
 }
 
 TEST_F(StateMachineTest, TheScriptStartRunsEachFileItSwitchesTo) {
@@ -135,6 +136,31 @@ TEST_F(StateMachineTest, TheScriptStartRunsEachFileItSwitchesTo) {
   // Variable 5 holds 1 + 2 + 4: the three files ran in turn; 0x33 left the previous name.
   EXPECT_THAT(Entries("snapshot"), ElementsAre("snapshot macro=Three.MAC/Init.MAC vars=1 music=100 voice=100 "
                                                "knobs=110/110 roster=[0] new games=2 v5=7"));
+}
+
+TEST_F(StateMachineTest, ASecondNewGameStartsFromClearedVariables) {
+  SystemIni(kPlainIni);
+  Macro("Init.MAC", "proc 0\n  add 5, 1\n  ret\n");
+  EXPECT_EQ(
+      Run(NewGameAt(1000) + EscapeAt(3000) + ClickAt(4000, kSettingsExitButton) + NewGameAt(6000) + LeaveGameAt(9000)),
+      kQuitCode);
+  // Variable 5 is 1 in both games: the second started from 0, not from the first game's 1. The
+  // library's new games: the main menu's once at start, then one for each game.
+  const std::string state = "macro=Init.MAC/Init.MAC vars=1 music=100 voice=100 knobs=110/110 roster=[0] ";
+  EXPECT_THAT(Entries("snapshot"),
+              ElementsAre("snapshot " + state + "new games=2 v5=1", "snapshot " + state + "new games=3 v5=1"));
+}
+
+TEST_F(StateMachineTest, ANewGameForgetsTheMusicOfTheGameBefore) {
+  SystemIni(kPlainIni);
+  Macro("Init.MAC", "proc 0\n  music \"town\", 1\n  ret\n");
+  EXPECT_EQ(
+      Run(NewGameAt(1000) + EscapeAt(3000) + ClickAt(4000, kSettingsExitButton) + NewGameAt(6000) + LeaveGameAt(9000)),
+      kQuitCode);
+  // The title menu stopped the town music; the second game's script finds no music playing by
+  // name, so it starts the town music again.
+  EXPECT_THAT(Entries("music now"),
+              ElementsAre("music now music\\town.wav playing", "music now music\\town.wav playing"));
 }
 
 TEST_F(StateMachineTest, ALoadRequestIsServedBeforeANewGame) {

@@ -84,8 +84,10 @@ TEST_F(WaitsTest, TheSceneGainWaitEndsOnAKeyWithItsPanelAndToolbar) {
   ASSERT_EQ(fnLoadScenePositions("g"), 1);
   fnLoadScene("g");
   // Button pictures 0 and 2: frame 0 red (under the mouse), frame 1 blue; 1 and 3 missing.
-  const auto red = image_writers::MakeFrame(35, 35, [](int, int) { return 0xF800; }, [](int, int) { return 31; });
-  const auto blue = image_writers::MakeFrame(35, 35, [](int, int) { return 0x001F; }, [](int, int) { return 31; });
+  const auto red = image_writers::MakeFrame(
+      35, 35, [](int, int) { return 0xF800; }, [](int, int) { return 31; });
+  const auto blue = image_writers::MakeFrame(
+      35, 35, [](int, int) { return 0x001F; }, [](int, int) { return 31; });
   Write("ITC\\MapTool0.agf", image_writers::WriteAgf({red, blue}).bytes);
   Write("ITC\\MapTool2.agf", image_writers::WriteAgf({red, blue}).bytes);
   gHintsOn = 1;
@@ -98,8 +100,8 @@ TEST_F(WaitsTest, TheSceneGainWaitEndsOnAKeyWithItsPanelAndToolbar) {
   EXPECT_EQ(gCleared, 1);
   EXPECT_EQ(gHintsOn, 1);
   const auto& last = plat::headless::LastPresentedFrame();
-  EXPECT_EQ(last[(7 + 10) * 800 + 11 + 10], 0xF800);    // under the mouse
-  EXPECT_EQ(last[(6 + 10) * 800 + 600 + 10], 0x001F);   // not under it
+  EXPECT_EQ(last[(7 + 10) * 800 + 11 + 10], 0xF800);   // under the mouse
+  EXPECT_EQ(last[(6 + 10) * 800 + 600 + 10], 0x001F);  // not under it
   // Hints are off in this wait: no hint box at (40, 40).
   EXPECT_NE(last[40 * 800 + 100], gSysColors[kSysYellow]);
 }

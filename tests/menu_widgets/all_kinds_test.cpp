@@ -180,6 +180,7 @@ class AllKindsTest : public WidgetTest {
     EXPECT_EQ(std::filesystem::file_size(std::filesystem::path(MENU_WIDGETS_OUTPUT_DIR) / name),
               54u + 800u * 600u * 3u);
   }
+  void ExpectEveryKindInPlace();
   // Fonts for the frame: the synthetic ones, or those rasterised from the system's GB2312 font.
   void UseFonts(const font_builder::FontSet& fonts) {
     std::string error;
@@ -194,10 +195,8 @@ class AllKindsTest : public WidgetTest {
 // of the drawing of any kind shows here; refresh it only after looking at the new picture.
 constexpr uint64_t kEveryKindFrameHash = 0x951fa81386530965;
 
-TEST_F(AllKindsTest, EveryKindDrawsInOneFrame) {
-  UseFonts(font_builder::SyntheticFonts());
-  BuildScene();
-  // Each kind in the state it was put in, at the place its keys give.
+// Each kind in the state it was put in, at the place its keys give (the same whatever the fonts).
+void AllKindsTest::ExpectEveryKindInPlace() {
   EXPECT_EQ(Pixel(22, 62), ColourOf("bar_lit.agf")) << "active label, hovered";
   EXPECT_EQ(Pixel(282, 62), ColourOf("tab_off.agf"));
   EXPECT_EQ(Pixel(387, 62), ColourOf("tab_on.agf")) << "mode button pressed by command";
@@ -219,7 +218,12 @@ TEST_F(AllKindsTest, EveryKindDrawsInOneFrame) {
   EXPECT_EQ(Pixel(237, 142), ColourOf("tip.agf")) << "the tooltip at the mouse";
   EXPECT_EQ(Number("TIP", "X"), 120);
   EXPECT_EQ(Key("STORY", "TEXT_BOX_CAPTION").substr(0, 27), "A text box wraps its capti\n");
+}
 
+TEST_F(AllKindsTest, EveryKindDrawsInOneFrame) {
+  UseFonts(font_builder::SyntheticFonts());
+  BuildScene();
+  ExpectEveryKindInPlace();
   // The frame the hash is of, for the review of a change.
   SaveFrame("menu_widgets_all_kinds_hashed.bmp");
   const uint64_t hash = plat::headless::HashFrame(gFrameBuffer, kScreenPixels);
@@ -237,6 +241,8 @@ TEST_F(AllKindsTest, AFrameOfEveryKindIsSavedForAPersonToLookAt) {
   UseFonts(fonts);
   BuildScene();
   SaveFrame("menu_widgets_all_kinds.bmp");
+  // The picture to look at shows what the hashed one does, its text aside.
+  ExpectEveryKindInPlace();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -64,6 +64,29 @@ TEST_F(FilesTest, ResolvesDataNames) {
   EXPECT_EQ(folder, root_ + "/Font/GB");
 }
 
+// Letter case is folded for A..Z and a..z only, both ends included: '@' and '[' (just before A
+// and after Z) are not the letters '`' and '{' (the same bytes with 0x20 added).
+TEST_F(FilesTest, LetterCaseFoldsFromAToZAndNothingBeside) {
+  Write("Zebra_A.DAT", "z");
+  Write("aZ.txt", "a");
+  Write("@[.x", "b");
+  struct Case {
+    const char* name;
+    const char* path;  // "" when not found
+  } cases[] = {
+      {"zebra_a.dat", "Zebra_A.DAT"}, {"ZEBRA_a.dat", "Zebra_A.DAT"}, {"Az.TXT", "aZ.txt"},
+      {"AZ.txt", "aZ.txt"},           {"@[.X", "@[.x"},               {"`{.x", ""},
+      {"`[.x", ""},                   {"@{.x", ""},
+  };
+  for (const Case& c : cases) {
+    std::string path;
+    EXPECT_EQ(plat::ResolveFile(c.name, &path), c.path[0] != 0) << c.name;
+    if (c.path[0] != 0) {
+      EXPECT_EQ(path, root_ + "/" + c.path) << c.name;
+    }
+  }
+}
+
 TEST_F(FilesTest, WritesWholeFilesInFoldersFoundWithoutCase) {
   ASSERT_TRUE(plat::WriteWholeFile("FONT\\gb\\new.txt", "abc", 3));
   EXPECT_EQ(Read("Font/GB/new.txt"), "abc");

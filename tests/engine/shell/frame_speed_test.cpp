@@ -1,9 +1,9 @@
-// 2,000 frames of 50 ms through the whole shell on the headless back end: the virtual clock makes
-// them cost next to nothing in real time. Runs alone (RUN_SERIAL), so other tests do not slow it.
+// 2,000 frames of 50 ms through the whole shell on the headless back end: each frame is presented
+// once and the virtual clock moves 50 ms a frame, whatever the machine's load. (How fast that
+// runs in real time is the benchmark bench_engine_shell's figure, not a test's.)
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 
 #include "engine/shell/app_shell.h"
@@ -12,29 +12,22 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr double kRealSecondsAllowed = 10.0;  // the sanitizers slow every copy down
-#else
-constexpr double kRealSecondsAllowed = 1.0;
-#endif
-
-TEST(FrameSpeedTest, TwoThousandFramesTakeWellUnderASecond) {
+TEST(FrameSpeedTest, TwoThousandFramesTakeFiftyVirtualMillisecondsEach) {
   GTEST_FLAG_SET(death_test_style, "fast");
   plat::UseBackend(plat::BackendKind::kHeadless);
   ResetShellTestWorld();
   EXPECT_EXIT(
       {
         gTestGameStart = [] {
-          auto start = std::chrono::steady_clock::now();
+          const uint64_t before = plat::headless::ElapsedVirtualTime();
           RunFrames(2000);
-          double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-          uint64_t virtualMs = plat::headless::ElapsedVirtualTime();
-          std::fprintf(stderr, "frames=%llu virtual=%llu real=%.3f\n",
+          const uint64_t virtualMs = plat::headless::ElapsedVirtualTime() - before;
+          std::fprintf(stderr, "frames=%llu virtual=%llu\n",
                        static_cast<unsigned long long>(plat::headless::PresentedFrameCount()),
-                       static_cast<unsigned long long>(virtualMs), seconds);
+                       static_cast<unsigned long long>(virtualMs));
           if (plat::headless::PresentedFrameCount() != 2000) _exit(90);
+          // The waits end on time: 50 ms a frame, with nothing gathered on the way.
           if (virtualMs < 2000 * 50 || virtualMs > 2000 * 50 + 100) _exit(91);
-          if (seconds >= kRealSecondsAllowed) _exit(92);
         };
         int rc = WinMain(1, 0, "", 1);
         std::fflush(nullptr);

@@ -3,6 +3,8 @@
 // sdl_window_1920x1080.bmp in this test's build folder for a person to look at. The picture is
 // letter-boxed to 4:3 (1440 x 1080 in the middle) and scaled nearest-neighbour: every pixel
 // shown is one of the frame's own colours, none a blend (a linear filter would blur the text).
+// A window that holds the frame twice shows it doubled exactly; resized or exposed, the window
+// shows the last frame again by itself.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -27,11 +29,8 @@ namespace {
 constexpr int kShotW = 1920;
 constexpr int kShotH = 1080;
 
-// The window resized to w x h, as it then shows itself: RGB888 words, or empty.
-std::vector<uint32_t> ReadWindow(SDL_Window* window, SDL_Renderer* renderer, int w, int h) {
-  SDL_SetWindowSize(window, w, h);
-  // The window shows its kept frame again at its new size.
-  fnPumpMessages();
+// What the w x h window shows: RGB888 words, or empty.
+std::vector<uint32_t> ReadPixels(SDL_Renderer* renderer, int w, int h) {
   std::vector<uint32_t> pixels(size_t(w) * h);
   // The whole output, not the logical 800 x 600 viewport.
   SDL_Rect all{0, 0, w, h};
@@ -40,6 +39,14 @@ std::vector<uint32_t> ReadWindow(SDL_Window* window, SDL_Renderer* renderer, int
   if (SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_RGB888, pixels.data(), w * 4) != 0) pixels.clear();
   SDL_RenderSetLogicalSize(renderer, kScreenWidth, kScreenHeight);
   return pixels;
+}
+
+// The window resized to w x h, as it then shows itself.
+std::vector<uint32_t> ReadWindow(SDL_Window* window, SDL_Renderer* renderer, int w, int h) {
+  SDL_SetWindowSize(window, w, h);
+  // The window shows its kept frame again at its new size.
+  fnPumpMessages();
+  return ReadPixels(renderer, w, h);
 }
 
 uint16_t To565(uint32_t rgb) {
@@ -111,6 +118,20 @@ void DrawTheFrame() {
       }
     }
     std::fprintf(stderr, "whole factor: %d wrong\n", wrong);
+
+    // Painted over (as another window would) and then exposed, the window shows its frame again
+    // though the game presented nothing.
+    SDL_SetRenderDrawColor(renderer, 255, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(window);
+    SDL_PushEvent(&exposed);
+    fnPumpMessages();
+    const std::vector<uint32_t> again = ReadPixels(renderer, 2000, 1300);
+    std::fprintf(stderr, "exposed: %s\n", again == twice ? "the frame again" : "not the frame");
     _exit(0);
   };
   _exit(WinMain(1, 0, "", 1));
@@ -123,5 +144,5 @@ TEST(SdlWindowShot, AFullHdWindowShowsTheFrameSharpAndLetterBoxed) {
   if (access(fonts.c_str(), R_OK) != 0) GTEST_SKIP() << "no demo fonts (fonts-wqy-zenhei)";
   GTEST_FLAG_SET(death_test_style, "fast");
   ResetShellTestWorld();
-  EXPECT_EXIT(ShootTheWindow(), ::testing::ExitedWithCode(0), "bars 0 foreign 0 placed 1\nwhole factor: 0 wrong");
+  EXPECT_EXIT(ShootTheWindow(), ::testing::ExitedWithCode(0), "bars 0 foreign 0 placed 1\nwhole factor: 0 wrong\nexposed: the frame again");
 }

@@ -1,6 +1,9 @@
 // The main window procedure, message by message.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 
 #include "engine/shell/app_shell.h"
@@ -102,11 +105,28 @@ TEST_F(WindowProcTest, ActivationIsIgnoredUntilTheDisplayIsReady) {
   g_hWnd = 0;
 }
 
-TEST_F(WindowProcTest, CreateActivatesAndOtherMessagesGoToTheDefault) {
+TEST_F(WindowProcTest, CreateActivates) {
   bActive = 0;
   Send(plat::kMsgCreate);
   EXPECT_EQ(bActive, 1);
-  EXPECT_EQ(fnMainWndProc(g_hWnd, 0x0400, 0, 0), 0);
+}
+
+void ReportEnd() { std::fprintf(stderr, "exit callback ran\n"); }
+
+// The procedure does not list the close: it goes to the default, which destroys the window, and
+// the destruction ends the program (code 1, after the exit callbacks). A message the default does
+// nothing with changes nothing.
+TEST_F(WindowProcTest, OtherMessagesGoToTheDefault) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        if (!fnRegisterWndClass(1) || !fnCreateMainWnd(1)) _exit(70);
+        fnAddExitCallback(ReportEnd);
+        if (fnMainWndProc(g_hWnd, 0x0400, 0, 0) != 0 || plat::GetWindowProc(g_hWnd) == nullptr) _exit(71);
+        fnMainWndProc(g_hWnd, plat::kMsgClose, 0, 0);
+        _exit(72);
+      },
+      ::testing::ExitedWithCode(1), "^exit callback ran\n$");
 }
 
 }  // namespace

@@ -124,6 +124,29 @@ TEST_F(DrawTextTest, CodesPersistIntoLaterCalls) {
   EXPECT_TRUE(SamePicture(got, want));
 }
 
+// D, G, O, T, W and Z set their flag for the digit 1 only and clear it for any other byte, the
+// end of the text included (a code that ends the text takes the end as its byte).
+TEST_F(DrawTextTest, FlagCodesSetForTheDigitOneAndClearForAnyOtherByte) {
+  world_.OpenWindow();  // slow typing waits on the timer ticks
+  struct Flag {
+    char letter;
+    int32_t TextAttrState::*flag;
+  } flags[] = {{'D', &TextAttrState::bBold},    {'G', &TextAttrState::bGhost},    {'O', &TextAttrState::bOutline},
+               {'T', &TextAttrState::bShadow},  {'W', &TextAttrState::bSlowType}, {'Z', &TextAttrState::bZoom}};
+  Picture got;
+  for (const Flag& f : flags) {
+    for (const char* after : {"2", "0", "A", "~", ""}) {
+      SCOPED_TRACE(std::string("~") + f.letter + " then ~" + f.letter + after);
+      const std::string on = std::string("~") + f.letter + "1";
+      fnDrawText16(kX, kY, on.c_str(), 1, got.data());
+      EXPECT_EQ(gTextAttr.*f.flag, 1);
+      const std::string off = std::string("~") + static_cast<char>(f.letter | 0x20) + after;
+      fnDrawText16(kX, kY, off.c_str(), 1, got.data());
+      EXPECT_EQ(gTextAttr.*f.flag, 0);
+    }
+  }
+}
+
 // A picture made of rows drawn as text ('#' for `ink`) at (x, y).
 Picture RowsPicture(int32_t x, int32_t y, const std::vector<std::string>& rows, uint16_t ink) {
   Picture p;

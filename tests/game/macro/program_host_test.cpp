@@ -51,5 +51,17 @@ TEST_F(ProgramHostTest, InstructionsReachTheRealModules) {
   EXPECT_EQ(gMacroVars.anVars[9], 1);
 }
 
+TEST_F(ProgramHostTest, ANewGamesCardPartyIsTheStartingParty) {
+  sCardParty.nCardMoney = 500;
+  sCardParty.cards[2][0] = CardRecord{2, 3, 3};
+  sCardParty.nBattleOrder[0] = 3;
+  fnMacroHost().InitCardParty();
+  EXPECT_EQ(sCardParty.nCardMoney, 0);
+  EXPECT_EQ(sCardParty.cards[2][0].attribute, -1);
+  EXPECT_EQ(sCardParty.nBattleOrder[0], -1);
+  EXPECT_EQ(sCardParty.member[0].level, 1);
+  EXPECT_EQ(sCardParty.member[0].HP, sCardParty.member[0].maxHP);
+}
+
 }  // namespace
 }  // namespace macro_test
