@@ -2,6 +2,10 @@
 // question, the pictures under the mouse, Yes and No.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/image/bmp.h"
 #include "game/save/save_screen.h"
 #include "tests/game/game_test_support.h"
 #include "tools/image/agf_writer.h"
@@ -24,6 +28,16 @@ class ConfirmBoxTest : public game_tests::MapTest {
     Write("ITC\\SaveNo.agf", image_writers::WriteAgf({red, blue}).bytes);
   }
   uint64_t Now() const { return plat::headless::ElapsedVirtualTime(); }
+  // The last presented frame as a BMP shot for review.
+  void Shot(const std::string& name) {
+    const auto& last = plat::headless::LastPresentedFrame();
+    std::copy(last.begin(), last.end(), gFrameBuffer);
+    const std::string file = name + ".bmp";
+    ASSERT_EQ(fnSaveBmp24(file.c_str(), 0, 0, 800, 600, gFrameBuffer), 0);
+    std::filesystem::create_directories(GAME_SHOT_DIR);
+    std::filesystem::copy_file(folder_ + "/" + file, std::string(GAME_SHOT_DIR) + "/" + file,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
   uint16_t At(int32_t x, int32_t y) const { return plat::headless::LastPresentedFrame()[y * 800 + x]; }
 };
 
@@ -32,7 +46,9 @@ TEST_F(ConfirmBoxTest, SaveQuestionYes) {
   Script("at " + std::to_string(Now() + 5) + " mouse move 270 250\nat " + std::to_string(Now() + 300) +
          " mouse left down 270 250\n");
   nMouseButtons = 0;
+  LoadFonts();
   EXPECT_EQ(fnConfirmBox("是否要储存进度？"), 1);
+  Shot("confirm_box_save");
   EXPECT_EQ(nMouseButtons, 0u);
   EXPECT_EQ(At(262, 242), kBlue);  // Yes under the mouse
   EXPECT_EQ(At(347, 242), kRed);   // No not
