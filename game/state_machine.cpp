@@ -128,7 +128,12 @@ bool fnRunGame() {
     if (sGameFlow.bInGame || sGameFlow.bLoadRequested) {
       LeaveMapStay();
       if (sGameFlow.bLoadRequested) {
-        fnLoadGame(sGameFlow.nLoadSlot);
+        if (!fnLoadGame(sGameFlow.nLoadSlot)) {
+          // A failed load changed nothing: the main menu again.
+          sGameFlow.bLoadRequested = 0;
+          sGameFlow.bInGame = 0;
+          SendCommand(kMainMenu, menu_cmd::kShow, "");
+        }
       } else {
         fnStartNewGame();
       }

@@ -212,7 +212,7 @@ bool CShop::PutInBasket(const char* key) {
     // the shop is open), plus the goods parked here, plus the basket.
     ObjectPropertyStruct record{};
     gBrevant.GetObjectProperty(BrevantKey(key), record);
-    const int64_t held = int64_t{record.lCount} + CountOf(&PLAYER_TEMP_DATA, key) + CountOf(&BUY_LIST, key);
+    const int64_t held = int64_t{record.lCount} + CountOf(&PLAYER_DATA, key) + CountOf(&BUY_LIST, key);
     if (held + 1 > kStackLimit) return false;
     if (int64_t{buyMoney} - price < 0) {
       fnMenuSend(kReadme, menu_cmd::kSetCaption, "金钱不足！");

@@ -10,8 +10,6 @@
 #include "game/map_waits.h"
 #include "game/rpg_map.h"
 #include "game/rpg_npc.h"
-#include "game/save/magic_door.h"
-#include "game/save/save_screen.h"
 #include "game/scene_map.h"
 
 void MacroHost::ShowMessageBox(const char* text) { fnShowMessageBox(text, 1); }
@@ -55,9 +53,10 @@ void MacroHost::AddMapAnim(const char* path, int32_t fps, int32_t x, int32_t y, 
 }
 void MacroHost::RemoveMapAnim(const char* path) { gMapAnims.Remove(path); }
 
-uint8_t MacroHost::ConfirmBox(const char* text) { return fnConfirmBox(text); }
-uint8_t MacroHost::SaveSlotScreen(int32_t mode) { return fnSaveSlotScreen(mode); }
-bool MacroHost::RestoreMagicDoor() { return fnRestoreMagicDoor(); }
+// The saves sit above the interpreter (they store its state): the program's host reaches them.
+uint8_t MacroHost::ConfirmBox(const char*) { return 0; }
+uint8_t MacroHost::SaveSlotScreen(int32_t) { return 0; }
+bool MacroHost::RestoreMagicDoor() { return false; }
 
 namespace {
 MacroHost gPlainHost;

@@ -56,7 +56,7 @@ class MacroHost {
   virtual void AddMapAnim(const char* path, int32_t fps, int32_t x, int32_t y, int32_t kind, int32_t play);
   virtual void RemoveMapAnim(const char* path);
 
-  // Saves.
+  // Saves (the plain host: the player says no, no save is loaded, no return point is found).
   virtual uint8_t ConfirmBox(const char* text);
   virtual uint8_t SaveSlotScreen(int32_t mode);
   virtual bool RestoreMagicDoor();

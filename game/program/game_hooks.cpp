@@ -6,6 +6,10 @@
 #include "game/macro/macro_host.h"
 #include "game/map_waits.h"
 #include "game/rpg_npc.h"
+#include "game/save/magic_door.h"
+#include "game/save/save_screen.h"
+#include "game/save/srb_format.h"
+#include "game/save/text_save.h"
 #include "partymenu/party_roster.h"
 #include "partymenu/shop.h"
 #include "partymenu/slg_bridge.h"
@@ -13,6 +17,9 @@
 namespace {
 
 class ProgramMacroHost final : public MacroHost {
+  uint8_t ConfirmBox(const char* text) override { return fnConfirmBox(text); }
+  uint8_t SaveSlotScreen(int32_t mode) override { return fnSaveSlotScreen(mode); }
+  bool RestoreMagicDoor() override { return fnRestoreMagicDoor(); }
  public:
   void StartCardBattle(int32_t fighter, int32_t group) override { fnStartCardBattle(fighter, group); }
   void GainItem(int32_t category, int32_t item, int32_t count) override { fnGainItem(category, item, count); }
@@ -46,6 +53,16 @@ ProgramMacroHost gProgramHost;
 int32_t RosterMember(int32_t i) { return gPartyRoster.GetMember(i); }
 bool RosterContains(int32_t n) { return gPartyRoster.Contains(n); }
 
+// The SRB save's card party is the card battle's block; a block is taken only once it parsed.
+std::vector<uint8_t> CardPartyBytes() { return fnCardPartyToBytes(sCardParty); }
+bool CardPartyCheck(const uint8_t* bytes, size_t size) {
+  static CardParty scratch;
+  return fnCardPartyFromBytes(bytes, size, &scratch);
+}
+bool BrevantSave(int32_t slot) { return gBrevant.Save(slot); }
+bool BrevantLoad(int32_t slot) { return gBrevant.Load(slot); }
+void CardPartyApply(const uint8_t* bytes, size_t size) { fnCardPartyFromBytes(bytes, size, &sCardParty); }
+
 }  // namespace
 
 void fnInstallGameHooks() {
@@ -53,4 +70,6 @@ void fnInstallGameHooks() {
   fnSetNpcRosterHooks(NpcRosterHooks{RosterMember, RosterContains});
   // The gained-items panel of the waiting loops is the card battle's; the waits empty it when they end.
   fnSetGainedItemsHooks(GainedItemsHooks{fnDrawGainedItems, fnClearGainedItems});
+  fnSetSrbCardPartyHooks(SrbCardPartyHooks{CardPartyBytes, CardPartyCheck, CardPartyApply});
+  fnSetTextSaveHooks(TextSaveHooks{BrevantSave, BrevantLoad});
 }

@@ -1,11 +1,16 @@
-// The text save "save\rpg_save_<slot>.dat": one value a line (version, date, time, party, ...).
-// The line reader is shared by everything that reads such a file. Until the text save is built,
-// fnSaveGame writes nothing and reports false, and no load happens (fnLoadGame false).
+// The text save "save\rpg_save_<slot>.dat": one value a line (version, date, time, party, script
+// state, map name, characters, party again, volumes, music). fnSaveGame writes version 4 whole
+// after the battle library saved its part; fnLoadGame reads versions 0 to 4, checks the whole file
+// before the battle library loads and before anything of the game changes, then rebuilds the
+// party, the map and its characters, the volumes and the music. The line reader is shared by
+// everything that reads such a file.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 // A line buffer: at most 1023 bytes and the NUL.
 constexpr size_t kSaveLineBytes = 1024;
@@ -18,7 +23,20 @@ bool fnReadSaveLine(FILE* file, char* line);
 // The data name of a slot's text save.
 void fnTextSaveName(int32_t slot, char* name, size_t size);
 
-// Saves the game in slot 0..3; false when nothing was saved.
+// The battle library's own save of a slot lies above the game: the program installs these (a null
+// hook puts back the default, which succeeds without a library).
+struct TextSaveHooks {
+  bool (*Save)(int32_t slot);  // CBrevant::Save
+  bool (*Load)(int32_t slot);  // CBrevant::Load
+};
+void fnSetTextSaveHooks(const TextSaveHooks& hooks);
+
+// Saves the game in slot 0..3; false when nothing was saved (the old file then intact).
 bool fnSaveGame(int32_t slot);
-// Loads the game of slot 0..3; false when nothing was loaded.
+// Loads the game of slot 0..3; false, with nothing changed and bInGame clear, when the file is
+// missing, of another version, cut short, holds a line over 1023 bytes or a name over 63, or names
+// a map that is not there, or when the battle library's load fails.
 bool fnLoadGame(int32_t slot);
+
+// The version-4 lines of the game of the moment, at the given local date and time.
+std::vector<std::string> fnTextSaveLines(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute);

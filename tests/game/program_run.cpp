@@ -126,19 +126,20 @@ ProgramRun RunProgram(const std::string& program, const std::map<std::string, st
   return run;
 }
 
-ProgramRun RunHeadless(const DemoCopy& data, const std::string& script, bool rgb555, uint64_t limitMs) {
+ProgramRun RunHeadless(const DemoCopy& data, const std::string& script, bool rgb555, uint64_t limitMs,
+                       const std::map<std::string, std::string>& env) {
   data.Write("input.txt", "gorsin-input 1\n" + script);
   const std::string log = data.Path("frames.log");
-  ProgramRun run = RunProgram(GORSIN_PROGRAM,
-                              {{"GORSIN_BACKEND", "headless"},
-                               {"GORSIN_VERBOSE", "1"},
-                               {"GORSIN_DATA", data.Folder()},
-                               {"GORSIN_INSTANCE_DIR", data.Folder()},
-                               {"GORSIN_INPUT", data.Path("input.txt")},
-                               {"GORSIN_FRAME_LOG", log},
-                               {"GORSIN_TIME_LIMIT", std::to_string(limitMs)},
-                               {"GORSIN_PIXELS", rgb555 ? "555" : "565"}},
-                              60);
+  std::map<std::string, std::string> all = {{"GORSIN_BACKEND", "headless"},
+                                            {"GORSIN_VERBOSE", "1"},
+                                            {"GORSIN_DATA", data.Folder()},
+                                            {"GORSIN_INSTANCE_DIR", data.Folder()},
+                                            {"GORSIN_INPUT", data.Path("input.txt")},
+                                            {"GORSIN_FRAME_LOG", log},
+                                            {"GORSIN_TIME_LIMIT", std::to_string(limitMs)},
+                                            {"GORSIN_PIXELS", rgb555 ? "555" : "565"}};
+  all.insert(env.begin(), env.end());
+  ProgramRun run = RunProgram(GORSIN_PROGRAM, all, 60);
   std::ifstream in(log);
   LoggedFrame f;
   std::string hash;

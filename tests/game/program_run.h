@@ -53,8 +53,9 @@ ProgramRun RunProgram(const std::string& program, const std::map<std::string, st
 
 // The headless run of gorsin on `data` with the input script `script` (the lines after the
 // format line), recording the frame log; the virtual clock is limited to `limitMs`. With `rgb555`
-// the screen is RGB555.
-ProgramRun RunHeadless(const DemoCopy& data, const std::string& script, bool rgb555 = false, uint64_t limitMs = 120000);
+// the screen is RGB555; `env` is added to the program's environment.
+ProgramRun RunHeadless(const DemoCopy& data, const std::string& script, bool rgb555 = false, uint64_t limitMs = 120000,
+                       const std::map<std::string, std::string>& env = {});
 
 // The demo menus' buttons: the main menu's (x 300..499) and the settings page's exit.
 struct Button {

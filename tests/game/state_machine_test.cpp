@@ -163,22 +163,23 @@ TEST_F(StateMachineTest, ANewGameForgetsTheMusicOfTheGameBefore) {
               ElementsAre("music now music\\town.wav playing", "music now music\\town.wav playing"));
 }
 
-TEST_F(StateMachineTest, ALoadRequestIsServedBeforeANewGame) {
+TEST_F(StateMachineTest, AFailedLoadChangesNothingAndTheMainMenuShowsAgain) {
   SystemIni(R"(
 调试 = "ON"
 调试输出到文件 = "ON"
 调试输出文件名 = "main.log"
 )");
   LoadWithNewGame(2);
-  EXPECT_EQ(Run(NewGameAt(1000) + LeaveGameAt(4000)), kQuitCode);
-  // No new game ran: only the main menu's new game in the library, and no script file is current
-  // (the load found no save), so the script start could not read it.
-  EXPECT_THAT(Entries("snapshot"), ElementsAre("snapshot macro=/ vars=0 music=100 voice=100 "
-                                               "knobs=0/0 roster=[] new games=1 v5=0"));
+  EXPECT_EQ(Run(NewGameAt(1000) + ExitAt(4000)), kQuitCode);
+  // The load found no save: no game ran (no script start, so no snapshot and no macro read), and
+  // the title menu showed at start and again after the failed load.
+  EXPECT_TRUE(Entries("snapshot").empty());
+  EXPECT_EQ(Entries("event MAIN_MENU 0").size(), 2u);
   std::ifstream debugLog(data.Path("main.log"));
   std::stringstream text;
   text << debugLog.rdbuf();
-  EXPECT_NE(text.str().find("Macro Read Err!"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("Load Game --Open file false!"), std::string::npos) << text.str();
+  EXPECT_EQ(text.str().find("Macro Read Err!"), std::string::npos) << text.str();
 }
 
 TEST_F(StateMachineTest, TheEndingPlaysOncePerWonGame) {

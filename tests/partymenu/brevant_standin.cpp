@@ -160,10 +160,9 @@ bool CBrevant::Init() {
   bInitFlag = false;
   return true;
 }
-bool CBrevant::SetPointer(plat::WindowId hWnd, uintptr_t hInstance, plat::Display* directDraw, plat::Surface* primary,
-                          plat::Surface* back) {
-  if (bInitFlag || hWnd == 0 || hInstance == 0 || directDraw == nullptr || primary == nullptr || back == nullptr)
-    return false;
+// Once only; the window and display are the program's (this platform has no instance handle).
+bool CBrevant::SetPointer(plat::WindowId, uintptr_t, plat::Display*, plat::Surface*, plat::Surface*) {
+  if (bInitFlag) return false;
   bInitFlag = true;
   return true;
 }

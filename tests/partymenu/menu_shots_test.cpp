@@ -123,8 +123,8 @@ TEST_F(MenuShotsTest, TheRpgMenuPagesAndTheShop) {
   const uint64_t shop = Shot("shop_buy_page");
   EXPECT_EQ(Rows("SHOP_MENU:=:RIGHT_LIST"), std::vector<std::string>{"Ore X 1|ORE"});
   // Looked at: the tabs over the status page; the forged blade in both smithing lists; three
-  // formation rows on the first three places; the buy page with one unit of ore in the basket.
-  const uint64_t pinned[] = {0xadeb2ec9bdad87ec, 0xf2db9c50f75da230, 0xa80f34187d7c34cf, 0x4b1ebafdb44cc08c};
+  // formation rows (with their captions) on the first three places; the buy page with one unit of ore in the basket.
+  const uint64_t pinned[] = {0xadeb2ec9bdad87ec, 0xf2db9c50f75da230, 0xf2461ee2d8253e80, 0x4b1ebafdb44cc08c};
   const uint64_t got[] = {status, smithing, formation, shop};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(got[i], pinned[i]) << i << std::hex << " 0x" << got[i];
   gShop.Close();

@@ -211,8 +211,15 @@ TEST_F(ShopTest, TheBuyPageStopsAtNinetyNineHeld) {
   Write(file);
   bs::PutStack("CAT", 0);
   ASSERT_TRUE(gShop.Open("ARMS"));
+  // A unit in the unconfirmed sale basket still counts as held.
+  Event("SHOP_MENU:=:SALE", menu_event::kPressed);
+  EXPECT_TRUE(gShop.PutInBasket("SWORD"));
+  Event("SHOP_MENU:=:BUY", menu_event::kPressed);
   EXPECT_TRUE(gShop.PutInBasket("SWORD"));
   EXPECT_FALSE(gShop.PutInBasket("SWORD"));
+  Event("SHOP_MENU:=:SALE", menu_event::kPressed);
+  gShop.Cancel();
+  Event("SHOP_MENU:=:BUY", menu_event::kPressed);
   EXPECT_EQ(Units("BUY_LIST", "SWORD"), 1);
   gShop.Confirm();
   EXPECT_FALSE(gShop.PutInBasket("SWORD"));  // 99 parked now

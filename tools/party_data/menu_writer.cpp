@@ -160,7 +160,8 @@ const std::vector<MenuWidget>& MenuTable() {
       {"RPG_MENU:=:MM2_TABLE:=:OBJECT_{AT,DF,HP,MP,MOVE,LUCK}", K::kLabel, 400, 40, 120, 22, 0, 25},
       {"RPG_MENU:=:MM2_TABLE:=:OBJECT_README", K::kLabel, 10, 240, 520, 100},
       // Formation: rows NO_0..NO_6 at the seven places.
-      {"RPG_MENU:=:MM4_TABLE:=:NO_[0-6]", K::kDrag, 40, 20, 300, 50, 0, 60, true},
+      {"RPG_MENU:=:MM4_TABLE:=:NO_[0-6]", K::kDrag, 40, 20, 300, 50, 0, 60, true,
+       "主角|成员一|成员二|成员三|成员四|成员五|成员六"},
       // Skills.
       {"RPG_MENU:=:MM5_TABLE:=:{UNIQUE,MAGIC}", K::kMode, 320, 40, 80, 26, 90, 0, false, "特技|法术"},
       {"RPG_MENU:=:MM5_TABLE:=:README", K::kLabel, 10, 240, 520, 100},
@@ -178,7 +179,7 @@ const std::vector<MenuWidget>& MenuTable() {
       {"RPG_MENU:=:MM7_TABLE:=:OBJECT_README", K::kLabel, 10, 240, 520, 100},
       // Settings.
       {"RPG_MENU:=:MM8_TABLE:=:{MUSIC,SOUND}", K::kSlider, 100, 40, 300, 24, 0, 60},
-      {"RPG_MENU:=:MM8_TABLE:=:{SAVE,LOAD,EXIT}", K::kButton, 100, 200, 120, 26, 0, 40, false,
+      {"RPG_MENU:=:MM8_TABLE:=:{SAVE,LOAD,EXIT}", K::kButton, 20, 170, 120, 26, 240, 0, false,
        "储存进度|读取进度|回主菜单"},
       // Save and load menus: four slot rows with date, time and the saved party's faces.
       {"{SAVING_MENU,MAIN_LOAD_MENU}", K::kGroup, 0, 0, 800, 600, 0, 0, true},
@@ -211,8 +212,25 @@ std::vector<std::pair<std::string, std::string>> MenuPaths() {
   return out;
 }
 
+// A picture behind a full-screen menu (its NORMAL_IMAGE at 0, 0).
+void AddBackground(CPropertyNode* menu, const std::string& image) {
+  CPropertyNode* group = nullptr;
+  if (menu->HasChild("NORMAL_IMAGE") || !menu->AddChild(PropertyNodeType::CONTAINER, "NORMAL_IMAGE", 0) ||
+      !menu->FindChild("NORMAL_IMAGE", &group))
+    return;
+  group->AddChildString(PropertyNodeType::PROPERTY, "IMAGE_NAME", image.c_str());
+  group->AddChild(PropertyNodeType::VALUE, "X", 0);
+  group->AddChild(PropertyNodeType::VALUE, "Y", 0);
+}
+
 bool BuildMenuTree(CPropertyNode* root, const MenuOptions& options, std::string* error) {
   if (options.debugView) root->AddChildString(PropertyNodeType::PROPERTY, "MENU_DEBUG", "ON");
+  if (!options.background.empty()) {
+    for (const char* menu : {"RPG_MENU", "SHOP_MENU", "SAVING_MENU", "MAIN_LOAD_MENU"}) {
+      if (root->AddChild(PropertyNodeType::CONTAINER, menu, 0))
+        AddBackground(NodeAtPath(root, menu), options.background);
+    }
+  }
   for (const MenuWidget& w : MenuTable()) {
     std::vector<Expanded> paths;
     Expand(w.path, 0, &paths);

@@ -33,6 +33,7 @@ std::vector<std::pair<std::string, std::string>> MenuPaths();
 struct MenuOptions {
   bool debugView = false;  // MENU_DEBUG "ON" at the root
   int listRows = 6;        // rows of every list
+  std::string background;  // a picture behind RPG_MENU, SHOP_MENU, SAVING_MENU, MAIN_LOAD_MENU
 };
 
 // Fills the container MENU_ROOT; false with a message on a table fault.

@@ -1,0 +1,248 @@
+// The text save: the version-4 writer, the reader over versions 0 to 4, the failure table, and
+// damaged files that change nothing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "engine/sound/sound_settings.h"
+#include "engine/startup/debug_output.h"
+#include "game/game_state.h"
+#include "game/macro/macro_host.h"
+#include "game/macro/macro_ops.h"
+#include "game/rpg_map.h"
+#include "game/save/save_records.h"
+#include "game/save/text_save.h"
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "save_world.h"
+#include "tools/maps/map_writer.h"
+#include "tools/maps/npc_writer.h"
+#include "tools/saves/text_save_writer.h"
+
+namespace {
+
+using save_writers::TextSaveWriter;
+
+// The roster as a list of ids (slots counted from 1).
+class RosterHost : public MacroHost {
+ public:
+  bool RosterAdd(int32_t n) override {
+    roster.push_back(n);
+    return true;
+  }
+  bool RosterRemove(int32_t n) override {
+    std::erase(roster, n);
+    return true;
+  }
+  int32_t RosterMember(int32_t slot) override {
+    return slot >= 1 && slot <= static_cast<int32_t>(roster.size()) ? roster[static_cast<size_t>(slot) - 1] : -1;
+  }
+  void LoadShops(const char*) override { ++shopLoads; }
+  std::vector<int32_t> roster;
+  int32_t shopLoads = 0;
+};
+
+bool gSlgResult = true;
+bool SlgSlot(int32_t) { return gSlgResult; }
+
+class TextSaveTest : public save_tests::SaveTest {
+ public:
+  void SetUp() override {
+    SaveTest::SetUp();
+    std::filesystem::create_directories(folder_ + "/save");
+    std::filesystem::create_directories(folder_ + "/map/rpg");
+    map_writers::MapSource map;
+    map.grid = {"....", "...."};
+    map.tiles['.'] = map_writers::TileSpec{false, 0x07E0, 0x07E0, false};
+    map.tileOrder.push_back('.');
+    Write("map\\rpg\\town.map", map_writers::WriteMap(map).bytes);
+    std::filesystem::create_directories(folder_ + "/npc/rpg");
+    const auto set = map_writers::WriteNpcSet({}).bytes;
+    for (const std::string& file : map_writers::NpcSetFileNames(1)) Write("npc\\rpg\\" + file, set);
+    fnSetMacroHost(&host_);
+    gSlgResult = true;
+    fnSetTextSaveHooks(TextSaveHooks{SlgSlot, SlgSlot});
+    gDebugOutput = CDebugOutput{};
+    gDebugOutput.SetOutput(true, false);
+    gMusicVolume = 100;
+    gVoiceVolume = 100;
+    sGameFlow = GameFlowFlags{};
+    szRpgMapName[0] = '\0';
+  }
+  void TearDown() override {
+    fnFreeRpgMap();
+    fnSetMacroHost(nullptr);
+    fnSetTextSaveHooks(TextSaveHooks{nullptr, nullptr});
+    gDebugOutput.SetOutput(false, false);
+    gDebugOutput.bEnabled = 0;
+    SaveTest::TearDown();
+  }
+  bool Logged(const std::string& text) const {
+    for (int age = 0; age < CDebugOutput::kRingLines; ++age)
+      if (std::string(gDebugOutput.RecentLine(age)).rfind(text, 0) == 0) return true;
+    return false;
+  }
+
+ protected:
+  RosterHost host_;
+};
+
+TEST_F(TextSaveTest, WriterLinesMatchTheNamedValues) {
+  host_.roster = {0, 2};
+  std::strcpy(gMacroVars.szCurrentFile, "town.mac");
+  std::strcpy(gMacroVars.szPreviousFile, "Init.MAC");
+  gMacroVars.anVars[5] = -3;
+  std::strcpy(szRpgMapName, "town");
+  gRpgNpcTable[0].bSlotUsed = 1;
+  gRpgNpcTable[0].nCellX = 12;
+  gRpgNpcTable[199].nTalkProc = 4;
+  gRpgNpcTable[200].nTalkProc = 9;  // the run sets are not saved
+  gMusicVolume = 50;
+  gVoiceVolume = 60;
+  std::strcpy(sGameFlow.szMusicName, "music\\x.wav");
+  TextSaveWriter w(4);
+  w.Date("2026-12-15").Time("9:05").Party(0, 0, 0).Party(0, 1, 2).Party(1, 0, 0).Party(1, 1, 2);
+  w.CurrentMacro("town.mac").PreviousMacro("Init.MAC").Var(5, "-3").MapName("town");
+  w.Npc(0, "bSlotUsed", 1).Npc(0, "nCellX", 12).Npc(199, "nTalkProc", 4);
+  w.MusicVolume(50).VoiceVolume(60).MusicName("music\\x.wav");
+  const std::vector<std::string> lines = fnTextSaveLines(2026, 12, 15, 9, 5);
+  EXPECT_EQ(lines.size(), 6047u);
+  EXPECT_EQ(lines, w.Lines());
+  EXPECT_EQ(fnTextSaveLines(2026, 12, 15, 10, 30)[2], "10:30");
+
+  // fnSaveGame writes the same lines, CR LF, at the clock's date.
+  ASSERT_TRUE(fnSaveGame(1));
+  const std::vector<uint8_t> file = Read("save/rpg_save_1.dat");
+  const std::string text(file.begin(), file.end());
+  const plat::LocalTime now = plat::CurrentLocalTime();
+  char date[32];
+  std::snprintf(date, sizeof date, "%d-%d-%d", now.year, now.month, now.day);
+  char time[32];
+  std::snprintf(time, sizeof time, now.minute < 10 ? "%d:0%d" : "%d:%d", now.hour, now.minute);
+  EXPECT_EQ(text, TextSaveWriter(w).Date(date).Time(time).Text(true));
+}
+
+struct VersionCase {
+  int32_t version;
+  bool volumes;
+  bool music;
+};
+
+TEST_F(TextSaveTest, ReaderTableOverVersionsZeroToFour) {
+  for (const VersionCase c : {VersionCase{0, false, false}, {1, false, true}, {2, true, true}, {3, true, true},
+                              {4, true, true}}) {
+    SCOPED_TRACE(c.version);
+    host_.roster = {0, 1, 3};
+    gMusicVolume = gVoiceVolume = 100;
+    gRpgNpcTable[0] = RpgNpc{};
+    TextSaveWriter w(c.version);
+    w.CurrentMacro("town.mac").PreviousMacro("Init.MAC").MapName("town");
+    w.Var(5, "40000").Var(6, "abc").Var(7, "-12");
+    w.Npc(0, "bSlotUsed", 1).Npc(0, "nSpriteSet", 1).Npc(0, "nCellX", 2).Npc(0, "nCellY", 1).Npc(0, "nFacing", 3);
+    w.Party(1, 0, 0).Party(1, 1, -1).Party(1, 2, 4);
+    if (c.version == 4) w.Party(0, 0, 6).Party(0, 1, 5);
+    w.MusicVolume(50).VoiceVolume(30).MusicName("music\\x.wav");
+    WriteText("save\\rpg_save_2.dat", w.Text(c.version % 2 == 0));
+    ASSERT_TRUE(fnLoadGame(2));
+    EXPECT_EQ(sGameFlow.bInGame, 1);
+    EXPECT_STREQ(gMacroVars.szCurrentFile, "town.mac");
+    EXPECT_STREQ(gMacroVars.szPreviousFile, "Init.MAC");
+    EXPECT_EQ(gMacroVars.anVars[5], -25536);
+    EXPECT_EQ(gMacroVars.anVars[6], 0);
+    EXPECT_EQ(gMacroVars.anVars[7], -12);
+    EXPECT_STREQ(szRpgMapName, "town");
+    EXPECT_EQ(sGameConfig.nMapMode, 0);
+    EXPECT_EQ(host_.roster, (std::vector<int32_t>{0, 4}));  // -1 adds nobody; the first block is not used
+    EXPECT_EQ(gRpgNpcTableCopy[0].nCellX, 2);
+    EXPECT_EQ(gRpgNpcTable[0].nCellX, 2);
+    EXPECT_EQ(gRpgNpcTable[0].nFacing, 3);
+    EXPECT_EQ(gMusicVolume, c.volumes ? 50 : 100);
+    EXPECT_EQ(gVoiceVolume, c.volumes ? 30 : 100);
+    EXPECT_STREQ(sGameFlow.szMusicName, c.music ? "music\\x.wav" : "");
+  }
+  WriteText("save\\rpg_save_2.dat", TextSaveWriter(4).Version("5").MapName("town").Text());
+  sGameFlow.bInGame = 0;
+  EXPECT_FALSE(fnLoadGame(2));
+  EXPECT_TRUE(Logged("Save Game Data Error!"));
+  EXPECT_EQ(sGameFlow.bInGame, 0);
+}
+
+struct Failure {
+  const char* what;
+  const char* logged;
+  std::string file;  // empty: no file
+  bool slg = true;
+};
+
+TEST_F(TextSaveTest, FailuresChangeNothingAndLogTheirLine) {
+  const TextSaveWriter good = TextSaveWriter(4).MapName("town").CurrentMacro("town.mac");
+  const Failure cases[] = {
+      {"missing file", "Load Game --Open file false!", ""},
+      {"battle library's load", "slg load false!", good.Text(), false},
+      {"version 5", "Save Game Data Error!", TextSaveWriter(4).Version("5").MapName("town").Text()},
+      {"cut file", "Save Game Data Error!", TextSaveWriter(good).Cut(6046).Text()},
+      {"cut in the variables", "Save Game Data Error!", TextSaveWriter(good).Cut(500).Text()},
+      {"1500-byte line", "Save Game Data Error!", TextSaveWriter(good).Var(3, std::string(1500, '7')).Text()},
+      {"64-byte name", "Save Game Data Error!", TextSaveWriter(good).CurrentMacro(std::string(64, 'a')).Text()},
+      {"missing map", "Save Game Data Error!", TextSaveWriter(good).MapName("nowhere").Text()},
+  };
+  host_.roster = {0};
+  std::strcpy(gMacroVars.szCurrentFile, "now.mac");
+  std::strcpy(szRpgMapName, "before");
+  gMusicVolume = 77;
+  const std::vector<uint8_t> before = save_tests::SnapshotRecords();
+  for (const Failure& f : cases) {
+    SCOPED_TRACE(f.what);
+    std::filesystem::remove(folder_ + "/save/rpg_save_0.dat");
+    if (!f.file.empty()) WriteText("save\\rpg_save_0.dat", f.file);
+    gSlgResult = f.slg;
+    EXPECT_FALSE(fnLoadGame(0));
+    EXPECT_TRUE(Logged(f.logged));
+    EXPECT_EQ(sGameFlow.bInGame, 0);
+    EXPECT_EQ(save_tests::SnapshotRecords(), before);
+    EXPECT_EQ(host_.roster, std::vector<int32_t>{0});
+    EXPECT_STREQ(szRpgMapName, "before");
+    EXPECT_EQ(gMusicVolume, 77);
+    EXPECT_EQ(host_.shopLoads, 0);
+  }
+  EXPECT_TRUE(plat::headless::MessageBoxes().empty());
+}
+
+TEST_F(TextSaveTest, SaveFailuresLogAndKeepTheOldFile) {
+  WriteText("save\\rpg_save_3.dat", "old");
+  gSlgResult = false;
+  EXPECT_FALSE(fnSaveGame(3));
+  EXPECT_TRUE(Logged("slg save false!     (From program)"));
+  gSlgResult = true;
+  std::filesystem::remove_all(folder_ + "/save");
+  EXPECT_FALSE(fnSaveGame(3));
+  EXPECT_TRUE(Logged("Load Game Error!     (From program)"));
+  std::filesystem::create_directories(folder_ + "/save");
+  WriteText("save\\rpg_save_3.dat", "old");
+  gSlgResult = false;
+  EXPECT_FALSE(fnSaveGame(3));
+  EXPECT_EQ(Read("save/rpg_save_3.dat"), (std::vector<uint8_t>{'o', 'l', 'd'}));
+}
+
+TEST_F(TextSaveTest, LineReaderTakesLfAndCrLf) {
+  WriteText("save\\lines.dat", "12abc\r\nname\n\r\n" + std::string(1500, 'x') + "\nlast");
+  FILE* file = plat::OpenStream("save\\lines.dat", "rb");
+  ASSERT_NE(file, nullptr);
+  char line[kSaveLineBytes];
+  ASSERT_TRUE(fnReadSaveLine(file, line));
+  EXPECT_STREQ(line, "12abc");
+  ASSERT_TRUE(fnReadSaveLine(file, line));
+  EXPECT_STREQ(line, "name");
+  ASSERT_TRUE(fnReadSaveLine(file, line));
+  EXPECT_STREQ(line, "");
+  ASSERT_TRUE(fnReadSaveLine(file, line));
+  EXPECT_EQ(std::strlen(line), 1023u);
+  ASSERT_TRUE(fnReadSaveLine(file, line));
+  EXPECT_STREQ(line, "last");
+  EXPECT_FALSE(fnReadSaveLine(file, line));
+  std::fclose(file);
+}
+
+}  // namespace
