@@ -1,7 +1,8 @@
 // The card battle in the demo town: a new game, the walk to the grass cell in the north-east
-// whose script joins members 0 and 1, gives two medicines, a tool, a spell and three cards (a talk
-// box for each, closed by a click) and starts a battle against encounter group 0; scripted clicks
-// fight it with bare hands, and the leader is on the town map again. The run of the program gorsin
+// whose script joins members 0 and 1, gives two medicines, a tool, a spell and twelve cards (a
+// talk box for each, closed by a click) and starts a battle against encounter group 0; the first
+// round plays a card of attribute 3 and the rounds that follow end in a victory (the generator's
+// fixed start makes the draws repeatable); after the victory panel the leader is on the town map. The run of the program gorsin
 // pins frames (after their BMP shots beside the build were looked at); the same run in a child of
 // this test records the card party's block, which must hold what the tables give for the enemy drawn.
 #include <gtest/gtest.h>
@@ -30,7 +31,6 @@ constexpr Button kGrassCell{708, 82};      // the event cell (88, 20)
 constexpr Button kCardsIcon{135, 473};  // command icon 0 once the icons slid in
 constexpr Button kCardList3{345, 60};   // the list of attribute 3 among the twelve
 constexpr Button kFirstCard{290, 70};   // the picker's first row
-constexpr Button kFleeIcon{535, 473};   // command icon 5
 constexpr Button kPanelSpot{700, 20};   // anywhere: closes the victory panel
 constexpr uint64_t kTown = kTitleMs + 5000, kGains = kTown + 4000, kBattle = kGains + 4000;
 
@@ -38,8 +38,7 @@ std::string FightScript(const std::string& shots = "") {
   std::string s = ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) + PressAt(kTown + 200, kGrassCell);
   for (int k = 0; k < 4; ++k) s += ClickAt(kGains + 1000 * k, kTalkBox);
   const uint64_t t = kBattle + 700;
-  s += PressAt(t, kCardsIcon) + PressAt(t + 400, kCardList3) + PressAt(t + 800, kFirstCard) +
-       PressAt(kBattle + 3600, kFleeIcon);
+  s += PressAt(t, kCardsIcon) + PressAt(t + 400, kCardList3) + PressAt(t + 800, kFirstCard);
   s += PressAt(kBattle + 8000, kPanelSpot);
   const uint64_t menu = kBattle + 14000;
   return s + shots + EscapeAt(menu) + ClickAt(menu + 1000, kSettingsExitButton) + ClickAt(menu + 2500, kExitButton);
@@ -69,8 +68,6 @@ void RecordBlock(std::vector<std::string>& lines) {
     << " present=" << p.bPresent[0] << p.bPresent[1] << p.bPresent[2] << " lost=" << sGameConfig.nBattleLost;
   lines.push_back(s.str());
   lines.push_back("enemy hp=" + std::to_string(sCardBattle.enemy.HP) + " maxhp=" + std::to_string(sCardBattle.enemy.maxHP));
-  lines.push_back("leader " + std::to_string(gRpgNpcTable[0].nCellX) + "," + std::to_string(gRpgNpcTable[0].nCellY) +
-                  " mode=" + std::to_string(sGameConfig.nMapMode));
 }
 
 TEST(CardDemoEndToEnd, WalkInFightAndBackOnTheMap) {
@@ -84,11 +81,11 @@ TEST(CardDemoEndToEnd, WalkInFightAndBackOnTheMap) {
   for (const char* name : {"card_gains.bmp", "card_chain.bmp", "card_won.bmp", "card_back.bmp"}) {
     EXPECT_TRUE(fs::exists(Shot(name))) << name;
   }
-  // The second gain's talk box ("A tool.") over the town; the battle with the enemy's chain of cards filling;
-  // the victory panel (two cards of each of two attributes, a medicine, 10 experience, 50 money);
+  // The second gain's talk box ("A tool.") over the town; the battle with the chain of cards
+  // filling; the victory panel (two cards of each of two attributes, a medicine, 10 experience, 50 money);
   // the town again, the leader on the grass cell.
   const uint64_t hashes[4] = {HashFrom(run, gains), HashFrom(run, chain), HashFrom(run, won), HashFrom(run, back)};
-  const uint64_t pinned[4] = {0x83c1ac6caf81b6b3, 0xc5e8e3347d8b74c0, 0x7e96a287bdc17474, 0x5973c0bedab9f9ba};
+  const uint64_t pinned[4] = {0x83c1ac6caf81b6b3, 0x36b19f0d29c365da, 0x839ee61c59119255, 0x5973c0bedab9f9ba};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
