@@ -1,5 +1,6 @@
 // The battle loop headless: set-up and teardown with the music, the guards and right clicks of
-// each state, the icons' slide and click, the closing pause and the defeat on virtual time.
+// each state, the icons' slide and click, a frame covering the one before, the closing pause and
+// the defeat on virtual time.
 #include <cstring>
 
 #include "cardbattle/battle_loop.h"
@@ -193,6 +194,32 @@ TEST_F(BattleWorld, DarkeningHalvesOnlyTheBattleArea) {
   fnDarkenBattleArea(buf.data());
   EXPECT_EQ(buf[0], 0x3DEF);
   b555Mode = 0;
+}
+
+// The demo's background and overlay together cover the whole screen each frame of the command
+// wait: nothing of the frame before (the map, older log lines) stays outside the battle area.
+TEST_F(BattleWorld, ACommandFrameCoversWhatTheFrameBeforeLeft) {
+  Assets();
+  SetUpBattle();
+  ASSERT_EQ(sCardBattle.nBattleState, -1);
+  const auto outside = [](int i) { return i % 800 >= 640 || i / 800 >= 360; };
+  const uint16_t marker = 0x1234;
+  std::fill(gFrameBuffer, gFrameBuffer + kScreenPixels, marker);
+  fnBattleLogAdd("first line, longer than the ones after it");
+  fnCardBattleStep();
+  int left = 0;
+  for (int i = 0; i < kScreenPixels; ++i) left += outside(i) && gFrameBuffer[i] == marker;
+  EXPECT_EQ(left, 0);
+  // Four newer lines push the long one out: the frame drawn over the old one equals a frame
+  // drawn on a cleared screen.
+  for (const char* t : {"a", "b", "c", "d"}) fnBattleLogAdd(t);
+  fnCardBattleStep();
+  const std::vector<uint16_t> over(gFrameBuffer, gFrameBuffer + kScreenPixels);
+  std::fill(gFrameBuffer, gFrameBuffer + kScreenPixels, marker);
+  fnCardBattleStep();
+  int differ = 0;
+  for (int i = 0; i < kScreenPixels; ++i) differ += outside(i) && gFrameBuffer[i] != over[i];
+  EXPECT_EQ(differ, 0);
 }
 
 TEST_F(BattleWorld, TheStatusCornerBar) {
