@@ -1,7 +1,8 @@
 // The saves in the demo town: a new game, the walk to the save point in the north-west (the cell
 // (20, 20)), whose script sets variable 111 and asks "是否要储存进度？"; Yes opens the save-slot
 // screen, a click on slot 0 and its Yes write Sav\SAV000.SRB and, variable 111 being 1, the return
-// point's copy map\MagicDoor000.MAP; Esc leaves the screen, and the RPG menu's settings page leads
+// point's copy map\MagicDoor000.MAP; Esc leaves the screen; the return cell beside the save point
+// (10, 20) restores map\MagicDoor.map, the town's script from its start, the leader at the gate; the RPG menu's settings page leads
 // back to the title, whose exit ends the program with 18. The SRB is read back by the game's own
 // reader; the frames are pinned after their BMP shots beside the build were looked at.
 #include <gtest/gtest.h>
@@ -29,7 +30,9 @@ constexpr Button kSaveCell{164, 82};      // the event cell (20, 20)
 constexpr Button kPromptYes{277, 257};    // the confirm box's Yes
 constexpr Button kSlot0{470, 65};         // slot 0's panel
 constexpr Button kSlot0Yes{322, 42};      // Yes beside slot 0 once it slid in
-constexpr uint64_t kTown = kTitleMs + 5000, kPrompt = kTown + 4000, kSlots = kPrompt + 1000;
+constexpr Button kReturnCell{84, 82};     // the event cell (10, 20)
+constexpr uint64_t kTown = kTitleMs + 5000, kPrompt = kTown + 4000, kSlots = kPrompt + 1000, kLeave = kSlots + 3500,
+                   kReturn = kLeave + 1000, kMenu = kReturn + 4000;
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -39,26 +42,31 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
 std::string SaveScript(const std::string& shots) {
   std::string s = ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) + PressAt(kTown + 200, kSaveCell);
   s += ClickAt(kPrompt, kPromptYes) + ClickAt(kSlots, kSlot0) + ClickAt(kSlots + 1500, kSlot0Yes);
-  const uint64_t leave = kSlots + 3500, menu = leave + 1500;
-  return s + shots + EscapeAt(leave) + EscapeAt(menu) + ClickAt(menu + 1000, kSettingsExitButton) +
-         ClickAt(menu + 2500, kExitButton);
+  s += EscapeAt(kLeave) + PressAt(kReturn, kReturnCell);
+  return s + shots + EscapeAt(kMenu) + ClickAt(kMenu + 1000, kSettingsExitButton) + ClickAt(kMenu + 2500, kExitButton);
 }
 
 TEST(SaveDemoEndToEnd, SaveAtThePromptIntoSlot0) {
   DemoCopy data;
-  const uint64_t prompt = kPrompt - 100, slots = kSlots + 1000, saved = kSlots + 3000;
-  const ProgramRun run = RunHeadless(data, SaveScript(ShotAt(prompt, "save_prompt.bmp") + ShotAt(slots, "save_slots.bmp") +
-                                                      ShotAt(saved, "save_saved.bmp")));
+  const uint64_t prompt = kPrompt - 100, slots = kSlots + 1000, saved = kSlots + 3000, left = kReturn - 100,
+                 back = kMenu - 200;
+  const ProgramRun run = RunHeadless(
+      data, SaveScript(ShotAt(prompt, "save_prompt.bmp") + ShotAt(slots, "save_slots.bmp") +
+                       ShotAt(saved, "save_saved.bmp") + ShotAt(left, "save_left.bmp") + ShotAt(back, "save_back.bmp")));
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
-  for (const char* name : {"save_prompt.bmp", "save_slots.bmp", "save_saved.bmp"}) {
+  for (const char* name : {"save_prompt.bmp", "save_slots.bmp", "save_saved.bmp", "save_left.bmp", "save_back.bmp"}) {
     EXPECT_TRUE(fs::exists(Shot(name))) << name;
   }
   // The question over the town, the leader on the save point; the slot screen with Yes and No
-  // beside slot 0 and "是否要存储新的档案？"; the screen again after the save, slot 0 "进度一".
-  const uint64_t hashes[3] = {HashFrom(run, prompt), HashFrom(run, slots), HashFrom(run, saved)};
-  const uint64_t pinned[3] = {0x0cf85373fe59ca3f, 0xd16050148ccb4a85, 0x2ddaa4ba456bd78d};
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
+  // beside slot 0 and "是否要存储新的档案？"; the screen again after the save, slot 0 "进度一"; the
+  // town after the screen, the leader still on the save point; after the return, the leader at
+  // the gate (49, 40) of the town started again.
+  const uint64_t hashes[5] = {HashFrom(run, prompt), HashFrom(run, slots), HashFrom(run, saved), HashFrom(run, left),
+                              HashFrom(run, back)};
+  const uint64_t pinned[5] = {0x0cf85373fe59ca3f, 0xd16050148ccb4a85, 0x2ddaa4ba456bd78d, 0x6eac51d35bc1418d,
+                              0x80e00066a4ed7755};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 
   fnInstallGameHooks();
   const std::vector<uint8_t> srb = ReadFile(data.Path("SAV/SAV000.SRB"));
