@@ -2,8 +2,8 @@
 // (20, 20)), whose script sets variable 111 and asks "是否要储存进度？"; Yes opens the save-slot
 // screen, a click on slot 0 and its Yes write Sav\SAV000.SRB and, variable 111 being 1, the return
 // point's copy map\MagicDoor000.MAP; Esc leaves the screen; the return cell beside the save point
-// (10, 20) restores map\MagicDoor.map, the town's script from its start, the leader at the gate; the RPG menu's settings page leads
-// back to the title, whose exit ends the program with 18. The SRB is read back by the game's own
+// (10, 20) restores map\MagicDoor.map: the town's script from its start, the leader at the gate.
+// The RPG menu's settings page leads back to the title, whose exit ends the program with 18. The SRB is read back by the game's own
 // reader; the frames are pinned after their BMP shots beside the build were looked at.
 #include <gtest/gtest.h>
 
