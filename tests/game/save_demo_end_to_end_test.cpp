@@ -1,11 +1,10 @@
 // The saves in the demo town: a new game, the walk to the save point in the north-west (the cell
 // (20, 20)), whose script sets variable 111 and asks "是否要储存进度？"; Yes opens the save-slot
-// screen, a click on slot 0 and its Yes write Sav\SAV000.SRB (twice: slot 0 is chosen again) and, variable 111 being 1, the return
-// point's copy map\MagicDoor000.MAP; Esc leaves the screen; the return cell beside the save point
-// (10, 20) restores map\MagicDoor.map: the town's script from its start, the leader at the gate.
-// The RPG menu's settings page leads back to the title, whose exit ends the program with 18. The
-// SRB is read back by the game's own reader; the frames are pinned after their BMP shots beside
-// the build were looked at.
+// screen, a click on slot 0 and its Yes write Sav\SAV000.SRB (twice: slot 0 is chosen again) and, variable 111 being 1,
+// the return point's copy map\MagicDoor000.MAP; Esc leaves the screen; the return cell beside the save point (10, 20)
+// restores map\MagicDoor.map: the town's script from its start, the leader at the gate. The RPG menu's settings page
+// leads back to the title, whose exit ends the program with 18. The SRB is read back by the game's own reader; the
+// frames are pinned after their BMP shots beside the build were looked at.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -27,11 +26,11 @@ namespace fs = std::filesystem;
 
 constexpr uint64_t kTitleMs = 4000;
 constexpr Button kTalkBox{400, 540};
-constexpr Button kSaveCell{164, 82};      // the event cell (20, 20)
-constexpr Button kPromptYes{277, 257};    // the confirm box's Yes
-constexpr Button kSlot0{470, 65};         // slot 0's panel
-constexpr Button kSlot0Yes{322, 42};      // Yes beside slot 0 once it slid in
-constexpr Button kReturnCell{84, 82};     // the event cell (10, 20)
+constexpr Button kSaveCell{164, 82};    // the event cell (20, 20)
+constexpr Button kPromptYes{277, 257};  // the confirm box's Yes
+constexpr Button kSlot0{470, 65};       // slot 0's panel
+constexpr Button kSlot0Yes{322, 42};    // Yes beside slot 0 once it slid in
+constexpr Button kReturnCell{84, 82};   // the event cell (10, 20)
 constexpr uint64_t kTown = kTitleMs + 5000, kPrompt = kTown + 4000, kSlots = kPrompt + 1000, kLeave = kSlots + 5500,
                    kReturn = kLeave + 1000, kMenu = kReturn + 4000;
 
@@ -41,7 +40,8 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
 }
 
 std::string SaveScript(const std::string& shots) {
-  std::string s = ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) + PressAt(kTown + 200, kSaveCell);
+  std::string s =
+      ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) + PressAt(kTown + 200, kSaveCell);
   s += ClickAt(kPrompt, kPromptYes) + ClickAt(kSlots, kSlot0) + ClickAt(kSlots + 1500, kSlot0Yes);
   // Slot 0 again, Yes again (clicked at 17.7 s of the virtual clock), then the mouse over slot 0.
   s += ClickAt(kSlots + 2500, kSlot0) + ClickAt(kSlots + 3500, kSlot0Yes);
@@ -53,21 +53,22 @@ std::string SaveScript(const std::string& shots) {
 TEST(SaveDemoEndToEnd, SaveAtThePromptIntoSlot0) {
   DemoCopy data;
   const uint64_t prompt = kPrompt - 100, slots = kSlots + 1000, again = kSlots + 3300, saved = kSlots + 5000,
-                 left = kReturn - 100,
-                 back = kMenu - 200;
-  const ProgramRun run = RunHeadless(
-      data, SaveScript(ShotAt(prompt, "save_prompt.bmp") + ShotAt(slots, "save_slots.bmp") +
-                       ShotAt(again, "save_again.bmp") + ShotAt(saved, "save_saved.bmp") + ShotAt(left, "save_left.bmp") + ShotAt(back, "save_back.bmp")));
+                 left = kReturn - 100, back = kMenu - 200;
+  const ProgramRun run =
+      RunHeadless(data, SaveScript(ShotAt(prompt, "save_prompt.bmp") + ShotAt(slots, "save_slots.bmp") +
+                                   ShotAt(again, "save_again.bmp") + ShotAt(saved, "save_saved.bmp") +
+                                   ShotAt(left, "save_left.bmp") + ShotAt(back, "save_back.bmp")));
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
-  for (const char* name : {"save_prompt.bmp", "save_slots.bmp", "save_again.bmp", "save_saved.bmp", "save_left.bmp", "save_back.bmp"}) {
+  for (const char* name :
+       {"save_prompt.bmp", "save_slots.bmp", "save_again.bmp", "save_saved.bmp", "save_left.bmp", "save_back.bmp"}) {
     EXPECT_TRUE(fs::exists(Shot(name))) << name;
   }
   // The question over the town, the leader on the save point; the slot screen with Yes and No
   // beside slot 0 and "是否要存储新的档案？"; slot 0 chosen again, its thumbnail (the town from
   // column 20, the leader on the save point) and "是否要覆盖已存在的档案？"; after the second save,
-  // slot 0 "进度一" under the mouse with the date "2000年 1月 1日 0:00:17"; the town after the screen, the leader still on the save point; after the return, the leader at
-  // the gate (49, 40) of the town started again.
+  // slot 0 "进度一" under the mouse with the date "2000年 1月 1日 0:00:17"; the town after the screen, the leader still
+  // on the save point; after the return, the leader at the gate (49, 40) of the town started again.
   const uint64_t hashes[6] = {HashFrom(run, prompt), HashFrom(run, slots), HashFrom(run, again),
                               HashFrom(run, saved),  HashFrom(run, left),  HashFrom(run, back)};
   const uint64_t pinned[6] = {0x0cf85373fe59ca3f, 0xd16050148ccb4a85, 0xef848da28cdedf22,
