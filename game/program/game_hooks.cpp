@@ -1,6 +1,7 @@
 #include "game/program/game_hooks.h"
 
 #include "cardbattle/card_battle.h"
+#include "cardbattle/card_lists.h"
 #include "cardbattle/card_party.h"
 #include "cardbattle/gains.h"
 #include "game/macro/macro_host.h"
@@ -61,6 +62,10 @@ bool CardPartyCheck(const uint8_t* bytes, size_t size) {
 }
 bool BrevantSave(int32_t slot) { return gBrevant.Save(slot); }
 bool BrevantLoad(int32_t slot) { return gBrevant.Load(slot); }
+const char* ChineseNumber(int32_t value) {
+  fnFormatChineseNumber(value);
+  return gChineseNumber;
+}
 void CardPartyApply(const uint8_t* bytes, size_t size) { fnCardPartyFromBytes(bytes, size, &sCardParty); }
 
 }  // namespace
@@ -72,4 +77,5 @@ void fnInstallGameHooks() {
   fnSetGainedItemsHooks(GainedItemsHooks{fnDrawGainedItems, fnClearGainedItems});
   fnSetSrbCardPartyHooks(SrbCardPartyHooks{CardPartyBytes, CardPartyCheck, CardPartyApply});
   fnSetTextSaveHooks(TextSaveHooks{BrevantSave, BrevantLoad});
+  fnSetChineseNumberHook(ChineseNumber);
 }

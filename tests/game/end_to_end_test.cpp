@@ -16,18 +16,6 @@ namespace fs = std::filesystem;
 
 constexpr int kQuitCode = 18;
 
-std::string Shot(const std::string& name) { return std::string(GAME_TEST_OUTPUT_DIR) + "/" + name; }
-
-std::string ShotAt(uint64_t ms, const std::string& name) {
-  fs::remove(Shot(name));
-  return "at " + std::to_string(ms) + " shot " + Shot(name) + "\n";
-}
-
-uint64_t HashFrom(const ProgramRun& run, uint64_t ms) {
-  const LoggedFrame* f = run.FirstFrameFrom(ms);
-  return f ? f->hash : 0;
-}
-
 // The logo movie lasts two seconds; the main menu shows after it.
 constexpr uint64_t kTitleMs = 4000;
 

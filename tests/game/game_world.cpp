@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -39,6 +40,7 @@ struct ChildRecord {
   bool refuseDisplay = false;
   int32_t loadSlot = -1;
   int newGames = 0;
+  std::function<void(std::vector<std::string>&)> atEnd;
 };
 ChildRecord gChild;
 
@@ -117,6 +119,7 @@ void WriteRecord() {
     lastMovie = movie;
   }
   for (const auto& box : plat::headless::MessageBoxes()) gChild.lines.push_back("box " + box.caption + ": " + box.text);
+  if (gChild.atEnd) gChild.atEnd(gChild.lines);
   std::ofstream out(gChild.file);
   for (const std::string& line : gChild.lines) out << line << "\n";
 }
@@ -159,6 +162,7 @@ int GameWorld::Run(const std::string& script) {
   gChild.file = data.Path("record.txt");
   gChild.refuseDisplay = refuseDisplay_;
   gChild.loadSlot = loadSlot_;
+  gChild.atEnd = atEnd_;
   std::fflush(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ class GameWorld : public ::testing::Test {
   void RefuseDisplay() { refuseDisplay_ = true; }
   // Clicking NEW_GAME also asks for a load of `slot`.
   void LoadWithNewGame(int32_t slot) { loadSlot_ = slot; }
+  // The child also runs `record` when the run ends, adding lines of its own to the record.
+  void RecordAtEnd(std::function<void(std::vector<std::string>&)> record) { atEnd_ = std::move(record); }
 
   // Runs the program's WinMain in a child process with the input script `script` (the lines
   // after the format line); returns its exit code, with the record in `log`.
@@ -51,6 +54,7 @@ class GameWorld : public ::testing::Test {
  private:
   bool refuseDisplay_ = false;
   int32_t loadSlot_ = -1;
+  std::function<void(std::vector<std::string>&)> atEnd_;
 };
 
 }  // namespace game_test

@@ -52,6 +52,24 @@ std::string ClickAt(uint64_t ms, Button button) {
 
 std::string EscapeAt(uint64_t ms) { return "at " + std::to_string(ms) + " key press 0x01\n"; }
 
+std::string PressAt(uint64_t ms, Button b) {
+  const std::string at = std::to_string(b.x) + " " + std::to_string(b.y);
+  return "at " + std::to_string(ms) + " mouse move " + at + "\nat " + std::to_string(ms + 20) + " mouse left down " +
+         at + "\nat " + std::to_string(ms + 120) + " mouse left up " + at + "\n";
+}
+
+std::string Shot(const std::string& name) { return std::string(GAME_TEST_OUTPUT_DIR) + "/" + name; }
+
+std::string ShotAt(uint64_t ms, const std::string& name) {
+  std::filesystem::remove(Shot(name));
+  return "at " + std::to_string(ms) + " shot " + Shot(name) + "\n";
+}
+
+uint64_t HashFrom(const ProgramRun& run, uint64_t ms) {
+  const LoggedFrame* f = run.FirstFrameFrom(ms);
+  return f ? f->hash : 0;
+}
+
 int WaitForChild(int pid, double wallSeconds, double termAfterSeconds) {
   const auto start = std::chrono::steady_clock::now();
   bool termSent = false;

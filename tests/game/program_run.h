@@ -70,5 +70,13 @@ inline constexpr Button kSettingsTab{695, 30};
 // and a press of Esc.
 std::string ClickAt(uint64_t ms, Button at);
 std::string EscapeAt(uint64_t ms);
+// A press held for 100 ms, so that a map frame sees it.
+std::string PressAt(uint64_t ms, Button at);
+// A file beside the test's build, and the line that writes the frame presented at `ms` there as a
+// BMP (an older copy removed first).
+std::string Shot(const std::string& name);
+std::string ShotAt(uint64_t ms, const std::string& name);
+// The hash of the first frame presented at or after `ms`; 0 when none was.
+uint64_t HashFrom(const ProgramRun& run, uint64_t ms);
 
 }  // namespace game_test

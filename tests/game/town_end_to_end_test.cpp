@@ -16,22 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Shot(const std::string& name) { return std::string(GAME_TEST_OUTPUT_DIR) + "/" + name; }
-std::string ShotAt(uint64_t ms, const std::string& name) {
-  fs::remove(Shot(name));
-  return "at " + std::to_string(ms) + " shot " + Shot(name) + "\n";
-}
-// A press held for 100 ms, so that a map frame sees it.
-std::string PressAt(uint64_t ms, Button b) {
-  const std::string at = std::to_string(b.x) + " " + std::to_string(b.y);
-  return "at " + std::to_string(ms) + " mouse move " + at + "\nat " + std::to_string(ms + 20) + " mouse left down " +
-         at + "\nat " + std::to_string(ms + 120) + " mouse left up " + at + "\n";
-}
-uint64_t HashFrom(const ProgramRun& run, uint64_t ms) {
-  const LoggedFrame* f = run.FirstFrameFrom(ms);
-  return f ? f->hash : 0;
-}
-
 constexpr uint64_t kTitleMs = 4000;
 constexpr Button kTalkBox{400, 540};
 constexpr Button kVillager{360, 205};   // the villager who walked up to (44, 54)

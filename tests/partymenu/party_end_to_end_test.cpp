@@ -33,10 +33,6 @@ std::string Click(uint64_t ms, int x, int y) {
   return "at " + std::to_string(ms) + " mouse move " + std::to_string(x) + " " + std::to_string(y) + "\n" +
          Mouse(ms + 100, "left click", x, y);
 }
-uint64_t HashFrom(const ProgramRun& run, uint64_t ms) {
-  const LoggedFrame* f = run.FirstFrameFrom(ms);
-  return f ? f->hash : 0;
-}
 
 // Where the run's villagers stand: the smith beside the leader, the shopkeeper down the road (the
 // leader walks up to him and his talk starts on arrival).

@@ -22,6 +22,9 @@ struct LocalTime {
 };
 // The time of day, in the local time zone (the headless back end starts at a fixed date).
 LocalTime CurrentLocalTime();
+// The time of day of a stored second count (as CurrentUnixTime gives them): the local time zone,
+// UTC in the headless back end.
+LocalTime LocalTimeOf(int64_t seconds);
 // Seconds since 1970-01-01 00:00:00 UTC, as the C runtime's time() gives them.
 int64_t CurrentUnixTime();
 

@@ -36,8 +36,11 @@ int64_t CurrentUnixTime() {
   return static_cast<int64_t>(::time(nullptr));
 }
 
-LocalTime CurrentLocalTime() {
-  time_t t = static_cast<time_t>(CurrentUnixTime());
+LocalTime CurrentLocalTime() { return LocalTimeOf(CurrentUnixTime()); }
+
+LocalTime LocalTimeOf(int64_t seconds) {
+  Startup();
+  time_t t = static_cast<time_t>(seconds);
   struct tm parts {};
   if (CurrentBackend() == BackendKind::kHeadless) {
     gmtime_r(&t, &parts);

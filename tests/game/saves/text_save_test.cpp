@@ -12,6 +12,8 @@
 #include "game/macro/macro_ops.h"
 #include "game/rpg_map.h"
 #include "game/save/save_records.h"
+#include "game/save/srb_format.h"
+#include "game/save/srb_save.h"
 #include "game/save/text_save.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
@@ -243,6 +245,59 @@ TEST_F(TextSaveTest, LineReaderTakesLfAndCrLf) {
   EXPECT_STREQ(line, "last");
   EXPECT_FALSE(fnReadSaveLine(file, line));
   std::fclose(file);
+}
+
+// A whole game state saved by both writers, everything reset, loaded by both readers: each format
+// brings back what it holds (the text save the script state, map, characters, roster, volumes and
+// music; the SRB also the view state and the card party).
+TEST_F(TextSaveTest, WholeStateRoundTripThroughBothSaves) {
+  std::strcpy(gMacroVars.szCurrentFile, "town.mac");
+  std::strcpy(gMacroVars.szPreviousFile, "Init.MAC");
+  gMacroVars.anVars[0] = 3;
+  gMacroVars.anVars[1023] = -32768;
+  std::strcpy(szRpgMapName, "town");
+  ASSERT_TRUE(fnLoadNpcSprites(0, 1));
+  gRpgNpcTable[0].nCellX = 2;
+  gRpgNpcTable[0].nCellY = 1;
+  gRpgNpcTable[0].nFacing = 6;
+  host_.roster = {0, 2};
+  gMusicVolume = 40;
+  gVoiceVolume = 90;
+  std::strcpy(sGameFlow.szMusicName, "music\\town.wav");
+  std::strcpy(sGameConfig.szMapFile, "map\\rpg\\town.map");
+  sGameConfig.nMapStartX = 3;
+  sGameConfig.bHarder = 1;
+  std::vector<uint8_t> party(kSrbCardPartyBytes, 0);
+  party[180744] = 1;
+  fnSrbCardPartyHooks().Apply(party.data(), party.size());
+  const MacroVars vars = gMacroVars;
+  const RpgNpc leader = gRpgNpcTable[0];
+  GameConfig config = sGameConfig;
+
+  ASSERT_TRUE(fnSaveGame(0));
+  ASSERT_TRUE(fnSaveSrb(0, nullptr));
+  save_tests::ResetRecords();
+  fnFreeRpgMap();
+  host_.roster.clear();
+  gMusicVolume = gVoiceVolume = 100;
+  sGameFlow = GameFlowFlags{};
+  szRpgMapName[0] = '\0';
+
+  ASSERT_TRUE(fnLoadGame(0));
+  EXPECT_EQ(0, std::memcmp(&gMacroVars, &vars, sizeof vars));
+  EXPECT_EQ(0, std::memcmp(&gRpgNpcTable[0], &leader, sizeof leader));
+  EXPECT_EQ(host_.roster, (std::vector<int32_t>{0, 2}));
+  EXPECT_EQ(gMusicVolume, 40);
+  EXPECT_EQ(gVoiceVolume, 90);
+  EXPECT_STREQ(sGameFlow.szMusicName, "music\\town.wav");
+  EXPECT_STREQ(szRpgMapName, "town");
+  EXPECT_EQ(sGameFlow.bInGame, 1);
+
+  ASSERT_TRUE(fnLoadSrb(0));
+  EXPECT_EQ(0, std::memcmp(&gMacroVars, &vars, sizeof vars));
+  EXPECT_EQ(0, std::memcmp(&gRpgNpcTable[0], &leader, sizeof leader));
+  EXPECT_EQ(0, std::memcmp(&sGameConfig, &config, sizeof config));
+  EXPECT_EQ(fnSrbCardPartyHooks().ToBytes(), party);
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+// The save-slot screen through the headless back end with input scripts: saving into slot 0
+// twice, Esc and a right click leaving, load mode ignoring empty slots and loading a used one.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "game/macro/macro_vm.h"
+#include "game/save/save_screen.h"
+#include "game/save/srb_save.h"
+#include "tests/game/game_test_support.h"
+#include "tools/image/agf_writer.h"
+
+namespace {
+
+class SlotScreenTest : public game_tests::MapTest {
+ public:
+  void SetUp() override {
+    MapTest::SetUp();
+    fnInitSysColors();
+    const auto red = image_writers::MakeFrame(35, 35, [](int, int) { return 0xF800; }, [](int, int) { return 31; });
+    const auto blue = image_writers::MakeFrame(35, 35, [](int, int) { return 0x001F; }, [](int, int) { return 31; });
+    Write("ITC\\SaveYes.agf", image_writers::WriteAgf({red, blue}).bytes);
+    Write("ITC\\SaveNo.agf", image_writers::WriteAgf({red, blue}).bytes);
+    gMacroVars = MacroVars{};
+  }
+  uint64_t Now() const { return plat::headless::ElapsedVirtualTime(); }
+  std::string At(uint64_t ms, const std::string& event) { return "at " + std::to_string(Now() + ms) + " " + event + "\n"; }
+  // A click: down, and up a little later.
+  std::string Click(uint64_t ms, int x, int y, const char* button = "left") {
+    const std::string where = " " + std::to_string(x) + " " + std::to_string(y);
+    return At(ms, std::string("mouse ") + button + " down" + where) + At(ms + 30, std::string("mouse ") + button + " up" + where);
+  }
+};
+
+TEST_F(SlotScreenTest, SavingTwiceIntoSlotZeroAndEscLeaves) {
+  gMacroVars.anVars[9] = 1;
+  // Slot 0's box, Yes at (320, 40) after the slide, then again, then Esc.
+  Script(At(5, "mouse move 400 60") + Click(100, 400, 60) + Click(1000, 320, 40) + Click(1500, 400, 60) +
+         Click(2400, 320, 40) + At(3000, "key press 0x01"));
+  EXPECT_EQ(fnSaveSlotScreen(1), 0);
+  ASSERT_TRUE(std::filesystem::exists(folder_ + "/SAV/SAV000.SRB"));
+  EXPECT_EQ(std::filesystem::file_size(folder_ + "/SAV/SAV000.SRB"), 438974u);
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/SAV/SAV001.SRB"));
+}
+
+TEST_F(SlotScreenTest, RightClickLeavesAndLoadModeIgnoresEmptySlots) {
+  Script(Click(100, 400, 60, "right"));
+  EXPECT_EQ(fnSaveSlotScreen(1), 0);
+
+  // One used slot (1); a click on empty slot 0 does nothing, then slot 1 and Yes load it.
+  std::strcpy(gMacroVars.szCurrentFile, "saved.mac");
+  std::filesystem::create_directories(folder_ + "/SAV");
+  ASSERT_TRUE(fnSaveSrb(1, nullptr));
+  std::strcpy(gMacroVars.szCurrentFile, "now.mac");
+  Script(Click(100, 400, 60) + Click(400, 400, 175) + Click(1300, 320, 155));
+  EXPECT_EQ(fnSaveSlotScreen(2), 1);
+  EXPECT_STREQ(gMacroVars.szCurrentFile, "saved.mac");
+}
+
+}  // namespace
