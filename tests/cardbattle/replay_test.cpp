@@ -71,9 +71,9 @@ TEST_F(BattleWorld, ReplayWinsAgainstGroup0) {
   EXPECT_EQ(row - gEnemyTable, 2);
   // Frame 12: the command wait with the icons in; 30: the enemy's card sliding in; 60: the blow.
   EXPECT_EQ(plat::headless::PresentedFrameCount(), 480u);
-  EXPECT_EQ(HashAt(12), 0xc1f82b75bd372927ull);
-  EXPECT_EQ(HashAt(30), 0x93c4b4f89e2c733dull);
-  EXPECT_EQ(HashAt(60), 0x46a541355f28ed38ull);
+  EXPECT_EQ(HashAt(12), 0x1bfb29ad7d4c24abull);
+  EXPECT_EQ(HashAt(30), 0x50905cf82e31a9e3ull);
+  EXPECT_EQ(HashAt(60), 0x23f266ccf7bc464bull);
 }
 
 TEST_F(BattleWorld, ReplayLosesAgainstGroup20) {
@@ -97,9 +97,9 @@ TEST_F(BattleWorld, ReplayLosesAgainstGroup20) {
   EXPECT_EQ(sCardParty.nCardMoney, 0);
   // Frame 100: the second member after the enemy's blows, the damage in the log.
   EXPECT_EQ(plat::headless::PresentedFrameCount(), 316u);
-  EXPECT_EQ(HashAt(12), 0x24582d40372c5f16ull);
-  EXPECT_EQ(HashAt(40), 0xe999a6694c32cf69ull);
-  EXPECT_EQ(HashAt(100), 0xbc206f5634788d58ull);
+  EXPECT_EQ(HashAt(12), 0x36aec16c9bedea54ull);
+  EXPECT_EQ(HashAt(40), 0x4ce1439f08e22894ull);
+  EXPECT_EQ(HashAt(100), 0x8754374984a324d0ull);
 }
 
 }  // namespace

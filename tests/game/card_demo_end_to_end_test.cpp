@@ -85,7 +85,7 @@ TEST(CardDemoEndToEnd, WalkInFightAndBackOnTheMap) {
   // filling; the victory panel (two cards of each of two attributes, a medicine, 10 experience, 50 money);
   // the town again, the leader on the grass cell.
   const uint64_t hashes[4] = {HashFrom(run, gains), HashFrom(run, chain), HashFrom(run, won), HashFrom(run, back)};
-  const uint64_t pinned[4] = {0x83c1ac6caf81b6b3, 0x36b19f0d29c365da, 0x839ee61c59119255, 0x5973c0bedab9f9ba};
+  const uint64_t pinned[4] = {0x83c1ac6caf81b6b3, 0x1680d2fda821a35b, 0x3b679027dfd6c429, 0x5973c0bedab9f9ba};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 

@@ -56,11 +56,15 @@ WrittenFile Group(const std::vector<WrittenFile>& images) {
   return image_writers::WriteAgg(bytes);
 }
 
-// The overlay: the lower panel opaque, the battle area transparent.
+// The overlay, drawn full-screen after the background every frame: opaque everywhere but the
+// 640 x 360 battle area, so that it covers what the frame before left at the right and below, the
+// log box included (a darker opaque panel the log lines are written on afresh each frame).
 WrittenFile Operate() {
+  const auto logBox = [](int x, int y) { return x >= 110 && x < 640 && y >= 385 && y < 470; };
   AgfFrame f = image_writers::MakeFrame(
-      800, 600, [](int x, int y) { return y >= 370 ? Rgb(4 + x / 200, 8, 12) : Rgb(0, 0, 0); },
-      [](int x, int y) { return y >= 370 && !(x >= 110 && x < 640 && y >= 385 && y < 470) ? 31 : 0; });
+      800, 600,
+      [&](int x, int y) { return logBox(x, y) ? Rgb(2, 4, 6) : Rgb(4 + x / 200, 8, 12); },
+      [](int x, int y) { return x < 640 && y < 360 ? 0 : 31; });
   return Agf({f}, 0, 0);
 }
 

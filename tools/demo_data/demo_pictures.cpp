@@ -9,6 +9,10 @@
 //                                        rising tone
 //   music\menu.wav, music\town.wav       two short looped tunes: the title menu's and the first
 //                                        script's
+//   ITC\SaveSys.agf                      the save-slot screen: three slot panels on the right, a
+//                                        clear window at (20, 20) for the 284 x 330 thumbnail
+//   ITC\SaveYes.agf, ITC\SaveNo.agf      the confirm buttons, 35 x 35: normal and hovered frames
+//   wav\WAV002.wav                       the click of a chosen slot
 //
 // Everything is drawn from formulas here, so the pictures are the same on every machine.
 #include <cmath>
@@ -171,6 +175,47 @@ void DrawLogoMovie() {
   Save("movie/logo1.avi", avi_writer::WriteAvi(spec).bytes);
 }
 
+// The save-slot screen and its buttons. The slot panels sit where the screen tests the mouse
+// (x 325..615, y 20 + 115 i .. 110 + 115 i); the thumbnail window is transparent.
+void DrawSavePictures() {
+  SaveAgf("ITC/SaveSys.agf",
+          MakeFrame(
+              800, 600,
+              [](int x, int y) {
+                for (int i = 0; i < 3; ++i) {
+                  const int top = 20 + 115 * i;
+                  if (x >= 325 && x <= 615 && y >= top && y <= top + 90) {
+                    const bool rim = x < 327 || x > 613 || y < top + 2 || y > top + 88;
+                    return rim ? Rgb565(200, 170, 100) : Rgb565(30, 40, Mix(70, 40, y - top, 90));
+                  }
+                }
+                const bool frame = x >= 16 && x < 308 && y >= 16 && y < 354;
+                return frame ? Rgb565(200, 170, 100) : Rgb565(Mix(15, 35, y, 600), 20, Mix(30, 60, y, 600));
+              },
+              [](int x, int y) { return x >= 20 && x < 304 && y >= 20 && y < 350 ? 0 : 31; }));
+  const auto button = [](bool yes, bool hot) {
+    const int light = hot ? 255 : 170;
+    return MakeFrame(
+        35, 35,
+        [=](int x, int y) {
+          const bool rim = x < 2 || y < 2 || x > 32 || y > 32;
+          // A tick for yes, a cross for no.
+          const bool mark = yes ? (x >= 8 && x <= 15 && y - 17 >= x - 12 && y - 17 <= x - 10) ||
+                                      (x > 15 && x <= 27 && y >= 40 - x - 1 && y <= 40 - x + 1)
+                                : (std::abs(x - y) <= 1 || std::abs(x + y - 34) <= 1) && x >= 8 && x <= 26;
+          if (rim || mark) return Rgb565(light, light, light * 9 / 10);
+          return yes ? Rgb565(30, light / 2, 40) : Rgb565(light / 2, 30, 30);
+        },
+        [](int, int) { return 31; });
+  };
+  Save("ITC/SaveYes.agf", image_writers::WriteAgf({button(true, false), button(true, true)}).bytes);
+  Save("ITC/SaveNo.agf", image_writers::WriteAgf({button(false, false), button(false, true)}).bytes);
+  wav_writer::WavSpec click;
+  click.sampleRate = 22050;
+  click.samples = wav_writer::Tone(1, 16, 22050, 880.0, 0.3, 22050 / 10);
+  Save("wav/WAV002.wav", wav_writer::WriteWav(click).bytes);
+}
+
 // A tune of pentatonic notes, a quarter second each.
 void WriteTune(const std::string& name, const std::vector<double>& notes) {
   constexpr uint32_t kRate = 22050;
@@ -195,6 +240,7 @@ int main(int argc, char** argv) {
   DrawLoadingPictures();
   DrawMenuPictures();
   DrawLogoMovie();
+  DrawSavePictures();
   WriteTune("music/menu.wav", {392.0, 440.0, 523.3, 587.3, 523.3, 440.0, 392.0, 329.6});
   WriteTune("music/town.wav", {261.6, 329.6, 392.0, 329.6, 293.7, 392.0, 440.0, 392.0});
   return gOk ? 0 : 1;

@@ -1,0 +1,97 @@
+// The saves in the demo town: a new game, the walk to the save point in the north-west (the cell
+// (20, 20)), whose script sets variable 111 and asks "是否要储存进度？"; Yes opens the save-slot
+// screen, a click on slot 0 and its Yes write Sav\SAV000.SRB (twice: slot 0 is chosen again) and, variable 111 being 1,
+// the return point's copy map\MagicDoor000.MAP; Esc leaves the screen; the return cell beside the save point (10, 20)
+// restores map\MagicDoor.map: the town's script from its start, the leader at the gate. The RPG menu's settings page
+// leads back to the title, whose exit ends the program with 18. The SRB is read back by the game's own reader; the
+// frames are pinned after their BMP shots beside the build were looked at.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/program/game_hooks.h"
+#include "game/save/srb_format.h"
+#include "program_run.h"
+
+namespace game_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint64_t kTitleMs = 4000;
+constexpr Button kTalkBox{400, 540};
+constexpr Button kSaveCell{164, 82};    // the event cell (20, 20)
+constexpr Button kPromptYes{277, 257};  // the confirm box's Yes
+constexpr Button kSlot0{470, 65};       // slot 0's panel
+constexpr Button kSlot0Yes{322, 42};    // Yes beside slot 0 once it slid in
+constexpr Button kReturnCell{84, 82};   // the event cell (10, 20)
+constexpr uint64_t kTown = kTitleMs + 5000, kPrompt = kTown + 4000, kSlots = kPrompt + 1000, kLeave = kSlots + 5500,
+                   kReturn = kLeave + 1000, kMenu = kReturn + 4000;
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string SaveScript(const std::string& shots) {
+  std::string s =
+      ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) + PressAt(kTown + 200, kSaveCell);
+  s += ClickAt(kPrompt, kPromptYes) + ClickAt(kSlots, kSlot0) + ClickAt(kSlots + 1500, kSlot0Yes);
+  // Slot 0 again, Yes again (clicked at 17.7 s of the virtual clock), then the mouse over slot 0.
+  s += ClickAt(kSlots + 2500, kSlot0) + ClickAt(kSlots + 3500, kSlot0Yes);
+  s += "at " + std::to_string(kSlots + 4500) + " mouse move 470 65\n";
+  s += EscapeAt(kLeave) + PressAt(kReturn, kReturnCell);
+  return s + shots + EscapeAt(kMenu) + ClickAt(kMenu + 1000, kSettingsExitButton) + ClickAt(kMenu + 2500, kExitButton);
+}
+
+TEST(SaveDemoEndToEnd, SaveAtThePromptIntoSlot0) {
+  DemoCopy data;
+  const uint64_t prompt = kPrompt - 100, slots = kSlots + 1000, again = kSlots + 3300, saved = kSlots + 5000,
+                 left = kReturn - 100, back = kMenu - 200;
+  const ProgramRun run =
+      RunHeadless(data, SaveScript(ShotAt(prompt, "save_prompt.bmp") + ShotAt(slots, "save_slots.bmp") +
+                                   ShotAt(again, "save_again.bmp") + ShotAt(saved, "save_saved.bmp") +
+                                   ShotAt(left, "save_left.bmp") + ShotAt(back, "save_back.bmp")));
+  EXPECT_EQ(run.exitCode, 18) << run.stderrText;
+  EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
+  for (const char* name :
+       {"save_prompt.bmp", "save_slots.bmp", "save_again.bmp", "save_saved.bmp", "save_left.bmp", "save_back.bmp"}) {
+    EXPECT_TRUE(fs::exists(Shot(name))) << name;
+  }
+  // The question over the town, the leader on the save point; the slot screen with Yes and No
+  // beside slot 0 and "是否要存储新的档案？"; slot 0 chosen again, its thumbnail (the town from
+  // column 20, the leader on the save point) and "是否要覆盖已存在的档案？"; after the second save,
+  // slot 0 "进度一" under the mouse with the date "2000年 1月 1日 0:00:17"; the town after the screen, the leader still
+  // on the save point; after the return, the leader at the gate (49, 40) of the town started again.
+  const uint64_t hashes[6] = {HashFrom(run, prompt), HashFrom(run, slots), HashFrom(run, again),
+                              HashFrom(run, saved),  HashFrom(run, left),  HashFrom(run, back)};
+  const uint64_t pinned[6] = {0x0cf85373fe59ca3f, 0xd16050148ccb4a85, 0xef848da28cdedf22,
+                              0x13dd753422993eb4, 0xf5bb2f35e88df345, 0x80e00066a4ed7755};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
+
+  fnInstallGameHooks();
+  const std::vector<uint8_t> srb = ReadFile(data.Path("SAV/SAV000.SRB"));
+  auto image = std::make_unique<SrbImage>();
+  ASSERT_TRUE(fnParseSrbFile(srb.data(), srb.size(), image.get())) << srb.size();
+  EXPECT_EQ(image->header.nUsed, 1);
+  // The second save's second: the headless clock starts at 2000-01-01 00:00:00.
+  EXPECT_EQ(image->header.nSaveTime, 946684800u + 17);
+  EXPECT_STREQ(image->macroVars.szCurrentFile, "town");
+  EXPECT_EQ(image->macroVars.anVars[111], 1);
+  EXPECT_EQ(image->npcs[0].bSlotUsed, 1);
+  EXPECT_EQ(image->npcs[0].nCellX, 20);
+  EXPECT_EQ(image->npcs[0].nCellY, 20);
+  // The return point went with the save, byte for byte.
+  const std::vector<uint8_t> door = ReadFile(data.Path("map/MagicDoor.map"));
+  EXPECT_EQ(door.size(), 2720u);
+  EXPECT_EQ(ReadFile(data.Path("map/MagicDoor000.MAP")), door);
+}
+
+}  // namespace
+}  // namespace game_test
