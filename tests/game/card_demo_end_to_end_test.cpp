@@ -41,7 +41,7 @@ std::string FightScript(const std::string& shots = "") {
   s += PressAt(t, kCardsIcon) + PressAt(t + 400, kCardList3) + PressAt(t + 800, kFirstCard);
   s += PressAt(kBattle + 8000, kPanelSpot);
   const uint64_t menu = kBattle + 14000;
-  return s + shots + EscapeAt(menu) + ClickAt(menu + 1000, kSettingsExitButton) + ClickAt(menu + 2500, kExitButton);
+  return s + shots + EscapeAt(menu) + ClickAt(menu + 500, kSettingsTab) + ClickAt(menu + 1000, kSettingsExitButton) + ClickAt(menu + 2500, kExitButton);
 }
 
 int32_t CardsHeld(const CardParty& p) {

@@ -21,10 +21,10 @@ constexpr uint64_t kTitleMs = 4000;
 
 // Hashes of frames whose BMP shots were looked at: the title menu under the mouse, the talk box of
 // the first script under the mouse (its see-through box blended once over the map frame, which
-// is black with no map loaded), and the settings page of the RPG menu.
+// is black with no map loaded), and the settings page of the RPG menu (its tab row above).
 constexpr uint64_t kTitleMenuHash = 0x5bd61bfa36f5ce83;
 constexpr uint64_t kFirstScriptHash = 0x3b7349ecb99e201;
-constexpr uint64_t kSettingsPageHash = 0x1bae9a038b58bc0a;
+constexpr uint64_t kSettingsPageHash = 0x7fab230132727ac6;
 // The town the first script leads to, after its talk box was clicked: the leader, the villagers,
 // the fountain and the road.
 constexpr uint64_t kTownHash = 0x28b6230363e89041;
@@ -67,12 +67,14 @@ TEST(EndToEnd, ANewGameItsFirstScriptTheTownTheSettingsPageAndBackToTheTitle) {
   const uint64_t talk = kTitleMs + 3000, town = talk + 2000, menu = town + 1500, title = menu + 1500;
   const ProgramRun run = RunHeadless(
       data, ClickAt(kTitleMs, kNewGameButton) + ShotAt(talk, "first_script.bmp") + ClickAt(talk, kTalkBox) +
-                ShotAt(town, "town.bmp") + EscapeAt(town + 500) + ShotAt(menu, "settings_page.bmp") +
+                ShotAt(town, "town.bmp") + EscapeAt(town + 500) + ShotAt(town + 900, "status_page.bmp") +
+                ClickAt(town + 1000, kSettingsTab) + ShotAt(menu, "settings_page.bmp") +
                 ClickAt(menu, kSettingsExitButton) + ShotAt(title, "title_again.bmp") + ClickAt(title, kExitButton));
   EXPECT_EQ(run.exitCode, kQuitCode) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
   EXPECT_EQ(HashFrom(run, talk), kFirstScriptHash);
   EXPECT_EQ(HashFrom(run, town), kTownHash);
+  EXPECT_TRUE(fs::exists(Shot("status_page.bmp")));
   EXPECT_EQ(HashFrom(run, menu), kSettingsPageHash);
   // Back at the title, the mouse where the settings page's exit was.
   EXPECT_TRUE(fs::exists(Shot("title_again.bmp")));

@@ -64,6 +64,8 @@ struct Button {
 inline constexpr Button kNewGameButton{400, 274};
 inline constexpr Button kExitButton{400, 484};
 inline constexpr Button kSettingsExitButton{400, 394};
+// Esc opens the RPG menu on its status page; this tab shows the settings page.
+inline constexpr Button kSettingsTab{695, 30};
 // Input-script lines: a click on a button (the mouse moved there first, the click 200 ms later),
 // and a press of Esc.
 std::string ClickAt(uint64_t ms, Button at);

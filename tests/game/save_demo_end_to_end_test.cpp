@@ -47,7 +47,7 @@ std::string SaveScript(const std::string& shots) {
   s += ClickAt(kSlots + 2500, kSlot0) + ClickAt(kSlots + 3500, kSlot0Yes);
   s += "at " + std::to_string(kSlots + 4500) + " mouse move 470 65\n";
   s += EscapeAt(kLeave) + PressAt(kReturn, kReturnCell);
-  return s + shots + EscapeAt(kMenu) + ClickAt(kMenu + 1000, kSettingsExitButton) + ClickAt(kMenu + 2500, kExitButton);
+  return s + shots + EscapeAt(kMenu) + ClickAt(kMenu + 500, kSettingsTab) + ClickAt(kMenu + 1000, kSettingsExitButton) + ClickAt(kMenu + 2500, kExitButton);
 }
 
 TEST(SaveDemoEndToEnd, SaveAtThePromptIntoSlot0) {

@@ -33,9 +33,11 @@ GAME_WIN = "OFF"
 std::string ExitAt(uint64_t ms) { return ClickAt(ms, kExitButton); }
 std::string NewGameAt(uint64_t ms) { return ClickAt(ms, kNewGameButton); }
 // Esc opens the RPG menu, its settings page's exit goes back to the title, and the title's exit.
-std::string LeaveGameAt(uint64_t ms) {
-  return EscapeAt(ms) + ClickAt(ms + 1000, kSettingsExitButton) + ExitAt(ms + 2000);
+// Esc, the RPG menu's settings tab, its exit: back at the title.
+std::string BackToTitleAt(uint64_t ms) {
+  return EscapeAt(ms) + ClickAt(ms + 500, kSettingsTab) + ClickAt(ms + 1000, kSettingsExitButton);
 }
+std::string LeaveGameAt(uint64_t ms) { return BackToTitleAt(ms) + ExitAt(ms + 2000); }
 
 class StateMachineTest : public GameWorld {};
 
@@ -142,7 +144,7 @@ TEST_F(StateMachineTest, ASecondNewGameStartsFromClearedVariables) {
   SystemIni(kPlainIni);
   Macro("Init.MAC", "proc 0\n  add 5, 1\n  ret\n");
   EXPECT_EQ(
-      Run(NewGameAt(1000) + EscapeAt(3000) + ClickAt(4000, kSettingsExitButton) + NewGameAt(6000) + LeaveGameAt(9000)),
+      Run(NewGameAt(1000) + BackToTitleAt(3000) + NewGameAt(6000) + LeaveGameAt(9000)),
       kQuitCode);
   // Variable 5 is 1 in both games: the second started from 0, not from the first game's 1. The
   // library's new games: the main menu's once at start, then one for each game.
@@ -155,7 +157,7 @@ TEST_F(StateMachineTest, ANewGameForgetsTheMusicOfTheGameBefore) {
   SystemIni(kPlainIni);
   Macro("Init.MAC", "proc 0\n  music \"town\", 1\n  ret\n");
   EXPECT_EQ(
-      Run(NewGameAt(1000) + EscapeAt(3000) + ClickAt(4000, kSettingsExitButton) + NewGameAt(6000) + LeaveGameAt(9000)),
+      Run(NewGameAt(1000) + BackToTitleAt(3000) + NewGameAt(6000) + LeaveGameAt(9000)),
       kQuitCode);
   // The title menu stopped the town music; the second game's script finds no music playing by
   // name, so it starts the town music again.

@@ -31,7 +31,8 @@ TEST(TownEndToEnd, WalkTalkAnswerHarbourAndBack) {
       PressAt(town + 200, kVillager) + ShotAt(talk, "town_question.bmp") + ClickAt(talk, kSecondRow) +
       ClickAt(reply, kTalkBox) + PressAt(walk, kHarbourRoad) +
       ShotAt(harbour, "town_harbour.bmp") + "at " + std::to_string(harbour + 500) + " key press 0x39\n" +
-      ShotAt(back, "town_back.bmp") + EscapeAt(back + 200) + ClickAt(menu, kSettingsExitButton) +
+      ShotAt(back, "town_back.bmp") + EscapeAt(back + 200) + ClickAt(back + 600, kSettingsTab) +
+      ClickAt(menu, kSettingsExitButton) +
       ClickAt(title, kExitButton);
   const ProgramRun run = RunHeadless(data, script);
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;

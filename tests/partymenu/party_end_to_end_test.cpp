@@ -1,21 +1,17 @@
-// The party menus in the program gorsin, headless, on a copy of the demo data with the party
-// menus added to its menu_gb.ini, a smithing recipe, and a first script in which two companions
-// join, the hero gets money and a smith's two sources, and the shop opens; the stand-in of the
-// battle library (with the demo's items) is loaded as libbrevant.so. The run buys in the shop,
-// leaves it, opens the RPG menu, forges, drags a formation row and goes back to the title.
+// The party menus in the program gorsin, headless, on a copy of the shipped demo data; the
+// stand-in of the battle library (with the demo's items) is loaded as libbrevant.so. In the town
+// the smith's talk brings two companions, money and the recipe's two sources, the shopkeeper's
+// opens the shop. The run buys in the shop, leaves it, opens the RPG menu, forges, drags a
+// formation row, saves through the settings page and goes back to the title.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include "macro_asm.h"
-#include "menu/property_tree.h"
 #include "platform/files.h"
 #include "program_run.h"
-#include "tools/maps/npc_writer.h"
-#include "tools/party_data/menu_writer.h"
-#include "tools/party_data/recipe_writer.h"
-#include "tools/tagged_text_writer/tagged_text_writer.h"
 
 namespace {
 
@@ -23,21 +19,6 @@ using namespace game_test;
 
 constexpr int kQuitCode = 18;
 constexpr uint64_t kTitleMs = 4000;
-
-constexpr const char* kFirstScript = R"(
-proc 0
-  fade "OFF"
-  join 1
-  join 2
-  earn 200
-  get_item "ore"
-  get_item "coal"
-  talk 0
-  text 0, 0, "铁匠给了你铁矿和木炭。"
-  wait_talk
-  shop "TOWN_SHOP"
-  ret
-)";
 
 std::string Shot(const std::string& name) { return std::string(PARTY_SHOT_DIR) + "/" + name; }
 std::string ShotAt(uint64_t ms, const std::string& name) {
@@ -53,36 +34,23 @@ std::string Click(uint64_t ms, int x, int y) {
          Mouse(ms + 100, "left click", x, y);
 }
 
-void AddPartyData(const DemoCopy& data) {
-  plat::SetDataFolder(data.Folder());
-  CPropertyNode root(PropertyNodeType::CONTAINER, "MENU_ROOT", 0);
-  ASSERT_TRUE(root.LoadFile("menu_gb.ini"));
-  std::string error;
-  party_data::MenuOptions options;
-  options.background = "image\\menu\\rpg_menu.agf";
-  ASSERT_TRUE(party_data::BuildMenuTree(&root, options, &error)) << error;
-  ASSERT_TRUE(tagged_text_writer::WriteFile("menu_gb.ini", root, {}, &error)) << error;
-  ASSERT_TRUE(
-      party_data::WriteObjectIni("object.ini", {party_data::MakeRecipe("SWORD", "ore", "coal", "sword")}, &error));
-  macro_asm::Assembly init;
-  ASSERT_TRUE(macro_asm::Assemble(kFirstScript, &init, &error)) << error;
-  data.Write("mac/gb/Init.MAC", std::string(init.file.bytes.begin(), init.file.bytes.end()));
-  // The companions' map sprites (their walk, run and idle-wait sets).
-  for (int m : {1, 2}) {
-    const auto bytes = map_writers::WriteNpcSet({}).bytes;
-    for (const std::string& name : map_writers::NpcSetFileNames(m))
-      data.Write("npc/rpg/" + name, std::string(bytes.begin(), bytes.end()));
-  }
+// Where the run's villagers stand: the smith beside the leader, the shopkeeper down the road (the
+// leader walks up to him and his talk starts on arrival).
+constexpr int kSmithX = 424, kSmithY = 150, kShopkeeperX = 367, kShopkeeperY = 487;
+
+std::string Press(uint64_t ms, int x, int y) {
+  return Mouse(ms, "move", x, y) + Mouse(ms + 20, "left down", x, y) + Mouse(ms + 120, "left up", x, y);
 }
 
-TEST(PartyEndToEnd, ShopForgeFormationAndBack) {
+TEST(PartyEndToEnd, SmithShopForgeFormationSaveAndBack) {
   DemoCopy data;
-  AddPartyData(data);
-  const uint64_t t0 = kTitleMs + 3000;  // the first script's talk box
-  const uint64_t shop = t0 + 1000, bought = shop + 1000, menu = bought + 1500, forged = menu + 2000,
-                 formation = forged + 1500, title = formation + 1500;
+  const uint64_t town = kTitleMs + 5000, smith = town + 1000, keeper = smith + 6000, shop = keeper + 1500,
+                 bought = shop + 1000, menu = bought + 1500, forged = menu + 2000, formation = forged + 1500,
+                 saving = formation + 1500, saved = saving + 1000, title = saved + 2000;
   std::string script =
-      Click(kTitleMs, kNewGameButton.x, kNewGameButton.y) + ShotAt(t0, "e2e_talk.bmp") + Click(t0, 400, 470) +
+      Click(kTitleMs, kNewGameButton.x, kNewGameButton.y) + Click(kTitleMs + 3000, 400, 540) +
+      Press(town, kSmithX, kSmithY) + ShotAt(smith, "e2e_smith.bmp") + Click(smith, 400, 540) +
+      Press(smith + 1000, kShopkeeperX, kShopkeeperY) + ShotAt(keeper, "e2e_keeper.bmp") + Click(keeper, 400, 540) +
       ShotAt(shop, "e2e_shop.bmp") +
       // A unit of the first row, OK, then EXIT.
       Click(shop + 100, 45, 135) + Click(shop + 400, 425, 355) + ShotAt(bought, "e2e_bought.bmp") +
@@ -95,23 +63,43 @@ TEST(PartyEndToEnd, ShopForgeFormationAndBack) {
       Mouse(forged + 600, "left down", 300, 160) + Mouse(forged + 700, "move", 300, 200) +
       Mouse(forged + 800, "move", 300, 222) + Mouse(forged + 900, "left up", 300, 222) +
       ShotAt(formation, "e2e_formation.bmp") +
-      // The settings tab and its exit, then the title's exit.
-      Click(formation + 100, 695, 30) + Click(formation + 500, kSettingsExitButton.x, kSettingsExitButton.y) +
-      ShotAt(title, "e2e_title.bmp") + Click(title + 100, kExitButton.x, kExitButton.y);
+      // The settings tab, SAVE, the first slot.
+      Click(formation + 100, kSettingsTab.x, kSettingsTab.y) + Click(formation + 500, 280, 333) +
+      ShotAt(saving, "e2e_saving.bmp") + Click(saving, 400, 145) + ShotAt(saved, "e2e_saved.bmp") +
+      // Esc, the settings tab, EXIT, then the title's exit.
+      "at " + std::to_string(saved + 500) + " key press 0x01\n" + Click(saved + 1000, kSettingsTab.x, kSettingsTab.y) +
+      Click(saved + 1500, kSettingsExitButton.x, kSettingsExitButton.y) + Click(title, kExitButton.x, kExitButton.y);
   const ProgramRun run = RunHeadless(data, script, false, 120000, {{"LD_LIBRARY_PATH", PARTY_STANDIN_DIR}});
   EXPECT_EQ(run.exitCode, kQuitCode) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
-  for (const char* name :
-       {"e2e_talk.bmp", "e2e_shop.bmp", "e2e_bought.bmp", "e2e_forged.bmp", "e2e_formation.bmp", "e2e_title.bmp"})
+  for (const char* name : {"e2e_smith.bmp", "e2e_keeper.bmp", "e2e_shop.bmp", "e2e_bought.bmp", "e2e_forged.bmp",
+                           "e2e_formation.bmp", "e2e_saving.bmp", "e2e_saved.bmp"})
     EXPECT_TRUE(std::filesystem::exists(Shot(name))) << name;
-  // Looked at: the shop's buy page (money 200, herb 10 and sword 60); after the herb was bought
-  // (money 190, the basket empty); the smithing page with herb X1 and the forged sword X1 in
-  // both lists; the formation rows hero, second, first member; the title menu again.
-  const uint64_t pinned[] = {0x672ffe2c53ed76f5, 0x241520b77e286864, 0x81a4db2dfee2130d, 0x8ccfd4f82e81f970,
-                             0xdf121fb4ff0df98c};
-  const uint64_t got[] = {HashFrom(run, shop), HashFrom(run, bought), HashFrom(run, forged), HashFrom(run, formation),
-                          HashFrom(run, title)};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(got[i], pinned[i]) << i << std::hex << " 0x" << got[i];
+  // The text save of the first slot: version 4, its date and time, then the seven roster slots
+  // in the dragged order (hero, second companion, first companion, four empty).
+  plat::SetDataFolder(data.Folder());
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(plat::ReadWholeFile("save\\rpg_save_0.dat", &bytes));
+  std::vector<std::string> lines(1);
+  for (uint8_t c : bytes) {
+    if (c == '\n')
+      lines.emplace_back();
+    else if (c != '\r')
+      lines.back() += static_cast<char>(c);
+  }
+  ASSERT_GE(lines.size(), 10u);
+  EXPECT_EQ(lines[0], "4");
+  const char* roster[] = {"0", "2", "1", "-1", "-1", "-1", "-1"};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(lines[3 + i], roster[i]) << i;
+  // Looked at: the smith's talk box over the town; the shop's buy page (money 200, herb 10 and
+  // sword 60); after the herb was bought (money 190, the basket empty); the smithing page with
+  // herb X1 and the forged sword X1 in both lists; the formation rows hero, second, first member;
+  // the town after the save, the leader and both companions on the road.
+  const uint64_t pinned[] = {0x38b50951d7892e75, 0xdcaf1d3a0fb837e5, 0x241520b77e286864,
+                             0x81a4db2dfee2130d, 0x8ccfd4f82e81f970, 0xf7a6435182d565b9};
+  const uint64_t got[] = {HashFrom(run, smith), HashFrom(run, shop), HashFrom(run, bought), HashFrom(run, forged),
+                          HashFrom(run, formation), HashFrom(run, saved)};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(got[i], pinned[i]) << i << std::hex << " 0x" << got[i];
 }
 
 }  // namespace

@@ -90,14 +90,15 @@ bool WriteDemoMaps(const std::string& sourceFolder,
   ok = ok && put("mac\\gb\\town", assembly.file.bytes);
 
   // The leader (set 1, red), the villagers (set 2 green, set 3 blue). Set 0 is the hero's own,
-  // which the party roster loads when the hero joins at a game's start (the leader's look).
+  // which the party roster loads when the hero joins at a game's start (the leader's look). Sets 1
+  // and 2 are also the two companions the town's smith brings, so they have run and wait sets.
   const NpcSetSpec sets[3] = {NpcSetSpec{16, 24, 8, 22, 0xD000, 0xFE60, 0x0010, 8, 8},
                               NpcSetSpec{14, 22, 7, 20, 0x2600, 0xFE60, 0xFFFF, 8, 8},
                               NpcSetSpec{14, 22, 7, 20, 0x01BF, 0xFE60, 0xFFFF, 8, 8}};
   for (int m = 0; m <= 3; ++m) {
     const auto names = NpcSetFileNames(m);
     for (size_t i = 0; i < names.size(); ++i) {
-      if (m > 1 && i > 0) break;  // villagers walk only
+      if (m > 2 && i > 0) break;  // villagers walk only
       NpcSetSpec spec = sets[m == 0 ? 0 : m - 1];
       if (i == 1) spec.body = static_cast<uint16_t>((spec.body >> 1) & 0x7BEF);
       if (i >= 2) spec.stripe = static_cast<uint16_t>(0x07E0 >> (i - 2));
