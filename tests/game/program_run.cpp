@@ -70,6 +70,17 @@ uint64_t HashFrom(const ProgramRun& run, uint64_t ms) {
   return f ? f->hash : 0;
 }
 
+std::vector<std::string> TextLines(const std::vector<uint8_t>& bytes) {
+  std::vector<std::string> lines(1);
+  for (uint8_t c : bytes) {
+    if (c == '\n')
+      lines.emplace_back();
+    else if (c != '\r')
+      lines.back() += static_cast<char>(c);
+  }
+  return lines;
+}
+
 int WaitForChild(int pid, double wallSeconds, double termAfterSeconds) {
   const auto start = std::chrono::steady_clock::now();
   bool termSent = false;

@@ -78,5 +78,7 @@ std::string Shot(const std::string& name);
 std::string ShotAt(uint64_t ms, const std::string& name);
 // The hash of the first frame presented at or after `ms`; 0 when none was.
 uint64_t HashFrom(const ProgramRun& run, uint64_t ms);
+// The lines of a text file written with "\r\n" or "\n" ends (a text save).
+std::vector<std::string> TextLines(const std::vector<uint8_t>& bytes);
 
 }  // namespace game_test

@@ -4,7 +4,8 @@
 // the return point's copy map\MagicDoor000.MAP; Esc leaves the screen; the return cell beside the save point (10, 20)
 // restores map\MagicDoor.map: the town's script from its start, the leader at the gate. The RPG menu's settings page
 // leads back to the title, whose exit ends the program with 18. The SRB is read back by the game's own reader; the
-// frames are pinned after their BMP shots beside the build were looked at.
+// frames are pinned after their BMP shots beside the build were looked at. A second run saves from the RPG menu into
+// slot 0, goes back to the title and loads slot 0 from there.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "game/program/game_hooks.h"
+#include "game/save/save_records.h"
 #include "game/save/srb_format.h"
 #include "program_run.h"
 
@@ -39,7 +41,14 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string SaveScript(const std::string& shots) {
+// Esc from the town, the RPG menu's settings tab, then the settings page's button `button` at `ms`.
+std::string SettingsAt(uint64_t ms, Button button) {
+  return EscapeAt(ms) + ClickAt(ms + 500, kSettingsTab) + ClickAt(ms + 1000, button);
+}
+
+// The walk and the prompt save; `shots` after the return, then `tail` (by default the settings
+// page's EXIT at kMenu and the title's exit).
+std::string SaveScript(const std::string& shots, const std::string& tail = "") {
   std::string s =
       ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) + PressAt(kTown + 200, kSaveCell);
   s += ClickAt(kPrompt, kPromptYes) + ClickAt(kSlots, kSlot0) + ClickAt(kSlots + 1500, kSlot0Yes);
@@ -47,7 +56,26 @@ std::string SaveScript(const std::string& shots) {
   s += ClickAt(kSlots + 2500, kSlot0) + ClickAt(kSlots + 3500, kSlot0Yes);
   s += "at " + std::to_string(kSlots + 4500) + " mouse move 470 65\n";
   s += EscapeAt(kLeave) + PressAt(kReturn, kReturnCell);
-  return s + shots + EscapeAt(kMenu) + ClickAt(kMenu + 500, kSettingsTab) + ClickAt(kMenu + 1000, kSettingsExitButton) + ClickAt(kMenu + 2500, kExitButton);
+  if (!tail.empty()) return s + shots + tail;
+  return s + shots + SettingsAt(kMenu, kSettingsExitButton) + ClickAt(kMenu + 2500, kExitButton);
+}
+
+// The leader's record (the first of the saved characters) and the map name in a text save.
+struct TextSaveLeader {
+  std::string map;
+  RpgNpc leader{};
+};
+bool ReadTextSaveLeader(const std::vector<uint8_t>& bytes, TextSaveLeader* out) {
+  const std::vector<std::string> lines = TextLines(bytes);
+  // Version, date, time, seven roster slots, the current and previous script, the variables,
+  // the map, then the characters' words.
+  const size_t map = 12 + std::size(MacroVars{}.anVars);
+  if (lines.size() < map + 1 + kRpgNpcWords || lines[0] != "4") return false;
+  out->map = lines[map];
+  int32_t words[kRpgNpcWords];
+  for (int32_t w = 0; w < kRpgNpcWords; ++w) words[w] = std::stoi(lines[map + 1 + w]);
+  fnRpgNpcFromWords(words, &out->leader);
+  return true;
 }
 
 TEST(SaveDemoEndToEnd, SaveAtThePromptIntoSlot0) {
@@ -91,6 +119,55 @@ TEST(SaveDemoEndToEnd, SaveAtThePromptIntoSlot0) {
   const std::vector<uint8_t> door = ReadFile(data.Path("map/MagicDoor.map"));
   EXPECT_EQ(door.size(), 2720u);
   EXPECT_EQ(ReadFile(data.Path("map/MagicDoor000.MAP")), door);
+}
+
+}  // namespace
+}  // namespace game_test
+
+namespace game_test {
+namespace {
+
+constexpr Button kMenuSave{280, 333};   // the settings page's SAVE
+constexpr Button kLoadGame{400, 344};   // the title's LOAD_GAME
+constexpr Button kSlotRow0{400, 145};   // slot 0's row on the save and load menus
+constexpr Button kSlotRow1{400, 255};   // slot 1's row
+
+// After the prompt save and the return: the RPG menu saves into slot 0, its settings EXIT leads
+// to the title, LOAD_GAME and slot 0 bring the town back with the leader at the gate where the
+// save was made; a save into slot 1 records the loaded game, then the title and its exit.
+TEST(SaveDemoEndToEnd, SaveFromTheRpgMenuAndLoadItFromTheTitle) {
+  DemoCopy data;
+  const uint64_t saving = kMenu + 1500, title = saving + 2500, load = title + 500, loaded = load + 1500,
+                 again = loaded + 1500, back = again + 2500;
+  std::string tail = SettingsAt(kMenu, kMenuSave) + ClickAt(saving, kSlotRow0);
+  tail += SettingsAt(saving + 500, kSettingsExitButton) + ShotAt(title - 100, "load_title.bmp");
+  tail += ClickAt(title, kLoadGame) + ClickAt(load, kSlotRow0) + ShotAt(loaded, "load_loaded.bmp");
+  tail += SettingsAt(loaded + 100, kMenuSave) + ClickAt(again, kSlotRow1);
+  tail += SettingsAt(again + 500, kSettingsExitButton) + ClickAt(back, kExitButton);
+  const ProgramRun run = RunHeadless(data, SaveScript("", tail));
+  EXPECT_EQ(run.exitCode, 18) << run.stderrText;
+  EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
+  for (const char* name : {"load_title.bmp", "load_loaded.bmp"}) EXPECT_TRUE(fs::exists(Shot(name))) << name;
+
+  fnInstallGameHooks();
+  TextSaveLeader saved, reloaded;
+  ASSERT_TRUE(ReadTextSaveLeader(ReadFile(data.Path("save/rpg_save_0.dat")), &saved));
+  ASSERT_TRUE(ReadTextSaveLeader(ReadFile(data.Path("save/rpg_save_1.dat")), &reloaded));
+  // Saved after the return: the town started again, the leader at its gate (49, 40).
+  EXPECT_EQ(saved.map, "town");
+  EXPECT_EQ(saved.leader.bSlotUsed, 1);
+  EXPECT_EQ(saved.leader.nCellX, 49);
+  EXPECT_EQ(saved.leader.nCellY, 40);
+  // The loaded game is where it was saved.
+  EXPECT_EQ(reloaded.map, saved.map);
+  EXPECT_EQ(reloaded.leader.bSlotUsed, 1);
+  EXPECT_EQ(reloaded.leader.nCellX, 49);
+  EXPECT_EQ(reloaded.leader.nCellY, 40);
+  const uint64_t hashes[2] = {HashFrom(run, title - 100), HashFrom(run, loaded)};
+  // The title after the settings page's EXIT; the town after the load, its view from the gate, the
+  // leader (red) on the road at (49, 40) with the companion (blue) below him, as before the save.
+  const uint64_t pinned[2] = {0xdf121fb4ff0df98c, 0xd8d06c6e9b02f7e4};
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
 }  // namespace

@@ -80,13 +80,7 @@ TEST(PartyEndToEnd, SmithShopForgeFormationSaveAndBack) {
   plat::SetDataFolder(data.Folder());
   std::vector<uint8_t> bytes;
   ASSERT_TRUE(plat::ReadWholeFile("save\\rpg_save_0.dat", &bytes));
-  std::vector<std::string> lines(1);
-  for (uint8_t c : bytes) {
-    if (c == '\n')
-      lines.emplace_back();
-    else if (c != '\r')
-      lines.back() += static_cast<char>(c);
-  }
+  const std::vector<std::string> lines = TextLines(bytes);
   ASSERT_GE(lines.size(), 10u);
   EXPECT_EQ(lines[0], "4");
   const char* roster[] = {"0", "2", "1", "-1", "-1", "-1", "-1"};
