@@ -60,9 +60,11 @@ std::string SaveScript(const std::string& shots, const std::string& tail = "") {
   return s + shots + SettingsAt(kMenu, kSettingsExitButton) + ClickAt(kMenu + 2500, kExitButton);
 }
 
-// The leader's record (the first of the saved characters) and the map name in a text save.
+// The leader's record (the first of the saved characters), the map name and the save point's
+// variable 111 in a text save.
 struct TextSaveLeader {
   std::string map;
+  int32_t savePointVar = 0;
   RpgNpc leader{};
 };
 bool ReadTextSaveLeader(const std::vector<uint8_t>& bytes, TextSaveLeader* out) {
@@ -72,6 +74,7 @@ bool ReadTextSaveLeader(const std::vector<uint8_t>& bytes, TextSaveLeader* out) 
   const size_t map = 12 + std::size(MacroVars{}.anVars);
   if (lines.size() < map + 1 + kRpgNpcWords || lines[0] != "4") return false;
   out->map = lines[map];
+  out->savePointVar = std::stoi(lines[12 + 111]);
   int32_t words[kRpgNpcWords];
   for (int32_t w = 0; w < kRpgNpcWords; ++w) words[w] = std::stoi(lines[map + 1 + w]);
   fnRpgNpcFromWords(words, &out->leader);
@@ -155,11 +158,14 @@ TEST(SaveDemoEndToEnd, SaveFromTheRpgMenuAndLoadItFromTheTitle) {
   ASSERT_TRUE(ReadTextSaveLeader(ReadFile(data.Path("save/rpg_save_1.dat")), &reloaded));
   // Saved after the return: the town started again, the leader at its gate (49, 40).
   EXPECT_EQ(saved.map, "town");
+  EXPECT_EQ(saved.savePointVar, 1);
   EXPECT_EQ(saved.leader.bSlotUsed, 1);
   EXPECT_EQ(saved.leader.nCellX, 49);
   EXPECT_EQ(saved.leader.nCellY, 40);
-  // The loaded game is where it was saved.
+  // The loaded game is where it was saved, with the variable the save point set (a new game
+  // would start without it).
   EXPECT_EQ(reloaded.map, saved.map);
+  EXPECT_EQ(reloaded.savePointVar, 1);
   EXPECT_EQ(reloaded.leader.bSlotUsed, 1);
   EXPECT_EQ(reloaded.leader.nCellX, 49);
   EXPECT_EQ(reloaded.leader.nCellY, 40);
