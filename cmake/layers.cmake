@@ -2,14 +2,21 @@
 #
 #   platform <- engine_common <- engine <- menu_* <- game_* <- cardbattle_*, partymenu_* <- program
 #
+# and, for the battle library, a chain of its own above the common engine routines:
+#
+#   platform <- engine_common <- brevant_engine <- brevant_units <- brevant_ui <- brevant_battle
+#            <- brevant_driver <- brevant (the shared library)
+#
 # A library of a layer links only libraries of its own layer or of layers below it (the program,
-# gorsin and gorsin_*, and every executable may link anything), and no chain of links between the project's own
-# targets comes back to where it began. Calls upward go through hooks instead (see
+# gorsin and gorsin_*, and every executable may link anything); a battle-library layer links only
+# the layers of its own chain below it, engine_common and platform; no library of the program's
+# layers links one of the battle library's static layers. No chain of links between the
+# project's own targets comes back to where it began. Calls upward go through hooks instead (see
 # engine/shell/shell_hooks.h). gorsin_check_layers() stops the configuration with the offending
 # link named.
 
 # The layer number of a target name, or -1 when the name belongs to no layer (tools, tests, the
-# codec, the battle library).
+# codec). The battle library's layers are numbered from 10 up.
 function(gorsin_layer_of name out)
   if(name STREQUAL "platform")
     set(layer 0)
@@ -25,6 +32,18 @@ function(gorsin_layer_of name out)
     set(layer 5)
   elseif(name MATCHES "^gorsin(_.*)?$")
     set(layer 6)
+  elseif(name STREQUAL "brevant_engine")
+    set(layer 10)
+  elseif(name STREQUAL "brevant_units")
+    set(layer 11)
+  elseif(name STREQUAL "brevant_ui")
+    set(layer 12)
+  elseif(name STREQUAL "brevant_battle")
+    set(layer 13)
+  elseif(name STREQUAL "brevant_driver")
+    set(layer 14)
+  elseif(name STREQUAL "brevant")
+    set(layer 15)
   else()
     set(layer -1)
   endif()
@@ -84,8 +103,12 @@ function(gorsin_check_layers)
     endif()
     foreach(l ${links})
       gorsin_layer_of(${l} theirs)
-      if(theirs GREATER own)
+      if(own LESS 10 AND theirs GREATER_EQUAL 10 AND theirs LESS 15)
+        list(APPEND problems "${t} (layer ${own}) links ${l} (layer ${theirs}), a layer of the battle library")
+      elseif(theirs GREATER own)
         list(APPEND problems "${t} (layer ${own}) links ${l} (layer ${theirs}), a layer above it")
+      elseif(own GREATER_EQUAL 10 AND theirs GREATER 1 AND theirs LESS 10)
+        list(APPEND problems "${t} (layer ${own}) links ${l} (layer ${theirs}), outside the battle library's chain")
       endif()
     endforeach()
   endforeach()
@@ -152,6 +175,11 @@ function(gorsin_write_symbol_list file)
       continue()
     endif()
     gorsin_layer_of(${t} layer)
+    # The program's layers call the battle library's shared interface as a library the program
+    # links, not as a layer above them.
+    if(t STREQUAL "brevant")
+      set(layer -1)
+    endif()
     get_target_property(standsInFor ${t} GORSIN_STANDS_IN_FOR)
     if(rel MATCHES "^(tests|tools|bench)(/|$)" AND standsInFor)
       continue()

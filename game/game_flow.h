@@ -22,7 +22,7 @@ bool fnInitMainMenu();
 bool fnStartNewGame();
 
 // The battle library lies above the game: the start-up reaches it through two hooks that the
-// program installs (game/program_hooks.cpp); tests install recorders. A null hook puts the
+// program installs (gorsin/program_hooks.cpp); tests install recorders. A null hook puts the
 // default back; both defaults succeed without a library.
 //   display:  CBrevant::SetPointer with the main window, the instance, the display and its two
 //             surfaces; false when the library refuses them.

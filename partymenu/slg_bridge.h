@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "menu/property_tree.h"
-#include "program/brevant/brevant.h"
+#include "brevant/brevant.h"
 
 // The program's one battle-library object.
 extern CBrevant gBrevant;

@@ -17,7 +17,7 @@
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
 #include "engine/text/text.h"
-#include "game/program_hooks.h"
+#include "gorsin/program_hooks.h"
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "tools/card_assets/card_assets.h"

@@ -1,6 +1,6 @@
 // Where the shell hands control to the layers above the engine: the game's run, the mouse for the
 // menus and the Esc key. The program installs its hooks once, before WinMain
-// (fnInstallProgramHooks, game/program_hooks.h); tests install their own through the same
+// (fnInstallProgramHooks, gorsin/program_hooks.h); tests install their own through the same
 // setters. Each default does the plain thing, so the engine also runs with nothing above it.
 // A null hook puts the default back.
 #pragma once

@@ -1,6 +1,6 @@
 // Where the start-up and the cursor overlay reach the game's records, which live above the
 // engine: the game's start-up values and the debug view of the map. The program installs its
-// hooks once, before WinMain (fnInstallProgramHooks, game/program_hooks.h); tests install their
+// hooks once, before WinMain (fnInstallProgramHooks, gorsin/program_hooks.h); tests install their
 // own through the same setters. A null hook puts the default back.
 #pragma once
 

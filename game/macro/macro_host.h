@@ -5,7 +5,7 @@
 // MacroHost's own bodies do the game's plain thing: the engine's messages and fatal path, the
 // game's map, overlay and save calls, and, for the modules above the game, nothing (no battle ran,
 // no money, no items, an empty roster). The program installs a host that reaches those modules
-// (game/program/game_hooks.h); tests install recording hosts. fnSetMacroHost(nullptr)
+// (gorsin/game_hooks.h); tests install recording hosts. fnSetMacroHost(nullptr)
 // puts the plain host back.
 #pragma once
 

@@ -14,7 +14,7 @@
 #include "engine/text/text.h"
 #include "game/game_state.h"
 #include "game/map_defaults.h"
-#include "game/program_hooks.h"
+#include "gorsin/program_hooks.h"
 #include "platform/backend.h"
 #include "platform/cdaudio.h"
 #include "platform/files.h"

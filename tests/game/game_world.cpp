@@ -17,7 +17,7 @@
 #include "game/game_state.h"
 #include "game/macro/macro_host.h"
 #include "game/macro/macro_vm.h"
-#include "game/program_hooks.h"
+#include "gorsin/program_hooks.h"
 #include "macro_asm.h"
 #include "menu/menu_codes.h"
 #include "menu/menu_events.h"

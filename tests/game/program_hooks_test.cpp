@@ -1,7 +1,7 @@
 // The program's wiring with the real menu system: the window procedure gives button messages to
 // the widgets of gMenuSystem first, Esc in a running game toggles RPG_MENU, and without hooks the
 // engine and the menus do the plain thing.
-#include "game/program_hooks.h"
+#include "gorsin/program_hooks.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "game/program/game_hooks.h"
+#include "gorsin/game_hooks.h"
 #include "game/save/save_records.h"
 #include "game/save/srb_format.h"
 #include "program_run.h"

@@ -13,7 +13,7 @@
 #include "engine/shell/display.h"
 #include "engine/shell/frame_step.h"
 #include "engine/text/text.h"
-#include "game/program_hooks.h"
+#include "gorsin/program_hooks.h"
 #include "menu/menu_codes.h"
 #include "platform/backend.h"
 #include "platform/files.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "program/brevant/brevant.h"
+#include "brevant/brevant.h"
 
 namespace brevant_standin {
 

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # The layers include one way, as they link: a source includes headers of its own layer and of the
 # layers below it (platform <- engine <- menu <- game <- cardbattle, partymenu <- the program).
-# The program's own files (game/main.cpp, game/program_hooks.*, game/program/) may include any
-# layer. The battle library's interface (program/brevant/) is a library the program links, so the
-# game, the card battle and the party menus may call it.
+# The program's own files (gorsin/) may include any layer. The battle library's interface
+# (brevant/brevant.h) is a library the program links, so the game, the card battle and the party
+# menus may call it, and no other header of the battle library. The battle library's layers
+# (brevant/engine <- units <- ui <- battle <- driver) include their own chain, the common engine
+# routines (engine/common/) and the platform layer.
 set -u
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
 layers=()
-for d in engine menu game cardbattle partymenu; do
+for d in engine menu game cardbattle partymenu brevant; do
   [ -d "$d" ] && layers+=("$d")
 done
 [ ${#layers[@]} -eq 0 ] && exit 0
@@ -17,16 +19,33 @@ grep -rnE '#include[[:space:]]*"[^/"]+/' "${layers[@]}" --include='*.cpp' --incl
     # The folders a layer may include from.
     allowed["engine"] = " engine platform "
     allowed["menu"] = " menu engine platform "
-    allowed["game"] = " game menu engine platform program "
-    allowed["cardbattle"] = " cardbattle game menu engine platform program "
-    allowed["partymenu"] = " partymenu cardbattle game menu engine platform program "
+    allowed["game"] = " game menu engine platform brevant/brevant.h "
+    allowed["cardbattle"] = " cardbattle game menu engine platform brevant/brevant.h "
+    allowed["partymenu"] = " partymenu cardbattle game menu engine platform brevant/brevant.h "
+    chain = "engine units ui battle driver"
+    n = split(chain, step, " ")
+    below = " platform engine/common "
+    for (i = 1; i <= n; i++) {
+      below = below "brevant/" step[i] " "
+      allowed["brevant/" step[i]] = below
+    }
+    allowed["brevant"] = below " brevant/brevant.h "
   }
   {
     file = $0; sub(/:.*/, "", file)
-    if (file == "game/main.cpp" || file ~ /^game\/program_hooks\./ || file ~ /^game\/program\//) next
     layer = file; sub(/\/.*/, "", layer)
-    target = $0; sub(/^[^"]*"/, "", target); sub(/\/.*/, "", target)
-    if (index(allowed[layer], " " target " ") == 0) {
+    if (layer == "brevant" && file ~ /^brevant\/[^\/]+\//) {
+      layer = file; sub(/^brevant\//, "", layer); sub(/\/.*/, "", layer); layer = "brevant/" layer
+    }
+    path = $0; sub(/^[^"]*"/, "", path); sub(/".*/, "", path)
+    top = path; sub(/\/.*/, "", top)
+    second = path; sub(/^[^\/]*\//, "", second); sub(/\/.*/, "", second)
+    ok = 0
+    if (index(allowed[layer], " " path " ")) ok = 1
+    else if (top == "brevant" || top == "engine" && index(allowed[layer], " engine/common ")) {
+      if (index(allowed[layer], " " top "/" second " ")) ok = 1
+    } else if (index(allowed[layer], " " top " ")) ok = 1
+    if (!ok) {
       if (!bad++) print "Includes from a layer above:"
       print
     }

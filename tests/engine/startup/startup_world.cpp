@@ -13,7 +13,7 @@
 #include "engine/startup/messages.h"
 #include "engine/startup/system_init.h"
 #include "engine/text/text.h"
-#include "game/program_hooks.h"
+#include "gorsin/program_hooks.h"
 #include "game/game_state.h"
 #include "menu/config_trees.h"
 #include "platform/backend.h"

@@ -6,7 +6,7 @@
 #include "engine/startup/debug_output.h"
 #include "game/macro/macro_host.h"
 #include "game/macro/macro_vm.h"
-#include "game/program/game_hooks.h"
+#include "gorsin/game_hooks.h"
 #include "macro_world.h"
 #include "partymenu/party_roster.h"
 #include "partymenu/slg_bridge.h"

@@ -12,6 +12,6 @@
 //   - the menus' command hook: the game's handler fnOnMenuCommand;
 //   - the shell's game-start hook: the game's run, fnGameSystemStart;
 //   - the game's battle-library hooks: the display for CBrevant::SetPointer, and fnSlgNewGame;
-//   - the game's own hooks (fnInstallGameHooks, game/program/game_hooks.h): the macro host and
+//   - the game's own hooks (fnInstallGameHooks, gorsin/game_hooks.h): the macro host and
 //     the party roster as the map's characters see it.
 void fnInstallProgramHooks();

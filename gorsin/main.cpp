@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/shell/app_shell.h"
-#include "game/program_hooks.h"
+#include "gorsin/program_hooks.h"
 
 int main(int argc, char** argv) {
   std::string commandLine;

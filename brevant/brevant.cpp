@@ -1,6 +1,6 @@
 // CBrevant until the battle library is built: set-up, new game, save and load succeed, no battle
 // runs (-1), and the party has no money, items or skills.
-#include "program/brevant/brevant.h"
+#include "brevant/brevant.h"
 
 CBrevant::CBrevant() { Init(); }
 CBrevant::~CBrevant() = default;

@@ -1,4 +1,4 @@
-#include "game/program_hooks.h"
+#include "gorsin/program_hooks.h"
 
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
@@ -9,7 +9,7 @@
 #include "game/game_flow.h"
 #include "game/game_state.h"
 #include "game/map_defaults.h"
-#include "game/program/game_hooks.h"
+#include "gorsin/game_hooks.h"
 #include "menu/config_trees.h"
 #include "menu/menu_codes.h"
 #include "menu/menu_events.h"

@@ -1,4 +1,4 @@
-#include "game/program/game_hooks.h"
+#include "gorsin/game_hooks.h"
 
 #include "cardbattle/card_battle.h"
 #include "cardbattle/card_lists.h"
