@@ -10,6 +10,7 @@
 
 #include "engine/common/sound_channel_set.h"
 #include "platform/sound.h"
+#include "platform/window.h"
 
 // fnStopWav's channel codes besides 0..3.
 constexpr int32_t kStopAllChannels = -2;
@@ -39,13 +40,11 @@ int32_t fnPlayChannel(const char* file, int32_t loop, int32_t ch);
 // -2: stops and releases all four channels; -1: stops the last channel, keeping its buffer;
 // 0..3: stops and releases that channel. Other codes do nothing.
 void fnStopWav(int32_t ch);
-// The sound volume for a percentage: (v x 3 - 300) x 10 hundredths of a decibel.
-constexpr int32_t fnChannelVolumeFor(int32_t percent) { return (percent * 3 - 300) * 10; }
-// Sets channel `ch`'s volume from `percent` (0..100). 0 when set; 1 when the channel is outside
-// 0..3 or empty.
+// Sets channel `ch`'s volume from `percent` (0..100): (v x 3 - 300) x 10 hundredths of a
+// decibel, so 100 is full and 0 is -3000. 0 when set; 1 when the channel is outside 0..3 or empty.
 int32_t fnSetChannelVolume(int32_t ch, int32_t percent);
 
 // CD audio and MCI music: the library opens no device, so these return at once.
 void fnPollCdRepeat();
 void fnStopMciFile();
-void fnOnMciNotify();
+void fnOnMciNotify(plat::WordParam wParam, plat::LongParam lParam);
