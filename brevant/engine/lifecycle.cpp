@@ -6,6 +6,8 @@
 
 #include "brevant/engine/engine_state.h"
 #include "brevant/engine/game_log.h"
+#include "brevant/engine/name_list.h"
+#include "brevant/engine/sound.h"
 #include "engine/common/pixel_format.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
@@ -145,7 +147,10 @@ void fnPumpMessages() {
   nLastClockStamp = now;
 }
 
-void fnFrameTick() { fnPumpMessages(); }
+void fnFrameTick() {
+  fnPumpMessages();
+  fnPollCdRepeat();
+}
 
 void fnRestoreDisplayMode() {
   if (lpDD) plat::DisplayRestoreMode(lpDD);
@@ -159,7 +164,10 @@ void fnReleaseDirectDraw() {
 }
 
 int32_t fnCleanAll() {
+  fnFreeNameList();
+  fnStopMciFile();
   fnReleaseDirectDraw();
+  fnReleaseSound();
   fnRunExitCallbacks();
   delete[] screen_buff;
   screen_buff = nullptr;
@@ -174,6 +182,8 @@ void fnFatalError(const char* text) {
   gEnding = true;
   fnGameLog(text);
   fnGameLog("-- Break --");
+  fnFreeNameList();
+  fnStopMciFile();
   fnRestoreDisplayMode();
   if (*text) {
     plat::ShowMessageBox(g_hMainWnd, text, "ERROR", plat::BoxButtons::kOk, plat::BoxIcon::kExclamation, true);
@@ -182,6 +192,7 @@ void fnFatalError(const char* text) {
   plat::Message m;
   while (plat::WaitMessage(&m)) plat::DispatchMessage(m);
   fnReleaseDirectDraw();
+  fnReleaseSound();
   fnRunExitCallbacks();
   plat::EndProcess(1);
 }
