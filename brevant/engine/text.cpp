@@ -51,12 +51,19 @@ void ExpandGlyph(const FontFile& f, const uint8_t* image, uint32_t index, uint32
   GlyphCell& cell = gRawGlyph;
   cell.nWidth = static_cast<uint16_t>(f.width);
   cell.nHeight = static_cast<uint16_t>(cellHeight);
-  std::memset(cell.aPixels, 0, sizeof cell.aPixels);
+  std::memset(cell.aPixels, 0, sizeof(uint16_t) * f.width * cellHeight);
   if (index >= f.glyphs) return;  // outside the font: an empty cell
   const uint8_t* glyph = image + static_cast<size_t>(index) * f.height * f.rowBytes;
+  const uint32_t rowBits = f.rowBytes * 8;
   for (uint32_t r = 0; r < f.height; ++r) {
-    for (uint32_t c = 0; c < f.width; ++c) {
-      if ((glyph[r * f.rowBytes + c / 8] >> (7 - c % 8)) & 1) cell.aPixels[r * f.width + c] = colour;
+    // The row as one word, its leftmost pixel in the highest of its bits; set bits only.
+    uint32_t bits = 0;
+    for (uint32_t i = 0; i < f.rowBytes; ++i) bits = bits << 8 | glyph[r * f.rowBytes + i];
+    uint16_t* row = cell.aPixels + r * f.width;
+    while (bits != 0) {
+      const uint32_t high = 31 - static_cast<uint32_t>(__builtin_clz(bits));
+      row[rowBits - 1 - high] = colour;
+      bits &= ~(1u << high);
     }
   }
 }
