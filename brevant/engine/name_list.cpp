@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "brevant/engine/utilities.h"
 #include "platform/files.h"
 
 char* lpNameBuffer = nullptr;
@@ -16,7 +17,7 @@ constexpr char kNameListFile[] = "inf\\slg\\gb\\slist.txt";
 
 }  // namespace
 
-bool fnNameListExists(const char* szFileName) { return szFileName != nullptr && plat::FileExists(szFileName); }
+bool fnNameListExists(const char* szFileName) { return fnCheckFile(szFileName) == 0; }
 
 bool fnLoadNameList() {
   if (!fnNameListExists(kNameListFile)) return false;
