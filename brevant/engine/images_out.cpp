@@ -62,7 +62,16 @@ void fnImageOut(const AgfFrameView* image, uint16_t* buf, int32_t x, int32_t y, 
     return;
   }
   const uint16_t* runs = image->lpRuns;
-  blend_lanes::WalkRunsFrom(image, buf, x, y, bufW, win, 0, runs, runs + (image->nRunCount - 1), 0, 0, lpfnBlendRow);
+  const uint16_t* const runsEnd = runs + (image->nRunCount - 1);
+  // The blend of the screen's layout inlined into the walk where the row blend is one of them
+  // (the same pixels as through the pointer).
+  if (lpfnBlendRow == fnBlendRow565) {
+    blend_lanes::WalkRunsFrom(image, buf, x, y, bufW, win, 0, runs, runsEnd, 0, 0, blend_lanes::BlendRun<false, false>);
+  } else if (lpfnBlendRow == fnBlendRow555) {
+    blend_lanes::WalkRunsFrom(image, buf, x, y, bufW, win, 0, runs, runsEnd, 0, 0, blend_lanes::BlendRun<true, false>);
+  } else {
+    blend_lanes::WalkRunsFrom(image, buf, x, y, bufW, win, 0, runs, runsEnd, 0, 0, lpfnBlendRow);
+  }
 }
 
 void fnImageOutAddColor(const AgfFrameView* image, uint16_t* buf, int32_t x, int32_t y, int32_t bufW, int32_t bufH,

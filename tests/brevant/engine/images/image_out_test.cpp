@@ -89,6 +89,14 @@ TEST(ImageOut, BlendsEachRunWithItsAlpha) {
   GuardedBuffer buf555(2, 2, 0);
   fnImageOut(&frame555.view, buf555.data(), 0, 0, 0, 0, 2, 2, 2, 2);
   EXPECT_EQ(buf555.Changed(0), (Pixels{P(0, 0, 0x3DEF)}));
+  // The same through a clip rectangle smaller than the buffer.
+  GuardedBuffer clipped555(2, 2, 0);
+  fnImageOut(&frame555.view, clipped555.data(), 0, 0, 0, 0, 1, 1, 2, 2);
+  EXPECT_EQ(clipped555.Changed(0), (Pixels{P(0, 0, 0x3DEF)}));
+  Layout back565(true);
+  GuardedBuffer clipped(4, 2, 0);
+  fnImageOut(&frame.view, clipped.data(), 1, 1, 0, 0, 2, 2, 4, 2);
+  EXPECT_EQ(clipped.Changed(0), (Pixels{P(1, 1, 0x7BEF)}));
 }
 
 TEST(ImageOut, FrameAtMinusTenFromItsEleventhColumn) {
