@@ -14,6 +14,8 @@
 
 #include "brevant/engine/engine_state.h"
 #include "brevant/engine/text.h"
+#include "engine/common/agf.h"
+#include "engine/common/blend_row.h"
 #include "engine/common/pixel_math.h"
 #include "platform/backend.h"
 #include "platform/files.h"
@@ -43,11 +45,14 @@ inline font_builder::FontSet TestFonts() {
   return f;
 }
 
-// RGB565 or RGB555, as reading the screen's pixel format leaves them.
+// RGB565 or RGB555, as reading the screen's pixel format leaves them, with the row blend and the
+// frames' decoding layout to match.
 inline void UseLayout(bool is555) {
   PixelFormatData = is555 ? PixelFormatRecord{0x7C00, 0x03E0, 0x001F, 10, 5, 0, 5, 5, 5, 1, 1, 1}
                           : PixelFormatRecord{0xF800, 0x07E0, 0x001F, 11, 5, 0, 5, 6, 5, 1, 0, 1};
   bPixel565 = is555 ? 0 : 1;
+  lpfnBlendRow = is555 ? fnBlendRow555 : fnBlendRow565;
+  bAgfConvertTo555 = is555 ? 1 : 0;
   fnInitTintTables();
 }
 
