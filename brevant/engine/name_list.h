@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
-extern char* lpNameBuffer;   // the file, NUL for every CR and LF and after the last byte
-extern char** lpNameList;    // nNameCount pointers into lpNameBuffer
-extern int32_t nNameCount;   // 0 when nothing is loaded
+extern char* lpNameBuffer;  // the file, NUL for every CR and LF and after the last byte
+extern char** lpNameList;   // nNameCount pointers into lpNameBuffer
+extern int32_t nNameCount;  // 0 when nothing is loaded
 
 // True when the name list file can be read (fnCheckFile gives 0).
 bool fnNameListExists(const char* szFileName);

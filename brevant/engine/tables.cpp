@@ -7,8 +7,8 @@ namespace {
 bool IsBlank(int c) { return c == ' ' || c == '\r' || c == '\n' || c == 0x08; }
 
 bool IsNumberStart(int c) {
-  return c == '-' || (c >= '0' && c <= '9') || c == 'B' || c == 'b' || c == 'D' || c == 'd' || c == 'H' ||
-         c == 'h' || c == 'O' || c == 'o';
+  return c == '-' || (c >= '0' && c <= '9') || c == 'B' || c == 'b' || c == 'D' || c == 'd' || c == 'H' || c == 'h' ||
+         c == 'O' || c == 'o';
 }
 
 // The value of c as a digit of base nBase, or -1.

@@ -22,8 +22,7 @@ struct NameListOptions {
 
 // The file's bytes for the GB2312 texts. False, with a message in `error`, when a text holds a
 // CR or LF.
-bool Write(const std::vector<std::string>& texts, const NameListOptions& options, std::string* out,
-           std::string* error);
+bool Write(const std::vector<std::string>& texts, const NameListOptions& options, std::string* out, std::string* error);
 
 // The GB2312 texts of UTF-8 ones. False, with a message in `error`, when a text is no UTF-8 or
 // holds a character GB2312 lacks.

@@ -19,17 +19,17 @@ namespace table_writer {
 // How a number is spelt. Negative values of the prefixed forms put the '-' behind the prefix
 // ("H-1F"); kMinusInside puts it behind the first digit ("1-2" for -12).
 enum class NumberForm {
-  kDecimal,       // 12, -12
-  kMinusInside,   // 1-2
-  kDecimalD,      // D12
-  kDecimalLowerD, // d12
-  kBinaryB,       // B1100
-  kBinaryLowerB,  // b1100
-  kOctalZero,     // 014
-  kOctalO,        // O14
-  kOctalLowerO,   // o14
-  kHexH,          // HC
-  kHexLowerH,     // hc
+  kDecimal,        // 12, -12
+  kMinusInside,    // 1-2
+  kDecimalD,       // D12
+  kDecimalLowerD,  // d12
+  kBinaryB,        // B1100
+  kBinaryLowerB,   // b1100
+  kOctalZero,      // 014
+  kOctalO,         // O14
+  kOctalLowerO,    // o14
+  kHexH,           // HC
+  kHexLowerH,      // hc
 };
 
 struct Cell {
@@ -64,8 +64,8 @@ struct Damage {
 };
 
 struct TableOptions {
-  bool lfEnds = false;         // LF alone ends each line
-  bool lastLineEnd = true;     // false: the last line has no line end
+  bool lfEnds = false;      // LF alone ends each line
+  bool lastLineEnd = true;  // false: the last line has no line end
   std::vector<Damage> damage;
 };
 

@@ -1,12 +1,13 @@
 // The name list on files from the name-list writer: ids of CR LF lines, a last line without its
 // line end, duplicates, the damaged line ends (LF alone, CR alone, an empty file), the text of
 // an id in and out of range, and freeing twice.
+#include "brevant/engine/name_list.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "brevant/engine/name_list.h"
 #include "data_folder.h"
 #include "tools/battle_data/names/name_list_writer.h"
 

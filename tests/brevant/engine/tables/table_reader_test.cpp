@@ -87,14 +87,26 @@ std::vector<NumberCase> NumberCases() {
       one("an empty field", ",", table_writer::Empty(), 0),
   };
   // 12 at the end of a line, then 34, on the next: the row loses a field.
-  cases.push_back(NumberCase{"no comma at the end of a line", "12\n34,\n", {Row{{Number(12)}, "", ""},
-                             Row{{Number(34)}, "", ""}, sentinel}, noComma, -1, 77});
-  cases.push_back(NumberCase{"-5 at the end of a line, its comma on the next", "-5\n,\n", {Row{{Number(-5)}, "", ""},
-                             Row{{table_writer::Empty()}, "", ""}, sentinel}, noComma, 1, 77});
+  cases.push_back(NumberCase{"no comma at the end of a line",
+                             "12\n34,\n",
+                             {Row{{Number(12)}, "", ""}, Row{{Number(34)}, "", ""}, sentinel},
+                             noComma,
+                             -1,
+                             77});
+  cases.push_back(NumberCase{"-5 at the end of a line, its comma on the next",
+                             "-5\n,\n",
+                             {Row{{Number(-5)}, "", ""}, Row{{table_writer::Empty()}, "", ""}, sentinel},
+                             noComma,
+                             1,
+                             77});
   TableOptions crlfNoComma;
   crlfNoComma.damage = noComma.damage;
-  cases.push_back(NumberCase{"no comma before a CR LF", "12\r\n34,\r\n", {Row{{Number(12)}, "", ""},
-                             Row{{Number(34)}, "", ""}, sentinel}, crlfNoComma, -1, 77});
+  cases.push_back(NumberCase{"no comma before a CR LF",
+                             "12\r\n34,\r\n",
+                             {Row{{Number(12)}, "", ""}, Row{{Number(34)}, "", ""}, sentinel},
+                             crlfNoComma,
+                             -1,
+                             77});
   return cases;
 }
 
@@ -139,13 +151,15 @@ TEST_F(TableReaderTest, PeekTokenClassesTheNextByteAndLeavesIt) {
     int32_t token;
   };
   const std::vector<Case> cases = {
-      {"\"a\",", kTableTokenString}, {"-1,", kTableTokenNumber}, {"7,", kTableTokenNumber},
-      {"B1,", kTableTokenNumber},    {"b1,", kTableTokenNumber}, {"D1,", kTableTokenNumber},
-      {"d1,", kTableTokenNumber},    {"H1,", kTableTokenNumber}, {"h1,", kTableTokenNumber},
-      {"O1,", kTableTokenNumber},    {"o1,", kTableTokenNumber}, {",", kTableTokenEmpty},
-      {"x,", kTableTokenNone},       {"A1,", kTableTokenNone},   {"\t1,", kTableTokenNone},
-      {"", kTableTokenNone},         {" \r\n\b ", kTableTokenNone},
-      {" \r\n\b;a comment; still\n  ;another\n\b5,", kTableTokenNumber},
+      {"\"a\",", kTableTokenString}, {"-1,", kTableTokenNumber},
+      {"7,", kTableTokenNumber},     {"B1,", kTableTokenNumber},
+      {"b1,", kTableTokenNumber},    {"D1,", kTableTokenNumber},
+      {"d1,", kTableTokenNumber},    {"H1,", kTableTokenNumber},
+      {"h1,", kTableTokenNumber},    {"O1,", kTableTokenNumber},
+      {"o1,", kTableTokenNumber},    {",", kTableTokenEmpty},
+      {"x,", kTableTokenNone},       {"A1,", kTableTokenNone},
+      {"\t1,", kTableTokenNone},     {"", kTableTokenNone},
+      {" \r\n\b ", kTableTokenNone}, {" \r\n\b;a comment; still\n  ;another\n\b5,", kTableTokenNumber},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
@@ -179,7 +193,8 @@ TEST_F(TableReaderTest, StringsUnescapeAndSkipToTheirComma) {
   trailing.after = " ignored \"text\" ";
   Open({Row{{table_writer::String("a\"b\\c"), trailing, table_writer::String("ends in \\"),
              table_writer::String("\xB2\xDD\xD2\xA9;,\"")},
-            "", ""},
+            "",
+            ""},
         Row{{table_writer::Number(77)}, "", ""}});
   char text[32];
   EXPECT_EQ(reader_.ReadString(text, sizeof text), 5);
@@ -211,9 +226,9 @@ TEST_F(TableReaderTest, ALongStringIsCutAndTheReaderEndsAfterItsComma) {
   std::memset(text, 'X', sizeof text);
   EXPECT_EQ(reader_.ReadString(text, 4), 3);
   EXPECT_STREQ(text, "abc");
-  EXPECT_EQ(text[4], 'X');  // nothing past the capacity
+  EXPECT_EQ(text[4], 'X');                       // nothing past the capacity
   EXPECT_EQ(reader_.ReadString(nullptr, 0), 0);  // no buffer: read, nothing stored
-  EXPECT_EQ(reader_.ReadString(text, 1), 0);  // room for the NUL only
+  EXPECT_EQ(reader_.ReadString(text, 1), 0);     // room for the NUL only
   EXPECT_STREQ(text, "");
   EXPECT_EQ(reader_.ReadNumber(), 77);
 }
@@ -270,7 +285,9 @@ TEST_F(TableReaderTest, CountLinesCountsDataLinesAndRewinds) {
   const std::vector<Case> cases = {
       {"data lines", {data, data, data}, {}, 3},
       {"blank and comment-only lines count for nothing",
-       {Row{}, data, Row{{}, "comment, 12,", ""}, Row{{}, "", " \b "}, Row{{}, "x", "  "}, data}, {}, 2},
+       {Row{}, data, Row{{}, "comment, 12,", ""}, Row{{}, "", " \b "}, Row{{}, "x", "  "}, data},
+       {},
+       2},
       {"a data line with a comment counts once", {Row{{Number(1)}, "a ; second ; comment", ""}}, {}, 1},
       {"a last line without a line end", {data, data}, {false, false, {}}, 2},
       {"LF line ends", {data, Row{}, data}, {true, true, {}}, 2},
@@ -316,9 +333,12 @@ TEST_F(TableReaderTest, ARowSearchFindsItsRowPastDamagedRows) {
   options.damage = {Damage{Damage::Kind::kMissingComma, 1, 1}, Damage{Damage::Kind::kTabBefore, 2, 0},
                     Damage{Damage::Kind::kUnterminated, 4, 1}};
   const std::vector<Row> rows = {
-      Row{{Number(1), Number(10)}, "", ""},  Row{{Number(2), Number(20)}, "", ""},
-      Row{{Number(3), Number(30)}, "", ""},  Row{{Number(4), Number(40)}, "", ""},
-      Row{{Number(5), table_writer::String("x")}, "", ""}, Row{{Number(6), Number(60)}, "", ""},
+      Row{{Number(1), Number(10)}, "", ""},
+      Row{{Number(2), Number(20)}, "", ""},
+      Row{{Number(3), Number(30)}, "", ""},
+      Row{{Number(4), Number(40)}, "", ""},
+      Row{{Number(5), table_writer::String("x")}, "", ""},
+      Row{{Number(6), Number(60)}, "", ""},
   };
   for (int32_t key : {1, 4, 6, 7}) {
     SCOPED_TRACE(key);
