@@ -12,5 +12,7 @@ int main(int argc, char** argv) {
   }
   fnInstallProgramHooks();
   constexpr int kShowNormal = 1;
-  return WinMain(0, 0, commandLine.c_str(), kShowNormal);
+  // The instance token handed on to the battle library, which refuses 0.
+  constexpr InstanceHandle kInstanceToken = 1;
+  return WinMain(kInstanceToken, 0, commandLine.c_str(), kShowNormal);
 }
