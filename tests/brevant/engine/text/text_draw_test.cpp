@@ -250,6 +250,25 @@ TEST_P(TextDrawTest, CellsAreClippedToTheBuffer) {
   }
 }
 
+// Numbers beyond 32 bits stop at 2147483647: a cell that wide and high is cut to the buffer, the
+// next advance leaves it, and nothing is written outside it.
+TEST_P(TextDrawTest, HugeCellsStayInsideTheBuffer) {
+  fnResetTextAttr();
+  std::vector<uint16_t> guarded(3 * 800 * 600, kPaper);
+  uint16_t* buf = guarded.data() + 800 * 600;
+  fnDrawCodedString(-5, -5, "~B0000FF~W99999999999~H99999999999AB~N~W-7~H-9AB", buf, 0, 16);
+  EXPECT_EQ(gTextAttributes.nCellWidth, 7);  // the minus sign has no effect
+  // The first A's cell covers the whole buffer: every pixel is the back colour or the ink of
+  // the glyph's columns and rows stretched beyond the screen (its top-left pixel's).
+  const uint16_t corner = fonts().Pixel(FontKind::kAsc15, 'A', 0, 0) ? kWhite : GetParam().blue;
+  EXPECT_EQ(buf[0], corner);
+  EXPECT_EQ(buf[800 * 600 - 1], corner);
+  for (int i = 0; i < 800 * 600; ++i) {
+    ASSERT_EQ(guarded[i], kPaper);
+    ASSERT_EQ(guarded[2 * 800 * 600 + i], kPaper);
+  }
+}
+
 TEST_P(TextDrawTest, CodesSetTheirAttributes) {
   const Layout& l = GetParam();
   using F = int32_t TextAttributes::*;
