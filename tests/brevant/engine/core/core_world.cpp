@@ -70,6 +70,7 @@ CoreWorld& ResetCoreWorld() {
   fnClearKeys();
   nMouseButtons = 0;
   MouseEventQueue.nCount = 0;
+  nScreenshotCounter = 0;
   plat::RegisterWindowClass(kClassName, TestWndProc);
   gWorld.window = plat::CreateMainWindow(kClassName, kClassName, 0, 0, kSlgScreenWidth, kSlgScreenHeight);
   plat::ShowMainWindow(gWorld.window, true);
