@@ -6,29 +6,42 @@
 
 namespace map_writers {
 
-image_writers::WrittenFile WriteNpcSet(const NpcSetSpec& spec) {
-  std::vector<std::vector<uint8_t>> images;
+namespace {
+
+// Image `facing` of a set drawn from `spec`.
+std::vector<uint8_t> NpcImage(const NpcSetSpec& spec, int32_t facing) {
   const int32_t w = spec.width;
   const int32_t h = spec.height;
-  for (int32_t facing = 0; facing < spec.images; ++facing) {
-    std::vector<image_writers::AgfFrame> frames;
-    for (int32_t f = 0; f < spec.frames; ++f) {
-      const int32_t stripe = w > 0 ? (f + facing) % w : 0;
-      auto inside = [&](int x, int y) { return x >= 1 && x < w - 1 && y >= h / 4; };
-      auto head = [&](int x, int y) { return y < h / 4 && x >= w / 4 && x < w - w / 4; };
-      frames.push_back(image_writers::MakeFrame(
-          spec.width, spec.height,
-          [&](int x, int y) {
-            if (x == stripe && (inside(x, y) || head(x, y))) return spec.stripe;
-            return head(x, y) ? spec.head : spec.body;
-          },
-          [&](int x, int y) { return (inside(x, y) || head(x, y)) ? 31 : 0; }));
-    }
-    image_writers::AgfOptions options;
-    options.hotX = spec.hotX;
-    options.hotY = spec.hotY;
-    images.push_back(image_writers::WriteAgf(frames, options).bytes);
+  std::vector<image_writers::AgfFrame> frames;
+  for (int32_t f = 0; f < spec.frames; ++f) {
+    const int32_t stripe = w > 0 ? (f + facing) % w : 0;
+    auto inside = [&](int x, int y) { return x >= 1 && x < w - 1 && y >= h / 4; };
+    auto head = [&](int x, int y) { return y < h / 4 && x >= w / 4 && x < w - w / 4; };
+    frames.push_back(image_writers::MakeFrame(
+        spec.width, spec.height,
+        [&](int x, int y) {
+          if (x == stripe && (inside(x, y) || head(x, y))) return spec.stripe;
+          return head(x, y) ? spec.head : spec.body;
+        },
+        [&](int x, int y) { return (inside(x, y) || head(x, y)) ? 31 : 0; }));
   }
+  image_writers::AgfOptions options;
+  options.hotX = spec.hotX;
+  options.hotY = spec.hotY;
+  return image_writers::WriteAgf(frames, options).bytes;
+}
+
+}  // namespace
+
+image_writers::WrittenFile WriteNpcSet(const NpcSetSpec& spec) {
+  std::vector<std::vector<uint8_t>> images;
+  for (int32_t facing = 0; facing < spec.images; ++facing) images.push_back(NpcImage(spec, facing));
+  return image_writers::WriteAgg(images);
+}
+
+image_writers::WrittenFile WriteSpriteSet(const std::vector<NpcSetSpec>& entries) {
+  std::vector<std::vector<uint8_t>> images;
+  for (size_t i = 0; i < entries.size(); ++i) images.push_back(NpcImage(entries[i], static_cast<int32_t>(i)));
   return image_writers::WriteAgg(images);
 }
 

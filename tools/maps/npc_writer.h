@@ -29,6 +29,9 @@ struct NpcSetSpec {
 };
 
 image_writers::WrittenFile WriteNpcSet(const NpcSetSpec& spec);
+// A set whose image i is drawn from entries[i] as image i of WriteNpcSet, each with its own size,
+// hot spot, frame count and colours (`images` is not used).
+image_writers::WrittenFile WriteSpriteSet(const std::vector<NpcSetSpec>& entries);
 // The file names of set m: "NPC%03d.NPC", then with "_run", then "_wait0" .. "_wait3".
 std::vector<std::string> NpcSetFileNames(int32_t m);
 
