@@ -43,11 +43,11 @@ TEST(TownEndToEnd, WalkTalkAnswerReplyHarbourAndBack) {
   // The town as the first script left it; the villager's talk box with its question under the
   // mouse; the reply "Follow the road south, past the gate." in the box, the leader beside the
   // villager; the box closed by the click on it and the leader still there; the harbour scene
-  // with the gained-items panel and the toolbar; the town again, the leader on the road above the
-  // harbour cell.
+  // with the gained-items panel and the toolbar in a black border; the town again, the leader on
+  // the road above the harbour cell, the fountain at the well.
   const uint64_t times[6] = {town, talk, reply, walk, harbour, back};
   const uint64_t pinned[6] = {0x28b6230363e89041, 0x760619c2df0491a, 0xf7c2cc0444da3554,
-                              0xb2424a9797227a9c, 0x50d837aa9244d8cf, 0xf7aea0b9e7a470e1};
+                              0xb2424a9797227a9c, 0x65dcd4ab61ccc293, 0xdcdbc9844e756687};
   for (int i = 0; i < 6; ++i) {
     const uint64_t hash = HashFrom(run, times[i]);
     EXPECT_EQ(hash, pinned[i]) << names[i] << " 0x" << std::hex << hash;
