@@ -8,8 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "engine/common/agf.h"
+#include "platform/backend.h"
 #include "program_run.h"
 
 namespace game_test {
@@ -22,6 +27,7 @@ constexpr Button kTalkBox{400, 540};
 constexpr Button kVillager{360, 205};   // the villager who walked up to (44, 54)
 constexpr Button kSecondRow{300, 440};  // the talk box's question row 1
 constexpr Button kHarbourRoad{396, 562};
+constexpr Button kBattleSpot{644, 202};  // the event cell (80, 50)
 
 TEST(TownEndToEnd, WalkTalkAnswerReplyHarbourAndBack) {
   DemoCopy data;
@@ -52,6 +58,72 @@ TEST(TownEndToEnd, WalkTalkAnswerReplyHarbourAndBack) {
     const uint64_t hash = HashFrom(run, times[i]);
     EXPECT_EQ(hash, pinned[i]) << names[i] << " 0x" << std::hex << hash;
   }
+}
+
+// The first frame at or after `from` presented less than 5 ms after the frame before it: the
+// picture a script presents between two map frames (0 when there is none).
+uint64_t FramePresentedBetweenMapFrames(const ProgramRun& run, uint64_t from) {
+  for (size_t i = 1; i < run.frames.size(); ++i) {
+    if (run.frames[i].time >= from && run.frames[i].time - run.frames[i - 1].time < 5) return run.frames[i].frame;
+  }
+  return 0;
+}
+
+// The hash of image\interface\loading<i>.agf of the demo as a whole screen: its one frame,
+// 800 x 600 and opaque, decoded.
+uint64_t LoadingPictureHash(const DemoCopy& data, int i) {
+  std::ifstream in(data.Path("image/interface/loading" + std::to_string(i) + ".agf"), std::ios::binary);
+  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  AgfAnim anim;
+  if (fnAgfOpenMemory(file.data(), file.size(), &anim) != 1) return 0;
+  fnAgfNextFrame(&anim, 0);
+  const AgfFrameView& v = anim.sView;
+  uint64_t hash = 0;
+  bool opaque = v.nWidth == 800 && v.nHeight == 600;
+  for (int32_t r = 0; opaque && r + 1 < v.nRunCount; ++r) opaque = (v.lpRuns[r] >> 11) == 31;
+  if (opaque) hash = plat::headless::HashFrame(v.lpPixels, 800 * 600);
+  fnAgfClose(&anim);
+  return hash;
+}
+
+// The battle spot east of the crossroads: the leader walks onto it, one of the five loading
+// pictures of the tactical battle is presented, and, since the battle library runs no battle yet,
+// the town goes on. The first run finds the loading frame in the frame log, the second (the same
+// input) shoots the frame after it.
+TEST(TownEndToEnd, TheBattleSpotShowsTheLoadingPictureThenTheTown) {
+  const uint64_t town = kTitleMs + 5000, menu = town + 4000, title = menu + 1500;
+  const std::string walk =
+      ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) + PressAt(town + 200, kBattleSpot);
+  const std::string leave = EscapeAt(menu - 1000) + ClickAt(menu - 600, kSettingsTab) +
+                            ClickAt(menu, kSettingsExitButton) + ClickAt(title, kExitButton);
+  DemoCopy data;
+  uint64_t loading = 0;
+  {
+    const ProgramRun run = RunHeadless(data, walk + leave);
+    ASSERT_EQ(run.exitCode, 18) << run.stderrText;
+    loading = FramePresentedBetweenMapFrames(run, town);
+    ASSERT_GT(loading, 1u) << "no loading picture";
+  }
+  const std::string shot = "frame " + std::to_string(loading) + " shot " + Shot("town_slg_after.bmp") + "\n";
+  std::filesystem::remove(Shot("town_slg_after.bmp"));
+  DemoCopy again;
+  const ProgramRun run = RunHeadless(again, walk + shot + leave);
+  EXPECT_EQ(run.exitCode, 18) << run.stderrText;
+  EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
+  ASSERT_EQ(FramePresentedBetweenMapFrames(run, town), loading);
+  ASSERT_GT(run.frames.size(), loading + 1);
+  EXPECT_EQ(FramePresentedBetweenMapFrames(run, run.frames[loading].time), 0u) << "one battle";
+  // Frame `loading` is frames[loading - 1]: one of the loading pictures, whole.
+  bool isLoadingPicture = false;
+  for (int i = 0; i < 5; ++i) {
+    const uint64_t picture = LoadingPictureHash(again, i);
+    EXPECT_NE(picture, 0u) << i;
+    isLoadingPicture = isLoadingPicture || picture == run.frames[loading - 1].hash;
+  }
+  EXPECT_TRUE(isLoadingPicture) << "0x" << std::hex << run.frames[loading - 1].hash;
+  // Then the town, the leader on the battle spot (the shot, pinned after a look at it).
+  EXPECT_TRUE(fs::exists(Shot("town_slg_after.bmp")));
+  EXPECT_EQ(run.frames[loading].hash, 0x94c4391f41d3864full) << "0x" << std::hex << run.frames[loading].hash;
 }
 
 }  // namespace
