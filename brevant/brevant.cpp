@@ -1,9 +1,50 @@
-// CBrevant until the battle library is built: set-up, new game, save and load succeed, no battle
-// runs (-1), and the party has no money, items or skills.
+// CBrevant: the one-time set-up over the program's window and display, and the library's end.
+// No battle runs yet (-1); new game, save and load succeed, and the party has no money, items or
+// skills.
 #include "brevant/brevant.h"
 
+#include <cstdio>
+
+#include "brevant/engine/engine_state.h"
+#include "brevant/engine/game_log.h"
+#include "brevant/engine/lifecycle.h"
+#include "brevant/engine/text.h"
+#include "brevant/engine/utilities.h"
+#include "engine/common/pixel_math.h"
+#include "platform/dialog.h"
+#include "platform/files.h"
+
+namespace {
+
+// Game.dat read whole into gGameDatRecord; false (after its box) when it is missing or short.
+bool ReadGameDat(plat::WindowId owner) {
+  FILE* file = plat::OpenStream("Game.dat", "rb");
+  if (!file) {
+    plat::ShowMessageBox(owner, "Cannot open \"Game.dat\" file.", "Message", plat::BoxButtons::kOk,
+                         plat::BoxIcon::kNone, false);
+    return false;
+  }
+  GameDatRecord record;
+  size_t got = std::fread(&record, 1, sizeof record, file);
+  std::fclose(file);
+  if (got != sizeof record) {
+    plat::ShowMessageBox(owner, "Cannot read \"Game.dat\" file.", "Message", plat::BoxButtons::kOk,
+                         plat::BoxIcon::kNone, false);
+    return false;
+  }
+  gGameDatRecord = record;
+  return true;
+}
+
+}  // namespace
+
 CBrevant::CBrevant() { Init(); }
-CBrevant::~CBrevant() = default;
+
+CBrevant::~CBrevant() {
+  fnRunExitCallbacks();
+  fnGameLog("Clean all ...");
+  fnGameLog("End");
+}
 
 CBrevant& CBrevant::operator=(const CBrevant& other) {
   bInitFlag = other.bInitFlag;
@@ -15,7 +56,25 @@ bool CBrevant::Init() {
   return true;
 }
 
-bool CBrevant::SetPointer(plat::WindowId, uintptr_t, plat::Display*, plat::Surface*, plat::Surface*) {
+bool CBrevant::SetPointer(plat::WindowId hWnd, uintptr_t hInstance, plat::Display* lpDisplay,
+                          plat::Surface* lpPrimary, plat::Surface* lpBack) {
+  if (bInitFlag || hWnd == 0 || hInstance == 0 || !lpDisplay || !lpPrimary || !lpBack) return false;
+  if (!ReadGameDat(hWnd)) return false;
+  fnGameLogHeader();
+  g_hMainWnd = hWnd;
+  g_hInstance = hInstance;
+  lpDD = lpDisplay;
+  lpDDSPrimary = lpPrimary;
+  lpDDSBack = lpBack;
+  bNoDisplay = 0;
+  fnGameLog("DDraw init aucceed");
+  if (fnInitGraphics() != 0) return false;
+  fnGameLog("Graphics init aucceed");
+  if (fnCreateTimers() != 0) return false;
+  fnInitTintTables();
+  if (fnLoadFonts() != 0) return false;
+  fnGameLog("Text init aucceed");
+  fnStirRandom();
   bInitFlag = true;
   return true;
 }

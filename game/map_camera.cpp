@@ -58,10 +58,14 @@ void fnCameraFollowNpc(int32_t n) {
 }
 
 void fnCameraPanStep() {
-  if (!sGameConfig.bCameraOn) return;
   int32_t columns = 0;
   int32_t rows = 0;
-  if (!CameraView(&columns, &rows)) return;
+  // With no map loaded there is no view to move: the pan ends.
+  if (!CameraView(&columns, &rows)) {
+    gMapCamera.bPanActive = 0;
+    return;
+  }
+  if (!sGameConfig.bCameraOn) return;
   const int32_t s = gMapCamera.nPanSpeed;
   const int32_t tx = gMapCamera.nPanTargetX - columns / 2;
   const int32_t ty = gMapCamera.nPanTargetY - rows / 2 - 10;
@@ -87,9 +91,15 @@ void fnCameraPanStep() {
   }
 }
 
+// A pan started without its wait moves on in every frame that steps the view, in place of the
+// follow step.
 void fnUpdateMapView() {
   fnAnimateMapNpcs();
-  fnCameraFollowNpc(gMapCamera.nFollowNpc);
+  if (gMapCamera.bPanActive == 1) {
+    fnCameraPanStep();
+  } else {
+    fnCameraFollowNpc(gMapCamera.nFollowNpc);
+  }
 }
 
 void fnWaitCameraPan() {

@@ -20,6 +20,9 @@ uint8_t bTalked = 0;
 
 namespace {
 
+// The map loads when the pending talk was set: a talk of one map never runs on the next.
+uint32_t nTalkMapLoads = 0;
+
 constexpr uint32_t kIdleMs = 7000;
 
 bool Present(int32_t id) { return id >= 1 && id < 7; }
@@ -78,6 +81,7 @@ void MouseOrder(int32_t f2, int32_t f3) {
   if (gTalkTarget >= 1) {
     bTalked = 0;
     gTalkProc = gRpgNpcTable[gTalkTarget].nTalkProc;
+    nTalkMapLoads = nRpgMapLoads;
   }
 }
 
@@ -104,6 +108,12 @@ void Talk() {
 
 }  // namespace
 
+void fnClearPendingTalk() {
+  gTalkTarget = -1;
+  gTalkProc = -1;
+  bTalked = 0;
+}
+
 int32_t fnNpcWithinReach(int32_t a, int32_t b) {
   if (a < 0 || b < 0 || a >= kNpcSlots || b >= kNpcSlots) return -1;
   const RpgNpc& na = gRpgNpcTable[a];
@@ -118,7 +128,9 @@ bool fnRpgFrameUpdate() {
   const int32_t f2 = fnRosterMember(2);
   const int32_t f3 = fnRosterMember(3);
   IdleWatch(f2, f3);
-  if (gMapCamera.bPanActive) return true;
+  if (nTalkMapLoads != nRpgMapLoads) fnClearPendingTalk();
+  // A running pan (started without its wait) is stepped by the frame's view step; the party
+  // walks, talks and meets cell events meanwhile.
   MouseOrder(f2, f3);
   Talk();
   const uint32_t entered = fnStepNpcOnPath(0);

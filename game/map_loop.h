@@ -10,9 +10,13 @@
 #include <cstdint>
 
 // The NPC slot last hit by a mouse order (-1 none), its talk PROC, and whether that talk was held.
+// A map load drops the pending talk before the next update looks at it.
 extern int32_t gTalkTarget;
 extern int32_t gTalkProc;
 extern uint8_t bTalked;
+
+// No talk pending: target and PROC -1, bTalked 0 (a new game starts so).
+void fnClearPendingTalk();
 
 // -1 when a or b is unused or invisible; 1 within 50 pixels, else 0.
 int32_t fnNpcWithinReach(int32_t a, int32_t b);

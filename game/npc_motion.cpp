@@ -94,13 +94,17 @@ uint32_t fnStepNpcOnPath(int32_t s) {
   const uint32_t t = nFrameTime;
   RpgNpc& npc = gRpgNpcTable[s];
   if (!AnimateForStep(s, t, false)) return 0;
-  const NpcPath& path = gRpgNpcPaths[s];
-  if (path.grid.empty() || npc.nTargetX == -1 || npc.nTargetY == -1) return 0;
-  npc.nStepTime = static_cast<int32_t>(t);
+  if (npc.nTargetX == -1 || npc.nTargetY == -1) return 0;
+  // A character at its goal arrives even without a path grid: a walk to the cell it stands on
+  // searches none, and its slot may never have searched one.
   if (npc.nCellX == npc.nTargetX && npc.nCellY == npc.nTargetY) {
+    npc.nStepTime = static_cast<int32_t>(t);
     Arrive(s, t);
     return 0;
   }
+  const NpcPath& path = gRpgNpcPaths[s];
+  if (path.grid.empty()) return 0;
+  npc.nStepTime = static_cast<int32_t>(t);
   int32_t nx = -1;
   int32_t ny = -1;
   if (npc.nCellX >= 0 && npc.nCellY >= 0 && npc.nCellX < path.nWidth && npc.nCellY < path.nHeight) {

@@ -75,6 +75,8 @@ extern MapCamera gMapCamera;
 
 // 1 on success; 0 after "Map Open Error(%s)" or "Map Head Error(%s)" in the waiting message box.
 int32_t fnLoadRpgMap(const char* name);
+// The calls of fnLoadRpgMap so far (wrapping): what was set up for one map can tell it is gone.
+extern uint32_t nRpgMapLoads;
 void fnFreeRpgMap();
 
 void fnDrawRpgMapFrame(uint16_t* buf);
@@ -90,7 +92,10 @@ int32_t fnGetCellEvent(int32_t cx, int32_t cy);
 // The attribute of a cell; 0 outside the map.
 uint32_t fnCellAttribute(int32_t cx, int32_t cy);
 
+// The map view step: the ambient animation, then one step of a running pan (pan state 1) or
+// else one step toward the followed character.
 void fnUpdateMapView();
 void fnCameraFollowNpc(int32_t n);
+// One pan step; with no map loaded the pan ends.
 void fnCameraPanStep();
 void fnWaitCameraPan();

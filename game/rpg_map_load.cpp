@@ -16,6 +16,7 @@
 
 RpgMapState gRpgMap;
 MapCamera gMapCamera;
+uint32_t nRpgMapLoads = 0;
 
 namespace {
 
@@ -93,6 +94,7 @@ void BuildSortTable() {
 }  // namespace
 
 int32_t fnLoadRpgMap(const char* name) {
+  ++nRpgMapLoads;
   FreeObjects();
   sGameConfig.nMapStartX = 0;
   sGameConfig.nMapStartY = 0;

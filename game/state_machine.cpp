@@ -91,6 +91,7 @@ bool fnStartNewGame() {
   fnPresentFrame(gFrameBuffer);
 
   gMapCamera.nFollowNpc = 0;  // the camera follows the leader again
+  fnClearPendingTalk();
   sGameFlow.szMusicName[0] = '\0';
   fnSoundControl(kMusicChannel, 0);
 

@@ -3,6 +3,8 @@
 
 #include "engine/shell/app_shell.h"
 #include "gorsin/program_hooks.h"
+#include "partymenu/slg_bridge.h"
+#include "platform/window.h"
 
 int main(int argc, char** argv) {
   std::string commandLine;
@@ -12,5 +14,11 @@ int main(int argc, char** argv) {
   }
   fnInstallProgramHooks();
   constexpr int kShowNormal = 1;
-  return WinMain(0, 0, commandLine.c_str(), kShowNormal);
+  // The instance token handed on to the battle library, which refuses 0.
+  constexpr InstanceHandle kInstanceToken = 1;
+  const int code = WinMain(kInstanceToken, 0, commandLine.c_str(), kShowNormal);
+  // The battle library is unloaded here, while everything it logs through still exists; the
+  // process then ends without running static destructors, so nothing is destroyed twice.
+  gBrevant.~CBrevant();
+  plat::EndProcess(code);
 }

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/common/wave_out.h"
 #include "engine/input/keyboard.h"
-#include "engine/movie/wave_out.h"
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
 #include "engine/shell/frame_step.h"

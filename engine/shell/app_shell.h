@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/common/shell_common.h"
 #include "platform/window.h"
 
 using InstanceHandle = uintptr_t;
@@ -53,8 +54,7 @@ bool fnCreateMainWnd(InstanceHandle hInstance);
 bool fnCreateTimers();
 void fnKillTimers();
 
-using ExitCallback = void (*)();
-constexpr int kMaxExitCallbacks = 32;
+// The list itself is the shared one (engine/common/shell_common.h).
 // 1 when added, 0 when 32 are already registered.
 int fnAddExitCallback(ExitCallback fn);
 // Calls the callbacks from the last registered to the first; the list is kept.

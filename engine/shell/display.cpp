@@ -18,6 +18,7 @@ uint16_t gBackupFrameBuffer[kScreenPixels];
 const uint16_t* lpPresentBuffer = gFrameBuffer;
 int32_t b555Mode = 0;
 int32_t bMmx = 0;
+uint32_t nPresentedFrames = 0;
 
 namespace {
 
@@ -136,6 +137,7 @@ void fnFlipFrame() {
 }
 
 void fnPresentFrame(const uint16_t* buffer) {
+  ++nPresentedFrames;
   gDebugOutput.UpdateFps();
   gDebugOutput.DrawOverlay();
   lpPresentBuffer = buffer;

@@ -45,4 +45,6 @@ void fnConvertPixelRun(uint16_t* sprite, int32_t words);
 void fnFlipFrame();
 // The per-frame presentation: frame rate and debug overlay, then `buffer` is shown.
 void fnPresentFrame(const uint16_t* buffer);
+// The frames fnPresentFrame was given since the start (wrapping).
+extern uint32_t nPresentedFrames;
 void fnReleaseDirectDraw();

@@ -2,20 +2,11 @@
 #include "engine/shell/app_shell.h"
 
 namespace {
-ExitCallback aExitCallbacks[kMaxExitCallbacks];
-int32_t nExitCallbackCount = 0;
+ExitCallbackList gExitCallbacks = {};
 }  // namespace
 
-int fnAddExitCallback(ExitCallback fn) {
-  if (nExitCallbackCount >= kMaxExitCallbacks) return 0;
-  aExitCallbacks[nExitCallbackCount++] = fn;
-  return 1;
-}
+int fnAddExitCallback(ExitCallback fn) { return fnExitListAdd(&gExitCallbacks, fn) ? 1 : 0; }
 
-void fnRunExitCallbacks() {
-  for (int32_t i = nExitCallbackCount - 1; i >= 0; --i) {
-    if (aExitCallbacks[i]) aExitCallbacks[i]();
-  }
-}
+void fnRunExitCallbacks() { fnExitListRun(&gExitCallbacks); }
 
-int32_t fnExitCallbackCount() { return nExitCallbackCount; }
+int32_t fnExitCallbackCount() { return gExitCallbacks.nCount; }

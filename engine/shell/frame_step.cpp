@@ -9,15 +9,9 @@
 uint32_t nFrameTime = 0;
 
 namespace {
-uint32_t nFrameMark = 0;
 uint32_t nIntervalStart = 0;
 uint32_t nIntervalLength = 0;
 }  // namespace
-
-void fnPumpMessagesOnly() {
-  plat::Message m;
-  while (plat::PollMessage(&m)) plat::DispatchMessage(m);
-}
 
 void fnPumpMessages() {
   fnPumpMessagesOnly();
@@ -40,15 +34,8 @@ uint32_t fnFrameTick() {
   return nFrameTime;
 }
 
-void fnMarkTime() { nFrameMark = plat::TickCount(); }
-
 void fnWaitSinceMark(uint32_t ms) {
-  while (plat::TickCount() - nFrameMark < ms) fnPumpMessages();
-}
-
-void fnBusyWaitSinceMark(uint32_t ms) {
-  while (plat::TickCount() - nFrameMark < ms) {
-  }
+  while (plat::TickCount() - fnFrameMark() < ms) fnPumpMessages();
 }
 
 void fnWaitTicks(uint32_t n) {
@@ -59,7 +46,7 @@ void fnWaitTicks(uint32_t n) {
 }
 
 void fnWaitMouseRelease() {
-  while (nMouseButtons != 0) fnFrameTick();
+  fnWaitButtonsReleased(&nMouseButtons, [] { fnFrameTick(); });
 }
 
 void fnStartIntervalTimer(uint32_t ms) {

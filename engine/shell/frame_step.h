@@ -4,21 +4,21 @@
 
 #include <cstdint>
 
+#include "engine/common/shell_common.h"
+
 // The program's millisecond clock, stamped at the end of every fnFrameTick.
 extern uint32_t nFrameTime;
 
-void fnPumpMessagesOnly();
 // Dispatches every pending message, then refreshes the mouse.
 void fnPumpMessages();
 void fnUpdateMousePos();
 // Pumps, polls the CD repeat and stamps nFrameTime; returns that time. The game's mouse buttons
 // as it returns hold every press since the last frame step, even one already released.
 uint32_t fnFrameTick();
-void fnMarkTime();
 // Pumps messages until `ms` milliseconds have passed since the frame mark.
 void fnWaitSinceMark(uint32_t ms);
-// The same wait without pumping messages.
-void fnBusyWaitSinceMark(uint32_t ms);
+// fnPumpMessagesOnly, fnMarkTime and fnBusyWaitSinceMark (the wait without pumping) are the
+// shared ones of engine/common/shell_common.h.
 // Runs frame ticks until timer 1 has ticked `n` times (5 ms a tick).
 void fnWaitTicks(uint32_t n);
 // Runs frame ticks while a mouse button of the game is down.

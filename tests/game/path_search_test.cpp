@@ -129,12 +129,123 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  0,
                  "Search end (false)"},
+        // Ring r tries (gx - r, gy) only at i = -r: on this one-row corridor the free cell 30 to
+        // the left of the goal is the first one found, on ring 30, the last ring searched.
+        PathCase{"free_cell_on_ring_30",
+                 {std::string(62, '#'), "S" + std::string(31, '.') + std::string(29, '#') + "X", std::string(62, '#')},
+                 -100,
+                 -100,
+                 1,
+                 31,
+                 1,
+                 31,
+                 ""},
+        // One cell farther: ring 31 is never searched.
+        PathCase{"free_cell_on_ring_31",
+                 {std::string(63, '#'), "S" + std::string(31, '.') + std::string(30, '#') + "X", std::string(63, '#')},
+                 -100,
+                 -100,
+                 0,
+                 0,
+                 0,
+                 0,
+                 "Search end (false)"},
         PathCase{
             "unreachable_goal_ends_at_the_first_step", {"S.#...", "..#...", "..#..G"}, -100, -100, 1, 5, 2, -1, ""},
         PathCase{"diagonal_between_two_blocked_cells", {"S#", "#G"}, -100, -100, 1, 1, 1, 1, ""},
         PathCase{"around_a_wall", {"S.#..", "..#..", "..#.G", "....."}, -100, -100, 1, 4, 2, 5, ""},
         PathCase{"already_there", {"...", ".S.", "..."}, 1, 1, 1, 1, 1, 0, ""}),
     [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+
+// The whole path grid of a search on an open 4 x 4 map, worked by hand: breadth first from the
+// goal, each cell's neighbours taken left, right, up, down, up-left, down-right, down-left,
+// up-right; a cell's entry is the cell it was reached from, and the search stops as soon as it
+// reaches the character's cell (cells not reached by then keep (-1, -1)).
+struct GridCase {
+  const char* name;
+  int32_t sx, sy, gx, gy;
+  // The entries row by row as "x,y" (or "-" for (-1, -1)).
+  std::vector<std::string> entries;
+  std::vector<std::pair<int32_t, int32_t>> route;  // the cells the character steps to
+};
+
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
+
+class PathGridTable : public MapTest, public ::testing::WithParamInterface<GridCase> {};
+
+TEST_P(PathGridTable, EntriesFollowTheNeighbourOrder) {
+  const GridCase& c = GetParam();
+  AsciiGrid grid({"....", "....", "....", "...."});
+  gRpgNpcTable[7].bSlotUsed = 1;
+  gRpgNpcTable[7].nCellX = c.sx;
+  gRpgNpcTable[7].nCellY = c.sy;
+  ASSERT_EQ(fnFindPathOnGrid(grid.View(), 7, c.gx, c.gy), 1u);
+  const NpcPath& path = gRpgNpcPaths[7];
+  std::vector<std::string> entries;
+  for (size_t i = 0; i < 16; ++i) {
+    const int32_t x = path.grid[2 * i], y = path.grid[2 * i + 1];
+    entries.push_back(x == -1 && y == -1 ? "-" : std::to_string(x) + "," + std::to_string(y));
+  }
+  EXPECT_EQ(entries, c.entries);
+  std::vector<std::pair<int32_t, int32_t>> route;
+  int32_t x = c.sx, y = c.sy;
+  while (!(x == c.gx && y == c.gy) && route.size() < 16) {
+    const size_t i = static_cast<size_t>(y * 4 + x);
+    x = path.grid[2 * i];
+    y = path.grid[2 * i + 1];
+    route.emplace_back(x, y);
+  }
+  EXPECT_EQ(route, c.route);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HandWorked, PathGridTable,
+    ::testing::Values(
+        // From (0, 0): (1, 0), (0, 1), (1, 1); from (1, 0): (2, 0), (2, 1); from (0, 1): (0, 2),
+        // (1, 2); from (1, 1): (2, 2); from (2, 0): (3, 0), (3, 1); from (2, 1): (3, 2), the
+        // character: the search stops before row 3.
+        GridCase{"down_right_from_the_top_left",
+                 3,
+                 2,
+                 0,
+                 0,
+                 {"-", "0,0", "1,0", "2,0",  //
+                  "0,0", "0,0", "1,0", "2,0",  //
+                  "0,1", "0,1", "1,1", "2,1",  //
+                  "-", "-", "-", "-"},
+                 {{2, 1}, {1, 0}, {0, 0}}},
+        // From (3, 0): (2, 0), (3, 1), (2, 1); from (2, 0): (1, 0), (1, 1); from (3, 1): (3, 2),
+        // (2, 2); from (2, 1): (1, 2); from (1, 0): (0, 0), (0, 1); from (1, 1): (0, 2); from
+        // (3, 2): (3, 3), (2, 3); from (2, 2): (1, 3); from (1, 2): (0, 3), the character.
+        GridCase{"down_left_from_the_top_right",
+                 0,
+                 3,
+                 3,
+                 0,
+                 {"1,0", "2,0", "3,0", "-",  //
+                  "1,0", "2,0", "3,0", "3,0",  //
+                  "1,1", "2,1", "3,1", "3,1",  //
+                  "1,2", "2,2", "3,2", "3,2"},
+                 {{1, 2}, {2, 1}, {3, 0}}}),
+    [](const ::testing::TestParamInfo<GridCase>& info) { return std::string(info.param.name); });
+
+// The map's work grid is the search's queue: around a goal in the middle of an open 3 x 3 map the
+// eight neighbours are queued in the search's order, all stepping to the goal; the character on
+// the last of them (up-right) is reached last.
+TEST_F(MapTest, TheQueueHoldsTheNeighboursInOrder) {
+  AsciiGrid grid({"...", "...", "..."});
+  gRpgNpcTable[7].bSlotUsed = 1;
+  gRpgNpcTable[7].nCellX = 2;
+  gRpgNpcTable[7].nCellY = 0;
+  ASSERT_EQ(fnFindPathOnGrid(grid.View(), 7, 1, 1), 1u);
+  const std::vector<int32_t> queued(grid.queue.begin(), grid.queue.begin() + 18);
+  EXPECT_EQ(queued, (std::vector<int32_t>{1, 1, 0, 1, 2, 1, 1, 0, 1, 2, 0, 0, 2, 2, 0, 2, 2, 0}));
+  for (size_t i = 0; i < 9; ++i) {
+    const bool goal = i == 4;
+    EXPECT_EQ(gRpgNpcPaths[7].grid[2 * i], goal ? -1 : 1) << i;
+    EXPECT_EQ(gRpgNpcPaths[7].grid[2 * i + 1], goal ? -1 : 1) << i;
+  }
+}
 
 TEST_F(MapTest, CharacterOutsideTheMapFindsNoPath) {
   AsciiGrid grid({"....", "....", "...."});

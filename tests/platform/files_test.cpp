@@ -139,4 +139,12 @@ TEST_F(FilesTest, MapsAndStreamsFiles) {
   EXPECT_TRUE(plat::ResolveFolder("Save", &path));
 }
 
+// A write from an exit handler (a library's destructor logging at exit) still lands in the data
+// folder: the folder's name outlives the static objects.
+TEST_F(FilesTest, WritesFromExitHandlersLandInTheDataFolder) {
+  std::string command = std::string(LATE_WRITER) + " " + root_;
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(Read("late.txt"), "late\n");
+}
+
 }  // namespace

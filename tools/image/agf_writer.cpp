@@ -1,11 +1,11 @@
 #include "tools/image/agf_writer.h"
 
-#include <lzo/lzo1x.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "tools/image/lzo_pack.h"
 
 namespace image_writers {
 
@@ -23,17 +23,6 @@ void PutPadded(std::vector<uint8_t>& out, const std::vector<uint16_t>& words) {
     out.push_back(static_cast<uint8_t>(w >> 8));
   }
   while (out.size() % 4 != 0) out.push_back(0);
-}
-
-std::vector<uint8_t> Pack(const std::vector<uint8_t>& raw) {
-  static bool ready = lzo_init() == LZO_E_OK;
-  if (!ready) std::abort();
-  std::vector<uint8_t> out(raw.size() + raw.size() / 16 + 64 + 3);
-  std::vector<uint8_t> work(LZO1X_1_MEM_COMPRESS);
-  lzo_uint len = out.size();
-  if (lzo1x_1_compress(raw.data(), raw.size(), out.data(), &len, work.data()) != LZO_E_OK) std::abort();
-  out.resize(len);
-  return out;
 }
 
 }  // namespace
@@ -108,7 +97,7 @@ WrittenFile WriteAgf(const std::vector<AgfFrame>& frames, const AgfOptions& opti
           raw.resize(raw.size() - std::min(raw.size(), static_cast<size_t>(-change->second)));
         }
       }
-      packed.push_back(Pack(raw));
+      packed.push_back(PackLzo1x1(raw));
       out.PutU32(Name("block[%d].chunk_size[%d]", b, c), static_cast<uint32_t>(packed.back().size()));
     }
     for (int f = 0; f < n; ++f) {

@@ -28,4 +28,18 @@ LocalTime LocalTimeOf(int64_t seconds);
 // Seconds since 1970-01-01 00:00:00 UTC, as the C runtime's time() gives them.
 int64_t CurrentUnixTime();
 
+struct UtcTime {
+  int year;         // e.g. 2026
+  int month;        // 1..12
+  int day;          // 1..31
+  int weekday;      // 0 = Sunday
+  int hour;         // 0..23
+  int minute;       // 0..59
+  int second;       // 0..59
+  int millisecond;  // 0..999
+};
+// The time of day in UTC with its milliseconds (the headless back end starts at
+// 2000-01-01 00:00:00.000 and runs with its virtual clock).
+UtcTime CurrentUtcTime();
+
 }  // namespace plat

@@ -26,6 +26,20 @@ uint32_t MediaTime() {
 namespace {
 // The headless back end's day starts at 2000-01-01 00:00:00 so that time stamps are repeatable.
 constexpr int64_t kHeadlessEpoch = 946684800;
+
+// The calendar fields that LocalTime and UtcTime share.
+template <typename Time>
+Time DateOf(const struct tm& parts) {
+  Time t{};
+  t.year = parts.tm_year + 1900;
+  t.month = parts.tm_mon + 1;
+  t.day = parts.tm_mday;
+  t.hour = parts.tm_hour;
+  t.minute = parts.tm_min;
+  t.second = parts.tm_sec;
+  t.weekday = parts.tm_wday;
+  return t;
+}
 }
 
 int64_t CurrentUnixTime() {
@@ -34,6 +48,24 @@ int64_t CurrentUnixTime() {
     return kHeadlessEpoch + static_cast<int64_t>(detail::Backend().Now() / 1000);
   }
   return static_cast<int64_t>(::time(nullptr));
+}
+
+UtcTime CurrentUtcTime() {
+  Startup();
+  int64_t ms = 0;
+  if (CurrentBackend() == BackendKind::kHeadless) {
+    ms = kHeadlessEpoch * 1000 + static_cast<int64_t>(detail::Backend().Now());
+  } else {
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    ms = static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+  }
+  time_t t = static_cast<time_t>(ms / 1000);
+  struct tm parts {};
+  gmtime_r(&t, &parts);
+  UtcTime ut = DateOf<UtcTime>(parts);
+  ut.millisecond = static_cast<int>(ms % 1000);
+  return ut;
 }
 
 LocalTime CurrentLocalTime() { return LocalTimeOf(CurrentUnixTime()); }
@@ -47,15 +79,7 @@ LocalTime LocalTimeOf(int64_t seconds) {
   } else {
     localtime_r(&t, &parts);
   }
-  LocalTime lt{};
-  lt.year = parts.tm_year + 1900;
-  lt.month = parts.tm_mon + 1;
-  lt.day = parts.tm_mday;
-  lt.hour = parts.tm_hour;
-  lt.minute = parts.tm_min;
-  lt.second = parts.tm_sec;
-  lt.weekday = parts.tm_wday;
-  return lt;
+  return DateOf<LocalTime>(parts);
 }
 
 }  // namespace plat

@@ -14,12 +14,14 @@
 namespace plat {
 namespace {
 
+// Never destroyed: a library's static destructor may still write its log at exit, after the
+// static objects of this file would be gone.
 std::string& Folder() {
-  static std::string folder = [] {
+  static std::string* folder = [] {
     const char* env = std::getenv("GORSIN_DATA");
-    return std::string(env && *env ? env : ".");
+    return new std::string(env && *env ? env : ".");
   }();
-  return folder;
+  return *folder;
 }
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }

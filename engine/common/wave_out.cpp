@@ -1,4 +1,4 @@
-#include "engine/movie/wave_out.h"
+#include "engine/common/wave_out.h"
 
 #include <algorithm>
 #include <new>

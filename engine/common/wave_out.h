@@ -1,5 +1,6 @@
 // The movie sound: the first audio stream of a movie played through the wave-out device, its
 // samples carried in buffers of 16384 bytes that are filled again as the device finishes them.
+// Both the program and the battle library carry it.
 #pragma once
 
 #include <cstdint>
