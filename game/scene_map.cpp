@@ -1,6 +1,7 @@
 // Loading, drawing and scrolling the scene map.
 #include "game/scene_map.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -66,7 +67,8 @@ void DrawObjects(uint16_t* buf) {
     const int32_t y = o.aWords[5] - sGameConfig.nSceneY + 4;
     const int32_t w = o.aWords[2];
     const int32_t h = o.aWords[3];
-    if (x >= 800 || y >= 600 || x + w < 0 || y + h < 0) continue;
+    // An object that ends exactly at the left edge (x + width = 0) shows nothing: skipped.
+    if (x >= 800 || y >= 600 || x + w <= 0 || y + h < 0) continue;
     const Sprite16* sprite = reinterpret_cast<const Sprite16*>(o.picture.data());
     if (x >= 0 && y >= 0 && x + sprite->nWidth <= 800 && y + sprite->nHeight <= 600) {
       fnDrawSpriteKeyed(x, y, sprite, buf);
@@ -209,6 +211,9 @@ void fnFreeScene() {
 }
 
 void fnDrawSceneFrame(uint16_t* buf) {
+  // BUGFIX: the copy covers only the 784 x 592 window at (8, 4) (less for a small background), so
+  // the border kept whatever was drawn before, the last RPG map's frame: it is black now.
+  std::fill(buf, buf + kScreenPixels, uint16_t{0});
   if (!gScene.background.empty()) {
     fnCopyRectClipped(gScene.nWidth, gScene.nHeight, kScreenWidth, kScreenHeight, gScene.background.data(), buf,
                       sGameConfig.nSceneX, sGameConfig.nSceneY, 8, 4, 784, 592);

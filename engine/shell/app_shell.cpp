@@ -61,19 +61,47 @@ void ReleaseAll() {
   plat::EndProcess(1);
 }
 
+// The buttons of nMouseButtons set by a press that no frame step has handed to the game yet, and
+// those whose release came before that and waits for it (a tap on a touchpad: down and up within
+// one frame). Without this the game, which reads the buttons once a frame, never sees such a press.
+uint32_t nPressesNotHanded = 0;
+uint32_t nReleasesHeld = 0;
+
+void PressButton(uint32_t bit) {
+  nMouseButtons |= bit;
+  nPressesNotHanded |= bit;
+  nReleasesHeld &= ~bit;
+}
+
+void ReleaseButton(uint32_t bit) {
+  if (nPressesNotHanded & bit) {
+    nReleasesHeld |= bit;
+  } else {
+    nMouseButtons &= ~bit;
+  }
+}
+
 void OnMouseButton(int32_t MenuMouseState::*field, int32_t state, uint32_t bit) {
   plat::SetSystemCursorVisible(false);
   sMouseState.*field = state;
   if (!fnRunMenuMouseHook(&sMouseState)) {
     if (state == 0) {
-      nMouseButtons |= bit;
+      PressButton(bit);
     } else {
-      nMouseButtons &= ~bit;
+      ReleaseButton(bit);
     }
   }
 }
 
 }  // namespace
+
+void fnReleaseHeldMouseButtons() {
+  const uint32_t due = nReleasesHeld & ~nPressesNotHanded;
+  nMouseButtons &= ~due;
+  nReleasesHeld &= ~due;
+}
+
+void fnHandMouseButtonsToGame() { nPressesNotHanded = 0; }
 
 int fnFindPrevInstance() { return plat::RaiseRunningInstance(kWindowName, kWindowName) ? 1 : 0; }
 
@@ -153,20 +181,20 @@ plat::MsgResult fnMainWndProc(plat::WindowId hWnd, uint32_t msg, plat::WordParam
       return 0;
     case plat::kMsgLButtonDblClk:
       plat::SetSystemCursorVisible(false);
-      nMouseButtons |= kMouseLeft;
+      PressButton(kMouseLeft);
       return 0;
     case plat::kMsgRButtonDblClk:
       plat::SetSystemCursorVisible(false);
-      nMouseButtons |= kMouseRight;
+      PressButton(kMouseRight);
       return 0;
     case plat::kMsgMButtonDown:
     case plat::kMsgMButtonDblClk:
       plat::SetSystemCursorVisible(false);
-      nMouseButtons |= kMouseMiddle;
+      PressButton(kMouseMiddle);
       return 0;
     case plat::kMsgMButtonUp:
       plat::SetSystemCursorVisible(false);
-      nMouseButtons &= ~kMouseMiddle;
+      ReleaseButton(kMouseMiddle);
       return 0;
     default:
       return plat::DefaultWindowProc(hWnd, msg, wParam, lParam);

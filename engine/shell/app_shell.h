@@ -18,11 +18,16 @@ extern int32_t bActive;
 extern int32_t nMouseX;
 extern int32_t nMouseY;
 // The game's own mouse buttons (bit 1 left, 2 right, 4 middle), set only for presses that no menu
-// widget took; read and cleared by the game code.
+// widget took; read and cleared by the game code. A press released before the game's next frame
+// step returned still reaches the game once: its bit stays set until the frame step after it.
 extern uint32_t nMouseButtons;
 constexpr uint32_t kMouseLeft = 1;
 constexpr uint32_t kMouseRight = 2;
 constexpr uint32_t kMouseMiddle = 4;
+// What fnFrameTick does for that: at its start, the releases held back for presses that an earlier
+// frame step handed to the game take effect; at its end, every press so far has been handed over.
+void fnReleaseHeldMouseButtons();
+void fnHandMouseButtonsToGame();
 
 // The timers' counters: timer 1 is reset and read by fnWaitTicks; timer 3 has one counter for the
 // cursor overlay and one for the CD repeat poll; timer 2 only counts.

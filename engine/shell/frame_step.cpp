@@ -26,9 +26,11 @@ void fnUpdateMousePos() {
 }
 
 uint32_t fnFrameTick() {
+  fnReleaseHeldMouseButtons();
   fnPumpMessages();
   fnPollCdRepeat();
   nFrameTime = plat::MediaTime();
+  fnHandMouseButtonsToGame();
   return nFrameTime;
 }
 

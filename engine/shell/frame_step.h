@@ -12,7 +12,8 @@ extern uint32_t nFrameTime;
 // Dispatches every pending message, then refreshes the mouse.
 void fnPumpMessages();
 void fnUpdateMousePos();
-// Pumps, polls the CD repeat and stamps nFrameTime; returns that time.
+// Pumps, polls the CD repeat and stamps nFrameTime; returns that time. The game's mouse buttons
+// as it returns hold every press since the last frame step, even one already released.
 uint32_t fnFrameTick();
 // Pumps messages until `ms` milliseconds have passed since the frame mark.
 void fnWaitSinceMark(uint32_t ms);

@@ -65,7 +65,9 @@ CMenuBase* fnMakeMenuButton(CMenuCanvas* canvas, CPropertyNode* node) {
 bool CMenuButton::Input(MenuMouseState* mouse, int32_t x, int32_t y) {
   if (mouse == nullptr || Hidden()) return false;
   const bool taken = CMenuActiveLabel::Input(mouse, x, y);
-  if (Hidden()) return taken;
+  // A child's event may have hidden the button (a question row hiding its talk box): the button
+  // still follows this input, so the press it shared with the child is spent here and not
+  // completed by the first input after the game shows the button again.
   button_keys::Prepare(node);
   const bool inside = MouseInside(mouse, x, y);
   char state[kPropertyTextSize];
@@ -73,8 +75,12 @@ bool CMenuButton::Input(MenuMouseState* mouse, int32_t x, int32_t y) {
   const Step step = Transition(state, inside, mouse->left == 0);
   widget_keys::PutText(node, "BUTTON_STATE", step.next);
   if (step.event >= 0) RaiseEvent(step.event);
-  // The game may have hidden the button on its press or click: then it stays hidden.
-  if (Hidden()) return taken;
+  if (Hidden()) {
+    // Hidden (by a child or on its own press or click), it stays hidden. A hidden button sees no
+    // release, so it keeps no press either.
+    if (widget_keys::TextIs(node, "BUTTON_STATE", "DOWN_STATE")) widget_keys::PutText(node, "BUTTON_STATE", "NORMAL_STATE");
+    return taken;
+  }
   if (!inside) {
     widget_keys::SetText(node, "MENU_STATE", "NORMAL_STATE");
   } else if (widget_keys::TextIs(node, "BUTTON_STATE", "READY_STATE")) {

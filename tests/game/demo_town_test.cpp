@@ -1,7 +1,8 @@
 // The demo town end to end, in-process on the headless back end: the town's script places the
 // party, the villagers and the scripted walker; clicks walk the leader, a click on the villager
 // talks (the question is answered as the talk box's row would be), the answer branches, and the
-// harbour cell shows the harbour scene in the gained-items wait until a key, then the town again.
+// harbour cell shows the harbour scene in the gained-items wait until a key, then the town again,
+// with its fountain.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -124,13 +125,18 @@ TEST_F(DemoTown, WalksTalksVisitsTheHarbourAndComesBack) {
   EXPECT_EQ(gRpgNpcTable[0].nCellX, 49);
   EXPECT_EQ(gRpgNpcTable[0].nCellY, 130);
   EXPECT_TRUE(gScene.background.empty());
+  // The map load cleared the map animations: the return adds the fountain again.
+  EXPECT_EQ(gMapAnims.aEntries[0].bActive, 1);
+  EXPECT_STREQ(gMapAnims.aEntries[0].szName, "movie\\map_movie\\fountain.agf");
+  EXPECT_EQ(gMapAnims.aEntries[0].nX, 296);
+  EXPECT_EQ(gMapAnims.aEntries[0].nY, 220);
   fnRpgMapFullFrame();  // the town drawn again
   const uint64_t back = Shot("demo_back");
   // The frames, pinned after review of the shots.
   EXPECT_EQ(start, 0x205fb30d5936171dull) << std::hex << start;
   EXPECT_EQ(talk, 0x6716b4578d0907fbull) << std::hex << talk;
-  EXPECT_EQ(gHarbourHash, 0x651b29efe8ed9f01ull) << std::hex << gHarbourHash;
-  EXPECT_EQ(back, 0x92c73b155bcd4cf7ull) << std::hex << back;
+  EXPECT_EQ(gHarbourHash, 0x4ed18dcf1f97c63dull) << std::hex << gHarbourHash;
+  EXPECT_EQ(back, 0x265968ebe1bf11e2ull) << std::hex << back;
 }
 
 }  // namespace

@@ -94,6 +94,23 @@ TEST_F(MapLoopTest, OrdersWaitForTheIntervalAndTheButtonsAlone) {
   EXPECT_EQ(gRpgNpcTable[0].nTargetY, 50);
 }
 
+// A quick press, as a touchpad's tap gives: down and up 1 ms apart, both while the frame waits,
+// through the window procedure. The next frame's update still sees it, once: the leader walks to
+// (200 / 8, 120 / 4), and the button counts as up again from the frame after.
+TEST_F(MapLoopTest, APressReleasedBeforeTheNextFrameStillWalksTheLeader) {
+  const uint64_t now = plat::headless::ElapsedVirtualTime();
+  Script("at " + std::to_string(now + 320) + " mouse left down 200 120\nat " + std::to_string(now + 321) +
+         " mouse left up 200 120\n");
+  int frames = 0;
+  for (; frames < 12 && gRpgNpcTable[0].bOnPath == 0; ++frames) fnRpgMapFullFrame();
+  EXPECT_EQ(gRpgNpcTable[0].bOnPath, 1) << "after " << frames << " frames";
+  EXPECT_EQ(gRpgNpcTable[0].nTargetX, 25);
+  EXPECT_EQ(gRpgNpcTable[0].nTargetY, 30);
+  EXPECT_LE(plat::headless::ElapsedVirtualTime(), now + 450) << "the first frame after the press";
+  fnRpgMapFullFrame();
+  EXPECT_EQ(nMouseButtons, 0u);
+}
+
 TEST_F(MapLoopTest, OrdersInsideTheMarginsOnly) {
   struct Case {
     int32_t x, y;

@@ -77,6 +77,7 @@ TEST_F(ProgramHooksTest, AButtonReleaseThatAWidgetTakesStaysAwayFromTheGame) {
   MouseAt(10, 10);
   Send(plat::kMsgRButtonDown);
   EXPECT_EQ(nMouseButtons, kMouseRight);
+  fnHandMouseButtonsToGame();  // a frame step gave the press to the game
   Send(plat::kMsgRButtonUp);
   EXPECT_EQ(nMouseButtons, 0u);
   EXPECT_TRUE(gGameEvents.empty());
@@ -160,6 +161,7 @@ TEST_F(ProgramHooksTest, WithoutHooksThePressesAreTheGamesAndEventsAreDropped) {
   sGameFlow.bRunning = sGameFlow.bInGame = 1;
   MouseAt(120, 120);
   Send(plat::kMsgRButtonDown);
+  fnHandMouseButtonsToGame();  // a frame step gave the press to the game
   Send(plat::kMsgRButtonUp);
   EXPECT_EQ(nMouseButtons, 0u) << "no menus: the release counts for the game";
   Send(plat::kMsgKeyDown, plat::kVkEscape, plat::KeyLongParam(0x01, false, false, false));

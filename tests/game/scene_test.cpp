@@ -137,7 +137,45 @@ TEST_F(SceneTest, ANarrowBackgroundGivesANegativeOffsetAndDrawsClipped) {
   fnDrawSceneFrame(gFrameBuffer);
   EXPECT_EQ(gFrameBuffer[(4 + 92) * 800 + 8 + 84], Bg(0, 0));
   EXPECT_EQ(gFrameBuffer[(4 + 92 + 499) * 800 + 8 + 84 + 699], Bg(699, 499));
-  EXPECT_EQ(gFrameBuffer[4 * 800 + 8], 0x1111);
+  EXPECT_EQ(gFrameBuffer[4 * 800 + 8], 0) << "no earlier frame shows beside the background";
+}
+
+// Around the scene's 784 x 592 window at (8, 4) the frame is black: nothing of the frame drawn
+// before (the last RPG map) shows in the border.
+TEST_F(SceneTest, TheBorderAroundTheWindowIsBlack) {
+  WriteScene("s", Scene(1000, 700));
+  ASSERT_EQ(fnLoadScenePositions("s"), 1);
+  fnLoadScene("s");
+  sGameConfig.nSceneX = 30;
+  sGameConfig.nSceneY = 40;
+  std::fill(gFrameBuffer, gFrameBuffer + kScreenPixels, 0x1111);
+  fnDrawSceneFrame(gFrameBuffer);
+  struct Point {
+    int32_t x, y;
+  } border[] = {{0, 0}, {7, 300}, {792, 300}, {799, 599}, {400, 3}, {400, 596}, {0, 599}, {799, 0}};
+  for (const Point& p : border) EXPECT_EQ(gFrameBuffer[p.y * 800 + p.x], 0) << p.x << "," << p.y;
+  EXPECT_EQ(gFrameBuffer[4 * 800 + 8], Bg(30, 40));
+  EXPECT_EQ(gFrameBuffer[595 * 800 + 791], Bg(30 + 783, 40 + 591));
+}
+
+// An object whose x + width (its word 2) is 0 is skipped, even when its picture is wider; at
+// x + width = 1 its picture is drawn clipped.
+TEST_F(SceneTest, AnObjectEndingAtTheLeftEdgeIsSkipped) {
+  SceneSource s = Scene(1000, 700);
+  s.objects = {map_writers::ObjectSpec{0, -18, 100, 20, 4, 0xF81F, 0xF81F},
+               map_writers::ObjectSpec{0, -17, 200, 20, 4, 0xF81F, 0xF81F}};
+  WriteScene("s", s);
+  auto obj = map_writers::WriteSceneObj(s);
+  obj.Set("object[0].word[2]", 10);  // x = -10, x + width = 0
+  obj.Set("object[1].word[2]", 10);  // x = -9, x + width = 1
+  Write("map\\s.obj", obj.bytes);
+  ASSERT_EQ(fnLoadScenePositions("s"), 1);
+  fnLoadScene("s");
+  ASSERT_EQ(gScene.objects.size(), 2u);
+  fnDrawSceneFrame(gFrameBuffer);
+  // The pictures would reach columns 0..9 and 0..10; columns from 8 on show the background.
+  EXPECT_EQ(gFrameBuffer[(104 + 1) * 800 + 9], Bg(1, 101)) << "skipped";
+  EXPECT_EQ(gFrameBuffer[(204 + 1) * 800 + 10], 0xF81F) << "drawn clipped";
 }
 
 TEST_F(SceneTest, TheCameraReachesALeader100PixelsRightInFourSteps) {

@@ -1,14 +1,20 @@
 // The demo town through the program gorsin, headless, driven by an input script: a new game, the
 // first script's talk box, then in the town a click on the villager (the leader walks and the
-// talk starts within reach), the answer "Where is the harbour?" on the talk box's second row, a
-// click on the box, a click far down the road to the harbour cell, the harbour scene in the gained-items
-// wait until a key, and the town again; then the settings page's exit and the title's. Frames
-// pinned after the BMP shots beside the build were looked at.
+// talk starts within reach), the answer "Where is the harbour?" on the talk box's second row, the
+// reply in the box until a click on it (which walks nobody), then a click far down the road to
+// the harbour cell, the harbour scene in the gained-items wait until a key, and the town again;
+// then the settings page's exit and the title's. Frames pinned after the BMP shots beside the
+// build were looked at.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "engine/common/agf.h"
+#include "platform/backend.h"
 #include "program_run.h"
 
 namespace game_test {
@@ -21,31 +27,103 @@ constexpr Button kTalkBox{400, 540};
 constexpr Button kVillager{360, 205};   // the villager who walked up to (44, 54)
 constexpr Button kSecondRow{300, 440};  // the talk box's question row 1
 constexpr Button kHarbourRoad{396, 562};
+constexpr Button kBattleSpot{644, 202};  // the event cell (80, 50)
 
-TEST(TownEndToEnd, WalkTalkAnswerHarbourAndBack) {
+TEST(TownEndToEnd, WalkTalkAnswerReplyHarbourAndBack) {
   DemoCopy data;
   const uint64_t town = kTitleMs + 5000, talk = town + 1500, reply = talk + 1500, walk = reply + 1000,
                  harbour = walk + 8000, back = harbour + 1500, menu = back + 1000, title = menu + 1500;
   const std::string script =
       ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) + ShotAt(town, "town_start.bmp") +
       PressAt(town + 200, kVillager) + ShotAt(talk, "town_question.bmp") + ClickAt(talk, kSecondRow) +
-      ClickAt(reply, kTalkBox) + PressAt(walk, kHarbourRoad) +
-      ShotAt(harbour, "town_harbour.bmp") + "at " + std::to_string(harbour + 500) + " key press 0x39\n" +
-      ShotAt(back, "town_back.bmp") + EscapeAt(back + 200) + ClickAt(back + 600, kSettingsTab) +
-      ClickAt(menu, kSettingsExitButton) +
-      ClickAt(title, kExitButton);
+      ShotAt(reply, "town_reply.bmp") + ClickAt(reply, kTalkBox) + ShotAt(walk, "town_after_reply.bmp") +
+      PressAt(walk, kHarbourRoad) + ShotAt(harbour, "town_harbour.bmp") + "at " + std::to_string(harbour + 500) +
+      " key press 0x39\n" + ShotAt(back, "town_back.bmp") + EscapeAt(back + 200) +
+      ClickAt(back + 600, kSettingsTab) + ClickAt(menu, kSettingsExitButton) + ClickAt(title, kExitButton);
   const ProgramRun run = RunHeadless(data, script);
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
-  for (const char* name : {"town_start.bmp", "town_question.bmp", "town_harbour.bmp", "town_back.bmp"}) {
-    EXPECT_TRUE(fs::exists(Shot(name))) << name;
-  }
+  const char* names[] = {"town_start.bmp", "town_question.bmp", "town_reply.bmp", "town_after_reply.bmp",
+                         "town_harbour.bmp", "town_back.bmp"};
+  for (const char* name : names) EXPECT_TRUE(fs::exists(Shot(name))) << name;
   // The town as the first script left it; the villager's talk box with its question under the
-  // mouse; the harbour scene with the gained-items panel and the toolbar; the town again, the
-  // leader on the road above the harbour cell.
-  const uint64_t hashes[4] = {HashFrom(run, town), HashFrom(run, talk), HashFrom(run, harbour), HashFrom(run, back)};
-  const uint64_t pinned[4] = {0x28b6230363e89041, 0x760619c2df0491a, 0x6c12ec2cfc88278f, 0xd1637639ffee28b9};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
+  // mouse; the reply "Follow the road south, past the gate." in the box, the leader beside the
+  // villager; the box closed by the click on it and the leader still there; the harbour scene
+  // with the gained-items panel and the toolbar in a black border; the town again, the leader on
+  // the road above the harbour cell, the fountain at the well.
+  const uint64_t times[6] = {town, talk, reply, walk, harbour, back};
+  const uint64_t pinned[6] = {0x28b6230363e89041, 0x760619c2df0491a, 0xf7c2cc0444da3554,
+                              0xb2424a9797227a9c, 0x65dcd4ab61ccc293, 0xdcdbc9844e756687};
+  for (int i = 0; i < 6; ++i) {
+    const uint64_t hash = HashFrom(run, times[i]);
+    EXPECT_EQ(hash, pinned[i]) << names[i] << " 0x" << std::hex << hash;
+  }
+}
+
+// The first frame at or after `from` presented less than 5 ms after the frame before it: the
+// picture a script presents between two map frames (0 when there is none).
+uint64_t FramePresentedBetweenMapFrames(const ProgramRun& run, uint64_t from) {
+  for (size_t i = 1; i < run.frames.size(); ++i) {
+    if (run.frames[i].time >= from && run.frames[i].time - run.frames[i - 1].time < 5) return run.frames[i].frame;
+  }
+  return 0;
+}
+
+// The hash of image\interface\loading<i>.agf of the demo as a whole screen: its one frame,
+// 800 x 600 and opaque, decoded.
+uint64_t LoadingPictureHash(const DemoCopy& data, int i) {
+  std::ifstream in(data.Path("image/interface/loading" + std::to_string(i) + ".agf"), std::ios::binary);
+  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  AgfAnim anim;
+  if (fnAgfOpenMemory(file.data(), file.size(), &anim) != 1) return 0;
+  fnAgfNextFrame(&anim, 0);
+  const AgfFrameView& v = anim.sView;
+  uint64_t hash = 0;
+  bool opaque = v.nWidth == 800 && v.nHeight == 600;
+  for (int32_t r = 0; opaque && r + 1 < v.nRunCount; ++r) opaque = (v.lpRuns[r] >> 11) == 31;
+  if (opaque) hash = plat::headless::HashFrame(v.lpPixels, 800 * 600);
+  fnAgfClose(&anim);
+  return hash;
+}
+
+// The battle spot east of the crossroads: the leader walks onto it, one of the five loading
+// pictures of the tactical battle is presented, and, since the battle library runs no battle yet,
+// the town goes on. The first run finds the loading frame in the frame log, the second (the same
+// input) shoots the frame after it.
+TEST(TownEndToEnd, TheBattleSpotShowsTheLoadingPictureThenTheTown) {
+  const uint64_t town = kTitleMs + 5000, menu = town + 4000, title = menu + 1500;
+  const std::string walk =
+      ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) + PressAt(town + 200, kBattleSpot);
+  const std::string leave = EscapeAt(menu - 1000) + ClickAt(menu - 600, kSettingsTab) +
+                            ClickAt(menu, kSettingsExitButton) + ClickAt(title, kExitButton);
+  DemoCopy data;
+  uint64_t loading = 0;
+  {
+    const ProgramRun run = RunHeadless(data, walk + leave);
+    ASSERT_EQ(run.exitCode, 18) << run.stderrText;
+    loading = FramePresentedBetweenMapFrames(run, town);
+    ASSERT_GT(loading, 1u) << "no loading picture";
+  }
+  const std::string shot = "frame " + std::to_string(loading) + " shot " + Shot("town_slg_after.bmp") + "\n";
+  std::filesystem::remove(Shot("town_slg_after.bmp"));
+  DemoCopy again;
+  const ProgramRun run = RunHeadless(again, walk + shot + leave);
+  EXPECT_EQ(run.exitCode, 18) << run.stderrText;
+  EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
+  ASSERT_EQ(FramePresentedBetweenMapFrames(run, town), loading);
+  ASSERT_GT(run.frames.size(), loading + 1);
+  EXPECT_EQ(FramePresentedBetweenMapFrames(run, run.frames[loading].time), 0u) << "one battle";
+  // Frame `loading` is frames[loading - 1]: one of the loading pictures, whole.
+  bool isLoadingPicture = false;
+  for (int i = 0; i < 5; ++i) {
+    const uint64_t picture = LoadingPictureHash(again, i);
+    EXPECT_NE(picture, 0u) << i;
+    isLoadingPicture = isLoadingPicture || picture == run.frames[loading - 1].hash;
+  }
+  EXPECT_TRUE(isLoadingPicture) << "0x" << std::hex << run.frames[loading - 1].hash;
+  // Then the town, the leader on the battle spot (the shot, pinned after a look at it).
+  EXPECT_TRUE(fs::exists(Shot("town_slg_after.bmp")));
+  EXPECT_EQ(run.frames[loading].hash, 0x94c4391f41d3864full) << "0x" << std::hex << run.frames[loading].hash;
 }
 
 }  // namespace

@@ -276,11 +276,11 @@ class ProgramMenusTest : public WidgetTest {
     std::string error;
     ASSERT_TRUE(plat::headless::LoadInputScript("gorsin-input 1\n" + events, &error)) << error;
   }
-  // Frames of 10 ms, each pumping the messages and updating the mouse, up to `ms`.
+  // Frames of 10 ms, each a frame step (pumping the messages and updating the mouse), up to `ms`.
   void RunFrames(uint32_t ms) {
     while (plat::headless::ElapsedVirtualTime() < ms) {
       plat::headless::AdvanceClock(10);
-      fnPumpMessages();
+      fnFrameTick();
     }
   }
   void Send(uint32_t msg) { fnMainWndProc(g_hWnd, msg, 0, 0); }
@@ -327,6 +327,7 @@ TEST_F(ProgramMenusTest, AClickOnAGroupNeverReachesTheGamesMouseButtons) {
   sMouseState.y = 50;
   Send(plat::kMsgLButtonDown);
   EXPECT_EQ(nMouseButtons & kMouseLeft, kMouseLeft) << "beside the group the game gets it";
+  fnHandMouseButtonsToGame();  // a frame step gave the press to the game
   sMouseState.x = 350;
   Send(plat::kMsgLButtonUp);
   EXPECT_EQ(nMouseButtons & kMouseLeft, 0u) << "released outside";

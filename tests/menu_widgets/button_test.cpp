@@ -121,6 +121,52 @@ TEST_F(ButtonTest, TheGameMayHideAButtonFromItsClick) {
   EXPECT_TRUE(gGameEvents.empty());
 }
 
+// A talk box: a button BOX of 200 x 100 at (100, 100) with a button ROW inside it; a click on the
+// row hides the box (the answer), and the game shows the box again before the next input (the
+// reply). The box's press was spent with the row's: shown again under a still mouse it completes
+// no click; only a new press and release on it does.
+TEST_F(ButtonTest, AButtonHiddenByItsChildsClickKeepsNoPressForWhenItShowsAgain) {
+  MenuSource s;
+  s.Widget("BOX", "BUTTON_TYPE", 100, 100, 200, 100);
+  s.Widget("ROW", "BUTTON_TYPE", 10, 10, 100, 20).Close();
+  s.Close();
+  Build(s);
+  gGameReaction = [&](const GameEvent& e) {
+    if (e.path == "BOX:=:ROW" && e.event == menu_event::kClick) Send("BOX", menu_cmd::kHide);
+  };
+  const MouseStep onRowUp{120, 115, kUp}, onRowDown{120, 115, kDown};
+  Run({onRowUp, onRowDown, onRowUp});
+  EXPECT_EQ(Key("BOX", "MENU_STATE"), "UNDISPLAY_STATE");
+  EXPECT_NE(Key("BOX", "BUTTON_STATE"), "DOWN_STATE") << "the press is spent in the input that hid the box";
+  gGameReaction = nullptr;
+  Send("BOX", menu_cmd::kShow);
+  ClearEvents();
+  Run({onRowUp, onRowUp, {150, 180, kUp}, {150, 180, kUp}});
+  EXPECT_TRUE(EventsOf({menu_event::kClick}).empty()) << "the box, shown again, is not clicked by a still mouse";
+  EXPECT_EQ(Key("BOX", "MENU_STATE"), "ACTIVE_STATE");
+  Run({{150, 180, kDown}, {150, 180, kUp}});
+  EXPECT_EQ(EventsOf({menu_event::kClick}), (std::vector<E>{{"BOX", menu_event::kClick, ""}}));
+}
+
+// A game may hide a button on its press (event 11): the press, which a hidden button can no
+// longer finish, is dropped, so the button shown again waits for a press of its own.
+TEST_F(ButtonTest, AButtonHiddenOnItsPressKeepsNoPress) {
+  Build(ButtonMenu("BUTTON_TYPE"));
+  gGameReaction = [&](const GameEvent& e) {
+    if (e.event == menu_event::kPressed) Send(ok, menu_cmd::kHide);
+  };
+  Run({kInUp, kInDown});
+  EXPECT_EQ(Key(ok, "MENU_STATE"), "UNDISPLAY_STATE");
+  Run({kInUp});  // released while hidden: nobody sees it
+  gGameReaction = nullptr;
+  Send(ok, menu_cmd::kShow);
+  ClearEvents();
+  Run({kInUp, kInUp});
+  EXPECT_TRUE(EventsOf({menu_event::kClick}).empty());
+  Run({kInDown, kInUp});
+  EXPECT_EQ(EventsOf({menu_event::kClick}), (std::vector<E>{{ok, menu_event::kClick, ""}}));
+}
+
 TEST_F(ButtonTest, AnActiveLabelTellsTheMouseComingAndGoing) {
   MenuSource s;
   s.Widget("HINT", "ACTIVE_LABEL_TYPE", 200, 200, 50, 50).Close();

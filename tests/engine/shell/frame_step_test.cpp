@@ -93,6 +93,23 @@ TEST_F(FrameStepTest, MouseReleaseWaitEndsWhenTheButtonIsUp) {
   EXPECT_GE(plat::headless::ElapsedVirtualTime(), 40u);
 }
 
+// Down and up 1 ms apart while a frame waits: the next frame step gives the game the press, the
+// one after it the release, so the release wait still ends.
+TEST_F(FrameStepTest, AQuickPressReachesTheNextFrameStepAndTheReleaseTheOneAfter) {
+  StartWindowAndTimers();
+  std::string error;
+  ASSERT_TRUE(plat::headless::LoadInputScript("gorsin-input 1\nat 40 mouse left down 1 1\nat 41 mouse left up 1 1\n",
+                                              &error));
+  fnMarkTime();
+  fnWaitSinceMark(50);  // both arrive here
+  EXPECT_EQ(nMouseButtons, kMouseLeft);
+  fnFrameTick();
+  EXPECT_EQ(nMouseButtons, kMouseLeft) << "the frame step hands the press to the game";
+  fnWaitMouseRelease();
+  EXPECT_EQ(nMouseButtons, 0u);
+  EXPECT_LT(plat::headless::ElapsedVirtualTime(), 70u);
+}
+
 TEST_F(FrameStepTest, IntervalTimerRestartsFromNow) {
   StartWindowAndTimers();
   fnStartIntervalTimer(100);

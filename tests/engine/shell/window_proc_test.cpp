@@ -58,11 +58,51 @@ TEST_F(WindowProcTest, MouseButtonsCountForTheGameOnlyWhenNoWidgetTakesThem) {
     gMenuRecorder.takeInput = c.widgetTakes;
     sMouseState = MenuMouseState{};
     nMouseButtons = c.before;
+    fnHandMouseButtonsToGame();  // the game has read every earlier press
     Send(c.msg);
     EXPECT_EQ(nMouseButtons, c.after);
     EXPECT_EQ(gMenuRecorder.inputs.size(), c.menuAsked ? 1u : 0u);
     EXPECT_EQ(sMouseState.left, c.left);
     EXPECT_EQ(sMouseState.right, c.right);
+  }
+}
+
+// A press released before a frame step handed it to the game stays set until the frame step
+// after that one; a press the game has had is released at once; a new press keeps its bit.
+TEST_F(WindowProcTest, AReleaseWaitsUntilAFrameStepHandedThePressToTheGame) {
+  struct Button {
+    uint32_t down, up, bit;
+  } buttons[] = {{plat::kMsgLButtonDown, plat::kMsgLButtonUp, kMouseLeft},
+                 {plat::kMsgRButtonDown, plat::kMsgRButtonUp, kMouseRight},
+                 {plat::kMsgMButtonDown, plat::kMsgMButtonUp, kMouseMiddle},
+                 {plat::kMsgLButtonDblClk, plat::kMsgLButtonUp, kMouseLeft}};
+  for (const Button& b : buttons) {
+    SCOPED_TRACE(testing::Message() << "message 0x" << std::hex << b.down);
+    nMouseButtons = 0;
+    fnHandMouseButtonsToGame();
+    Send(b.down);
+    Send(b.up);
+    EXPECT_EQ(nMouseButtons, b.bit) << "released before any frame step";
+    fnReleaseHeldMouseButtons();  // the start of the frame step that hands it over
+    EXPECT_EQ(nMouseButtons, b.bit);
+    fnHandMouseButtonsToGame();
+    EXPECT_EQ(nMouseButtons, b.bit) << "what the game reads after that frame step";
+    fnReleaseHeldMouseButtons();  // the next frame step
+    EXPECT_EQ(nMouseButtons, 0u);
+    // Handed over, then released: at once.
+    Send(b.down);
+    fnHandMouseButtonsToGame();
+    Send(b.up);
+    EXPECT_EQ(nMouseButtons, 0u);
+    // The game reads and clears a quick press; a new press before the next frame step is kept.
+    Send(b.down);
+    Send(b.up);
+    fnReleaseHeldMouseButtons();
+    fnHandMouseButtonsToGame();
+    nMouseButtons = 0;
+    Send(b.down);
+    fnReleaseHeldMouseButtons();
+    EXPECT_EQ(nMouseButtons, b.bit) << "a new press is not undone by the earlier release";
   }
 }
 
