@@ -407,3 +407,29 @@ TEST_F(SpriteWorld, TheAttackSoundPlaysOnceWhenItsFileExists) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpriteWorld, ADamagedEntryDrawsNothing) {
+  auto sets = battle_sprites::WriteUnitSets({});
+  sets[0].Fill("image[5]", 0xFF);
+  Write(battle_sprites::UnitSetNames("knight")[0], sets[0].bytes);
+  NpcUnit* unit = Add("npc000");
+  EXPECT_EQ(unit->aSets[0]->aActions[5].nFrameCount, 0);
+  EXPECT_EQ(unit->aSets[0]->aActions[4].nFrameCount, 8);
+  unit->nAction = 2;
+  unit->nFacing = 1;
+  unit->nScreenX = 100;
+  unit->nScreenY = 100;
+  EXPECT_EQ(Draw(*map_, 0, 0x1234), std::vector<uint16_t>(800 * 600, 0x1234));
+  unit->NextFrame();
+  EXPECT_EQ(unit->nFrame, 0);
+  // A group past the file's images draws nothing either.
+  std::vector<uint16_t> buf(800 * 600, 0x1234);
+  map_->DrawNpc(0, buf.data(), 0, 0, 800, 600);
+  map_->DrawNpcFrame(unit->aSets[1], 7, 0, 100, 100, 1, 31);
+  map_->DrawNpcFrame(unit->aSets[1], 40, 0, 100, 100, 1, 31);
+  EXPECT_EQ(buf, std::vector<uint16_t>(800 * 600, 0x1234));
+}
+
+}  // namespace
