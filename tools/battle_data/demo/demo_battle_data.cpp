@@ -3,7 +3,9 @@
 //   demo_battle_data SOURCE_FOLDER DATA_FOLDER
 //
 // game_dat.txt gives Game.dat's two texts (UTF-8, '#' lines are comments); names.txt the name
-// list inf\slg\gb\slist.txt (see tools/battle_data/names/name_list_writer.h).
+// list inf\slg\gb\slist.txt (see tools/battle_data/names/name_list_writer.h), its texts first;
+// tables.txt the battle tables under inf\slg\gb\, whose key names and texts follow them in the
+// list (see tools/battle_data/units/battle_data_writer.h).
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -13,6 +15,7 @@
 #include "platform/files.h"
 #include "tools/battle_data/game_dat/game_dat_writer.h"
 #include "tools/battle_data/names/name_list_writer.h"
+#include "tools/battle_data/units/battle_data_writer.h"
 
 namespace {
 
@@ -42,8 +45,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string sources = argv[1];
-  std::string gameDat, names, error;
-  if (!ReadSource(sources + "/game_dat.txt", &gameDat) || !ReadSource(sources + "/names.txt", &names)) return 1;
+  std::string gameDat, names, tables, error;
+  if (!ReadSource(sources + "/game_dat.txt", &gameDat) || !ReadSource(sources + "/names.txt", &names) ||
+      !ReadSource(sources + "/tables.txt", &tables)) {
+    return 1;
+  }
 
   // Game.dat's texts are the source's first two lines that are not comments.
   std::vector<std::string> texts;
@@ -58,9 +64,13 @@ int main(int argc, char** argv) {
   }
 
   std::vector<std::string> list;
-  std::string listBytes;
-  if (!name_list_writer::ParseSource(names, &list, &error) || !name_list_writer::Write(list, {}, &listBytes, &error)) {
+  if (!name_list_writer::ParseSource(names, &list, &error)) {
     std::fprintf(stderr, "names.txt: %s\n", error.c_str());
+    return 1;
+  }
+  battle_data::Writer writer(list);
+  if (!writer.AddSource(tables, &error)) {
+    std::fprintf(stderr, "tables.txt: %s\n", error.c_str());
     return 1;
   }
 
@@ -69,8 +79,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "demo_battle_data: cannot make inf/slg/gb in %s\n", argv[2]);
     return 1;
   }
-  if (!Put("Game.dat", record.bytes.data(), record.bytes.size()) ||
-      !Put("inf\\slg\\gb\\slist.txt", listBytes.data(), listBytes.size())) {
+  if (!Put("Game.dat", record.bytes.data(), record.bytes.size())) return 1;
+  if (!battle_data::Put(writer.Files(), &error)) {
+    std::fprintf(stderr, "demo_battle_data: %s\n", error.c_str());
     return 1;
   }
   return 0;

@@ -16,7 +16,7 @@ TEST(DemoBattleFiles, TheNameListHoldsTheDemosKeyNames) {
   ASSERT_TRUE(fnLoadNameList());
   const std::vector<std::string> keys = {"npc000", "npc001", "npc002", "npc003", "npc004", "npc005",
                                          "npc006", "herb",   "sword",  "ore",    "coal"};
-  EXPECT_EQ(nNameCount, static_cast<int32_t>(keys.size()));
+  EXPECT_GE(nNameCount, static_cast<int32_t>(keys.size()));  // the battle tables' names follow
   for (size_t id = 0; id < keys.size(); ++id) {
     EXPECT_EQ(fnGetStringId(keys[id].c_str()), static_cast<int32_t>(id)) << keys[id];
   }
