@@ -1,5 +1,9 @@
 // The demo's battle tables, as the build writes them into the demo data.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
 
 #include "brevant/engine/name_list.h"
 #include "brevant/units/lnpc.h"
@@ -7,8 +11,26 @@
 
 namespace {
 
+// A copy of the demo's tables in a folder of the test's own: loading them logs to gamelog.txt in
+// the data folder, and the demo folder itself stays as the build wrote it.
+class DemoTablesCopy {
+ public:
+  DemoTablesCopy() {
+    char pattern[] = "/tmp/gorsin-demo-tables-XXXXXX";
+    folder_ = mkdtemp(pattern);
+    std::filesystem::copy(std::string(GORSIN_DEMO_DATA) + "/inf", folder_ + "/inf",
+                          std::filesystem::copy_options::recursive);
+  }
+  ~DemoTablesCopy() { std::filesystem::remove_all(folder_); }
+  const std::string& Folder() const { return folder_; }
+
+ private:
+  std::string folder_;
+};
+
 TEST(DemoBattleTables, LoadWithThePartyFirstAndTheShopsItems) {
-  plat::SetDataFolder(GORSIN_DEMO_DATA);
+  DemoTablesCopy copy;
+  plat::SetDataFolder(copy.Folder());
   ASSERT_TRUE(fnLoadNameList());
   {
     LNPC npc;
