@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <string>
 
-#include "brevant/engine/name_list.h"
 #include "brevant/engine/utilities.h"
 #include "brevant/units/lnpc.h"
 #include "platform/clock.h"
@@ -88,14 +86,6 @@ const PropRecord* AccessoryOfKind(const NpcUnit& unit, int32_t kind) {
   return prop != nullptr && prop->nEffectKind == kind ? prop : nullptr;
 }
 
-// The unit's effect image becomes the accessory's animation, image\prop\NAME.agg, through the
-// cache; the previous one is released.
-void SetEffectImage(LNPC& host, NpcUnit& unit, const PropRecord& prop) {
-  if (unit.pEffectImage != nullptr) host.ReleaseNpcImage(unit.pEffectImage);
-  const std::string file = std::string("image\\prop\\") + fnGetNameText(prop.nImageName) + ".agg";
-  unit.pEffectImage = host.LoadNpcImage(file.c_str());
-}
-
 // An accessory of `kind` worn by the unit fires on a draw below its chance: the unit's effect kind
 // and image are set and the accessory is given back; null when it does not fire.
 const PropRecord* FireAccessory(LNPC& host, NpcUnit& unit, int32_t kind) {
@@ -103,7 +93,7 @@ const PropRecord* FireAccessory(LNPC& host, NpcUnit& unit, int32_t kind) {
   if (prop == nullptr) return nullptr;
   if (fnStirredDraw() % 100 >= prop->nEffectChance) return nullptr;
   unit.nEffectKind = kind;
-  SetEffectImage(host, unit, *prop);
+  host.SetEffectImage(unit, *prop);
   return prop;
 }
 

@@ -83,6 +83,13 @@ class LNPC {
                     int32_t bShadow, int32_t nMode);
   void DrawNpc(int32_t nIndex, uint16_t* lpTarget, int32_t nClipLeft, int32_t nClipTop,
                int32_t nClipRight, int32_t nClipBottom);
+  // A unit's four sets from its image name: npc\slg\NAME.npc, NAMEa.npc, NAMEb.npc, NAMEc.npc.
+  void LoadUnitSets(NpcUnit& unit);
+  // Gives back the four sets a unit holds; its pointers become null.
+  void ReleaseUnitSets(NpcUnit& unit);
+  // The unit's effect image becomes the item's animation image\prop\NAME.agg (through the
+  // cache); the previous one is released.
+  void SetEffectImage(NpcUnit& unit, const PropRecord& prop);
 
   // The sprite-set cache (grows by 300).
   NpcSpriteSet** lpSpriteSets = nullptr;

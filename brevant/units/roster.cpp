@@ -1,9 +1,7 @@
 // The unit roster of LNPC: units built from their npc_base.txt rows, addressed by roster index;
 // slots are never compacted, so indices stay valid.
 #include <new>
-#include <string>
 
-#include "brevant/engine/name_list.h"
 #include "brevant/engine/tables.h"
 #include "brevant/units/lnpc.h"
 
@@ -11,7 +9,6 @@ namespace {
 
 constexpr int32_t kRosterGrowth = 8;
 constexpr char kUpgradeFile[] = "inf\\slg\\gb\\npc_upg.txt";
-constexpr const char* kSetSuffixes[4] = {".npc", "a.npc", "b.npc", "c.npc"};
 
 // The next-level EXP of unit n at a level: the third number of npc_upg.txt's row (n, level + 1);
 // -1 when there is none.
@@ -37,12 +34,6 @@ int32_t ReadNextLevelExp(int32_t nNpcNumber, int32_t nLevel) {
 NpcUnit* LNPC::GetNpc(int32_t nIndex) const {
   if (lpNpcs == nullptr || nIndex < 0 || nIndex >= nNpcCapacity) return nullptr;
   return lpNpcs[nIndex];
-}
-
-// Loads a unit's four sprite sets from its image name.
-static void LoadUnitSets(LNPC& npc, NpcUnit& unit) {
-  const std::string stem = std::string("npc\\slg\\") + fnGetNameText(unit.nImageName);
-  for (int k = 0; k < 4; ++k) unit.aSets[k] = npc.LoadNpcImage((stem + kSetSuffixes[k]).c_str());
 }
 
 int32_t LNPC::AddNpc(int32_t nNpcNumber) {
@@ -102,7 +93,7 @@ int32_t LNPC::AddNpc(int32_t nNpcNumber) {
 
   for (int32_t skill : base->aSkills) unit->LearnSkill(skill);
   for (int32_t s = 0; s < kEquipSlots; ++s) EquipObject(slot, base->aItems[s], s);
-  LoadUnitSets(*this, *unit);
+  LoadUnitSets(*unit);
   if (nAllNpcCount > 0 && nNpcNumber < pAllNpc[0].nNpcNumber + kPartySlots) {
     unit->nNextLevelExp = ReadNextLevelExp(nNpcNumber, unit->nLevel);
   }
@@ -117,10 +108,7 @@ int32_t LNPC::AddNpc(int32_t nNpcNumber) {
 void LNPC::RemoveNpc(int32_t nIndex) {
   NpcUnit* unit = GetNpc(nIndex);
   if (unit == nullptr) return;
-  for (NpcSpriteSet*& set : unit->aSets) {
-    if (set != nullptr) ReleaseNpcImage(set);
-    set = nullptr;
-  }
+  ReleaseUnitSets(*unit);
   if (unit->pEffectImage != nullptr) ReleaseNpcImage(unit->pEffectImage);
   unit->pEffectImage = nullptr;
   for (int32_t s = 0; s < kEquipSlots; ++s) UnequipObject(nIndex, s);
@@ -143,11 +131,8 @@ void LNPC::ReloadPartyImages() {
     NpcUnit* unit = GetNpc(i);
     if (unit == nullptr) continue;
     // The sets still held (none after ClearImages) are given back before the new ones load.
-    for (NpcSpriteSet*& set : unit->aSets) {
-      if (set != nullptr) ReleaseNpcImage(set);
-      set = nullptr;
-    }
-    LoadUnitSets(*this, *unit);
+    ReleaseUnitSets(*unit);
+    LoadUnitSets(*unit);
     unit->ResetAction();
   }
 }

@@ -79,13 +79,6 @@ std::string LearntText(const NpcUnit& unit, const SkillRecord& skill) {
   return std::string(fnGetNameText(unit.nDisplayName)) + "学会 ~CFFFF00" + fnGetNameText(skill.nDisplayName) + "~I";
 }
 
-// The unit's four sprite sets from its image name: npc\slg\NAME.npc, NAMEa.npc, NAMEb.npc, NAMEc.npc.
-void LoadUnitSets(LNPC& host, NpcUnit& unit) {
-  static const char* const kSuffixes[] = {".npc", "a.npc", "b.npc", "c.npc"};
-  const std::string base = std::string("npc\\slg\\") + fnGetNameText(unit.nImageName);
-  for (int32_t i = 0; i < 4; ++i) unit.aSets[i] = host.LoadNpcImage((base + kSuffixes[i]).c_str());
-}
-
 }  // namespace
 
 int32_t NpcUnit::LearnSkill(int32_t nSkillId) {
@@ -214,12 +207,9 @@ int32_t LNPC::ChangeJob(int32_t nIndex, int32_t nChoice) {
   const int32_t image = found ? reader.ReadNumber() : -1;
   reader.SafeClose();
   if (!found) return 1;
-  for (NpcSpriteSet*& set : unit->aSets) {
-    if (set != nullptr) ReleaseNpcImage(set);
-    set = nullptr;
-  }
+  ReleaseUnitSets(*unit);
   unit->nImageName = image;
-  LoadUnitSets(*this, *unit);
+  LoadUnitSets(*unit);
 
   // The physical skills move to the tier of the job-change count; past the third change they stay
   // as they are.

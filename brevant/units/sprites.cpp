@@ -2,10 +2,12 @@
 // units: frame, ground shadow, brightening under the cursor, fading.
 #include <algorithm>
 #include <new>
+#include <string>
 
 #include "brevant/engine/engine_state.h"
 #include "brevant/engine/images_agf.h"
 #include "brevant/engine/images_out.h"
+#include "brevant/engine/name_list.h"
 #include "brevant/engine/pixels.h"
 #include "brevant/units/lnpc.h"
 #include "brevant/units/sprite_draw.h"
@@ -178,6 +180,25 @@ int32_t LNPC::ReleaseNpcImage(NpcSpriteSet* pSet) {
     return 0;
   }
   return -1;
+}
+
+void LNPC::LoadUnitSets(NpcUnit& unit) {
+  static const char* const kSuffixes[] = {".npc", "a.npc", "b.npc", "c.npc"};
+  const std::string stem = std::string("npc\\slg\\") + fnGetNameText(unit.nImageName);
+  for (int32_t i = 0; i < 4; ++i) unit.aSets[i] = LoadNpcImage((stem + kSuffixes[i]).c_str());
+}
+
+void LNPC::ReleaseUnitSets(NpcUnit& unit) {
+  for (NpcSpriteSet*& set : unit.aSets) {
+    if (set != nullptr) ReleaseNpcImage(set);
+    set = nullptr;
+  }
+}
+
+void LNPC::SetEffectImage(NpcUnit& unit, const PropRecord& prop) {
+  if (unit.pEffectImage != nullptr) ReleaseNpcImage(unit.pEffectImage);
+  const std::string file = std::string("image\\prop\\") + fnGetNameText(prop.nImageName) + ".agg";
+  unit.pEffectImage = LoadNpcImage(file.c_str());
 }
 
 void LNPC::ReleaseAllImages() {

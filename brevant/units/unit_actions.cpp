@@ -8,11 +8,10 @@
 #include "brevant/engine/music_effects.h"
 #include "brevant/engine/name_list.h"
 #include "brevant/engine/utilities.h"
+#include "brevant/units/combat.h"
 #include "brevant/units/lnpc.h"
 #include "brevant/units/npc_unit.h"
 #include "brevant/units/sprite_draw.h"
-#include "platform/clock.h"
-#include "platform/random.h"
 
 namespace {
 
@@ -171,13 +170,9 @@ void NpcUnit::ShowHitResult(LNPC& host) {
   nEffectState = 0;
   const PropRecord* prop = HealAccessory(*this);
   if (nSuppress == 0 && prop != nullptr) {
-    fnStirRandom();
-    plat::SeedRandom(plat::MediaTime());
-    if (plat::Random() % 100 < prop->nEffectChance) {
+    if (fnStirredDraw() % 100 < prop->nEffectChance) {
       nEffectKind = kHealAfterHit;
-      if (pEffectImage != nullptr) host.ReleaseNpcImage(pEffectImage);
-      const std::string file = std::string("image\\prop\\") + fnGetNameText(prop->nImageName) + ".agg";
-      pEffectImage = host.LoadNpcImage(file.c_str());
+      host.SetEffectImage(*this, *prop);
     }
   }
   NextEffectStep();

@@ -5,7 +5,9 @@
 // game_dat.txt gives Game.dat's two texts (UTF-8, '#' lines are comments); names.txt the name
 // list inf\slg\gb\slist.txt (see tools/battle_data/names/name_list_writer.h), its texts first;
 // tables.txt the battle tables under inf\slg\gb\, whose key names and texts follow them in the
-// list (see tools/battle_data/units/battle_data_writer.h).
+// list (see tools/battle_data/units/battle_data_writer.h). The units' sprite sets, the items'
+// pictures and effect sets and hurt.agg follow from the tables (demo_pictures.h), drawn with the
+// demo font font\gb\ASCII24.FON already in DATA_FOLDER.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "tools/battle_data/demo/demo_pictures.h"
 #include "tools/battle_data/game_dat/game_dat_writer.h"
 #include "tools/battle_data/names/name_list_writer.h"
 #include "tools/battle_data/units/battle_data_writer.h"
@@ -83,6 +86,23 @@ int main(int argc, char** argv) {
   if (!battle_data::Put(writer.Files(), &error)) {
     std::fprintf(stderr, "demo_battle_data: %s\n", error.c_str());
     return 1;
+  }
+
+  demo_pictures::Font font;
+  plat::ReadWholeFile("font\\gb\\ASCII24.FON", &font.bytes);
+  std::vector<demo_pictures::Picture> pictures;
+  if (!demo_pictures::MakePictures(writer, font, &pictures, &error)) {
+    std::fprintf(stderr, "demo_battle_data: %s\n", error.c_str());
+    return 1;
+  }
+  for (const char* folder : {"npc", "npc\\slg", "image", "image\\prop", "movie", "movie\\slg_movie"}) {
+    if (!plat::MakeFolder(folder)) {
+      std::fprintf(stderr, "demo_battle_data: cannot make %s in %s\n", folder, argv[2]);
+      return 1;
+    }
+  }
+  for (const demo_pictures::Picture& picture : pictures) {
+    if (!Put(picture.name.c_str(), picture.file.bytes.data(), picture.file.bytes.size())) return 1;
   }
   return 0;
 }

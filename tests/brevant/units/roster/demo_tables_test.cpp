@@ -1,35 +1,19 @@
 // The demo's battle tables, as the build writes them into the demo data.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
 #include "brevant/engine/name_list.h"
 #include "brevant/units/lnpc.h"
 #include "platform/files.h"
+#include "tests/brevant/units/demo_data_copy.h"
 
 namespace {
 
-// A copy of the demo's tables in a folder of the test's own: loading them logs to gamelog.txt in
-// the data folder, and the demo folder itself stays as the build wrote it.
-class DemoTablesCopy {
- public:
-  DemoTablesCopy() {
-    char pattern[] = "/tmp/gorsin-demo-tables-XXXXXX";
-    folder_ = mkdtemp(pattern);
-    std::filesystem::copy(std::string(GORSIN_DEMO_DATA) + "/inf", folder_ + "/inf",
-                          std::filesystem::copy_options::recursive);
-  }
-  ~DemoTablesCopy() { std::filesystem::remove_all(folder_); }
-  const std::string& Folder() const { return folder_; }
-
- private:
-  std::string folder_;
-};
-
 TEST(DemoBattleTables, LoadWithThePartyFirstAndTheShopsItems) {
-  DemoTablesCopy copy;
+  // Loading logs to gamelog.txt in the data folder: a copy of the tables keeps the demo folder as it
+  // was written.
+  DemoDataCopy copy(GORSIN_DEMO_DATA, {"inf"});
   plat::SetDataFolder(copy.Folder());
   ASSERT_TRUE(fnLoadNameList());
   {

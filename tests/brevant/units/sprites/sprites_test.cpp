@@ -25,6 +25,7 @@
 #include "brevant/units/sprite_draw.h"
 #include "engine/common/blend_row.h"
 #include "engine/common/pixel_math.h"
+#include "tests/brevant/units/sprites/frame_hash.h"
 #include "tests/platform_sound/sound_test_support.h"
 #include "tools/battle_data/sprites/battle_sprites.h"
 #include "tools/battle_data/units/battle_data_writer.h"
@@ -43,15 +44,6 @@ std::string NpcRow(const std::string& key, const std::string& image) {
 std::string RingRow(const std::string& key, const std::string& image, int chance) {
   return "{" + key + "},\"Ring\",{" + image + "},10,0,0,30,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,\"a\",\"b\",\"c\",\"d\",\"e\",2," +
          std::to_string(chance) + ",\"desc\"";
-}
-
-void UseLayout(bool is555) {
-  PixelFormatData = is555 ? PixelFormatRecord{0x7C00, 0x03E0, 0x001F, 10, 5, 0, 5, 5, 5, 1, 1, 1}
-                          : PixelFormatRecord{0xF800, 0x07E0, 0x001F, 11, 5, 0, 5, 6, 5, 1, 0, 1};
-  bPixel565 = is555 ? 0 : 1;
-  lpfnBlendRow = is555 ? fnBlendRow555 : fnBlendRow565;
-  bAgfConvertTo555 = is555 ? 1 : 0;
-  fnInitTintTables();
 }
 
 // The battle map's hooks: the cursor's cell is one screen point, the action state a number.
@@ -316,15 +308,6 @@ TEST_F(SpriteWorld, FourLinesStandTwentySixApart) {
     EXPECT_EQ(buf[static_cast<size_t>(row + 16) * 800 + left + 1], 0x0841 * 13) << i;
     EXPECT_EQ(buf[static_cast<size_t>(row + 17) * 800 + left + 1], 0) << i;
   }
-}
-
-uint64_t Hash(const std::vector<uint16_t>& buf) {
-  uint64_t h = 1469598103934665603ull;
-  for (uint16_t v : buf) {
-    h = (h ^ (v & 0xFF)) * 1099511628211ull;
-    h = (h ^ (v >> 8)) * 1099511628211ull;
-  }
-  return h;
 }
 
 // Five units on grass: standing with its shadow; under the cursor brightened; floating -123 over
