@@ -1,0 +1,302 @@
+// LSlgMap: the battle map, one object for the whole run (built on LNPC, whose roster, tables, bag
+// and money are its base part). It holds the grid read from a battle map file under map\slg\, the
+// two background pictures, the units standing on the map in linked lists, the phase and action
+// state, the target/path list, the dirty rectangles, the scroll position, the UI panels and the
+// battle's result. Each battle loads a new map into the same object (LoadMap) and places its units
+// with MacAddNpc and MacNpcSetPos.
+//
+// The battle map file (little-endian): the 13 bytes "Quillmarden" 0x0A 0x0D; u32 L1 and the image
+// name (L1 bytes, no terminator, ends at its first zero byte); u32 L2 and a second name (kept,
+// never used); u32 cell width W, cell height H, columns, rows; then one 32-bit cell-flag word per
+// cell, row 0 first, columns left to right. Both names hold at most 255 bytes. The map's pictures
+// are SNA files beside it: the image name with its extension replaced by "sna" (the background),
+// and with "a" before its last '.' and then "sna" (the close-up view's background): m1.bmp gives
+// map\slg\m1.sna and map\slg\m1a.sna; a name without '.' gets ".sna" and "a.sna" appended.
+// The loader refuses (map freed, false) names above 255 bytes, W or H or columns or rows of 0 or
+// beyond 2^31 - 1, and a grid whose flag words the file does not hold; a file shorter than the
+// signature is a signature mismatch, which leaves the previous map loaded.
+//
+// Cell flags: bits 0-2 terrain (no unit stands on or passes the cell), bit 6 a unit stands there,
+// bit 7 the cell is marked (in range, reachable or a target); other bits stay as read. Cell units:
+// low byte the roster index of the unit standing there (0xFF none), high byte the step count of
+// the move-range flood (meaningful on a marked cell only); a new map sets every word to 0xFFFF.
+//
+// Units: SlgUnit records are allocated by MacAddNpc and freed only by the battle map (MacDelNpc,
+// DelAllNpc, FreeMap); the LList nodes own nothing, and a unit stands in allNpc and at most one
+// side list. Freeing the selected unit's record clears pCurUnit. An alias number already on the
+// map is refused by MacAddNpc: a second record would share the first one's NpcUnit and could never
+// be placed.
+//
+// Later layers of the battle map fill in what is declared here with a plain default: the panels
+// (built, destroyed and filled by the panel builders; the pointers stay null until then, and the
+// small map's picture is rebuilt only once a small-map panel exists), the treasure-box holders of
+// the scene loader, the phase machine and the modal prompt (ShowPrompt keeps LNPC's default until
+// the phases are built), the commands, the actions and the screen composition (AddDirtyRect and
+// SortUnitsByRow are built here; DrawDirty, Present and the animation are not yet).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "brevant/battle/grid.h"
+#include "brevant/units/lnpc.h"
+
+class LPanel;
+class LAnimWidget;
+class LLabel;
+class slgMapLoader;
+class SlgScript;
+
+inline constexpr char kSlgMapSignature[] = "Quillmarden\n\r";
+inline constexpr int32_t kSlgMapSignatureBytes = 13;
+inline constexpr int32_t kSlgMapNameLimit = 255;
+inline constexpr int32_t kSlgPathCapacity = 800;
+inline constexpr int32_t kSlgDirtyGrowth = 10;
+inline constexpr int32_t kSlgUnitInterval = 40;
+// The most steps a move range counts: a step count lives in one byte, whose 0xFF means none.
+inline constexpr int32_t kSlgMaxSteps = 254;
+
+// Cell-flag bits.
+inline constexpr uint32_t kCellTerrain = 0x07;
+inline constexpr uint32_t kCellOccupied = 0x40;
+inline constexpr uint32_t kCellMarked = 0x80;
+inline constexpr uint16_t kCellNoUnit = 0xFF;
+
+// Dirty-rectangle layer bits: 1 map, 2 units, 4 and 8 panels; 0xFF all.
+inline constexpr uint8_t kLayerMap = 1;
+inline constexpr uint8_t kLayerUnits = 2;
+inline constexpr uint8_t kLayerAll = 0xFF;
+
+// One unit on the map (runtime only).
+struct SlgUnit {
+  int32_t nRosterIndex = 0;  // into the LNPC roster; 0-6 the party
+  int32_t npcAliasNo = 0;    // the name id of the unit's name; scripts know the unit by it
+  NpcUnit* pNpc = nullptr;
+  int32_t nScreenX = 0;      // the sprite's anchor (the cell's centre)
+  int32_t nScreenY = 0;
+  int32_t nFrameWidth = 0;
+  int32_t nFrameHeight = 0;
+  int32_t nAnchorX = 0;
+  int32_t nAnchorY = 0;
+  int32_t nCellX = -1;       // -1, -1 while not placed
+  int32_t nCellY = -1;
+  int32_t nInterval = kSlgUnitInterval;  // ms between sprite frames
+  uint32_t nLastAnimTime = 0;
+  uint8_t nSide = 255;       // 0 enemy, 1 player, 2 allied, 3 a side that never acts; 255 unset
+  uint8_t bRested = 0;
+  uint8_t bActed = 0;
+  uint8_t bSpriteVisible = 1;
+};
+
+// One entry of the target/path list.
+struct SlgPathNode {
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t nWord = 0;  // a step count, 1, or the roster index of a struck unit
+};
+
+// A rectangle of this frame (screen pixels, x2 and y2 exclusive) with its layer bits.
+struct SlgDirtyRect {
+  int32_t x1 = 0;
+  int32_t y1 = 0;
+  int32_t x2 = 0;
+  int32_t y2 = 0;
+  uint8_t nLayers = 0;
+};
+
+// The holder of one treasure-box sprite of the scene (made by the scene loader); deleting it
+// deletes its sprite.
+struct SceneBoxSprite {
+  virtual ~SceneBoxSprite();
+  LAnimWidget* bx_img = nullptr;
+};
+
+// A singly linked list of units {head, count}; the nodes are the list's, the units are not.
+class LList {
+ public:
+  LList() = default;
+  ~LList() { Clear(); }
+  LList(const LList&) = delete;
+  LList& operator=(const LList&) = delete;
+
+  void Add(SlgUnit* pUnit);      // at the tail
+  void Remove(SlgUnit* pUnit);   // the first node holding it; nothing when absent
+  void Clear();
+  SlgUnit* FindById(int32_t nRosterIndex) const;
+  SlgUnit* FindByAlias(int32_t nAlias) const;
+  SlgUnit* FindByName(const char* szName) const;  // fnGetStringId, then FindByAlias
+  SlgUnit* FirstIdle() const;                     // the first whose acted byte is 0
+  SlgUnit* First() const { return pHead == nullptr ? nullptr : pHead->pUnit; }
+  SlgUnit* Next(const SlgUnit* pUnit) const;      // null when last or absent
+  int32_t GetCount() const { return nCount; }
+
+ private:
+  struct Node {
+    SlgUnit* pUnit;
+    Node* pNext;
+  };
+  Node* pHead = nullptr;
+  int32_t nCount = 0;
+};
+
+class LSlgMap : public LNPC {
+ public:
+  LSlgMap();
+  ~LSlgMap() override;
+
+  // Map (slg_map.cpp, map_file.cpp).
+  void ResetMap();
+  void FreeMap();
+  bool LoadMap(const char* szPath);
+  bool ReadMapFile(const char* szPath);
+
+  // Placement (placement.cpp).
+  bool MacAddNpc(int32_t nAlias, int32_t nSide);
+  bool MacDelNpc(int32_t nAlias);
+  void DelAllNpc();
+  bool MacNpcSetPos(int32_t nAlias, int32_t x, int32_t y, int32_t nFacing);
+  int32_t GetNpcSide(int32_t nRosterIndex) const;
+  void SetNpcScreenPos(int32_t nRosterIndex, int32_t x, int32_t y);
+  void GetNpcRect(int32_t nRosterIndex, int32_t* pWidth, int32_t* pHeight, int32_t* pAnchorX,
+                  int32_t* pAnchorY) const;
+
+  // Geometry on the map's grid (grid.h).
+  void CellToWorld(int32_t x, int32_t y, int32_t* wx, int32_t* wy) const { grid.CellToWorld(x, y, wx, wy); }
+  void WorldToScreen(int32_t wx, int32_t wy, int32_t* sx, int32_t* sy) const { grid.WorldToScreen(wx, wy, sx, sy); }
+  void ScreenToWorld(int32_t sx, int32_t sy, int32_t* wx, int32_t* wy) const { grid.ScreenToWorld(sx, sy, wx, wy); }
+  void CellToScreen(int32_t x, int32_t y, int32_t* sx, int32_t* sy) const { grid.CellToScreen(x, y, sx, sy); }
+  void WorldToCell(int32_t wx, int32_t wy, int32_t* x, int32_t* y) const { grid.WorldToCell(wx, wy, x, y); }
+  int32_t GetFacing(int32_t ax, int32_t ay, int32_t bx, int32_t by) const { return grid.GetFacing(ax, ay, bx, by); }
+  void GetFirstDirtyCell(int32_t* x, int32_t* y) const { grid.GetFirstDirtyCell(aMergedBox[0], aMergedBox[1], x, y); }
+  void GetLastDirtyCell(int32_t* x, int32_t* y) const { grid.GetLastDirtyCell(aMergedBox[2], aMergedBox[3], x, y); }
+
+  // Move range, paths, range patterns and walking steps (move_range.cpp, patterns.cpp,
+  // move_step.cpp). Nothing is allocated while they run.
+  void ClearMarks();
+  void ShowMoveRange(int32_t x, int32_t y, int32_t nSteps, int32_t nSide);
+  void FloodMoveRange(int32_t x, int32_t y, int32_t nSteps);
+  void DirtyMoveRange(int32_t x, int32_t y, int32_t nSteps);
+  bool TracePath(int32_t x, int32_t y);
+  // Modes: 0 the unit's attack pattern around it (never its own cell), 1 the chosen skill's range,
+  // 2 the chosen bag item's range, 3 the chosen skill's area and 4 the chosen item's area around
+  // the target cell. False for another mode or no unit.
+  bool MarkRange(SlgUnit* pUnit, int32_t nMode);
+  bool MarkDblhitPartners(SlgUnit* pUnit);
+  bool PickTarget(int32_t x, int32_t y);
+  // One sprite sub-step of a walk: the walker's count k (1 .. 2N - 1), 0 when the step is done,
+  // -1 for N <= 0, no unit, a direction outside 0-3 or a unit not on the map.
+  int32_t MoveStep(SlgUnit* pUnit, int32_t nSubSteps, int32_t nDirection);
+  // Forgets the walker of MoveStep (a walk backed out of).
+  void ResetWalker();
+
+  // Screen composition (dirty_rects.cpp): the rectangle kept when it overlaps the screen, clamped
+  // to it; the draw order sorted by cell row.
+  void AddDirtyRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t nLayers);
+  void SortUnitsByRow();
+
+  // Phases and action states (the phase machine itself is built with the round flow).
+  int32_t GetPhase() const { return nPhase; }
+  void SetPhase(int32_t n) { nPhase = n; }
+  int32_t GetActionState() override { return nActionState; }
+  void SetActionState(int32_t n) { nActionState = n; }
+
+  // Panels: built, destroyed and filled with the panel builders; until then no panel exists.
+  void DestroyPanelGroup(int32_t nGroup);
+
+  // The cell-flag and cell-unit words of a cell the grid contains.
+  uint32_t& CellFlags(int32_t x, int32_t y) { return pCellFlags[grid.Index(x, y)]; }
+  uint16_t& CellNpc(int32_t x, int32_t y) { return pCellNpc[grid.Index(x, y)]; }
+
+  LList allNpc;
+  LList sideNpc[4];
+  std::vector<int32_t> drawOrder;  // roster indexes in drawing order, one per unit
+  uint8_t bDrawOrderDirty = 0;
+  int32_t sceneIndex = -1;
+  std::string secondName;
+  std::string imageName;
+  SlgGrid grid;  // W, H, columns, rows and scrollX, scrollY
+  uint32_t* pCellFlags = nullptr;
+  uint16_t* pCellNpc = nullptr;
+  uint16_t* lpBackBuffer = nullptr;  // screen_buff
+  uint16_t* mapImage = nullptr;
+  uint16_t* lpCloseUpImage = nullptr;
+  int32_t mapWidth = 0;
+  int32_t mapHeight = 0;
+  int32_t nCloseUpWidth = 0;
+  int32_t nCloseUpHeight = 0;
+  int32_t nBX = 0;
+  SceneBoxSprite* pBX = nullptr;  // nBX holders, an array of new[]
+  // The panels.
+  LPanel* pSystemBar = nullptr;
+  LPanel* pStatusBar = nullptr;
+  LPanel* pPropertyBar = nullptr;
+  LPanel* pItemList = nullptr;
+  LPanel* pSkillList = nullptr;
+  LPanel* pSmallMap = nullptr;
+  LPanel* pCommandMenu = nullptr;
+  LPanel* pOkCancelBar = nullptr;
+  LPanel* pWinLoseBar = nullptr;
+  LPanel* pSettingsBar = nullptr;
+  LLabel* pPromptBar = nullptr;
+  LAnimWidget* pAnimPlayer = nullptr;
+  LAnimWidget* pMouseCursor = nullptr;
+  uint8_t bPropertyBarShown = 0;
+  int32_t nHoveredUnit = -1;
+  int32_t nChosenEntry = 0;  // the chosen skill (of the unit's list) or item (of the bag)
+  slgMapLoader* pSceneLoader = nullptr;
+  SlgScript* pScript = nullptr;
+  std::vector<SlgDirtyRect> dirtyList;  // its size is the dirty capacity
+  int32_t nDirtyCount = 0;
+  int32_t aMergedBox[4] = {};  // x1, y1, x2, y2
+  uint8_t nMergedLayers = 0;
+  int32_t nScrollDeltaX = 0;
+  int32_t nScrollDeltaY = 0;
+  int32_t nPhase = 0;
+  int32_t nActionState = 0;
+  SlgUnit* pCurUnit = nullptr;
+  uint8_t bNotMoved = 0;
+  int32_t nSavedCellX = 0;
+  int32_t nSavedCellY = 0;
+  int32_t nSavedFacing = 0;
+  SlgPathNode aPath[kSlgPathCapacity];
+  int32_t nPathCapacity = kSlgPathCapacity;
+  int32_t nPathHead = 0;
+  int32_t nPathCount = 0;
+  int32_t nActSide = -1;
+  int32_t nRound = 0;
+  int32_t nTargetX = 0;
+  int32_t nTargetY = 0;
+  int32_t nResult = 0;  // 0 won, 1 lost, 3 quit
+  uint8_t bCloseUp = 0;
+  int32_t nAppliedScrollX = 0;
+  int32_t nAppliedScrollY = 0;
+  struct CombinedSave {
+    int32_t nRosterIndex = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t nFacing = 0;
+  } aCombinedSaves[3];
+  LList closeUpNpc;
+
+ protected:
+  bool IsSameCell(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override {
+    return grid.nCellWidth > 0 && grid.nCellHeight > 0 && grid.IsSameCell(x1, y1, x2, y2);
+  }
+
+ private:
+  // Removes a unit's record from the lists and frees it; the selected unit and the walker forget
+  // it.
+  void FreeUnit(SlgUnit* pUnit);
+  // The small map's scaled picture, rebuilt after a map load; nothing while no small map exists.
+  void RebuildSmallMap();
+  // Steps a unit's sprite rectangle for marking dirty.
+  void DirtySprite(const SlgUnit& unit);
+  // The pattern walk of MarkRange and MarkDblhitPartners.
+  void MarkPattern(const char* szPattern, int32_t cx, int32_t cy, bool bSkipCentre, int32_t nPartner);
+
+  // The flood's queue: one entry a cell and one more, made with the grid.
+  std::vector<SlgPathNode> floodQueue_;
+  SlgUnit* pWalker_ = nullptr;
+  int32_t nWalkerCount_ = 0;
+};
