@@ -416,3 +416,66 @@ TEST_F(SpriteWorld, ADamagedEntryDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpriteWorld, FrameRectOfEveryAction) {
+  struct Case {
+    const char* unit;
+    int32_t action;
+    int32_t width, height, anchorX, anchorY;  // -7: untouched
+  };
+  // Facing 1. Set s, entry e: 24 + 2e + 4s wide, 40 + e + 2s high, anchored at (width / 2,
+  // height - 1 - s). Base entry 1: 26 x 41 at (13, 40); base entry 5: 34 x 45 at (17, 44); a entry
+  // 1: 30 x 43 at (15, 41); b: 34 x 45 at (17, 42); c: 38 x 47 at (19, 43).
+  const Case cases[] = {
+      {"npc000", 1, 26, 41, 13, 40},  {"npc000", 2, 34, 45, 17, 44},  {"npc000", 3, 26, 41, 13, 40},
+      {"npc000", 4, 30, 43, 15, 41},  {"npc000", 5, 34, 45, 17, 42},  {"npc000", 6, 38, 47, 19, 43},
+      {"npc000", 8, 34, 45, 17, 44},  {"npc000", 9, 34, 45, 17, 44},  {"npc000", 11, 26, 41, 13, 40},
+      {"npc000", 0, -7, -7, -7, -7},  {"npc000", 7, -7, -7, -7, -7},  {"npc000", 10, -7, -7, -7, -7},
+      {"npc000", 12, -7, -7, -7, -7},
+      // No a-set: the attack pose has no rectangle.
+      {"npc002", 4, -7, -7, -7, -7},
+  };
+  for (const Case& c : cases) {
+    NpcUnit* unit = Add(c.unit);
+    unit->SetFacing(1);
+    // The anchor is read when the entry is first decoded.
+    for (NpcSpriteSet* set : unit->aSets) {
+      for (int32_t g = 0; g < 8; ++g) fnNpcSetFrame(set, g, 0);
+    }
+    unit->nAction = c.action;
+    int32_t w = -7, h = -7, ax = -7, ay = -7;
+    unit->GetFrameRect(&w, &h, &ax, &ay);
+    EXPECT_EQ(w, c.width) << c.unit << " action " << c.action;
+    EXPECT_EQ(h, c.height) << c.unit << " action " << c.action;
+    EXPECT_EQ(ax, c.anchorX) << c.unit << " action " << c.action;
+    EXPECT_EQ(ay, c.anchorY) << c.unit << " action " << c.action;
+  }
+}
+
+TEST_F(SpriteWorld, WithoutHurtAggTheNumbersDrawNothingAndEndAtOnce) {
+  std::filesystem::remove(folder_ + "/movie/slg_movie/hurt.agg");
+  NpcUnit* unit = Add("npc000");
+  EXPECT_EQ(fnDigitFrameCount(), 0);
+  unit->nAction = 2;
+  unit->nFacing = 1;
+  unit->nScreenX = 100;
+  unit->nScreenY = 100;
+  const auto plain = Draw(*map_, 0, 0x1234);
+  ASSERT_TRUE(unit->numbers.Add(-123, 0, 1));
+  EXPECT_EQ(unit->numbers.nWidest, 0);
+  unit->nEffectState = 9;
+  unit->nNumbersPending = 1;
+  EXPECT_EQ(Draw(*map_, 0, 0x1234), plain);
+  // The file written now is not opened while the digit set lives: still nothing.
+  Write("movie\\slg_movie\\hurt.agg", battle_sprites::WriteHurtAgg(battle_sprites::TestGlyphs()).bytes);
+  EXPECT_EQ(Draw(*map_, 0, 0x1234), plain);
+  // The numbers end at their first step; HP above 0: the hit is over.
+  unit->NextFrame();
+  EXPECT_EQ(unit->nNumbersPending, 0);
+  EXPECT_EQ(unit->nEffectState, 12);
+  EXPECT_TRUE(unit->IsActionDone());
+}
+
+}  // namespace
