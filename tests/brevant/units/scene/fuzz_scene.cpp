@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "brevant/engine/tables.h"
 #include "brevant/units/scene.h"
 #include "example_scene.h"
+#include "scene_text.h"
 #include "platform/files.h"
 
 namespace {
@@ -33,22 +33,6 @@ void Check(bool ok) {
 void CheckConditions(const std::vector<std::unique_ptr<SceneCondition>>& list, size_t size) {
   Check(list.size() <= size);
   for (const auto& c : list) Check(c != nullptr);
-}
-
-// The scene text the loader makes of a file: each line without CR and its comment, at most 1023
-// bytes, the lines joined.
-std::string Joined(const std::string& file) {
-  Setup();
-  if (!plat::WriteWholeFile("scene.txt", file.data(), file.size())) return {};
-  TextTableReader reader;
-  if (reader.Open("scene.txt") != 0) return {};
-  std::string text;
-  char line[1024];
-  while (reader.HasData()) {
-    reader.ReadLine(line, sizeof line);
-    text += line;
-  }
-  return text;
 }
 
 }  // namespace
@@ -74,9 +58,10 @@ std::vector<std::string> SoundFuzzInputs() {
   full.frnd.push_back({3, "ally", {1, 2, 3}});
   full.ntry.push_back({4, "other", {4, 5, 6}});
   full.myCoord.push_back({7, 8, 9});
+  Setup();
   std::vector<std::string> inputs;
-  for (const Variant& v : variants) inputs.push_back(Joined(scene_writer::Write(example, v)));
-  inputs.push_back(Joined(scene_writer::Write(full)));
+  for (const Variant& v : variants) inputs.push_back(JoinedSceneText(scene_writer::Write(example, v)));
+  inputs.push_back(JoinedSceneText(scene_writer::Write(full)));
   return inputs;
 }
 

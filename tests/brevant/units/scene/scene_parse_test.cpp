@@ -2,7 +2,6 @@
 // reads them (the table reader's ReadLine into 1024 bytes, the lines joined with nothing between
 // them). Expected records are worked out from the format's rules.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <climits>
 #include <filesystem>
@@ -10,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "brevant/engine/tables.h"
 #include "brevant/units/scene.h"
 #include "example_scene.h"
+#include "scene_text.h"
+#include "tests/brevant/engine/tables/data_folder.h"
 #include "platform/files.h"
 
 namespace {
@@ -126,28 +126,11 @@ const std::vector<Section> kFileOrder = {Section::kNo,    Section::kMap,   Secti
                                          Section::kArmy,  Section::kEnemy, Section::kCoors,  Section::kEvents,
                                          Section::kBoxs};
 
-class SceneParse : public ::testing::Test {
+class SceneParse : public InDataFolder {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brevant-scene-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    plat::SetDataFolder(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  // The scene text the loader makes of the file's bytes.
   std::string Joined(const std::string& file) {
-    EXPECT_TRUE(plat::WriteWholeFile("scene.txt", file.data(), file.size()));
-    TextTableReader reader;
-    EXPECT_EQ(reader.Open("scene.txt"), 0);
-    std::string text;
-    char line[1024];
-    while (reader.HasData()) {
-      reader.ReadLine(line, sizeof line);
-      text += line;
-    }
-    reader.SafeClose();
+    std::string text = JoinedSceneText(file);
+    EXPECT_FALSE(text.empty());
     return text;
   }
   std::string Written(const scene_writer::Scene& scene, const Variant& variant = {}) {
@@ -166,7 +149,6 @@ class SceneParse : public ::testing::Test {
     return lines;
   }
 
-  std::string folder_;
   SlgScene scene_;
 };
 
