@@ -11,8 +11,10 @@
 #include "brevant/engine/text.h"
 #include "brevant/engine/utilities.h"
 #include "engine/common/pixel_math.h"
+#include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
+#include "platform/random.h"
 
 namespace {
 
@@ -75,6 +77,9 @@ bool CBrevant::SetPointer(plat::WindowId hWnd, uintptr_t hInstance, plat::Displa
   if (fnLoadFonts() != 0) return false;
   fnGameLog("Text init aucceed");
   fnStirRandom();
+  // The generator is the program's as well (one platform library): from here on its draws, the
+  // program's and the library's, follow this seed.
+  plat::SeedRandom(plat::MediaTime());
   bInitFlag = true;
   return true;
 }

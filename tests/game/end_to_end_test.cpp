@@ -27,12 +27,13 @@ constexpr uint64_t kFirstScriptHash = 0x3b7349ecb99e201;
 constexpr uint64_t kSettingsPageHash = 0x7fab230132727ac6;
 // The town the first script leads to, after its talk box was clicked: the leader, the villagers,
 // the fountain and the road.
-constexpr uint64_t kTownHash = 0x28b6230363e89041;
+constexpr uint64_t kTownHash = 0xa2afb04268c83bf1;
 // A click on the talk box closes it.
 constexpr Button kTalkBox{400, 540};
-// The loading picture of the new game (the fourth of five, drawn at random from the seeded
-// generator, which the headless clock makes the same in every run).
-constexpr uint64_t kLoadingPictureHash = 0xb6bb9206921fedf3;
+// The loading picture of the new game (the fifth of five, drawn at random from the generator,
+// which the battle library seeds from the media clock as it takes the display; the headless
+// clock makes the seed the same in every run).
+constexpr uint64_t kLoadingPictureHash = 0x419b09b040e7fa02;
 // The title menu on an RGB555 screen.
 constexpr uint64_t kTitleMenu555Hash = 0x9b0e8b529901b43;
 

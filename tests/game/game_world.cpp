@@ -24,7 +24,9 @@
 #include "menu/menu_system.h"
 #include "partymenu/menu_commands.h"
 #include "platform/backend.h"
+#include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/random.h"
 #include "tools/avi/avi_writer.h"
 #include "tools/tagged_text_writer/tagged_text_writer.h"
 #include "tools/tagged_text_writer/tree_source.h"
@@ -48,9 +50,13 @@ uint16_t Rgb565(uint8_t r, uint8_t g, uint8_t b) {
   return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
 }
 
+// Taking the display, the battle library reseeds the generator it shares with the program from
+// the media clock; the stand-in does the same, so the run's draws are the program's.
 bool RecordDisplay() {
   gChild.lines.push_back("display");
-  return !gChild.refuseDisplay;
+  if (gChild.refuseDisplay) return false;
+  plat::SeedRandom(plat::MediaTime());
+  return true;
 }
 
 bool RecordNewGame() {

@@ -102,8 +102,8 @@ TEST(SaveDemoEndToEnd, SaveAtThePromptIntoSlot0) {
   // on the save point; after the return, the leader at the gate (49, 40) of the town started again.
   const uint64_t hashes[6] = {HashFrom(run, prompt), HashFrom(run, slots), HashFrom(run, again),
                               HashFrom(run, saved),  HashFrom(run, left),  HashFrom(run, back)};
-  const uint64_t pinned[6] = {0x0cf85373fe59ca3f, 0xd16050148ccb4a85, 0xef848da28cdedf22,
-                              0x13dd753422993eb4, 0xf5bb2f35e88df345, 0x80e00066a4ed7755};
+  const uint64_t pinned[6] = {0xe93324d1b664df77, 0xd16050148ccb4a85, 0xf734fed0ffd0af02,
+                              0x4b21fb0934be7594, 0x9f92d7f8b3ad2d11, 0x865489a1f7633a5d};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 
   fnInstallGameHooks();
@@ -172,7 +172,7 @@ TEST(SaveDemoEndToEnd, SaveFromTheRpgMenuAndLoadItFromTheTitle) {
   const uint64_t hashes[2] = {HashFrom(run, title - 100), HashFrom(run, loaded)};
   // The title after the settings page's EXIT; the town after the load, its view from the gate, the
   // leader (red) on the road at (49, 40) with the companion (blue) below him, as before the save.
-  const uint64_t pinned[2] = {0xdf121fb4ff0df98c, 0xd8d06c6e9b02f7e4};
+  const uint64_t pinned[2] = {0xdf121fb4ff0df98c, 0xd128819be2123454};
   for (int i = 0; i < 2; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 

@@ -52,8 +52,8 @@ TEST(TownEndToEnd, WalkTalkAnswerReplyHarbourAndBack) {
   // with the gained-items panel and the toolbar in a black border; the town again, the leader on
   // the road above the harbour cell, the fountain at the well.
   const uint64_t times[6] = {town, talk, reply, walk, harbour, back};
-  const uint64_t pinned[6] = {0x28b6230363e89041, 0x760619c2df0491a, 0xf7c2cc0444da3554,
-                              0xb2424a9797227a9c, 0x65dcd4ab61ccc293, 0xdcdbc9844e756687};
+  const uint64_t pinned[6] = {0xa2afb04268c83bf1, 0x44e950b24716e802, 0x55bf5cff56acb0ac,
+                              0xa2492ee77704503c, 0x0b9fd2bca894a3da, 0x0ca8a7c1f5a111d3};
   for (int i = 0; i < 6; ++i) {
     const uint64_t hash = HashFrom(run, times[i]);
     EXPECT_EQ(hash, pinned[i]) << names[i] << " 0x" << std::hex << hash;
@@ -123,7 +123,7 @@ TEST(TownEndToEnd, TheBattleSpotShowsTheLoadingPictureThenTheTown) {
   EXPECT_TRUE(isLoadingPicture) << "0x" << std::hex << run.frames[loading - 1].hash;
   // Then the town, the leader on the battle spot (the shot, pinned after a look at it).
   EXPECT_TRUE(fs::exists(Shot("town_slg_after.bmp")));
-  EXPECT_EQ(run.frames[loading].hash, 0x94c4391f41d3864full) << "0x" << std::hex << run.frames[loading].hash;
+  EXPECT_EQ(run.frames[loading].hash, 0x659fb2d9f89ad677ull) << "0x" << std::hex << run.frames[loading].hash;
 }
 
 }  // namespace
