@@ -86,10 +86,11 @@ TEST(PartyEndToEnd, SmithShopForgeFormationSaveAndBack) {
   const char* roster[] = {"0", "2", "1", "-1", "-1", "-1", "-1"};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(lines[3 + i], roster[i]) << i;
   // Looked at: the smith's talk box over the town; the shop's buy page (money 200, herb 10 and
-  // sword 60); after the herb was bought (money 190, the basket empty); the smithing page with
+  // sword 60); after the herb was bought (money 190, the basket empty, the herb's picture from
+  // image\prop\ beside the list); the smithing page with
   // herb X1 and the forged sword X1 in both lists; the formation rows hero, second, first member;
   // the town after the save, the leader and both companions on the road.
-  const uint64_t pinned[] = {0x38b50951d7892e75, 0xdcaf1d3a0fb837e5, 0x241520b77e286864,
+  const uint64_t pinned[] = {0x38b50951d7892e75, 0xdcaf1d3a0fb837e5, 0x1752c1aeb6634e78,
                              0x81a4db2dfee2130d, 0x8ccfd4f82e81f970, 0xf7a6435182d565b9};
   const uint64_t got[] = {HashFrom(run, smith), HashFrom(run, shop), HashFrom(run, bought), HashFrom(run, forged),
                           HashFrom(run, formation), HashFrom(run, saved)};
