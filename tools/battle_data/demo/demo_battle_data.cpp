@@ -7,7 +7,8 @@
 // tables.txt the battle tables under inf\slg\gb\, whose key names and texts follow them in the
 // list (see tools/battle_data/units/battle_data_writer.h). The units' sprite sets, the items'
 // pictures and effect sets and hurt.agg follow from the tables (demo_pictures.h), drawn with the
-// demo font font\gb\ASCII24.FON already in DATA_FOLDER.
+// demo font font\gb\ASCII24.FON already in DATA_FOLDER. slg_map.txt gives the first battle's map
+// map\slg\m1.map and its two pictures (demo_map.h).
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "tools/battle_data/demo/demo_map.h"
 #include "tools/battle_data/demo/demo_pictures.h"
 #include "tools/battle_data/game_dat/game_dat_writer.h"
 #include "tools/battle_data/names/name_list_writer.h"
@@ -48,9 +50,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string sources = argv[1];
-  std::string gameDat, names, tables, error;
+  std::string gameDat, names, tables, slgMap, error;
   if (!ReadSource(sources + "/game_dat.txt", &gameDat) || !ReadSource(sources + "/names.txt", &names) ||
-      !ReadSource(sources + "/tables.txt", &tables)) {
+      !ReadSource(sources + "/tables.txt", &tables) || !ReadSource(sources + "/slg_map.txt", &slgMap)) {
     return 1;
   }
 
@@ -95,7 +97,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "demo_battle_data: %s\n", error.c_str());
     return 1;
   }
-  for (const char* folder : {"npc", "npc\\slg", "image", "image\\prop", "movie", "movie\\slg_movie"}) {
+  if (!demo_map::MakeBattleMap(slgMap, "map\\slg\\m1.map", &pictures, &error)) {
+    std::fprintf(stderr, "slg_map.txt: %s\n", error.c_str());
+    return 1;
+  }
+  for (const char* folder : {"npc", "npc\\slg", "image", "image\\prop", "movie", "movie\\slg_movie", "map", "map\\slg"}) {
     if (!plat::MakeFolder(folder)) {
       std::fprintf(stderr, "demo_battle_data: cannot make %s in %s\n", folder, argv[2]);
       return 1;
