@@ -268,4 +268,65 @@ TEST_F(Ranges, DblhitPartners) {
   EXPECT_EQ(map_->nPathCount, 0);
 }
 
+// npc_dblhit records from the battle-data writer: {A, B, pattern}. The mover (npc000 at (3, 3))
+// strikes with the unit the record pairs it with, on either side of the record, when that unit
+// stands on a cell of the record's pattern, is on the player's side and has not acted (or has
+// rested). The pattern's cells from (3, 3): (1,0) (3, 4), (0,1) (2, 4), (-1,0) (2, 2), (0,-1)
+// (3, 2), (2,0) (4, 5), (-9,0) off the map.
+TEST_F(Ranges, DblhitPartnersFromTheTables) {
+  const std::string pattern = "(1,0)(0,1)(-1,0)(0,-1)(2,0)(-9,0)";
+  const std::string p = std::to_string(writer_.Id(pattern));
+  const char* const records[] = {
+      "{npc000}, {npc001}, ",  // the mover as A: npc001
+      "{npc002}, {npc000}, ",  // the mover as B: npc002
+      "{npc003}, {npc004}, ",  // the mover in neither
+      "{npc000}, {e1}, ",      // a partner on the enemies' side
+      "{npc005}, {npc000}, ",  // a partner out of the pattern's reach
+  };
+  std::string error;
+  for (const char* r : records) ASSERT_TRUE(writer_.AddRow(battle_data::Table::kDblhit, r + p, &error)) << error;
+  Load(" . . . . . . .\n"
+       ". . . . . . .\n"
+       " . . . . . . .\n"
+       ". . . @ . . .\n"
+       " . . . . . . .\n"
+       ". . . . . . .\n"
+       " . . . . . . .\n",
+       {pattern});
+  ASSERT_EQ(map_->nDblhitCount, 5);
+  const struct {
+    const char* key;
+    int32_t side;
+    int32_t x, y;
+  } units[] = {{"npc001", 1, 3, 4}, {"npc002", 1, 2, 2}, {"npc003", 1, 2, 4}, {"npc004", 1, 3, 2},
+               {"e1", 0, 4, 5}, {"npc005", 1, 6, 6}};
+  for (const auto& u : units) {
+    ASSERT_TRUE(map_->MacAddNpc(Id(u.key), u.side)) << u.key;
+    ASSERT_TRUE(map_->MacNpcSetPos(Id(u.key), u.x, u.y, 0)) << u.key;
+  }
+  using Cells = std::vector<std::pair<int32_t, int32_t>>;
+  ASSERT_TRUE(map_->MarkDblhitPartners(mover_));
+  EXPECT_EQ(Path(), (Cells{{3, 4}, {2, 2}}));
+  for (int32_t i = 0; i < map_->nPathCount; ++i) EXPECT_EQ(map_->aPath[i].nWord, 1);
+  int32_t marked = 0;
+  for (int32_t y = 0; y < 7; ++y) {
+    for (int32_t x = 0; x < 7; ++x) marked += (map_->CellFlags(x, y) & kCellMarked) != 0 ? 1 : 0;
+  }
+  EXPECT_EQ(marked, 2);
+  // A partner that has acted drops out, until it has rested.
+  SlgUnit* npc001 = map_->allNpc.FindByAlias(Id("npc001"));
+  npc001->bActed = 1;
+  ASSERT_TRUE(map_->MarkDblhitPartners(mover_));
+  EXPECT_EQ(Path(), (Cells{{2, 2}}));
+  EXPECT_EQ(map_->CellFlags(3, 4) & kCellMarked, 0u);
+  npc001->bRested = 1;
+  ASSERT_TRUE(map_->MarkDblhitPartners(mover_));
+  EXPECT_EQ(Path(), (Cells{{3, 4}, {2, 2}}));
+  // Seen from npc001 at (3, 4), the first record pairs it with the mover, whom its (-1,0) reaches
+  // (one step up-left from an even row: (3, 3)).
+  ASSERT_TRUE(map_->MarkDblhitPartners(npc001));
+  EXPECT_EQ(Path(), (Cells{{3, 3}}));
+  EXPECT_FALSE(map_->MarkDblhitPartners(nullptr));
+}
+
 }  // namespace

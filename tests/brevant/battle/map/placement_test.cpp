@@ -186,3 +186,59 @@ TEST_F(Placement, DrawOrderByRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rectangle MacNpcSetPos marks dirty: the union of the sprite's rectangle before and after
+// (left = screen x - anchor x, top = screen y - anchor y, frame width and height), layers 1 and 2,
+// clamped to the screen. The unit has no sprite set here, so its frame rectangle stays as set:
+// 40 x 60 with the anchor at (20, 50).
+TEST_F(Placement, MovesMarkTheSpritesOldAndNewRectangles) {
+  ASSERT_TRUE(map_->MacAddNpc(Id("e1"), 0));
+  ASSERT_TRUE(map_->MacAddNpc(Id("e2"), 0));
+  ASSERT_TRUE(map_->MacNpcSetPos(Id("e2"), 0, 4, 0));
+  SlgUnit* u = map_->allNpc.FindByAlias(Id("e1"));
+  u->nFrameWidth = 40;
+  u->nFrameHeight = 60;
+  u->nAnchorX = 20;
+  u->nAnchorY = 50;
+  const struct {
+    const char* what;
+    int32_t x, y, facing;
+    int32_t scrollX, scrollY;
+    bool placed;
+    std::vector<int32_t> rect;  // x1, y1, x2, y2
+  } rows[] = {
+      // Never placed, the sprite stood at (0, 0): (-20, -50, 20, 10) with (140, 14, 180, 74).
+      {"first placement at (2, 4), centre (160, 64)", 2, 4, 0, 0, 0, true, {0, 0, 180, 74}},
+      // (140, 14, 180, 74) with (172, -2, 212, 58), cut at the screen's top.
+      {"move to (3, 3), centre (192, 48)", 3, 3, 0, 0, 0, true, {140, 0, 212, 74}},
+      {"turn on the own cell", 3, 3, 2, 0, 0, true, {172, 0, 212, 58}},
+      {"the own cell, the same facing", 3, 3, 2, 0, 0, false, {}},
+      {"terrain", 1, 0, 0, 0, 0, false, {}},
+      {"another unit's cell", 0, 4, 0, 0, 0, false, {}},
+      {"off the map", 6, 0, 0, 0, 0, false, {}},
+      // Scrolled by (100, 20): centre (64 - 100, 16 - 20) = (-36, -4), the sprite at (-56, -54,
+      // -16, 6); the old rectangle (172, -2, 212, 58) as drawn before the scroll.
+      {"move to (1, 1) on a scrolled map", 1, 1, 0, 100, 20, true, {0, 0, 212, 58}},
+      // Scrolled by (-500, -400): centre (5 * 64 + 32 + 500, 64 + 400) = (852, 464), the sprite at
+      // (832, 414, 872, 474), the old one at (-56, -54, -16, 6): clamped to the screen's 800.
+      {"move to (5, 4) scrolled the other way", 5, 4, 1, -500, -400, true, {0, 0, 800, 474}},
+  };
+  for (const auto& r : rows) {
+    map_->grid.scrollX = r.scrollX;
+    map_->grid.scrollY = r.scrollY;
+    map_->nDirtyCount = 0;
+    EXPECT_EQ(map_->MacNpcSetPos(Id("e1"), r.x, r.y, r.facing), r.placed) << r.what;
+    if (!r.placed) {
+      EXPECT_EQ(map_->nDirtyCount, 0) << r.what;
+      continue;
+    }
+    ASSERT_EQ(map_->nDirtyCount, 1) << r.what;
+    const SlgDirtyRect& d = map_->dirtyList[0];
+    EXPECT_EQ(std::vector<int32_t>({d.x1, d.y1, d.x2, d.y2}), r.rect) << r.what;
+    EXPECT_EQ(d.nLayers, kLayerMap | kLayerUnits) << r.what;
+  }
+}
+
+}  // namespace
