@@ -1,0 +1,109 @@
+// Sliders: positions set by presses, values, SetValue, the thumb's place, and the sliders with
+// nothing to divide by.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "brevant/ui/slider.h"
+#include "kinds_world.h"
+
+namespace {
+
+using ui_kinds_test::Feed;
+using ui_kinds_test::KindsWorld;
+
+// A press at x + dx, halfway down, then the release.
+void PressAt(LSlider& slider, int32_t dx) {
+  const std::string x = std::to_string(slider.GetX() + dx);
+  const std::string y = std::to_string(slider.GetY() + slider.GetH() / 2);
+  Feed(slider, "move " + x + " " + y + "\ndown\nup");
+}
+
+// Minimum 0, maximum 120, range 10, 200 wide with a thumb 20 wide: the track is 180 pixels, a
+// press at dx gives position 10 x min(180, dx) / 180, so dx = 18 p gives p and the value 12 p.
+TEST(Slider, PressesGiveTheValues0To120) {
+  KindsWorld world;
+  LSlider slider(100, 300, 200, 20, 0, 120, 10);
+  ASSERT_TRUE(slider.SetThumb(new LWidget(0, 0, 20, 20)));
+  PressAt(slider, 1);
+  EXPECT_EQ(slider.GetPosition(), 0);
+  EXPECT_EQ(slider.GetValue(), 0);
+  for (int32_t p = 1; p <= 10; ++p) {
+    PressAt(slider, 18 * p);
+    EXPECT_EQ(slider.GetPosition(), p);
+    EXPECT_EQ(slider.GetValue(), 12 * p);
+  }
+  PressAt(slider, 100);  // 10 x 100 / 180 = 5
+  EXPECT_EQ(slider.GetPosition(), 5);
+  PressAt(slider, 199);  // 1 pixel from the right end: min(180, 199) = 180, the full range
+  EXPECT_EQ(slider.GetPosition(), 10);
+  EXPECT_EQ(slider.GetValue(), 120);
+}
+
+TEST(Slider, OnlyADownSetsThePosition) {
+  KindsWorld world;
+  LSlider slider(100, 300, 200, 20, 0, 120, 10);
+  Feed(slider, "move 190 310\ndown");  // no thumb: tw 10, 10 x 90 / 190 = 4
+  EXPECT_EQ(slider.GetPosition(), 4);
+  Feed(slider, "move 290 310\nup");  // a drag and its click move nothing
+  EXPECT_EQ(slider.GetPosition(), 4);
+  slider.SetVisible(false);
+  EXPECT_FALSE(slider.HandleMouse(MouseRecord{200, 310, 1}));
+  EXPECT_FALSE(slider.Draw(nullptr));
+  EXPECT_TRUE(slider.SetMessage(7));
+}
+
+// SetValue(60): 60 x 10 / 120 = 5; the thumb at x + 5 x 200 / 10 = 200; at position 10 the thumb
+// would start at 300 and is held to 100 + 200 - 20 = 280.
+TEST(Slider, SetValueAndTheThumbsPlace) {
+  KindsWorld world;
+  world.WritePicture("thumb.agf", 20, 20, 0x4444);
+  LSlider slider(100, 300, 200, 20, 0, 120, 10);
+  EXPECT_FALSE(slider.SetValue(121));
+  EXPECT_FALSE(slider.SetValue(-1));
+  ASSERT_TRUE(slider.SetValue(60));
+  EXPECT_EQ(slider.GetPosition(), 5);
+  // Without a thumb: a bar of 0x00FF, 10 wide, over the slider's height.
+  ASSERT_TRUE(slider.Draw(world.screen.data()));
+  EXPECT_EQ(world.screen.At(200, 300), 0x00FF);
+  EXPECT_EQ(world.screen.At(209, 319), 0x00FF);
+  EXPECT_EQ(world.screen.At(210, 310), KindsWorld::kPaper);
+  EXPECT_EQ(world.screen.At(205, 320), KindsWorld::kPaper);
+  LWidget* thumb = new LWidget(0, 0, 20, 20);
+  ASSERT_TRUE(thumb->LoadImage("thumb.agf"));
+  EXPECT_FALSE(slider.SetThumb(nullptr));
+  ASSERT_TRUE(slider.SetThumb(thumb));
+  world.ClearScreen();
+  ASSERT_TRUE(slider.Draw(world.screen.data()));
+  EXPECT_EQ(thumb->GetX(), 200);
+  EXPECT_EQ(thumb->GetY(), 300);
+  EXPECT_EQ(world.screen.At(210, 310), 0x4444);
+  ASSERT_TRUE(slider.SetValue(120));
+  slider.Draw(world.screen.data());
+  EXPECT_EQ(thumb->GetX(), 280);
+}
+
+// Nothing to divide by: position 0, no crash.
+TEST(Slider, NothingToDivideByGivesPosition0) {
+  KindsWorld world;
+  LSlider noRange(100, 300, 200, 20, 0, 120, 0);
+  EXPECT_TRUE(noRange.SetValue(60));
+  EXPECT_EQ(noRange.GetPosition(), 0);
+  EXPECT_EQ(noRange.GetValue(), 0);
+  PressAt(noRange, 150);
+  EXPECT_EQ(noRange.GetPosition(), 0);
+  EXPECT_TRUE(noRange.Draw(world.screen.data()));
+  EXPECT_EQ(world.screen.At(100, 300), 0x00FF);
+
+  LSlider flat(100, 300, 200, 20, 50, 50, 10);
+  EXPECT_TRUE(flat.SetValue(50));
+  EXPECT_EQ(flat.GetPosition(), 0);
+  EXPECT_EQ(flat.GetValue(), 50);
+
+  LSlider full(100, 300, 200, 20, 0, 120, 10);
+  full.SetThumb(new LWidget(0, 0, 200, 20));
+  PressAt(full, 150);
+  EXPECT_EQ(full.GetPosition(), 0);
+}
+
+}  // namespace
