@@ -3,6 +3,7 @@
 // colours, and its two party units and two enemies placed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -35,7 +36,7 @@ class DemoMap : public ::testing::Test {
     fnFreeNameList();
   }
 
-  DemoDataCopy copy_{GORSIN_DEMO_DATA, {"inf", "map/slg"}};
+  DemoDataCopy copy_{GORSIN_DEMO_DATA, {"inf", "map/slg", "npc/slg"}};
   std::unique_ptr<LSlgMap> map_;
 };
 
@@ -102,6 +103,20 @@ TEST_F(DemoMap, TwoPartyUnitsAndTwoEnemiesStand) {
     ASSERT_TRUE(map_->MacAddNpc(id, u.side)) << u.key;
     ASSERT_TRUE(map_->MacNpcSetPos(id, u.x, u.y, 0)) << u.key;
   }
+  // Placed with its sprite set: the frame rectangle read and the sprite's rectangle marked dirty
+  // (for Y at (10, 7), centre (640, 112), inside the screen).
+  const SlgUnit* y = map_->allNpc.FindByAlias(fnGetStringId("foe001"));
+  ASSERT_NE(y, nullptr);
+  EXPECT_EQ(y->nScreenX, 640);
+  EXPECT_EQ(y->nScreenY, 112);
+  EXPECT_GT(y->nFrameWidth, 0);
+  EXPECT_GT(y->nFrameHeight, 0);
+  ASSERT_GE(map_->nDirtyCount, 1);
+  const SlgDirtyRect& d = map_->dirtyList[static_cast<size_t>(map_->nDirtyCount - 1)];
+  EXPECT_LE(d.x1, 640 - y->nAnchorX);
+  EXPECT_LE(d.y1, 112 - y->nAnchorY);
+  EXPECT_EQ(d.x2, std::min(800, 640 - y->nAnchorX + y->nFrameWidth));
+  EXPECT_EQ(d.y2, 112 - y->nAnchorY + y->nFrameHeight);
   EXPECT_EQ(map_->sideNpc[1].GetCount(), 2);
   EXPECT_EQ(map_->sideNpc[0].GetCount(), 2);
   // Round the ridge the party reaches the enemies' ground: cells near both enemies are in
