@@ -89,6 +89,11 @@ bool LListBox::HandleMouse(const MouseRecord& record) {
   if (!m_bVisible) {
     return false;
   }
+  // The scroll buttons start the auto-scroll on a press; a press that became a drag and ended off
+  // its button brings that button no event, so the list itself stops it once no button is held.
+  if (record.button == 0 && (m_nScrollMode == 0 || m_nScrollMode == 1)) {
+    m_nScrollMode = -1;
+  }
   const int64_t dx = int64_t{record.x} - m_nX;
   const int64_t dy = int64_t{record.y} - m_nY;
   m_nHovered = -1;

@@ -8,6 +8,7 @@
 #include "brevant/engine/pixels.h"
 #include "brevant/ui/button.h"
 #include "brevant/ui/list_box.h"
+#include "brevant/ui/panel.h"
 #include "kinds_world.h"
 
 namespace {
@@ -183,6 +184,30 @@ TEST(ListScroll, NoneLeftAfterAReleaseOutside) {
   LListScrollListener none(nullptr, 1);
   EXPECT_FALSE(none.OnDown(MouseRecord{0, 0, 1}));
   EXPECT_FALSE(none.OnClick(MouseRecord{}));
+}
+
+// A press on the down button that turns into a drag off it and is released there brings the
+// button no event; the list, which gets every record of its panel, stops scrolling at the first
+// record with no button held.
+TEST(ListScroll, NoneLeftAfterADragReleasedOutside) {
+  KindsWorld world;
+  LPanel panel(0, 0, 800, 600);
+  auto* list = new LListBox(100, 100, 200, 9, 20, 16);
+  auto* button = new LButton(310, 100, 20, 20, "");
+  list->SetText(Entries(30));
+  button->SetListener(new LListScrollListener(list, 1));
+  ASSERT_TRUE(panel.AddChild(list));
+  ASSERT_TRUE(panel.AddChild(button));
+  Feed(panel, "move 320 110\ndown\nmove 330 130\nmove 400 300");
+  EXPECT_EQ(list->GetScrollMode(), 1);  // held: still scrolling while the drag goes on
+  Feed(panel, "up 400 300");
+  EXPECT_EQ(list->GetScrollMode(), -1);
+  const int32_t top = list->GetTopIndex();
+  for (uint32_t t = 0; t < 1000; ++t) {
+    KindsWorld::Advance(1);
+    list->Draw(world.screen.data());
+  }
+  EXPECT_EQ(list->GetTopIndex(), top);
 }
 
 }  // namespace
