@@ -4,10 +4,6 @@
 #include "brevant/engine/engine_state.h"
 #include "brevant/engine/name_list.h"
 
-// The holder's sprite belongs to the widget kinds above the units; until the scene loader builds
-// sprites, no holder has one.
-SceneBoxSprite::~SceneBoxSprite() = default;
-
 void LList::Add(SlgUnit* pUnit) {
   Node* node = new Node{pUnit, nullptr};
   Node** link = &pHead;
