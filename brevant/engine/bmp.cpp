@@ -5,24 +5,13 @@
 
 #include "brevant/engine/engine_state.h"
 #include "brevant/engine/game_log.h"
+#include "engine/common/bmp_headers.h"
 #include "platform/files.h"
 
 namespace {
 
-constexpr uint32_t kHeadersBytes = 54;
-constexpr uint32_t kPixelsPerMetre = 2834;
 constexpr int32_t kSourceWidth = 800;
 constexpr int32_t kSourceHeight = 600;
-
-void PutU16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-  PutU16(out, v & 0xFFFF);
-  PutU16(out, v >> 16);
-}
 
 }  // namespace
 
@@ -47,24 +36,8 @@ int32_t fnFileBmpSave(const char* name, int32_t x0, int32_t y0, int32_t x1, int3
   const uint32_t rowBytes = (3 * w + 3) & ~3u;
   const uint32_t imageBytes = rowBytes * h;
   std::vector<uint8_t> out;
-  out.reserve(kHeadersBytes + imageBytes);
-  out.push_back('B');
-  out.push_back('M');
-  PutU32(out, kHeadersBytes + imageBytes);
-  PutU16(out, 0);
-  PutU16(out, 0);
-  PutU32(out, kHeadersBytes);
-  PutU32(out, 40);
-  PutU32(out, w);
-  PutU32(out, h);
-  PutU16(out, 1);
-  PutU16(out, 24);
-  PutU32(out, 0);
-  PutU32(out, imageBytes);
-  PutU32(out, kPixelsPerMetre);
-  PutU32(out, kPixelsPerMetre);
-  PutU32(out, 0);
-  PutU32(out, 0);
+  out.reserve(kBmp24HeadersBytes + imageBytes);
+  fnPutBmp24Headers(&out, w, h, imageBytes);
   const bool b565 = bPixel565 != 0;
   for (int32_t y = y1 - 1; y >= y0; --y) {
     // Source rows lie 800 pixels apart (the original stepped x1 pixels, which only the whole

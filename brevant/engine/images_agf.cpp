@@ -36,33 +36,7 @@ int32_t fnAgfOpen(const char* file, AgfAnim* anim, int32_t keepMapped) {
     LogWithName("%s File Open Error", file);
     return 0;
   }
-  const size_t size = mapping->size();
-  if (keepMapped) {
-    const int32_t frames = fnAgfOpenMemory(mapping->data(), size, anim);
-    if (frames == 0) {
-      delete mapping;
-      return 0;
-    }
-    anim->lpMapping = mapping;
-    anim->nFileSize = size;
-    anim->bMapped = 1;
-    return frames;
-  }
-  auto* copy = new (std::nothrow) uint8_t[size == 0 ? 1 : size];
-  if (copy == nullptr) {
-    delete mapping;
-    return 0;
-  }
-  if (size > 0) std::memcpy(copy, mapping->data(), size);
-  delete mapping;
-  const int32_t frames = fnAgfOpenMemory(copy, size, anim);
-  if (frames == 0) {
-    delete[] copy;
-    return 0;
-  }
-  anim->nFileSize = size;
-  anim->bOwnsCopy = 1;
-  return frames;
+  return fnAgfOpenMapping(mapping, keepMapped, anim);
 }
 
 void fnAgfFrameToImage(const AgfAnim* anim, AgfFrameView* image) {

@@ -75,6 +75,10 @@ extern int32_t bAgfVectorConvert;
 // into a cleared record; returns its frame count F, or 0 (record cleared) when the image is
 // damaged. No frame is decoded yet.
 int32_t fnAgfOpenMemory(const uint8_t* image, size_t size, AgfAnim* anim);
+// Reads the AGF file of an opened mapping into a cleared record: kept mapped (the record then owns
+// the mapping) or copied into memory the record owns (the mapping is freed). Returns the frame
+// count, or 0 with the record cleared and the mapping freed.
+int32_t fnAgfOpenMapping(plat::MappedFile* mapping, int32_t keepMapped, AgfAnim* anim);
 // Decodes the next frame into anim->sView. Past the last frame: with `wrap` it starts again at
 // frame 0, else nothing happens and the view keeps the last frame.
 void fnAgfNextFrame(AgfAnim* anim, int32_t wrap);

@@ -2,6 +2,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "engine/common/agf.h"
 #include "engine/common/le_bytes.h"
@@ -223,6 +224,36 @@ void fnAgfNextFrame(AgfAnim* anim, int32_t wrap) {
   }
   a->nNextFrame++;
   a->nFrameInBlock++;
+}
+
+int32_t fnAgfOpenMapping(plat::MappedFile* mapping, int32_t keepMapped, AgfAnim* anim) {
+  const size_t size = mapping->size();
+  if (keepMapped) {
+    const int32_t frames = fnAgfOpenMemory(mapping->data(), size, anim);
+    if (frames == 0) {
+      fnAgfClose(anim);
+      delete mapping;
+      return 0;
+    }
+    anim->lpMapping = mapping;
+    anim->bMapped = 1;
+    return frames;
+  }
+  auto* copy = new (std::nothrow) uint8_t[size == 0 ? 1 : size];
+  if (copy == nullptr) {
+    delete mapping;
+    return 0;
+  }
+  if (size > 0) std::memcpy(copy, mapping->data(), size);
+  delete mapping;
+  const int32_t frames = fnAgfOpenMemory(copy, size, anim);
+  if (frames == 0) {
+    fnAgfClose(anim);
+    delete[] copy;
+    return 0;
+  }
+  anim->bOwnsCopy = 1;
+  return frames;
 }
 
 void fnAgfClose(AgfAnim* anim) {

@@ -1,8 +1,5 @@
 #include "engine/image/agf_file.h"
 
-#include <cstring>
-#include <new>
-
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
 #include "platform/files.h"
@@ -15,34 +12,7 @@ int32_t fnAgfOpen(const char* file, AgfAnim* anim, int32_t keepMapped) {
     delete mapping;
     return 0;
   }
-  const size_t size = mapping->size();
-  if (keepMapped) {
-    int32_t frames = fnAgfOpenMemory(mapping->data(), size, anim);
-    if (frames == 0) {
-      fnAgfClose(anim);
-      delete mapping;
-      return 0;
-    }
-    anim->lpMapping = mapping;
-    anim->nFileSize = size;
-    anim->bMapped = 1;
-    return frames;
-  }
-  auto* copy = new (std::nothrow) uint8_t[size == 0 ? 1 : size];
-  if (copy == nullptr) {
-    delete mapping;
-    return 0;
-  }
-  if (size > 0) std::memcpy(copy, mapping->data(), size);
-  delete mapping;
-  int32_t frames = fnAgfOpenMemory(copy, size, anim);
-  if (frames == 0) {
-    fnAgfClose(anim);
-    delete[] copy;
-    return 0;
-  }
-  anim->bOwnsCopy = 1;
-  return frames;
+  return fnAgfOpenMapping(mapping, keepMapped, anim);
 }
 
 void fnAgfSeekBlock(AgfAnim* anim, int32_t block, int32_t k) {

@@ -3,24 +3,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/common/bmp_headers.h"
 #include "engine/common/pixel_math.h"
 #include "engine/shell/display.h"
 #include "engine/startup/messages.h"
 #include "platform/files.h"
 
 namespace {
-
-constexpr uint32_t kHeadersBytes = 54;
-constexpr int32_t kPixelsPerMetre = 2834;
-
-void PutU16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-  PutU16(out, v & 0xFFFF);
-  PutU16(out, v >> 16);
-}
 
 // A channel of `width` bits scaled to 0..255.
 uint8_t Scale(uint32_t c, uint32_t width) {
@@ -40,24 +29,8 @@ int32_t fnSaveBmp24(const char* name, int32_t x0, int32_t y0, int32_t x1, int32_
   const uint32_t rowBytes = static_cast<uint32_t>((3 * w + 3) & ~int64_t{3});
   const uint32_t imageBytes = h >= 1 ? rowBytes * static_cast<uint32_t>(h) : 0;
   std::vector<uint8_t> out;
-  out.reserve(kHeadersBytes + imageBytes);
-  out.push_back('B');
-  out.push_back('M');
-  PutU32(out, kHeadersBytes + imageBytes);
-  PutU16(out, 0);
-  PutU16(out, 0);
-  PutU32(out, kHeadersBytes);
-  PutU32(out, 40);
-  PutU32(out, static_cast<uint32_t>(w));
-  PutU32(out, static_cast<uint32_t>(h));
-  PutU16(out, 1);
-  PutU16(out, 24);
-  PutU32(out, 0);
-  PutU32(out, imageBytes);
-  PutU32(out, kPixelsPerMetre);
-  PutU32(out, kPixelsPerMetre);
-  PutU32(out, 0);
-  PutU32(out, 0);
+  out.reserve(kBmp24HeadersBytes + imageBytes);
+  fnPutBmp24Headers(&out, static_cast<uint32_t>(w), static_cast<uint32_t>(h), imageBytes);
   const PixelFormatRecord& f = PixelFormatData;
   for (int64_t y = y1 - 1; h >= 1 && y >= y0; --y) {
     const uint16_t* row = src + y * kScreenWidth + x0;
