@@ -120,10 +120,6 @@ void LSlgMap::FreeMap() {
   ResetMap();
 }
 
-void LSlgMap::DestroyPanelGroup(int32_t /*nGroup*/) {
-  // The panels are built and destroyed by the panel builders; none exists before them.
-}
-
 void LSlgMap::RebuildSmallMap() {
   // The small map's picture is its panel's: nothing to rebuild while no small-map panel exists.
 }

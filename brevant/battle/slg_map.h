@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "brevant/battle/grid.h"
+#include "brevant/ui/widget.h"
 #include "brevant/units/lnpc.h"
 
 class LPanel;
@@ -140,7 +141,7 @@ class LList {
   int32_t nCount = 0;
 };
 
-class LSlgMap : public LNPC {
+class LSlgMap : public LNPC, public LCommandTarget {
  public:
   LSlgMap();
   ~LSlgMap() override;
@@ -201,8 +202,54 @@ class LSlgMap : public LNPC {
   int32_t GetActionState() override { return nActionState; }
   void SetActionState(int32_t n) { nActionState = n; }
 
-  // Panels: built, destroyed and filled with the panel builders; until then no panel exists.
+  // Phases and round flow (phases.cpp): one frame of scrolling, animation and the phase machine;
+  // the modal prompt and banners; the sides' acted bytes.
+  void Tick();
+  void ShowPrompt(const char* szText, int32_t bAutoClose) override;
+  void ShowBanner(const char* szFile);
+  bool IsSideAllActed(int32_t nSide) const;
+  void SetSideActed(int32_t nSide, int32_t bFlag);
+
+  // Player commands (commands.cpp): the handlers the driver feeds in the player phase, and the
+  // numbered commands of the open bar.
+  void OnKey(int32_t nKey);
+  void OnMouseMove(int32_t x, int32_t y);
+  void OnLButtonDown(int32_t x, int32_t y);
+  void OnLButtonUp(int32_t x, int32_t y);
+  void OnLButtonDblClk(int32_t x, int32_t y);
+  void OnRButtonDown(int32_t x, int32_t y);
+  void OnRButtonUp(int32_t x, int32_t y);
+  void DoCommand(int32_t nCommand) override;
+
+  // Unit actions (actions.cpp).
+  // Whether a unit of a side is struck by a target kind (0 opposing camp, 1 own camp, 2 everybody,
+  // others nobody) used by a unit of the acting side.
+  static bool IsTargetSide(int32_t nTargetKind, int32_t nActingSide, int32_t nUnitSide);
+  void FaceUnit(int32_t nRosterIndex, int32_t nFacing);
+  bool StartAttack(SlgUnit* pAttacker, SlgUnit* pTarget);
+  bool CastSkill(SlgUnit* pCaster, const SkillRecord* pSkill);
+  bool UseProp(SlgUnit* pUser, const PropRecord* pItem);
+  bool StartDblhit(SlgUnit* pFirst, SlgUnit* pPartner, SlgUnit* pTarget);
+
+  // Screen composition (composition.cpp; AddDirtyRect and SortUnitsByRow in dirty_rects.cpp).
+  void DrawDirty(uint16_t* pBackBuffer, int32_t nMouseX, int32_t nMouseY);
+  void Present(int32_t nMouseX, int32_t nMouseY);
+  void DrawMapLayer();
+  void DrawRangeLayer();
+  void DrawUnitLayer();
+  void DrawPanelLayer();
+  void DrawCellHighlight(int32_t x, int32_t y, uint16_t nColour, int32_t nMode);
+  void ShiftUnits();
+  void AnimateUnits();
+  void ApplyScroll();
+
+  // The action-state executor (executor.cpp): one step of the acting unit's action state.
+  void RunAction();
+
+  // Panels (panels.cpp): groups 0 to 10 built, destroyed and filled.
+  void BuildPanelGroup(int32_t nGroup);
   void DestroyPanelGroup(int32_t nGroup);
+  void FillInfoPanel(int32_t nKind, SlgUnit* pUnit);
 
   // The cell-flag and cell-unit words of a cell the grid contains.
   uint32_t& CellFlags(int32_t x, int32_t y) { return pCellFlags[grid.Index(x, y)]; }
@@ -278,6 +325,15 @@ class LSlgMap : public LNPC {
     int32_t nFacing = 0;
   } aCombinedSaves[3];
   LList closeUpNpc;
+  uint8_t bRecentre = 0;  // the re-centre request: Tick centres the view on pCurUnit
+
+  // Fields each module adds for itself, in its own section.
+  // -- phases.cpp --
+  // -- commands.cpp --
+  // -- actions.cpp --
+  // -- composition.cpp --
+  // -- executor.cpp --
+  // -- panels.cpp --
 
  protected:
   bool IsSameCell(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override {
