@@ -11,7 +11,11 @@ CBrevant gBrevant;
 CSlgBridge gSlgBridge;
 
 bool CSlgBridge::EnterSlgGame(int32_t scenario) {
-  if (scenario < 0) return false;
+  // Scenarios count from 1: below that no battle runs, and none is reported.
+  if (scenario < 1) {
+    nResult = kSlgNotRun;
+    return false;
+  }
   nResult = gBrevant.EnterSlgGame(scenario);
   return nResult != kSlgNotRun;
 }

@@ -30,8 +30,8 @@ enum SlgBattleResult : int32_t { kSlgWon = 0, kSlgLost = 1, kSlgQuit = 3, kSlgNo
 
 class CSlgBridge {
  public:
-  // A scenario below 0 is refused (false) without calling the library; otherwise the library's
-  // result is kept and the call succeeds unless it is -1.
+  // A scenario below 1 is refused (false, the result -1) without calling the library; otherwise
+  // the library's result is kept and the call succeeds unless it is -1.
   bool EnterSlgGame(int32_t scenario);
   // 0 won, 1 lost, 3 quit by the player, -1 when the battle did not run.
   int32_t GetResult() const { return nResult; }

@@ -153,9 +153,13 @@ bool CSmithing::Forge() {
   fnClearSmithingWidgets();
   gBrevant.DelObject(source1, 1);
   gBrevant.DelObject(source2, 1);
+  // What the bag holds of the result between the sources going and the result coming (less than
+  // before when the result is one of its sources; an item no longer held counts 0).
+  int32_t between = 0;
+  if (!HeldCount(result, &between)) between = 0;
   gBrevant.AddObject(result, 1);
   int32_t after = 0;
-  const bool made = HeldCount(result, &after) && after > before;
+  const bool made = HeldCount(result, &after) && after > between;
   if (!made) {
     // The bag took nothing: the sources go back.
     gBrevant.AddObject(source1, 1);

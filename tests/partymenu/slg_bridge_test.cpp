@@ -50,11 +50,21 @@ TEST_F(BridgeTest, NamesFilesAndBattles) {
     EXPECT_EQ(gSlgBridge.EnterSlgGame(2), result != -1) << result;
     EXPECT_EQ(gSlgBridge.GetResult(), result);
   }
-  bs::SetBattleResult(0);
-  bs::Calls().clear();
-  EXPECT_FALSE(gSlgBridge.EnterSlgGame(-1));
-  EXPECT_EQ(gSlgBridge.GetResult(), -1);  // as the last battle left it
-  EXPECT_TRUE(bs::Calls().empty());
+}
+
+// Scenarios count from 1: 0 and below never reach the library and leave -1 (no battle ran), not
+// the result of the battle before (here 0, won).
+TEST_F(BridgeTest, AScenarioBelowOneRunsNoBattle) {
+  for (const int32_t scenario : {0, -1, -7}) {
+    SCOPED_TRACE(scenario);
+    bs::SetBattleResult(0);
+    ASSERT_TRUE(gSlgBridge.EnterSlgGame(1));
+    ASSERT_EQ(gSlgBridge.GetResult(), 0);
+    bs::Calls().clear();
+    EXPECT_FALSE(gSlgBridge.EnterSlgGame(scenario));
+    EXPECT_EQ(gSlgBridge.GetResult(), kSlgNotRun);
+    EXPECT_TRUE(bs::Calls().empty());
+  }
 }
 
 }  // namespace

@@ -129,6 +129,40 @@ TEST_F(SmithingTest, ForgingTurnsTwoUnitsIntoOne) {
   EXPECT_STREQ(gSmithing.Source1(), "");
 }
 
+// The sources go into the forge and the result comes out of it, also when the result is one of its
+// sources: sources - 1 each, result + 1.
+TEST_F(SmithingTest, ForgingCountsSourcesAndResult) {
+  struct Case {
+    const char* what;
+    const char* result;
+    int ore, coal;  // held before
+    int oreAfter, coalAfter, resultAfter;
+  } cases[] = {
+      {"a new item", "BLADE", 2, 1, 1, 0, 1},
+      {"the result is a source", "ORE", 2, 1, 2, 0, 2},
+      {"the result is the other source", "COAL", 1, 2, 0, 2, 2},
+      {"the last unit of the source comes back as the result", "ORE", 1, 1, 1, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bs::Reset();
+    bs::DefineItem(bs::MakeItem("ORE", "Ore", 0, 3));
+    bs::DefineItem(bs::MakeItem("COAL", "Coal", 0, 1));
+    bs::DefineItem(bs::MakeItem("BLADE", "Blade", 4, 50));
+    bs::PutStack("ORE", c.ore);
+    bs::PutStack("COAL", c.coal);
+    WriteRecipes({MakeRecipe("R", "ORE", "COAL", c.result)});
+    gSmithing.Reset(0);
+    gSmithing.PickLeft("ORE");
+    gSmithing.PickRight("COAL");
+    ASSERT_STREQ(gSmithing.Result(), c.result);
+    EXPECT_TRUE(gSmithing.Forge());
+    EXPECT_EQ(bs::Count("ORE"), c.oreAfter);
+    EXPECT_EQ(bs::Count("COAL"), c.coalAfter);
+    EXPECT_EQ(bs::Count(c.result), c.resultAfter);
+  }
+}
+
 TEST_F(SmithingTest, ARefusedForgeKeepsItsSources) {
   struct Case {
     const char* what;
