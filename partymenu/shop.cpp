@@ -19,6 +19,8 @@ constexpr const char* kRightList = "SHOP_MENU:=:RIGHT_LIST";
 constexpr const char* kMoney = "SHOP_MENU:=:MONEY";
 constexpr const char* kReadme = "SHOP_MENU:=:README";
 constexpr int32_t kStackLimit = 99;
+// The battle library's bag holds this many stacks (its default; one stack per item).
+constexpr int32_t kBagCapacity = 500;
 
 constexpr PropertyNodeType kContainer = PropertyNodeType::CONTAINER;
 
@@ -30,6 +32,18 @@ int32_t CountOf(CPropertyNode* tree, const char* key) {
 }
 
 void ShowMoney(int32_t money) { fnMenuSendf(kMoney, menu_cmd::kSetCaption, "%d", money); }
+
+// The OBJECT children of `tree` whose key `other` (null: none) does not hold.
+int32_t KindsNotIn(CPropertyNode* tree, CPropertyNode* other) {
+  int32_t n = 0;
+  CPropertyNode* child = nullptr;
+  for (int32_t i = 0; tree->GetChild(i, &child); ++i) {
+    char key[kPropertyTextSize];
+    if (child->GetType() != PropertyNodeType::OBJECT || !child->GetName(key)) continue;
+    if (other == nullptr || CountOf(other, key) < 1) ++n;
+  }
+  return n;
+}
 
 // Chooses the list row of `key` and gives it a caption.
 void RecaptionRow(const char* list, const char* key, const char* caption) {
@@ -56,6 +70,7 @@ CShop::CShop()
       PLAYER_TEMP_DATA(kContainer, "PLAYER_TEMP_DATA", 0),
       BUY_LIST(kContainer, "BUY_LIST", 0),
       SALE_LIST(kContainer, "SALE_LIST", 0),
+      BOUGHT(kContainer, "BOUGHT", 0),
       open(false) {}
 
 CPropertyNode* CShop::Tree(const char* treeName) {
@@ -71,7 +86,8 @@ bool CShop::LoadShops(const char* fileName) {
   // While a shop is open the player's goods are parked here: they are not thrown away.
   if (fileName == nullptr || open || !ALL_SHOP_DATA.LoadFile(fileName)) return false;
   mode = 2;
-  for (CPropertyNode* t : {&SHOP_DATA, &PLAYER_DATA, &SHOP_TEMP_DATA, &PLAYER_TEMP_DATA, &BUY_LIST, &SALE_LIST})
+  for (CPropertyNode* t :
+       {&SHOP_DATA, &PLAYER_DATA, &SHOP_TEMP_DATA, &PLAYER_TEMP_DATA, &BUY_LIST, &SALE_LIST, &BOUGHT})
     t->Clear();
   return true;
 }
@@ -86,6 +102,7 @@ bool CShop::Open(const char* shopName) {
   CPropertyNode* shop = nullptr;
   if (!ALL_SHOP_DATA.FindChild(name, &shop) || !SHOP_DATA.CopyFrom(shop)) return false;
   PLAYER_DATA.Clear();
+  BOUGHT.Clear();
   if (!fnInventoryToTree(&PLAYER_DATA)) {
     ReturnParkedGoods();
     SHOP_DATA.Clear();
@@ -214,6 +231,13 @@ bool CShop::PutInBasket(const char* key) {
     gBrevant.GetObjectProperty(BrevantKey(key), record);
     const int64_t held = int64_t{record.lCount} + CountOf(&PLAYER_DATA, key) + CountOf(&BUY_LIST, key);
     if (held + 1 > kStackLimit) return false;
+    // A kind not held yet needs a stack of its own: the pets', the parked goods' and the basket's
+    // stacks leave room for it or not.
+    if (held == 0) {
+      const int64_t stacks = int64_t{gBrevant.GetTotalObject(kObjectPets)} + KindsNotIn(&PLAYER_DATA, nullptr) +
+                             KindsNotIn(&BUY_LIST, &PLAYER_DATA);
+      if (stacks + 1 > kBagCapacity) return false;
+    }
     if (int64_t{buyMoney} - price < 0) {
       fnMenuSend(kReadme, menu_cmd::kSetCaption, "金钱不足！");
       return false;
@@ -272,6 +296,7 @@ bool CShop::Confirm() {
     SHOP_DATA.CopyFrom(&SHOP_TEMP_DATA);
     PLAYER_TEMP_DATA.MergeFrom(&BUY_LIST);
     PLAYER_DATA.MergeFrom(&BUY_LIST);
+    BOUGHT.MergeFrom(&BUY_LIST);
     BUY_LIST.Clear();
     fnMenuSend(kRightList, menu_cmd::kListClear);
   } else if (mode == 1) {
@@ -279,6 +304,13 @@ bool CShop::Confirm() {
     sellMoney = gBrevant.GetMoney();
     buyMoney = sellMoney - BasketWorth(&BUY_LIST, true);
     PLAYER_DATA.CopyFrom(&PLAYER_TEMP_DATA);
+    // Goods bought on this visit and sold again are no longer the player's.
+    CPropertyNode* child = nullptr;
+    for (int32_t i = 0; BOUGHT.GetChild(i, &child); ++i) {
+      char key[kPropertyTextSize];
+      if (child->GetName(key) && child->GetInt() > CountOf(&PLAYER_DATA, key))
+        child->SetInt(CountOf(&PLAYER_DATA, key));
+    }
     SHOP_TEMP_DATA.MergeFrom(&SALE_LIST);
     SHOP_DATA.MergeFrom(&SALE_LIST);
     SALE_LIST.Clear();
@@ -318,13 +350,23 @@ void CShop::ReturnParkedGoods() {
     gBrevant.GetObjectProperty(key, before);
     gBrevant.AddObject(key, units);
     gBrevant.GetObjectProperty(key, after);
-    const int64_t refused = int64_t{units} - (int64_t{after.lCount} - before.lCount);
+    int64_t refused = int64_t{units} - (int64_t{after.lCount} - before.lCount);
+    if (refused <= 0) continue;
+    // Units bought on this visit go back to the stock, and their price back into the money.
+    int32_t bought = 0;
+    if (!BOUGHT.GetChildInt(key, &bought) || bought < 0) bought = 0;
+    const int32_t back = static_cast<int32_t>(refused < bought ? refused : bought);
+    if (back > 0 && SHOP_DATA.AddChild(PropertyNodeType::OBJECT, key, back)) {
+      gBrevant.SetMoney(static_cast<int32_t>(gBrevant.GetMoney() + int64_t{before.lBuyPrice} * back));
+      refused -= back;
+    }
     if (refused > 0) {
       gDebugOutput.Log(key, kFromProgram);
       gDebugOutput.LogValue("Bag refused", static_cast<int32_t>(refused), kFromProgram);
     }
   }
   PLAYER_DATA.Clear();
+  BOUGHT.Clear();
 }
 
 bool CShop::Close() {
@@ -334,11 +376,12 @@ bool CShop::Close() {
   BUY_LIST.Clear();
   SALE_LIST.Clear();
   fnMenuSend(kMenu, menu_cmd::kHide);
+  // What the bag refuses of the goods bought returns to the stock before the stock is kept.
+  ReturnParkedGoods();
   CPropertyNode* shop = nullptr;
   if (open && ALL_SHOP_DATA.FindChild(name, &shop)) shop->CopyFrom(&SHOP_DATA);
   SHOP_DATA.Clear();
   name[0] = '\0';
-  ReturnParkedGoods();
   open = false;
   return true;
 }

@@ -27,13 +27,15 @@ class CShop {
   bool ShowSellPage();
   // One unit of a left row into the basket; of a basket row back. False when the page is not
   // shown, the item is unknown, the row holds no unit, the money is short (README says so), or,
-  // on the buy page, the player would hold more than 99 of the item.
+  // on the buy page, the bag could not take the unit: the player would hold more than 99 of the
+  // item, or a kind not held yet would find the bag's 500 stacks taken.
   bool PutInBasket(const char* key);
   bool TakeFromBasket(const char* key);
   bool Confirm();
   bool Cancel();
-  // Drops unconfirmed deals, hides SHOP_MENU, keeps the stock, gives the parked goods back (any
-  // unit the bag refuses is logged).
+  // Drops unconfirmed deals, hides SHOP_MENU, gives the parked goods back and keeps the stock:
+  // units bought on this visit that the bag refuses return to the stock with their price back
+  // into the money; any other unit the bag refuses is logged.
   bool Close();
 
   // Opened and not yet closed.
@@ -63,6 +65,7 @@ class CShop {
   CPropertyNode PLAYER_TEMP_DATA;
   CPropertyNode BUY_LIST;
   CPropertyNode SALE_LIST;
+  CPropertyNode BOUGHT;  // units bought and confirmed on this visit, by key
   bool open;
 };
 

@@ -1,5 +1,6 @@
 // The shop: stock, baskets, working money, confirm, cancel, close, persistence, and the mends
-// (a second Open, zero stock, the 99 cap, the money after a clamp, goods the bag refuses).
+// (a second Open, zero stock, the 99 cap and a full bag, the money after a clamp, goods the bag
+// refuses going back to the stock, the last coin).
 #include "partymenu/shop.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,14 @@ class ShopTest : public PartyTest {
  protected:
   void SetUp() override {
     PartyTest::SetUp();
+    Goods();
+    party_data::ShopFile file;
+    file.shops.push_back({"SMITH1", "铁匠铺", true, {{"SWORD", "2"}, {"HERB", "0"}, {"GHOST", "3"}}});
+    file.shops.push_back({"SMITH2", "杂货", true, {{"ROPE", "4"}}});
+    Write(file);
+  }
+  // The items, the bag (a pet, three herbs, a rope) and 100 money.
+  static void Goods() {
     bs::DefineItem(bs::MakeItem("SWORD", "Sword", 4, 30));
     bs::DefineItem(bs::MakeItem("HERB", "Herb", 9, 5));
     bs::DefineItem(bs::MakeItem("CAT", "Cat", 10, 100));
@@ -32,10 +41,6 @@ class ShopTest : public PartyTest {
     bs::PutStack("HERB", 3);
     bs::PutStack("ROPE", 1);
     gBrevantMoney(100);
-    party_data::ShopFile file;
-    file.shops.push_back({"SMITH1", "铁匠铺", true, {{"SWORD", "2"}, {"HERB", "0"}, {"GHOST", "3"}}});
-    file.shops.push_back({"SMITH2", "杂货", true, {{"ROPE", "4"}}});
-    Write(file);
   }
   static void gBrevantMoney(int money) { gBrevant.SetMoney(money); }
   void Write(const party_data::ShopFile& file) {
@@ -243,19 +248,95 @@ TEST_F(ShopTest, TheOtherPageFollowsTheClampedMoney) {
   EXPECT_EQ(Caption("SHOP_MENU:=:MONEY"), "999999");
 }
 
-TEST_F(ShopTest, GoodsTheBagRefusesAtCloseAreLogged) {
-  gDebugOutput.SetOutput(true, false);
-  gBrevantMoney(1000);
-  bs::SetBagCapacity(3);  // the pet and two stacks: no room for a third kind
-  ASSERT_TRUE(gShop.Open("SMITH1"));
-  gShop.PutInBasket("SWORD");
+// Goods paid for are never lost at Close: what the bag refuses goes back to the stock with its
+// price back into the money. The bag holds the pet, HERB and ROPE before the visit.
+TEST_F(ShopTest, GoodsTheBagRefusesAtCloseGoBackToTheStock) {
+  struct Case {
+    const char* what;
+    int capacity;
+    int sellBack;  // swords sold again on the sell page after buying two
+    int swordsHeld, stock, money;
+  } cases[] = {
+      {"room for the swords", 4, 0, 2, 0, 880},
+      {"no room for a fourth kind", 3, 0, 0, 2, 1000},
+      // 880 + 30 for the sale + 60 for the refused one
+      {"one sold back, the other refused", 3, 1, 0, 2, 970},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bs::Reset();
+    Goods();
+    gShop.LoadShops("shop.ini");
+    gBrevantMoney(1000);
+    bs::SetBagCapacity(c.capacity);
+    ASSERT_TRUE(gShop.Open("SMITH1"));
+    ASSERT_TRUE(gShop.PutInBasket("SWORD"));
+    ASSERT_TRUE(gShop.PutInBasket("SWORD"));
+    gShop.Confirm();
+    EXPECT_EQ(bs::Money(), 880);
+    if (c.sellBack > 0) {
+      Event("SHOP_MENU:=:SALE", menu_event::kPressed);
+      for (int k = 0; k < c.sellBack; ++k) ASSERT_TRUE(gShop.PutInBasket("SWORD"));
+      gShop.Confirm();  // sold at the sell price, 30 a unit
+    }
+    gShop.Close();
+    EXPECT_EQ(bs::Count("SWORD"), c.swordsHeld);
+    EXPECT_EQ(bs::Count("HERB"), 3);
+    EXPECT_EQ(bs::Money(), c.money);
+    ASSERT_TRUE(gShop.Open("SMITH1"));
+    EXPECT_EQ(Units("SHOP_DATA", "SWORD"), c.stock);
+    gShop.Close();
+  }
+}
+
+// The buy page takes no unit the bag could not hold at Close: a kind not held yet needs one of the
+// bag's 500 stacks (the pet's and the parked goods' count).
+TEST_F(ShopTest, TheBuyPageStopsAtAFullBag) {
+  gBrevantMoney(999999);
+  for (int k = 0; k < 496; ++k) {
+    const std::string key = "K" + std::to_string(k);
+    bs::DefineItem(bs::MakeItem(key, key, 0, 1));
+    bs::PutStack(key, 1);
+  }
+  bs::DefineItem(bs::MakeItem("GEM", "Gem", 2, 40));
+  party_data::ShopFile file;
+  file.shops.push_back({"ARMS", "", false, {{"SWORD", "3"}, {"GEM", "1"}, {"HERB", "2"}}});
+  Write(file);
+  ASSERT_TRUE(gShop.Open("ARMS"));
+  // 499 stacks: the sword takes the 500th, more swords go on its stack, the gem finds none left;
+  // the herb goes on the player's own stack.
+  EXPECT_TRUE(gShop.PutInBasket("SWORD"));
+  EXPECT_TRUE(gShop.PutInBasket("SWORD"));
+  EXPECT_FALSE(gShop.PutInBasket("GEM"));
+  EXPECT_TRUE(gShop.PutInBasket("HERB"));
   gShop.Confirm();
+  EXPECT_FALSE(gShop.PutInBasket("GEM"));
   gShop.Close();
-  EXPECT_EQ(bs::Count("SWORD"), 0);
-  EXPECT_EQ(bs::Count("HERB"), 3);
-  EXPECT_NE(std::string(gDebugOutput.RecentLine(0)).find("Bag refused : 1"), std::string::npos)
-      << gDebugOutput.RecentLine(0);
-  gDebugOutput = CDebugOutput{};
+  EXPECT_EQ(bs::Count("SWORD"), 2);
+  EXPECT_EQ(bs::Count("GEM"), 0);
+  EXPECT_EQ(bs::Count("HERB"), 4);
+  EXPECT_EQ(bs::Stacks().size(), 500u);
+}
+
+// Buying with just the money the price asks leaves 0 and shows no shortage.
+TEST_F(ShopTest, ThePriceToTheLastCoinBuys) {
+  struct Case {
+    int money;
+    bool bought;
+    const char* shown;
+  } cases[] = {{60, true, "0"}, {61, true, "1"}, {59, false, "59"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.money);
+    gShop.Close();
+    ASSERT_TRUE(gShop.LoadShops("shop.ini"));  // two swords in stock again
+    gBrevantMoney(c.money);
+    ASSERT_TRUE(gShop.Open("SMITH1"));
+    EXPECT_EQ(gShop.PutInBasket("SWORD"), c.bought);
+    EXPECT_EQ(Caption("SHOP_MENU:=:MONEY"), c.shown);
+    EXPECT_EQ(Caption("SHOP_MENU:=:README"), c.bought ? "" : Gb("金钱不足！"));
+    gShop.Confirm();
+    EXPECT_EQ(bs::Money(), c.bought ? c.money - 60 : c.money);
+  }
 }
 
 TEST_F(ShopTest, DamagedShopFilesOpenOrFailWithoutHarm) {
