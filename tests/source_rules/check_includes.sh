@@ -30,6 +30,8 @@ grep -rnE '#include[[:space:]]*"[^/"]+/' "${layers[@]}" --include='*.cpp' --incl
       allowed["brevant/" step[i]] = below
     }
     allowed["brevant"] = below " brevant/brevant.h "
+    # The driver holds the bodies of the exported members and fills the records they hand out.
+    allowed["brevant/driver"] = allowed["brevant/driver"] " brevant/brevant.h "
   }
   {
     file = $0; sub(/:.*/, "", file)

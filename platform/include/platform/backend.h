@@ -71,12 +71,13 @@ enum class Fault {
   kFlipLost,
   kRestore,
   kSoundCreate,
+  kSetWindowProc,
   kCount
 };
 // "register-class", "create-window", "start-timer", "display-create", "display-interface",
 // "display-exclusive", "display-mode", "flip-chain-video", "flip-chain-system", "back-buffer",
 // "pixel-masks", "lock", "unlock", "flip", "flip-lost" (the flip finds the primary surface lost),
-// "restore", "sound-create".
+// "restore", "sound-create", "set-window-proc" (replacing the window's procedure fails: it stays).
 bool FaultFromName(std::string_view name, Fault* fault);
 // Makes the `nth` next call of that kind fail (1 = the next one), or every call when nth is 0.
 void InjectFault(Fault fault, int nth = 0);

@@ -120,6 +120,9 @@ bool StopTimer(WindowId window, uint32_t id);
 void GetCursorPosition(int32_t* x, int32_t* y);
 // The system cursor over the window: the game draws its own and hides this one.
 void SetSystemCursorVisible(bool visible);
+// The longest gap between two clicks of a double click, in milliseconds (500); readable before the
+// back end starts.
+uint32_t DoubleClickTime();
 
 // ---- The end --------------------------------------------------------------------------------------
 

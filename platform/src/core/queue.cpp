@@ -136,6 +136,7 @@ WindowProc GetWindowProc(WindowId window) { return Known(window) ? Q().proc : nu
 
 WindowProc SetWindowProc(WindowId window, WindowProc proc) {
   if (!Known(window) || !proc) return nullptr;
+  if (CurrentBackend() == BackendKind::kHeadless && headless::ShouldFail(headless::Fault::kSetWindowProc)) return nullptr;
   WindowProc old = Q().proc;
   Q().proc = proc;
   return old;
@@ -278,6 +279,8 @@ bool StopTimer(WindowId window, uint32_t id) {
   }
   return false;
 }
+
+uint32_t DoubleClickTime() { return 500; }
 
 void GetCursorPosition(int32_t* x, int32_t* y) {
   Startup();

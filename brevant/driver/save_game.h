@@ -1,0 +1,33 @@
+// The battle save file save\slgNN.sav: the three settings, the small map's visibility, the bag, the
+// money and the seven main members (by their names, not their ids), little-endian.
+//
+//   u32 total length (this field included), u32 version 0x1234, i32 pace, music volume, effect
+//   volume, small map shown (1 or 0), i32 n; n bag stacks {string key name, i32 count, i32 mark};
+//   i32 money; 7 member blocks {string alias, string image name, string job name, 16 i32 (LEVEL,
+//   HP, MP, MAXHP and MAXMP without the equipment's bonus, AT, DF, MDF, EXP, ACT, LK, MX, DFODDS,
+//   MDFODDS, next-level EXP, job changes), i32 k, k skill key names, 8 slots: u32 0 when empty,
+//   else {string key name, i32 mark}}.
+//
+// A string is a u32 length and that many bytes without a NUL, at most 255 when read.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+inline constexpr uint32_t kSlgSaveVersion = 0x1234;
+inline constexpr uint32_t kSlgSaveStringLimit = 255;
+
+// "save\slgNN.sav" of a slot.
+std::string fnSlgSavePath(int32_t slot);
+// Builds the whole file and writes it in one go: false with "save game error 2" when a main
+// member is missing, "save game error 1" when the write fails; the slot's previous file then
+// stays as it was.
+bool fnSlgSaveGame(int32_t slot);
+// Reads the file of the slot into the party, bag, money and settings. The file is read and checked
+// whole first: a file that cannot be opened, whose length or version is wrong, whose strings run
+// past 255 bytes or the file, or whose member names do not fit the tables logs its line and gives
+// false with nothing changed.
+bool fnSlgLoadGame(int32_t slot);
+// The same from the file's bytes.
+bool fnSlgLoadGameBytes(const uint8_t* data, size_t size);

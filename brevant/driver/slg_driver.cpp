@@ -1,0 +1,226 @@
+// The battle driver: set-up and shutdown of the run-long objects, one battle's frame loop, the
+// loading screen and the routing of the player's input.
+#include "brevant/driver/slg_driver.h"
+
+#include <cstdio>
+#include <memory>
+#include <new>
+
+#include "brevant/battle/scene_loader.h"
+#include "brevant/battle/slg_ai.h"
+#include "brevant/battle/slg_map.h"
+#include "brevant/battle/slg_script.h"
+#include "brevant/engine/engine_state.h"
+#include "brevant/engine/game_log.h"
+#include "brevant/engine/images_agf.h"
+#include "brevant/engine/input_queue.h"
+#include "brevant/engine/lifecycle.h"
+#include "brevant/engine/music_effects.h"
+#include "brevant/engine/name_list.h"
+#include "brevant/engine/services.h"
+#include "brevant/engine/utilities.h"
+#include "engine/common/agf.h"
+#include "engine/common/shell_common.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+
+LSlgMap* g_pSlgMap = nullptr;
+plat::WindowProc g_pfnRpgWndProc = nullptr;
+uint32_t g_nDoubleClickTime = 500;
+int32_t g_nSlgLastMouseX = 0;
+int32_t g_nSlgLastMouseY = 0;
+
+namespace {
+
+SlgPassHook gPassHook = nullptr;
+
+constexpr int32_t kSlgFramePace = 30;
+constexpr int32_t kLoadingPictures = 5;
+constexpr int32_t kLoadingFades = 32;
+constexpr uint32_t kLoadingFadeMs = 20;
+// The panel groups in the order they are built.
+constexpr int32_t kPanelGroupOrder[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0};
+
+void LogNumber(const char* format, int32_t n) {
+  char line[64];
+  std::snprintf(line, sizeof line, format, n);
+  fnGameLog(line);
+}
+
+// The battle map as the player phase's input target.
+class MapInput : public SlgInputTarget {
+ public:
+  explicit MapInput(LSlgMap& map) : map_(map) {}
+  void OnMouseMove(int32_t x, int32_t y) override { map_.OnMouseMove(x, y); }
+  void OnLButtonDown(int32_t x, int32_t y) override { map_.OnLButtonDown(x, y); }
+  void OnLButtonUp(int32_t x, int32_t y) override { map_.OnLButtonUp(x, y); }
+  void OnLButtonDblClk(int32_t x, int32_t y) override { map_.OnLButtonDblClk(x, y); }
+  void OnRButtonDown(int32_t x, int32_t y) override { map_.OnRButtonDown(x, y); }
+  void OnRButtonUp(int32_t x, int32_t y) override { map_.OnRButtonUp(x, y); }
+  void OnKey(int32_t key) override { map_.OnKey(key); }
+
+ private:
+  LSlgMap& map_;
+};
+
+}  // namespace
+
+void fnSlgSetPassHook(SlgPassHook hook) { gPassHook = hook; }
+
+bool fnSlgInit() {
+  if (!fnLoadNameList()) {
+    fnGameLog("String list init false");
+    return false;
+  }
+  fnGameLog("String list init aucceed");
+  delete[] screen_buff;
+  screen_buff = new (std::nothrow) uint16_t[kSlgScreenPixels]();
+  if (screen_buff == nullptr) {
+    fnGameLog("screen_buff==NULL error");
+    return false;
+  }
+  delete g_pSlgMapLoader;
+  g_pSlgMapLoader = new (std::nothrow) slgMapLoader();
+  if (g_pSlgMapLoader == nullptr) return false;
+  delete g_pSlgMap;
+  g_pSlgMap = new (std::nothrow) LSlgMap();
+  if (g_pSlgMap == nullptr) return false;
+  for (int32_t group : kPanelGroupOrder) g_pSlgMap->BuildPanelGroup(group);
+  return true;
+}
+
+bool fnSlgExit() {
+  fnFreeNameList();
+  delete[] screen_buff;
+  screen_buff = nullptr;
+  lpCurrentFrame = nullptr;
+  delete g_pSlgMapLoader;
+  g_pSlgMapLoader = nullptr;
+  delete g_pSlgMap;
+  g_pSlgMap = nullptr;
+  return true;
+}
+
+int32_t fnSlgPickLoadingPicture(int32_t draw) {
+  if (draw == g_nSlgLoadingPick) return (draw + 1) % kLoadingPictures;
+  g_nSlgLoadingPick = draw;
+  return draw;
+}
+
+void fnSlgLoadingScreen(int32_t /*sceneNumber*/) {
+  if (screen_buff == nullptr) return;
+  for (int32_t i = 0; i < kSlgScreenPixels; ++i) screen_buff[i] = 0;
+  fnStirRandom();
+  plat::SeedRandom(plat::MediaTime());
+  const int32_t shown = fnSlgPickLoadingPicture(plat::Random() % kLoadingPictures);
+  char path[64];
+  std::snprintf(path, sizeof path, "%s%s%1d%s", "image\\interface\\", "loading", shown, ".agf");
+  AgfAnim anim;
+  if (fnAgfOpen(path, &anim, 1) == 0) {
+    fnAgfClose(&anim);
+    char line[128];
+    std::snprintf(line, sizeof line, "%s open error,please check", path);
+    fnGameLog(line);
+    return;
+  }
+  fnAgfNextFrame(&anim, 0);
+  for (int32_t level = 0; level < kLoadingFades; ++level) {
+    fnMarkTime();
+    fnAgfDrawFrameFaded(&anim.sView, screen_buff, 0, 0, kSlgScreenWidth, kSlgScreenHeight, level);
+    fnPresentFrame(screen_buff);
+    fnBusyWaitSinceMark(kLoadingFadeMs);
+  }
+  fnAgfClose(&anim);
+}
+
+void fnSlgRoutePlayerInput(SlgInputTarget& target, int32_t x, int32_t y, uint8_t key) {
+  if (x != g_nSlgLastMouseX || y != g_nSlgLastMouseY) {
+    target.OnMouseMove(x, y);
+    g_nSlgLastMouseX = x;
+    g_nSlgLastMouseY = y;
+  }
+  // Oldest first: a press is handled before its release, a press before its double click.
+  MouseEvent events[kMouseEventCapacity];
+  const int32_t count = fnDrainMouseEvents(events);
+  for (int32_t i = 0; i < count; ++i) {
+    const MouseEvent& e = events[i];
+    switch (e.code) {
+      case kMouseLeftDown:
+        target.OnLButtonDown(e.x, e.y);
+        break;
+      case kMouseLeftUp:
+        target.OnLButtonUp(e.x, e.y);
+        break;
+      case kMouseLeftDouble:
+        target.OnLButtonDblClk(e.x, e.y);
+        break;
+      case kMouseRightDown:
+      case kMouseRightDouble:
+        target.OnRButtonDown(e.x, e.y);
+        break;
+      case kMouseRightUp:
+        target.OnRButtonUp(e.x, e.y);
+        break;
+      default:
+        break;  // the middle button
+    }
+  }
+  if (key == 27) target.OnRButtonUp(1, 1);
+  if (key != 0) target.OnKey(key);
+}
+
+int32_t slg_enter(int32_t index) {
+  fnSlgLoadingScreen(index + 1);
+  LogNumber("slg begin: %d ", index + 1);
+  if (g_pSlgMap == nullptr || g_pSlgMapLoader == nullptr) return kSlgFailed;
+  if (g_pSlgMapLoader->preLoadScenes() == 0) {
+    fnGameLog("preLoadScenes() error in slg.");
+    return kSlgFailed;
+  }
+  LSlgMap& map = *g_pSlgMap;
+  if (!g_pSlgMapLoader->setScene(&map, index)) {
+    fnGameLog("setSene error in slg,slg_enter().");
+    return kSlgFailed;
+  }
+  auto ai = std::make_unique<SlgAi>(&map);
+  auto script = std::make_unique<SlgScript>(&map);
+  map.pScript = script.get();
+  map.ReloadPartyImages();
+  g_nSlgLastMouseX = 0;
+  g_nSlgLastMouseY = 0;
+  MapInput input(map);
+
+  for (;;) {
+    while (bAppPaused) fnFrameTick();
+    fnSlgFrameStart();
+    map.Tick();
+    if (gPassHook != nullptr) gPassHook(&map);
+    const int32_t state = map.GetActionState();
+    if (state == 0 || state == 46) script->Run(3);
+    map.DrawDirty(screen_buff, nMouseX, nMouseY);
+    map.Present(nMouseX, nMouseY);
+    fnFrameTick();
+    fnSlgPollKey();
+    const int32_t phase = map.GetPhase();
+    if (phase == 11) break;
+    if (phase == 3) {
+      fnSlgRoutePlayerInput(input, nMouseX, nMouseY, g_cSlgKey);
+      fnSlgFrameWait(kSlgFramePace);
+      continue;
+    }
+    if (phase == 6 || phase == 9) ai->Step(phase);
+    if (phase == 7) fnSlgResetInput();
+    fnSlgFrameWait(kSlgFramePace);
+  }
+
+  map.DelAllNpc();
+  map.ClearImages();
+  fnSlgStopMusic();
+  fnSlgStopEffects();
+  LogNumber("slg End: %d ", index + 1);
+  fnSlgLoadingScreen(index + 1);
+  map.pScript = nullptr;
+  const int32_t result = map.nResult;
+  if (result == kSlgWon || result == kSlgLost || result == 2 || result == kSlgQuit) return result;
+  return kSlgFailed;
+}
