@@ -1,6 +1,7 @@
 // The battle map's object: its unit lists, construction, reset, release and destruction.
 #include "brevant/battle/slg_map.h"
 
+#include "brevant/battle/mini_map.h"
 #include "brevant/engine/engine_state.h"
 #include "brevant/engine/name_list.h"
 
@@ -121,5 +122,7 @@ void LSlgMap::FreeMap() {
 }
 
 void LSlgMap::RebuildSmallMap() {
-  // The small map's picture is its panel's: nothing to rebuild while no small-map panel exists.
+  // The small map is child 0 of its panel; nothing to rebuild while no small-map panel exists.
+  if (pSmallMap == nullptr) return;
+  if (auto* pMini = dynamic_cast<LMiniMap*>(pSmallMap->GetChild(0))) pMini->BuildImage();
 }

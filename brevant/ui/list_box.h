@@ -43,6 +43,7 @@ class LListBox : public LWidget {
   int32_t GetSelectedValue() const;
   void ClearSelection() { m_nSelected = -1; }
 
+  const std::string& GetText() const { return m_sText; }
   int32_t GetTopIndex() const { return m_nTop; }
   int32_t GetEntryCount() const { return m_nCount; }
   int32_t GetRows() const { return m_nRows; }

@@ -1,0 +1,267 @@
+#include "tools/battle_data/interface/interface_pictures.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/text/font_layout.h"
+#include "platform/files.h"
+#include "tools/image/agf_writer.h"
+
+namespace interface_pictures {
+
+namespace {
+
+constexpr uint8_t kOpaque = 31;
+// The right and bottom border of a frame.
+constexpr int32_t kFrameEdge = 4;
+
+uint16_t To565(uint32_t rgb) {
+  const uint32_t r = (rgb >> 16) & 0xFF;
+  const uint32_t g = (rgb >> 8) & 0xFF;
+  const uint32_t b = rgb & 0xFF;
+  return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+
+// Each channel times num / den, held to 255.
+uint32_t Scale(uint32_t rgb, uint32_t num, uint32_t den) {
+  uint32_t out = 0;
+  for (int shift = 16; shift >= 0; shift -= 8) {
+    const uint32_t c = std::min<uint32_t>(255, ((rgb >> shift) & 0xFF) * num / den);
+    out |= c << shift;
+  }
+  return out;
+}
+
+// One picture being drawn: RGB565 pixels and alpha.
+struct Canvas {
+  int32_t w = 0;
+  int32_t h = 0;
+  std::vector<uint16_t> pixels;
+  std::vector<uint8_t> alpha;
+
+  Canvas(int32_t width, int32_t height)
+      : w(width), h(height), pixels(static_cast<size_t>(width) * height, 0), alpha(pixels.size(), 0) {}
+  void Put(int32_t x, int32_t y, uint16_t p, uint8_t a = kOpaque) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return;
+    pixels[static_cast<size_t>(y) * w + x] = p;
+    alpha[static_cast<size_t>(y) * w + x] = a;
+  }
+  void Clear(int32_t x, int32_t y) { Put(x, y, 0, 0); }
+  image_writers::AgfFrame Frame() const {
+    image_writers::AgfFrame f;
+    f.width = static_cast<uint16_t>(w);
+    f.height = static_cast<uint16_t>(h);
+    f.pixels = pixels;
+    f.runs = image_writers::MakeRuns(f.width, f.height, alpha);
+    return f;
+  }
+};
+
+// A framed box at (x, y, w, h): the colour inside, a lighter outer border of 2 pixels and a dark
+// line within it.
+void DrawBox(Canvas* c, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t rgb) {
+  const uint16_t fill = To565(rgb);
+  const uint16_t light = To565(Scale(rgb, 5, 2));
+  const uint16_t dark = To565(Scale(rgb, 1, 3));
+  for (int32_t j = 0; j < h; ++j) {
+    for (int32_t i = 0; i < w; ++i) {
+      const int32_t edge = std::min(std::min(i, j), std::min(w - 1 - i, h - 1 - j));
+      c->Put(x + i, y + j, edge < 2 ? light : edge == 2 ? dark : fill);
+    }
+  }
+}
+
+struct Font {
+  const std::vector<uint8_t>& bytes;
+  bool Whole() const { return bytes.size() == kAscii24Layout.fileBytes; }
+  bool Inked(uint8_t ch, int32_t col, int32_t row) const {
+    if (!Whole() || col < 0 || row < 0 || col >= static_cast<int32_t>(kAscii24Layout.width) ||
+        row >= static_cast<int32_t>(kAscii24Layout.height)) {
+      return false;
+    }
+    return GlyphBit(bytes.data() + static_cast<size_t>(ch) * kAscii24Layout.glyphBytes, kAscii24Layout,
+                    static_cast<uint32_t>(col), static_cast<uint32_t>(row));
+  }
+};
+
+// The caption in white with a black shadow, centred across (x, w) and down (y, h), at full size or,
+// where it does not fit, at half size; drawn only inside the box.
+void DrawCaption(Canvas* c, const Font& font, const std::string& text, int32_t x, int32_t y, int32_t w, int32_t h,
+                 int32_t shift) {
+  if (text.empty() || !font.Whole()) return;
+  const int32_t gw = static_cast<int32_t>(kAscii24Layout.width);
+  const int32_t gh = static_cast<int32_t>(kAscii24Layout.height);
+  const int32_t n = static_cast<int32_t>(text.size());
+  const int32_t scale = (n * gw + 8 <= w && gh + 4 <= h) ? 1 : 2;
+  const int32_t tw = n * gw / scale;
+  const int32_t th = gh / scale;
+  const int32_t left = x + (w - tw) / 2 + shift;
+  const int32_t top = y + (h - th) / 2 + shift;
+  const uint16_t white = 0xFFFF;
+  for (int32_t k = 0; k < n; ++k) {
+    const auto ch = static_cast<uint8_t>(text[static_cast<size_t>(k)]);
+    for (int32_t row = 0; row < th; ++row) {
+      for (int32_t col = 0; col < gw / scale; ++col) {
+        bool inked = false;
+        for (int32_t d = 0; d < scale * scale && !inked; ++d) {
+          inked = font.Inked(ch, col * scale + d % scale, row * scale + d / scale);
+        }
+        if (!inked) continue;
+        const int32_t px = left + k * gw / scale + col;
+        const int32_t py = top + row;
+        if (px + 1 < x + w && py + 1 < y + h) c->Put(px + 1, py + 1, 0x0000);
+        if (px >= x && py >= y && px < x + w && py < y + h) c->Put(px, py, white);
+      }
+    }
+  }
+}
+
+image_writers::WrittenFile Single(const Canvas& c) { return image_writers::WriteAgf({c.Frame()}); }
+
+// A box's caption: at the top of a tall panel (its children fill the rest), else centred.
+void BoxPicture(const Entry& e, const Font& font, std::vector<Picture>* out) {
+  Canvas c(e.width, e.height);
+  DrawBox(&c, 0, 0, e.width, e.height, e.rgb);
+  const bool top = e.height > 100 && e.width < 800;
+  DrawCaption(&c, font, e.caption, 0, top ? 4 : 0, e.width, top ? 32 : e.height, 0);
+  out->push_back({e.name, Single(c)});
+}
+
+void ButtonPictures(const Entry& e, const Font& font, std::vector<Picture>* out) {
+  struct State {
+    const char* suffix;
+    uint32_t num, den;
+    int32_t shift;
+  };
+  static const State kStates[3] = {{"_normal.agf", 1, 1, 0}, {"_action.agf", 2, 3, 1}, {"_active.agf", 3, 2, 0}};
+  for (const State& s : kStates) {
+    Canvas c(e.width, e.height);
+    DrawBox(&c, 0, 0, e.width, e.height, Scale(e.rgb, s.num, s.den));
+    DrawCaption(&c, font, e.caption, 0, 0, e.width, e.height, s.shift);
+    out->push_back({e.name + s.suffix, Single(c)});
+  }
+}
+
+void FramePicture(const Entry& e, const Font& font, std::vector<Picture>* out) {
+  Canvas c(e.width, e.height);
+  DrawBox(&c, 0, 0, e.width, e.height, e.rgb);
+  for (int32_t y = e.top; y < e.height - kFrameEdge; ++y) {
+    for (int32_t x = e.left; x < e.width - kFrameEdge; ++x) c.Clear(x, y);
+  }
+  DrawCaption(&c, font, e.caption, 0, 0, e.left, e.top, 0);
+  out->push_back({e.name, Single(c)});
+}
+
+bool ReadNumber(const std::string& word, int32_t low, int32_t high, int32_t* out) {
+  if (word.empty() || word.size() > 5 || word.find_first_not_of("0123456789") != std::string::npos) return false;
+  *out = std::atoi(word.c_str());
+  return *out >= low && *out <= high;
+}
+
+bool ReadColour(const std::string& word, uint32_t* out) {
+  if (word.size() != 7 || word[0] != '#' || word.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
+    return false;
+  }
+  *out = static_cast<uint32_t>(std::strtoul(word.c_str() + 1, nullptr, 16));
+  return true;
+}
+
+}  // namespace
+
+bool ParseList(std::string_view source, std::vector<Entry>* entries, std::string* error) {
+  size_t start = 0;
+  int32_t number = 0;
+  while (start < source.size()) {
+    size_t end = source.find('\n', start);
+    if (end == std::string_view::npos) end = source.size();
+    std::string line(source.substr(start, end - start));
+    start = end + 1;
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos || line[first] == '#') continue;
+    // The fields before the caption, then the caption as the rest of the line.
+    std::vector<std::string> words;
+    size_t pos = first;
+    auto fail = [&](const std::string& what) {
+      if (error) *error = "line " + std::to_string(number) + ": " + what;
+      return false;
+    };
+    auto next = [&]() {
+      const size_t b = line.find_first_not_of(' ', pos);
+      if (b == std::string::npos) {
+        pos = line.size();
+        return std::string();
+      }
+      size_t e = line.find(' ', b);
+      if (e == std::string::npos) e = line.size();
+      pos = e;
+      return line.substr(b, e - b);
+    };
+    Entry entry;
+    const std::string kind = next();
+    if (kind == "box") {
+      entry.kind = Kind::kBox;
+    } else if (kind == "button") {
+      entry.kind = Kind::kButton;
+    } else if (kind == "frame") {
+      entry.kind = Kind::kFrame;
+    } else {
+      return fail("unknown kind \"" + kind + "\"");
+    }
+    entry.name = next();
+    if (entry.name.empty()) return fail("no name");
+    if (!ReadNumber(next(), 1, 2047, &entry.width) || !ReadNumber(next(), 1, 2047, &entry.height)) {
+      return fail("a size of 1 to 2047 expected");
+    }
+    if (!ReadColour(next(), &entry.rgb)) return fail("a colour #RRGGBB expected");
+    if (entry.kind == Kind::kFrame &&
+        (!ReadNumber(next(), 0, entry.width - kFrameEdge, &entry.left) ||
+         !ReadNumber(next(), 0, entry.height - kFrameEdge, &entry.top))) {
+      return fail("the frame's left and top borders within its size expected");
+    }
+    const size_t b = line.find_first_not_of(' ', pos);
+    if (b == std::string::npos) return fail("no caption (\"-\" for none)");
+    entry.caption = line.substr(b);
+    while (!entry.caption.empty() && entry.caption.back() == ' ') entry.caption.pop_back();
+    if (entry.caption == "-") entry.caption.clear();
+    entries->push_back(entry);
+  }
+  return true;
+}
+
+std::vector<Picture> MakePictures(const std::vector<Entry>& entries, const std::vector<uint8_t>& fontBytes) {
+  const Font font{fontBytes};
+  std::vector<Picture> out;
+  for (const Entry& e : entries) {
+    switch (e.kind) {
+      case Kind::kBox:
+        BoxPicture(e, font, &out);
+        break;
+      case Kind::kButton:
+        ButtonPictures(e, font, &out);
+        break;
+      case Kind::kFrame:
+        FramePicture(e, font, &out);
+        break;
+    }
+  }
+  return out;
+}
+
+bool Write(const std::vector<Picture>& pictures, const std::set<std::string>& leaveOut, std::string* error) {
+  for (const Picture& p : pictures) {
+    if (leaveOut.count(p.name) != 0) continue;
+    // The folders on the way, each below the one before.
+    for (size_t slash = p.name.find('\\'); slash != std::string::npos; slash = p.name.find('\\', slash + 1)) {
+      plat::MakeFolder(p.name.substr(0, slash));
+    }
+    if (!plat::WriteWholeFile(p.name, p.file.bytes.data(), p.file.bytes.size())) {
+      if (error) *error = "cannot write " + p.name;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace interface_pictures

@@ -1,0 +1,39 @@
+// interface_pictures <list> <data folder>: writes the battle library's interface pictures of the
+// list into a data folder (the demo data), captions from the folder's font\gb\ASCII24.FON.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/files.h"
+#include "tools/battle_data/interface/interface_pictures.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: interface_pictures <list> <data folder>\n");
+    return 2;
+  }
+  std::ifstream in(argv[1], std::ios::binary);
+  std::stringstream source;
+  source << in.rdbuf();
+  if (!in) {
+    std::fprintf(stderr, "interface_pictures: cannot read %s\n", argv[1]);
+    return 1;
+  }
+  std::vector<interface_pictures::Entry> entries;
+  std::string error;
+  if (!interface_pictures::ParseList(source.str(), &entries, &error)) {
+    std::fprintf(stderr, "interface_pictures: %s: %s\n", argv[1], error.c_str());
+    return 1;
+  }
+  plat::SetDataFolder(argv[2]);
+  std::vector<uint8_t> font;
+  if (!plat::ReadWholeFile("font\\gb\\ASCII24.FON", &font)) {
+    std::fprintf(stderr, "interface_pictures: no font\\gb\\ASCII24.FON in %s: pictures without captions\n", argv[2]);
+  }
+  if (!interface_pictures::Write(interface_pictures::MakePictures(entries, font), {}, &error)) {
+    std::fprintf(stderr, "interface_pictures: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
