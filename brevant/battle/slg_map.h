@@ -329,10 +329,40 @@ class LSlgMap : public LNPC, public LCommandTarget {
 
   // Fields each module adds for itself, in its own section.
   // -- phases.cpp --
+  // The highest scroll position: max(0, mapWidth - 800), max(0, mapHeight - 600).
+  int32_t ScrollLimitX() const;
+  int32_t ScrollLimitY() const;
+  // Holds the scroll position within 0 and the limits.
+  void ClampScroll();
+  // A scroll position that differs from the last applied one is applied at once (Tick's step 4):
+  // the animation player and the box sprites move, the whole screen is dirty, the units shift.
+  void ApplyChangedScroll();
+  // Centres the view on a unit's cell: scroll + (its screen position - (400, 300)), clamped.
+  void CentreOnUnit(const SlgUnit* pUnit);
+  std::vector<uint16_t> promptFrame;  // the copy ShowPrompt presents with the cursor drawn in it
   // -- commands.cpp --
+  int32_t nScrollKey = 0;   // the key of the last OnKey call
+  int32_t nScrollStep = 5;  // the keyboard scroll step: 5, then 3 more for every call with that key
+  int32_t nShownPropId = -1;  // the item whose picture the status bar shows
   // -- actions.cpp --
+  // The skill CastSkill started (a copy: level-ups may rewrite the caster's list) and the item
+  // UseProp started; the executor's skill and item states read them.
+  SkillRecord sActionSkill;
+  const PropRecord* pActionProp = nullptr;
+  // The re-centre rule: a unit whose screen position lies left of W, above H, right of 800 or
+  // below 600 raises the request.
+  void RequestRecentre(const SlgUnit* pUnit);
+  // Moves a unit's sprite to a screen point (the unit and its NpcUnit), re-reads its frame
+  // rectangle, marks the union of its old and new rectangles dirty and the draw order unsorted.
+  void MoveUnitSprite(SlgUnit* pUnit, int32_t x, int32_t y);
   // -- composition.cpp --
+  uint16_t* lpComposeTarget = nullptr;  // the buffer DrawDirty composes this frame into
+  uint16_t nPathColour = 0;             // fnMakePixelRGB(0, 255, 0), the walking path's cells
+  uint16_t nRangeColour = 0;            // fnMakePixelRGB(74, 214, 247), the cells in range
   // -- executor.cpp --
+  // Grows by 10 every walking frame and restarts at every cell; a cell is reached when it
+  // reaches the pace setting.
+  int32_t nWalkCounter = 0;
   // -- panels.cpp --
 
  protected:

@@ -1,0 +1,470 @@
+// The action-state executor on the action world's map, driven frame by frame as the phases run it
+// (the clock, every unit's animation step, RunAction): each family of states from its starter to
+// state 0, walking, kills and their loot, and the end of a combined attack.
+#include <algorithm>
+
+#include "action_world.h"
+#include "brevant/engine/services.h"
+#include "brevant/units/combat.h"
+
+namespace action_test {
+namespace {
+
+class Executor : public ActionWorld {
+ protected:
+  void SetUp() override {
+    ActionWorld::SetUp();
+    g_nSlgPace = 120;
+  }
+  void TearDown() override {
+    g_nSlgPace = 120;
+    ActionWorld::TearDown();
+  }
+  // A normal attack of a unit at (4, 6) on one at (4, 7), started by the attacker's side.
+  struct Pair {
+    SlgUnit* a;
+    SlgUnit* t;
+  };
+  Pair Attack(const std::string& attacker = "npc000", int32_t side = 1, const std::string& target = "e1",
+              int32_t targetSide = 0) {
+    Pair p{Place(attacker, side, 4, 6), Place(target, targetSide, 4, 7)};
+    Act(p.a);
+    EXPECT_TRUE(map_->StartAttack(p.a, p.t));
+    return p;
+  }
+  // A kill about to happen: the attack's target without HP, its hit over, in state 32.
+  Pair KillNext() {
+    Pair p = Attack();
+    p.t->pNpc->nHp = 0;
+    map_->nActionState = 32;
+    p.t->pNpc->nAction = 2;
+    p.t->pNpc->nEffectState = 12;
+    return p;
+  }
+
+  // Moves the multimedia time on until the kill's three draws (money, item count, loot entry) give
+  // `accept`; the clock stands there, settled, afterwards. Each trial draws as the kill does.
+  void ClockForLoot(bool (*accept)(int32_t money, int32_t n, int32_t r)) {
+    for (uint32_t t = 5000; t < 100000; ++t) {
+      Settle();
+      plat::headless::SetClockOrigin(0, t);
+      Settle();
+      const int32_t money = fnStirredDraw();
+      const int32_t n = fnStirredDraw();
+      const int32_t r = fnStirredDraw();
+      if (accept(money, n, r)) {
+        Settle();
+        plat::headless::SetClockOrigin(0, t);
+        Settle();
+        return;
+      }
+    }
+    FAIL() << "no time gives the draws";
+  }
+};
+
+TEST_F(Executor, UnusedStatesDoNothing) {
+  Place("npc000", 1, 4, 6);
+  map_->nActSide = 1;
+  for (int32_t state : {1, 2, 3, 4, 5, 7, 9, 10, 11, 18, 19, 20, 26, 27, 28, 34, 35, 36, 37, 38, 43, 44, 45, 47, -1}) {
+    map_->nActionState = state;
+    map_->RunAction();
+    EXPECT_EQ(map_->nActionState, state);
+  }
+}
+
+TEST_F(Executor, ReadyThenIdleSelectsTheFirstPlayerUnitThatHasNotActed) {
+  SlgUnit* done = Place("npc000", 1, 4, 6);
+  SlgUnit* next = Place("npc001", 1, 2, 2);
+  done->bActed = 1;
+  // A unit on no cell is never chosen.
+  ASSERT_TRUE(map_->MacAddNpc(Id("npc002"), 1));
+  map_->nActSide = 1;
+  map_->nActionState = 0;
+  map_->RunAction();
+  EXPECT_EQ(map_->nActionState, 6);
+  map_->RunAction();
+  EXPECT_EQ(map_->pCurUnit, next);
+  EXPECT_EQ(map_->nActionState, 7);
+  // ACT 3 from (2, 2): three steps down-right reach (4, 5), three down-left (1, 5); the fourth
+  // step down-left, (0, 6), is out of reach.
+  EXPECT_NE(map_->CellFlags(4, 5) & kCellMarked, 0u);
+  EXPECT_NE(map_->CellFlags(1, 5) & kCellMarked, 0u);
+  EXPECT_EQ(map_->CellFlags(0, 6) & kCellMarked, 0u);
+}
+
+TEST_F(Executor, IdleInTheEnemyPhaseSelectsNobody) {
+  Place("npc000", 1, 4, 6);
+  map_->nActSide = 0;
+  map_->nActionState = 6;
+  map_->RunAction();
+  EXPECT_EQ(map_->pCurUnit, nullptr);
+  EXPECT_EQ(map_->nActionState, 6);
+}
+
+TEST_F(Executor, AttackRunsFrom30To46And0) {
+  auto [a, t] = Attack();
+  EXPECT_EQ(RunTo(0), (std::vector<int32_t>{30, 31, 32, 33, 46, 0}));
+  EXPECT_EQ(a->bActed, 1);
+  EXPECT_GE(a->pNpc->nSp, 10);
+  EXPECT_LE(a->pNpc->nSp, 14);
+  EXPECT_EQ(a->pNpc->nAction, 2);
+  EXPECT_EQ(t->pNpc->nHp, 75);
+  // The target took the hurt pose once: SP 10..14 of kind 2.
+  EXPECT_GE(t->pNpc->nSp, 10);
+  EXPECT_LE(t->pNpc->nSp, 14);
+}
+
+TEST_F(Executor, TheDefendersEffectTakesThePlaceOfTheHurtPose) {
+  auto [a, t] = Attack();
+  t->pNpc->nEffectKind = 1;
+  EXPECT_EQ(RunTo(0), (std::vector<int32_t>{30, 31, 32, 33, 46, 0}));
+  // No hurt pose: no SP gained.
+  EXPECT_EQ(t->pNpc->nSp, 0);
+}
+
+TEST_F(Executor, TheAttackersEffectStrikesOnceMoreEvenWithoutItsPicture) {
+  auto [a, t] = Attack();
+  // The accessory fired, but its effect picture is missing.
+  a->pNpc->nEffectKind = 0;
+  ASSERT_EQ(a->pNpc->pEffectImage, nullptr);
+  EXPECT_EQ(RunTo(0, 400), (std::vector<int32_t>{30, 31, 30, 31, 32, 33, 46, 0}));
+  EXPECT_EQ(a->pNpc->nEffectKind, -1);
+}
+
+TEST_F(Executor, AKillByThePlayerBringsMoneyWithinItsBoundsAndNeverAbove999999) {
+  struct Case {
+    int32_t maxHp;
+    int32_t money;
+    int32_t low, high;  // the money afterwards
+  };
+  // h = MaxHP / 2; the gain lies in h..2h - 1; none for MaxHP below 2; the total held at 999999.
+  const Case cases[] = {{100, 0, 50, 99}, {3, 10, 11, 11}, {1, 10, 10, 10}, {0, 10, 10, 10}, {-6, 10, 10, 10},
+                        {100, 999980, 999999, 999999}, {100, 999999, 999999, 999999}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.maxHp);
+    map_->nMoney = c.money;
+    SlgUnit* t = Attack().t;
+    t->pNpc->nMaxHp = c.maxHp;
+    t->pNpc->nHp = 0;
+    map_->prompts.clear();
+    RunTo(0);
+    EXPECT_GE(map_->nMoney, c.low);
+    EXPECT_LE(map_->nMoney, c.high);
+    ASSERT_FALSE(map_->prompts.empty());
+    EXPECT_EQ(map_->prompts[0].text, "得到金钱 ~CFFFF00" + std::to_string(map_->nMoney - c.money) + "~I");
+    EXPECT_EQ(map_->prompts[0].autoClose, 1);
+    EXPECT_EQ(map_->allNpc.FindByAlias(Id("e1")), nullptr);
+    map_->MacDelNpc(Id("npc000"));
+  }
+}
+
+TEST_F(Executor, KillsByTheEnemyOrAlliesBringNothing) {
+  for (int32_t side : {0, 2}) {
+    SCOPED_TRACE(side);
+    map_->nMoney = 100;
+    SlgUnit* t = Attack("e1", side, "e2", side == 0 ? 1 : 0).t;
+    t->pNpc->nHp = 0;
+    map_->prompts.clear();
+    RunTo(0);
+    EXPECT_EQ(map_->nMoney, 100);
+    EXPECT_EQ(map_->nBagCount, 0);
+    EXPECT_TRUE(map_->prompts.empty());
+    EXPECT_EQ(map_->allNpc.FindByAlias(Id("e2")), nullptr);
+    map_->MacDelNpc(Id("e1"));
+  }
+}
+
+TEST_F(Executor, LootWithR85AndN2AddsOneItem304) {
+  // Straight to the kill: the target's hit over, its fade done.
+  KillNext();
+  ClockForLoot([](int32_t, int32_t n, int32_t r) { return n % 3 == 2 && r % 100 == 85; });
+  map_->RunAction();
+  ASSERT_EQ(map_->nBagCount, 1);
+  EXPECT_EQ(map_->lpBag[0].pProp->nPropId, Id("item304"));
+  EXPECT_EQ(map_->lpBag[0].nCount, 1);
+  ASSERT_EQ(map_->prompts.size(), 2u);
+  EXPECT_EQ(map_->prompts[1].text, "得到 ~CFFFF00金疮药~I 1个");
+  EXPECT_EQ(map_->prompts[1].autoClose, 1);
+}
+
+TEST_F(Executor, LootByTheTableWithTwoItemsBelowEntry80AndNoneForN0) {
+  struct Case {
+    int32_t n, r;
+    const char* key;
+    int32_t count;
+  };
+  const Case cases[] = {{2, 10, "item291", 2}, {1, 55, "item296", 1}, {2, 79, "item306", 2},
+                        {2, 90, "item293", 1}, {1, 98, "item294", 1}, {2, 99, "item297", 1}, {0, 50, nullptr, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.r);
+    KillNext();
+    static Case current;
+    current = c;
+    ClockForLoot([](int32_t, int32_t n, int32_t r) { return n % 3 == current.n && r % 100 == current.r; });
+    map_->prompts.clear();
+    map_->RunAction();
+    if (c.key == nullptr) {
+      EXPECT_EQ(map_->nBagCount, 0);
+      EXPECT_EQ(map_->prompts.size(), 1u);
+    } else {
+      ASSERT_EQ(map_->nBagCount, 1);
+      EXPECT_EQ(map_->lpBag[0].pProp->nPropId, Id(c.key));
+      EXPECT_EQ(map_->lpBag[0].nCount, c.count);
+      EXPECT_EQ(map_->prompts.size(), 2u);
+      map_->RemoveObjectFromBag(Id(c.key));
+      if (c.count == 2) map_->RemoveObjectFromBag(Id(c.key));
+    }
+    map_->MacDelNpc(Id("npc000"));
+  }
+}
+
+TEST_F(Executor, AKilledPartyMemberStaysInTheRosterAtHp1) {
+  auto [a, t] = Attack("e1", 0, "npc001", 1);
+  const int32_t slot = t->nRosterIndex;
+  const int32_t enemySlot = a->nRosterIndex;
+  t->pNpc->nHp = 0;
+  const std::vector<int32_t> seen = RunTo(0);
+  EXPECT_EQ(map_->allNpc.FindByAlias(Id("npc001")), nullptr);
+  ASSERT_NE(map_->GetNpc(slot), nullptr);
+  EXPECT_EQ(map_->GetNpc(slot)->nHp, 1);
+  EXPECT_EQ(map_->CellFlags(4, 7) & kCellOccupied, 0u);
+  // The other way round: the enemy's record leaves the roster.
+  SlgUnit* b = Place("npc000", 1, 4, 8);
+  Act(b);
+  SlgUnit* e = map_->allNpc.FindByAlias(Id("e1"));
+  ASSERT_TRUE(map_->StartAttack(b, e));
+  e->pNpc->nHp = 0;
+  RunTo(0);
+  EXPECT_EQ(map_->GetNpc(enemySlot), nullptr);
+}
+
+TEST_F(Executor, AMagicSkillRunsFrom12To17And46) {
+  SlgUnit* caster = Place("npc000", 1, 4, 6);
+  SlgUnit* t = Place("e1", 0, 5, 7);
+  ASSERT_TRUE(Cast(caster, "fire", 5, 7));
+  EXPECT_EQ(RunTo(0), (std::vector<int32_t>{12, 13, 14, 15, 16, 17, 46, 0}));
+  EXPECT_EQ(t->pNpc->nHp, 70);
+  EXPECT_GE(t->pNpc->nSp, 10);
+  EXPECT_EQ(caster->bActed, 1);
+}
+
+TEST_F(Executor, AnOwnCampSkillSkipsTheHurtPoses) {
+  SlgUnit* caster = Place("npc000", 1, 4, 6);
+  SlgUnit* friendUnit = Place("npc001", 1, 5, 7);
+  friendUnit->pNpc->nHp = 40;
+  ASSERT_TRUE(Cast(caster, "heal", 5, 7));
+  EXPECT_EQ(RunTo(0), (std::vector<int32_t>{12, 13, 15, 16, 17, 46, 0}));
+  EXPECT_EQ(friendUnit->pNpc->nHp, 70);
+  EXPECT_EQ(friendUnit->pNpc->nSp, 0);
+}
+
+TEST_F(Executor, APhysicalSkillShowsTheCasterAgain) {
+  SlgUnit* caster = Place("npc000", 1, 4, 6);
+  Place("e1", 0, 5, 7);
+  ASSERT_TRUE(Cast(caster, "slash", 5, 7));
+  EXPECT_EQ(RunTo(0), (std::vector<int32_t>{13, 14, 15, 16, 17, 46, 0}));
+  EXPECT_EQ(caster->bSpriteVisible, 1);
+}
+
+TEST_F(Executor, AUnitStruckTwiceIsKilledOnce) {
+  SlgUnit* caster = Place("npc000", 1, 4, 6);
+  SlgUnit* t = Place("e1", 0, 5, 7);
+  t->pNpc->nHp = 15;
+  ASSERT_TRUE(Cast(caster, "storm", 5, 7));
+  // Listed twice and struck twice: 15 - 10 - 5.
+  EXPECT_EQ(t->pNpc->nHp, 0);
+  RunTo(0);
+  EXPECT_EQ(map_->allNpc.FindByAlias(Id("e1")), nullptr);
+  // One money prompt: one kill.
+  const auto money = std::count_if(map_->prompts.begin(), map_->prompts.end(),
+                                   [](const PromptMap::Prompt& p) { return p.text.rfind("得到金钱", 0) == 0; });
+  EXPECT_EQ(money, 1);
+}
+
+TEST_F(Executor, ACasterStruckDownByItsOwnSkillEndsTheAction) {
+  SlgUnit* caster = Place("npc000", 1, 4, 6);
+  caster->pNpc->nHp = 10;
+  const int32_t slot = caster->nRosterIndex;
+  ASSERT_TRUE(Cast(caster, "storm", 4, 6));
+  RunTo(0);
+  EXPECT_EQ(map_->pCurUnit, nullptr);
+  EXPECT_EQ(map_->GetNpc(slot)->nHp, 1);
+  EXPECT_EQ(map_->sideNpc[1].GetCount(), 0);
+}
+
+TEST_F(Executor, AnItemLeavesTheBagAtState25) {
+  SlgUnit* user = Place("npc000", 1, 4, 6);
+  SlgUnit* foe = Place("e1", 0, 5, 7);
+  ASSERT_EQ(map_->AddObjectToBag(Id("bomb")), 1);
+  ASSERT_EQ(map_->AddObjectToBag(Id("bomb")), 1);
+  map_->nActSide = 1;
+  map_->pCurUnit = user;
+  map_->nTargetX = 5;
+  map_->nTargetY = 7;
+  ASSERT_TRUE(map_->UseProp(user, map_->lpBag[0].pProp));
+  std::vector<int32_t> seen = {map_->nActionState};
+  while (map_->nActionState != 25) {
+    Frame();
+    if (map_->nActionState != seen.back()) seen.push_back(map_->nActionState);
+    ASSERT_LT(seen.size(), 10u);
+  }
+  EXPECT_EQ(map_->lpBag[0].nCount, 2);
+  Frame();
+  EXPECT_EQ(map_->nActionState, 46);
+  EXPECT_EQ(map_->lpBag[0].nCount, 1);
+  Frame();
+  seen.push_back(46);
+  seen.push_back(map_->nActionState);
+  EXPECT_EQ(seen, (std::vector<int32_t>{21, 22, 23, 24, 25, 46, 0}));
+  EXPECT_EQ(foe->pNpc->nHp, 60);
+}
+
+TEST_F(Executor, AHealingItemSkipsTheHurtPoses) {
+  SlgUnit* user = Place("npc000", 1, 4, 6);
+  ASSERT_EQ(map_->AddObjectToBag(Id("herb")), 1);
+  map_->nActSide = 1;
+  map_->pCurUnit = user;
+  user->pNpc->nHp = 50;
+  map_->nTargetX = 4;
+  map_->nTargetY = 6;
+  ASSERT_TRUE(map_->UseProp(user, map_->lpBag[0].pProp));
+  EXPECT_EQ(RunTo(0), (std::vector<int32_t>{21, 22, 24, 25, 46, 0}));
+  EXPECT_EQ(map_->nBagCount, 0);
+  EXPECT_EQ(user->pNpc->nHp, 70);
+}
+
+// Frames until the walker stands on each cell of its path, and the frame it ends in state 9.
+class Walking : public Executor {
+ protected:
+  std::vector<int32_t> Walk(int32_t pace) {
+    g_nSlgPace = pace;
+    SlgUnit* u = Place("npc000", 1, 4, 6);
+    map_->nActSide = 1;
+    map_->pCurUnit = u;
+    map_->ShowMoveRange(4, 6, 3, 1);
+    // Three steps down-right: (5, 7), (5, 8), (6, 9).
+    EXPECT_TRUE(map_->TracePath(6, 9));
+    map_->nActionState = 8;
+    map_->nWalkCounter = 0;
+    std::vector<int32_t> arrivals;
+    int32_t cell = 0;
+    for (int32_t frame = 1; frame <= 200 && map_->nActionState == 8; ++frame) {
+      Frame();
+      if (cell + 1 < map_->nPathCount && u->nCellX == map_->aPath[cell + 1].x && u->nCellY == map_->aPath[cell + 1].y) {
+        ++cell;
+        arrivals.push_back(frame);
+      }
+      if (map_->nActionState == 9) arrivals.push_back(-frame);
+    }
+    EXPECT_EQ(u->nCellX, 6);
+    EXPECT_EQ(u->nCellY, 9);
+    EXPECT_EQ(u->pNpc->nAction, 2);
+    return arrivals;
+  }
+};
+
+TEST_F(Walking, TwelveFramesACellAtPace120) {
+  // The first frame stands the walker on its own cell; then 11 sub-steps and the step onto the
+  // next cell, each a frame.
+  EXPECT_EQ(Walk(120), (std::vector<int32_t>{13, 25, 37, -37}));
+}
+
+TEST_F(Walking, OneFrameACellAtPace0) { EXPECT_EQ(Walk(0), (std::vector<int32_t>{2, 3, 4, -4})); }
+
+TEST_F(Walking, SubStepsMoveTheSpriteTowardsTheNextCell) {
+  g_nSlgPace = 120;
+  SlgUnit* u = Place("npc000", 1, 4, 6);
+  map_->pCurUnit = u;
+  map_->nActSide = 1;
+  map_->ShowMoveRange(4, 6, 1, 1);
+  ASSERT_TRUE(map_->TracePath(5, 7));
+  map_->nActionState = 8;
+  map_->nWalkCounter = 0;
+  Frame();
+  // Turned towards (5, 7): down-right.
+  EXPECT_EQ(u->pNpc->nFacing, 2);
+  EXPECT_EQ(u->nScreenX, 288);
+  for (int32_t i = 0; i < 11; ++i) Frame();
+  // 11 of 24 sub-steps of N = 12: 64 x 11 / 24 = 29 right, 32 x 11 / 24 = 14 down.
+  EXPECT_EQ(u->nScreenX, 288 + 29);
+  EXPECT_EQ(u->nScreenY, 96 + 14);
+  Frame();
+  EXPECT_EQ(u->nScreenX, 320);
+  EXPECT_EQ(u->nScreenY, 112);
+  EXPECT_EQ(map_->nActionState, 9);
+}
+
+TEST_F(Executor, ACombinedAttackRestoresCellsFacingsAndScroll) {
+  SlgUnit* first = Place("npc000", 1, 4, 6, 0);
+  SlgUnit* partner = Place("npc001", 1, 6, 6, 1);
+  SlgUnit* target = Place("e1", 0, 5, 7, 2);
+  map_->grid.scrollX = 300;
+  map_->grid.scrollY = 120;
+  map_->nAppliedScrollX = 300;
+  map_->nAppliedScrollY = 120;
+  // The screen positions of the units at that scroll.
+  for (SlgUnit* u : {first, partner, target}) {
+    map_->CellToScreen(u->nCellX, u->nCellY, &u->nScreenX, &u->nScreenY);
+  }
+  map_->nActSide = 1;
+  map_->pCurUnit = first;
+  ASSERT_TRUE(map_->StartDblhit(first, partner, target));
+  // The run-in: 11 frames placing the attackers, then both strike.
+  for (int32_t i = 0; i < 11; ++i) {
+    Frame();
+    EXPECT_EQ(map_->nActionState, 29);
+  }
+  EXPECT_EQ(first->nScreenX, 288 - 20);
+  EXPECT_EQ(first->nScreenY, 96 + 20);
+  EXPECT_EQ(partner->nScreenX, 288 + 20);
+  EXPECT_EQ(partner->nScreenY, 96 - 20);
+  EXPECT_EQ(RunTo(0), (std::vector<int32_t>{29, 39, 40, 41, 42, 46, 0}));
+  EXPECT_EQ(map_->grid.scrollX, 300);
+  EXPECT_EQ(map_->grid.scrollY, 120);
+  EXPECT_EQ(map_->bCloseUp, 0);
+  EXPECT_EQ(map_->closeUpNpc.GetCount(), 0);
+  // Back on their cells, with the facings they had before the close-up (the attackers turned
+  // towards the target).
+  const int32_t cells[3][3] = {{4, 6, 2}, {6, 6, 3}, {5, 7, 2}};
+  const SlgUnit* units[3] = {first, partner, target};
+  for (int32_t e = 0; e < 3; ++e) {
+    EXPECT_EQ(units[e]->nCellX, cells[e][0]) << e;
+    EXPECT_EQ(units[e]->nCellY, cells[e][1]) << e;
+    EXPECT_EQ(units[e]->pNpc->nFacing, cells[e][2]) << e;
+  }
+  // (4, 6) at world (288, 96), screen (-12, -24).
+  EXPECT_EQ(first->nScreenX, 288 - 300);
+  EXPECT_EQ(first->nScreenY, 96 - 120);
+  EXPECT_EQ(partner->bActed, 1);
+  EXPECT_EQ(first->bActed, 1);
+}
+
+TEST_F(Executor, ACombinedAttacksKillBringsMoneyOnly) {
+  SlgUnit* first = Place("npc000", 1, 4, 6);
+  SlgUnit* partner = Place("npc001", 1, 6, 6);
+  SlgUnit* target = Place("e1", 0, 5, 7);
+  map_->nActSide = 1;
+  map_->pCurUnit = first;
+  target->pNpc->nHp = 1;
+  ASSERT_TRUE(map_->StartDblhit(first, partner, target));
+  RunTo(0);
+  EXPECT_EQ(map_->allNpc.FindByAlias(Id("e1")), nullptr);
+  ASSERT_EQ(map_->prompts.size(), 1u);
+  EXPECT_EQ(map_->prompts[0].text.rfind("得到金钱", 0), 0u);
+  EXPECT_EQ(map_->nBagCount, 0);
+  EXPECT_GE(map_->nMoney, 50);
+}
+
+TEST_F(Executor, TheEndOfAnActionWithoutItsUnitStillEnds) {
+  map_->pCurUnit = nullptr;
+  map_->nActSide = 0;
+  for (int32_t state : {17, 33, 42, 46}) {
+    map_->nActionState = state;
+    for (int32_t i = 0; i < 3 && map_->nActionState != 0; ++i) map_->RunAction();
+    EXPECT_EQ(map_->nActionState, 0) << state;
+  }
+}
+
+}  // namespace
+}  // namespace action_test
