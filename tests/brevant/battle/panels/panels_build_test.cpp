@@ -13,7 +13,9 @@
 #include "brevant/ui/panel.h"
 #include "platform/files.h"
 #include "tests/brevant/battle/panels/panels_world.h"
+#include "tools/battle_data/slg_map/slg_map_writer.h"
 #include "tools/image/agf_writer.h"
+#include "tools/image/sna_writer.h"
 
 namespace panels_test {
 namespace {
@@ -127,6 +129,35 @@ TEST(PanelGroups, TheCursorPlaysMouseAgfInAnyCase) {
   EXPECT_EQ(cursor.GetFrameCount(), 2);
   EXPECT_EQ(Describe(&cursor), "LAnimWidget 0 0 12 19 1 -");
   EXPECT_FALSE(world.map->pAnimPlayer->IsLoaded());
+}
+
+}  // namespace
+}  // namespace panels_test
+
+namespace panels_test {
+namespace {
+
+// A map load rebuilds the small map's scaled picture from the new background.
+TEST(PanelGroups, AMapLoadRebuildsTheSmallMap) {
+  PanelWorld world;
+  world.map->BuildPanelGroup(4);
+  auto* mini = static_cast<LMiniMap*>(world.map->pSmallMap->GetChild(0));
+  slg_map_writer::SlgMapSource source;
+  source.imageName = "p1.bmp";
+  source.columns = 4;
+  source.rows = 4;
+  source.flags.assign(16, 0);
+  std::string error;
+  for (const uint16_t colour : {uint16_t{0x1234}, uint16_t{0x4321}}) {
+    ASSERT_TRUE(slg_map_writer::PutSlgMap("map\\slg\\p1.map", source, 400, 300, &error)) << error;
+    image_writers::SnaPicture picture{400, 300, std::vector<uint16_t>(400 * 300, colour), 1};
+    const std::vector<uint8_t> bytes = image_writers::WriteSna(picture).bytes;
+    ASSERT_TRUE(plat::WriteWholeFile(slg_map_writer::BackgroundName("p1.bmp"), bytes.data(), bytes.size()));
+    ASSERT_TRUE(world.map->LoadMap("map\\slg\\p1.map"));
+    ASSERT_NE(mini->GetScaledImage(), nullptr);
+    EXPECT_EQ(mini->GetScaledImage()[0], world.map->mapImage[0]);
+    EXPECT_EQ(world.map->mapImage[0], colour);
+  }
 }
 
 }  // namespace
