@@ -8,7 +8,8 @@
 // -30 HP, MP cost 8), heal (kind 1, +30 HP), storm (kind 2, -10 HP), odd (kind 5) and slash
 // (physical, kind 0, -30 HP, costs 5 HP, 4 MP, 3 SP). Enemies have the same AT, DF and MDF, so
 // every level difference is 0 and every factor 1.0. Skills strike the area "(0,0)" (the target
-// cell), storm "(0,0)(1,0)(0,0)" (the target cell twice and its down-right neighbour).
+// cell), storm "(0,0)(1,0)(0,0)" (the target cell twice and its down-right neighbour). npc002
+// reaches level 6 at 20 EXP and level 7 at 3 more.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,7 +23,10 @@
 
 #include "brevant/battle/scene_loader.h"
 #include "brevant/battle/slg_map.h"
+#include "brevant/engine/engine_state.h"
 #include "brevant/engine/name_list.h"
+#include "brevant/ui/anim_widget.h"
+#include "brevant/ui/panel.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -72,6 +76,10 @@ inline const char8_t kTables[] = u8R"tables([global]
 {e6}, "巨熊", -1, 1, 99, 0, 100, 50, 20, 20, 10, 3, 0, 0, 0, 0, 8, "(1,0)(0,1)(-1,0)(0,-1)", {img}, {snd}, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1
 [npc_dblhit]
 {npc000}, {npc001}, "(1,0)(0,1)(-1,0)(0,-1)"
+[npc_upg]
+# number, level, EXP for the level, MaxHP, MaxMP, AT, DF, MDF gains, three skills
+{npc002}, 6, 20, 10, 5, 1, 1, 1, -1, -1, -1
+{npc002}, 7, 3, 10, 5, 1, 1, 1, -1, -1, -1
 )tables";
 
 inline std::vector<std::string> PartyNames() {
@@ -135,6 +143,12 @@ class ActionWorld : public ::testing::Test {
   }
 
   void TearDown() override {
+    // The widgets a test lent the map are the test's.
+    if (map_ != nullptr) {
+      map_->pAnimPlayer = nullptr;
+      map_->pCommandMenu = nullptr;
+      map_->pSmallMap = nullptr;
+    }
     map_.reset();
     fnFreeNameList();
     std::error_code ec;
@@ -178,12 +192,20 @@ class ActionWorld : public ::testing::Test {
     return slot >= 0 && map_->CastSkill(caster, &caster->pNpc->pSkills[slot]);
   }
 
-  // One frame as the phases run it: 30 ms of the clock, every unit's animation one step, then the
-  // executor's step.
+  // The animation player, lent to the map.
+  LAnimWidget* UsePlayer() {
+    player_ = std::make_unique<LAnimWidget>(0, 0, 100, 100);
+    map_->pAnimPlayer = player_.get();
+    return player_.get();
+  }
+
+  // One frame as the phases and the driver run it: 30 ms of the clock, every unit's animation one
+  // step, the executor's step, then the animation player drawn (and advanced) while it is shown.
   void Frame() {
     plat::headless::AdvanceClock(30);
     for (SlgUnit* u = map_->allNpc.First(); u != nullptr; u = map_->allNpc.Next(u)) u->pNpc->NextFrame();
     map_->RunAction();
+    if (map_->pAnimPlayer != nullptr && map_->pAnimPlayer->IsVisible()) map_->pAnimPlayer->DrawEx(frame_.data(), 1);
   }
 
   // Frames until the action state is `state`; the states seen after each frame, each new one once.
@@ -208,6 +230,8 @@ class ActionWorld : public ::testing::Test {
   std::string folder_;
   slgMapLoader loader_;
   std::unique_ptr<PromptMap> map_;
+  std::unique_ptr<LAnimWidget> player_;
+  std::vector<uint16_t> frame_ = std::vector<uint16_t>(kSlgScreenPixels, 0);
 };
 
 }  // namespace action_test

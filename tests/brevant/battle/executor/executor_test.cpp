@@ -6,6 +6,8 @@
 #include "action_world.h"
 #include "brevant/engine/services.h"
 #include "brevant/units/combat.h"
+#include "tools/battle_data/sprites/battle_sprites.h"
+#include "tools/image/agf_writer.h"
 
 namespace action_test {
 namespace {
@@ -454,6 +456,174 @@ TEST_F(Executor, ACombinedAttacksKillBringsMoneyOnly) {
   EXPECT_EQ(map_->prompts[0].text.rfind("得到金钱", 0), 0u);
   EXPECT_EQ(map_->nBagCount, 0);
   EXPECT_GE(map_->nMoney, 50);
+}
+
+// An animation of `frames` frames of w x h pixels as movie\slg_movie\NAME.
+void PutAnimation(const std::string& name, uint16_t w, uint16_t h, int32_t frames) {
+  std::vector<image_writers::AgfFrame> list;
+  for (int32_t f = 0; f < frames; ++f) {
+    list.push_back(image_writers::MakeFrame(w, h, [f](int, int) { return 0x07E0 + f; }, [](int, int) { return 31; }));
+  }
+  const image_writers::WrittenFile file = image_writers::WriteAgf(list);
+  ASSERT_TRUE(plat::MakeFolder("movie") && plat::MakeFolder("movie\\slg_movie"));
+  ASSERT_TRUE(plat::WriteWholeFile("movie\\slg_movie\\" + name, file.bytes.data(), file.bytes.size()));
+}
+
+// The number of frames a state lasts from the frame it is entered.
+int32_t FramesIn(const std::vector<int32_t>& states, int32_t state) {
+  return static_cast<int32_t>(std::count(states.begin(), states.end(), state));
+}
+
+class Animations : public Executor {
+ protected:
+  // The state after each frame until state 0.
+  std::vector<int32_t> Frames() {
+    std::vector<int32_t> states;
+    for (int32_t i = 0; i < 500 && map_->nActionState != 0; ++i) {
+      Frame();
+      states.push_back(map_->nActionState);
+    }
+    return states;
+  }
+};
+
+TEST_F(Animations, MagicPlaysOverTheTargetOnceTheCastPoseEnds) {
+  PutAnimation("fire.agf", 20, 10, 4);
+  LAnimWidget* player = UsePlayer();
+  SlgUnit* caster = Place("npc000", 1, 4, 6);
+  SlgUnit* t = Place("e1", 0, 5, 7);
+  ASSERT_TRUE(Cast(caster, "fire", 5, 7));
+  // Loaded, sized, centred on (5, 7) at (320, 112), shown, not yet playing.
+  EXPECT_TRUE(player->IsLoaded());
+  EXPECT_FALSE(player->IsPlaying());
+  EXPECT_TRUE(player->IsVisible());
+  EXPECT_EQ(player->GetW(), 20);
+  EXPECT_EQ(player->GetX(), 310);
+  EXPECT_EQ(player->GetY(), 107);
+  const std::vector<int32_t> states = Frames();
+  ASSERT_GE(states.size(), 2u);
+  EXPECT_EQ(states[0], 13);
+  EXPECT_TRUE(player->IsDone());
+  EXPECT_FALSE(player->IsVisible());
+  // Four frames of 40 ms, each advanced by a draw more than 40 ms after the last: two 30 ms
+  // frames each, the last one ending the animation.
+  EXPECT_GE(FramesIn(states, 13), 7);
+  EXPECT_LE(FramesIn(states, 13), 9);
+  EXPECT_EQ(t->pNpc->nHp, 70);
+}
+
+TEST_F(Animations, APhysicalSkillPlaysTheEntryOfTheCastersFacing) {
+  const image_writers::WrittenFile slash = battle_sprites::WriteEffectSet(10, 2, 0xF800);
+  ASSERT_TRUE(plat::MakeFolder("movie") && plat::MakeFolder("movie\\slg_movie"));
+  ASSERT_TRUE(plat::WriteWholeFile("movie\\slg_movie\\slash.agg", slash.bytes.data(), slash.bytes.size()));
+  LAnimWidget* player = UsePlayer();
+  SlgUnit* caster = Place("npc000", 1, 4, 6);
+  Place("e1", 0, 5, 7);
+  ASSERT_TRUE(Cast(caster, "slash", 5, 7));
+  // Facing 2 after turning: entry 2 of the group, 18 pixels square with 4 frames, playing at the
+  // caster (288, 96).
+  EXPECT_TRUE(player->IsPlaying());
+  EXPECT_EQ(player->GetW(), 18);
+  EXPECT_EQ(player->GetFrameCount(), 4);
+  EXPECT_EQ(player->GetX(), 288 - 9);
+  EXPECT_EQ(caster->bSpriteVisible, 0);
+  const std::vector<int32_t> states = Frames();
+  EXPECT_GE(FramesIn(states, 13), 6);
+  EXPECT_EQ(caster->bSpriteVisible, 1);
+  EXPECT_FALSE(player->IsVisible());
+}
+
+TEST_F(Animations, AnItemsAnimationPlaysOverTheTargetCell) {
+  PutAnimation("herb.agf", 16, 16, 2);
+  LAnimWidget* player = UsePlayer();
+  SlgUnit* user = Place("npc000", 1, 4, 6);
+  SlgUnit* friendUnit = Place("npc001", 1, 5, 7);
+  ASSERT_EQ(map_->AddObjectToBag(Id("herb")), 1);
+  Act(user);
+  map_->nTargetX = 5;
+  map_->nTargetY = 7;
+  ASSERT_TRUE(map_->UseProp(user, map_->lpBag[0].pProp));
+  EXPECT_FALSE(player->IsLoaded());
+  Frame();
+  EXPECT_EQ(map_->nActionState, 22);
+  EXPECT_TRUE(player->IsPlaying());
+  EXPECT_EQ(player->GetX(), 320 - 8);
+  EXPECT_EQ(player->GetY(), 112 - 8);
+  const std::vector<int32_t> states = Frames();
+  EXPECT_GE(FramesIn(states, 22), 3);
+  EXPECT_EQ(friendUnit->pNpc->nHp, 100);
+  EXPECT_EQ(map_->nBagCount, 0);
+}
+
+TEST_F(Executor, GrowthLevelsThePlayersUnitUpWhileItCan) {
+  // npc002 gains 25 EXP: level 6 at 20 (5 left), level 7 at 3.
+  auto [a, t] = Attack("npc002");
+  RunTo(0);
+  EXPECT_EQ(a->pNpc->nLevel, 7);
+  ASSERT_EQ(map_->prompts.size(), 2u);
+  EXPECT_EQ(map_->prompts[0].text, "~CFFFFFF石头升到了~CFF0000 6 ~CFFFFFF级");
+  EXPECT_EQ(map_->prompts[1].text, "~CFFFFFF石头升到了~CFF0000 7 ~CFFFFFF级");
+  (void)t;
+}
+
+TEST_F(Executor, GrowthIsThePlayerSidesOnly) {
+  auto [a, t] = Attack("npc002", 2);
+  RunTo(0);
+  EXPECT_EQ(a->pNpc->nLevel, 5);
+  EXPECT_EQ(a->pNpc->nExp, 25);
+  EXPECT_TRUE(map_->prompts.empty());
+  (void)t;
+}
+
+// The command menu after a walk: beside the walker, out of the small map's way, with the original's
+// test of the mouse (the menu's y against the mouse's x), kept on the screen.
+TEST_F(Walking, TheCommandMenuStandsBesideTheWalker) {
+  struct Case {
+    int32_t mouseX, mouseY;
+    int32_t smallX, smallY;  // -1: no small map shown
+    int32_t x, y;
+  };
+  // The walker ends on (6, 9) at (384, 144) with anchor y 0; the menu is 100 x 80.
+  const Case cases[] = {
+      {0, 0, -1, -1, 334, 104},
+      // y 104 < mouse x 500 and 104 + 100 > mouse y 150: y = 150 - 80.
+      {500, 150, -1, -1, 334, 70},
+      // y 104 is not below mouse x 90.
+      {90, 150, -1, -1, 334, 104},
+      // 104 + 100 does not pass mouse y 300.
+      {500, 300, -1, -1, 334, 104},
+      // The small map at (400, 500): the menu's right edge 434 passes 400: (300, 420).
+      {0, 0, 400, 500, 300, 420},
+      // The small map at (30, 20): (-70, -60), held at (0, 0).
+      {0, 0, 30, 20, 0, 0},
+  };
+  LPanel menu(0, 0, 100, 80);
+  LPanel small(0, 0, 200, 150);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mouseX << "," << c.mouseY << " small " << c.smallX);
+    map_->pCommandMenu = &menu;
+    map_->pSmallMap = c.smallX < 0 ? nullptr : &small;
+    if (c.smallX >= 0) small.SetPos(c.smallX, c.smallY);
+    nMouseX = c.mouseX;
+    nMouseY = c.mouseY;
+    map_->nDirtyCount = 0;
+    Walk(120);
+    EXPECT_EQ(menu.GetX(), c.x);
+    EXPECT_EQ(menu.GetY(), c.y);
+    const SlgDirtyRect& last = map_->dirtyList[static_cast<size_t>(map_->nDirtyCount - 1)];
+    EXPECT_EQ(last.nLayers, 0x0F);
+    EXPECT_EQ(last.x1, c.x);
+    EXPECT_EQ(last.y2, c.y + 80);
+    map_->MacDelNpc(Id("npc000"));
+  }
+  // A hidden small map is out of the way.
+  small.SetPos(400, 500);
+  small.SetVisible(false);
+  map_->pSmallMap = &small;
+  nMouseX = nMouseY = 0;
+  Walk(120);
+  EXPECT_EQ(menu.GetX(), 334);
+  nMouseX = nMouseY = 0;
 }
 
 TEST_F(Executor, TheEndOfAnActionWithoutItsUnitStillEnds) {
