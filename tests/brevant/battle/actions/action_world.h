@@ -131,11 +131,20 @@ class ActionWorld : public ::testing::Test {
     UseScene({{2, 6, 1}, {3, 6, 1}, {5, 5, 3}});
   }
 
-  // The scene, with these close-up places, written and set on the map (which loads its map).
+  // The scene, with these close-up places, written and set on the map (which loads its map). Its
+  // battle is won when e1 is absent and lost when npc000 is.
   void UseScene(const std::vector<scene_writer::Coordinate>& coors) {
     scene_writer::Scene scene;
     scene.mapFile = kMap;
     scene.coors = coors;
+    scene_writer::Condition win;
+    win.number = 301;
+    win.texts[1] = "e1";
+    scene.win.push_back(win);
+    scene_writer::Condition lost;
+    lost.number = 301;
+    lost.texts[1] = "npc000";
+    scene.lost.push_back(lost);
     const std::string text = scene_writer::Write(scene);
     ASSERT_TRUE(plat::WriteWholeFile("inf\\slg\\gb\\s01.txt", text.data(), text.size()));
     ASSERT_EQ(loader_.preLoadScenes(), 1);

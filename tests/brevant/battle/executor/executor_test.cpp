@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "action_world.h"
+#include "brevant/battle/slg_script.h"
 #include "brevant/engine/services.h"
 #include "brevant/units/combat.h"
 #include "tools/battle_data/sprites/battle_sprites.h"
@@ -624,6 +625,43 @@ TEST_F(Walking, TheCommandMenuStandsBesideTheWalker) {
   Walk(120);
   EXPECT_EQ(menu.GetX(), 334);
   nMouseX = nMouseY = 0;
+}
+
+TEST_F(Executor, TheEndCheckDecidesTheBattleAfterAnAction) {
+  SlgScript script(map_.get());
+  auto [a, t] = Attack();
+  // e2 keeps the enemy side from being empty.
+  Place("e2", 0, 8, 8);
+  RunTo(0);
+  EXPECT_EQ(map_->nPhase, 0);
+  // The win condition holds once e1 is gone: the action ends in state 46, the phase is 12.
+  SlgUnit* e1 = map_->allNpc.FindByAlias(Id("e1"));
+  ASSERT_NE(e1, nullptr);
+  ASSERT_TRUE(map_->StartAttack(a, e1));
+  e1->pNpc->nHp = 0;
+  for (int32_t i = 0; i < 200 && map_->nActionState != 46; ++i) Frame();
+  ASSERT_EQ(map_->nActionState, 46);
+  map_->RunAction();
+  EXPECT_EQ(map_->nActionState, 46);
+  EXPECT_EQ(map_->nPhase, 12);
+  EXPECT_EQ(map_->nResult, 0);
+  EXPECT_EQ(a->bActed, 1);
+  (void)t;
+}
+
+TEST_F(Executor, TheEndCheckDecidesTheBattleAtTheEndOfAWalk) {
+  SlgScript script(map_.get());
+  SlgUnit* u = Place("npc000", 1, 4, 6);
+  Act(u);
+  // No enemy on the map: the battle is decided when the walk ends, and the walker stays in state 8.
+  map_->ShowMoveRange(4, 6, 1, 1);
+  ASSERT_TRUE(map_->TracePath(5, 7));
+  map_->nActionState = 8;
+  g_nSlgPace = 0;
+  for (int32_t i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(map_->nActionState, 8);
+  EXPECT_EQ(map_->nPhase, 12);
+  EXPECT_EQ(u->nCellX, 5);
 }
 
 TEST_F(Executor, TheEndOfAnActionWithoutItsUnitStillEnds) {
