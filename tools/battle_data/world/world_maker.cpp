@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "tools/battle_data/game_dat/game_dat_writer.h"
+#include "tools/battle_data/interface/interface_pictures.h"
 #include "tools/battle_data/names/name_list_writer.h"
 #include "tools/battle_data/scene/scene_writer.h"
 #include "tools/battle_data/scene_list/scene_list_writer.h"
@@ -153,8 +154,9 @@ bool Make(std::string_view description, const Options& options, World* world, st
   std::vector<std::string> names;
   std::vector<const Section*> tableSections, mapSections, sceneSections;
   const Section* sceneList = nullptr;
+  const Section* interfaceList = nullptr;
   for (const Section& section : sections) {
-    battle_data::Table table;
+    battle_data::Table table = battle_data::Table::kJobs;
     if (section.name == "game") {
       std::vector<std::string> texts;
       for (const Line& line : section.lines) {
@@ -189,6 +191,8 @@ bool Make(std::string_view description, const Options& options, World* world, st
       sceneList = &section;
     } else if (section.name.rfind("scene ", 0) == 0) {
       sceneSections.push_back(&section);
+    } else if (section.name == "interface") {
+      interfaceList = &section;
     } else {
       *error = At(section.headerLine, "no section [" + section.name + "]");
       return false;
@@ -205,7 +209,7 @@ bool Make(std::string_view description, const Options& options, World* world, st
 
   battle_data::Writer writer(names);
   for (const Section* section : tableSections) {
-    battle_data::Table table;
+    battle_data::Table table = battle_data::Table::kJobs;
     TableOf(section->name, &table);
     for (const Line& line : section->lines) {
       if (IsComment(line.text)) continue;
@@ -256,10 +260,24 @@ bool Make(std::string_view description, const Options& options, World* world, st
     }
   }
   MakeBanners(font, &pictures);
+  std::vector<interface_pictures::Entry> interfaceEntries;
+  if (interfaceList != nullptr || !options.interfaceList.empty()) {
+    std::string listError;
+    const bool read = interfaceList != nullptr
+                          ? interface_pictures::ParseList(Joined(*interfaceList), &interfaceEntries, &listError)
+                          : interface_pictures::ParseList(options.interfaceList, &interfaceEntries, &listError);
+    if (!read) {
+      *error = interfaceList != nullptr ? InDescription(*interfaceList, listError) : "the interface list: " + listError;
+      return false;
+    }
+  }
 
   Add(world, "Game.dat", gameDat.bytes);
   for (const battle_data::File& file : writer.Files()) Add(world, file.name, file.bytes);
   for (const Picture& picture : pictures) Add(world, picture.name, picture.file.bytes);
+  for (const interface_pictures::Picture& picture : interface_pictures::MakePictures(interfaceEntries, options.glyphFont)) {
+    Add(world, picture.name, picture.file.bytes);
+  }
   if (sceneList != nullptr) {
     Add(world, "inf\\slg\\gb\\slggame.dat", scene_list_writer::Write(entries).bytes);
   }

@@ -30,6 +30,10 @@
 //                     tools/battle_data/scene/scene_writer.h (no, map, win, lost, army, enemy,
 //                     frnd, ntry, mycoord, coor, event with if and do, box). Its unit, item and
 //                     skill names must be names of the tables.
+//   [interface]       The battle interface's pictures (panels, button states, the small map's
+//                     frame, the scripts' message boxes) in the lines of
+//                     tools/battle_data/interface/interface_pictures.txt, that list itself for
+//                     one (optional; see also Options::interfaceList).
 //
 // Made from the tables and scenes without further words (every picture a flat colour with its
 // own border, size and frame count, so a frame shows what was drawn where):
@@ -79,6 +83,10 @@ struct Options {
   // (or not a whole font): the built-in 5 x 7 letters, doubled.
   std::vector<uint8_t> glyphFont;
   Fonts fonts = Fonts::kNone;
+  // The interface pictures' list (the lines of an [interface] section) for a description without
+  // one: the text of tools/battle_data/interface/interface_pictures.txt gives the panels their
+  // pictures. Empty: no interface pictures.
+  std::string interfaceList;
 };
 
 struct World {

@@ -153,6 +153,27 @@ TEST_F(WorldTest, FilesLeftOutByNameAndFontsWhenAsked) {
   EXPECT_EQ(map_->grid.nColumns, 0);
 }
 
+TEST_F(WorldTest, TheInterfacePicturesOfAListOrASection) {
+  battle_world::Options options;
+  options.interfaceList = Description("tools/battle_data/interface/interface_pictures.txt");
+  options.leaveOut = {"image\\interface\\slg_quit_active.agf"};
+  Load(Description("tools/battle_data/world/skirmish_world.txt"), options);
+  for (const char* name : {"image\\interface\\slg_sys_systembar.agf", "image\\interface\\slg_quit_normal.agf",
+                           "image\\interface\\slg_quit_action.agf", "image\\interface\\message_box0.agf"}) {
+    EXPECT_TRUE(Exists(name)) << name;
+  }
+  EXPECT_FALSE(Exists("image\\interface\\slg_quit_active.agf"));
+
+  // A section of the description itself, its mistakes reported by the description's line.
+  battle_world::World world;
+  std::string error;
+  ASSERT_TRUE(battle_world::Make("[interface]\nbox image\\interface\\a.agf 20 10 #102030 A\n", {}, &world, &error))
+      << error;
+  EXPECT_EQ(world.files.count("image\\interface\\a.agf"), 1u);
+  EXPECT_FALSE(battle_world::Make("# c\n[interface]\nbox a.agf\n", {}, &world, &error));
+  EXPECT_EQ(error.rfind("line 3: ", 0), 0u) << error;
+}
+
 TEST_F(WorldTest, TheDemoWorldLoadsItsFirstBattle) {
   Load(Description("tools/battle_data/demo/demo_world.txt"));
   ASSERT_EQ(loader_.preLoadScenes(), 1);
