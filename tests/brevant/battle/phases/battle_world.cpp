@@ -18,6 +18,7 @@
 namespace {
 
 constexpr const char* kClassName = "BrevantBattle";
+constexpr uint32_t kBeatTimer = 11;
 
 }  // namespace
 
@@ -35,7 +36,9 @@ void BattleWorld::SetUp() {
   fnSlgResetClicks();
   g_hMainWnd = plat::CreateMainWindow(kClassName, kClassName, 0, 0, kSlgScreenWidth, kSlgScreenHeight);
   plat::ShowMainWindow(g_hMainWnd, true);
-  ASSERT_EQ(fnCreateTimers(), 0);
+  // A timer beats every 5 ms, as the library's timers do: the virtual clock moves while a modal
+  // wait pumps its messages.
+  ASSERT_TRUE(plat::StartTimer(g_hMainWnd, kBeatTimer, 5, nullptr));
   ASSERT_EQ(fnInitDirectSound(), 0);
   g_nSlgMusicChannel = 3;
   g_nSlgEffectNext = 0;
@@ -49,7 +52,7 @@ void BattleWorld::SetUp() {
 void BattleWorld::TearDown() {
   map_.reset();
   fnReleaseSound();
-  fnKillTimers();
+  plat::StopTimer(g_hMainWnd, kBeatTimer);
   delete[] screen_buff;
   screen_buff = nullptr;
   MapWorld::TearDown();

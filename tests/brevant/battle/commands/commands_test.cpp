@@ -1,0 +1,664 @@
+// The player's commands through scripted input: mouse moves, presses and releases and key presses
+// go through the battle window procedure and the driver's player-phase routing to the handlers,
+// at points taken from the grid functions. Selection and walking, the back-out table, the bars'
+// numbered commands, the command menu's keys, the refusals with their prompts' GB2312 bytes, the
+// keyboard scroll, hover information, the settings sliders and the small map.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../phases/battle_world.h"
+#include "brevant/driver/slg_driver.h"
+#include "brevant/engine/engine_state.h"
+#include "brevant/engine/input_queue.h"
+#include "brevant/engine/lifecycle.h"
+#include "brevant/engine/message_list.h"
+#include "brevant/engine/music_effects.h"
+#include "brevant/engine/services.h"
+#include "brevant/engine/sound.h"
+#include "platform/backend.h"
+#include "platform/sound.h"
+
+namespace {
+
+// npc000 at (3, 3) with room for a range of two steps; npc001 and npc002 to its right, an enemy
+// and an ally below.
+const char kField[] =
+    " . . . . . . . .\n"
+    ". . . . . . . .\n"
+    " . . . . . . . .\n"
+    ". . . @ . . 1 .\n"
+    " . . . . . . . .\n"
+    ". . . . . . 2 .\n"
+    " . . a . . x . .\n"
+    ". . . . . . . .\n";
+
+// The prompts in GB2312.
+const std::string kNoHp = "HP\xd6\xb5\xb2\xbb\xb9\xbb";
+const std::string kNoMp = "MP\xd6\xb5\xb2\xbb\xb9\xbb";
+const std::string kNoSp = "SP\xd6\xb5\xb2\xbb\xb9\xbb";
+const std::string kOwnSide =
+    "~CFFFFFF\xb2\xbb\xc4\xdc~CFF0000\xb9\xa5\xbb\xf7~CFFFFFF\xd7\xd4\xbc\xba\xc8\xcb";
+const std::string kMoved = "~CFFFFFF\xd0\xd0\xb6\xaf\xba\xf3\xce\xde\xb7\xa8\xba\xcf\xbb\xf7";
+const std::string kNoPartner = "~CFFFFFF\xd5\xd2\xb2\xbb\xb5\xbd\xbf\xc9\xd2\xd4\xba\xcf\xbb\xf7\xb5\xc4\xb6\xd4\xcf\xf3";
+
+class MapInput : public SlgInputTarget {
+ public:
+  explicit MapInput(LSlgMap* map) : map_(map) {}
+  void OnMouseMove(int32_t x, int32_t y) override { map_->OnMouseMove(x, y); }
+  void OnLButtonDown(int32_t x, int32_t y) override { map_->OnLButtonDown(x, y); }
+  void OnLButtonUp(int32_t x, int32_t y) override { map_->OnLButtonUp(x, y); }
+  void OnLButtonDblClk(int32_t x, int32_t y) override { map_->OnLButtonDblClk(x, y); }
+  void OnRButtonDown(int32_t x, int32_t y) override { map_->OnRButtonDown(x, y); }
+  void OnRButtonUp(int32_t x, int32_t y) override { map_->OnRButtonUp(x, y); }
+  void OnKey(int32_t key) override { map_->OnKey(key); }
+
+ private:
+  LSlgMap* map_;
+};
+
+class Commands : public BattleWorld {
+ protected:
+  void Start(const std::string& grid = kField, uint32_t pictureW = 1000, uint32_t pictureH = 900) {
+    Load(grid, {}, pictureW, pictureH);
+    GivePanels();
+    map_->pSmallMap->SetVisible(false);
+    input_ = std::make_unique<MapInput>(map_.get());
+    g_nSlgLastMouseX = g_nSlgLastMouseY = 0;
+    map_->nPhase = 3;
+    map_->nActSide = 1;
+    map_->nActionState = 6;
+    for (char c : std::string("@12")) {
+      if (SlgUnit* u = Unit(c)) {
+        u->pNpc->nAct = 1;
+        u->pNpc->aBonus[kBonusAct] = 1;  // two steps
+      }
+    }
+  }
+  // The driver's player-phase passes for `ms` virtual milliseconds.
+  void Run(uint64_t ms) {
+    const uint64_t end = Now() + ms;
+    while (Now() < end) {
+      fnFrameTick();
+      fnSlgPollKey();
+      fnSlgRoutePlayerInput(*input_, nMouseX, nMouseY, g_cSlgKey);
+    }
+  }
+  void ClickAt(int32_t x, int32_t y, const char* button = "left") {
+    const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    Script("at 1 mouse move" + at + "at 3 mouse " + button + " down" + at + "at 30 mouse " + button + " up" + at);
+    Run(60);
+  }
+  void ClickCell(int32_t cx, int32_t cy, const char* button = "left") {
+    int32_t x = 0;
+    int32_t y = 0;
+    Point(cx, cy, &x, &y);
+    ClickAt(x, y, button);
+  }
+  void ClickUnit(char c) { ClickCell(Unit(c)->nCellX, Unit(c)->nCellY); }
+  void ClickWidget(const LWidget* w) { ClickAt(w->GetX() + w->GetW() / 2, w->GetY() + w->GetH() / 2); }
+  void MoveTo(int32_t x, int32_t y) {
+    Script("at 1 mouse move " + std::to_string(x) + " " + std::to_string(y) + "\n");
+    Run(20);
+  }
+  void Key(const std::string& scan) {
+    Script("at 1 key press " + scan + "\n");
+    Run(40);
+  }
+  int32_t Marked() const {
+    int32_t n = 0;
+    for (int32_t y = 0; y < map_->grid.nRows; ++y)
+      for (int32_t x = 0; x < map_->grid.nColumns; ++x) n += (map_->CellFlags(x, y) & kCellMarked) != 0;
+    return n;
+  }
+  std::string Prompt() const { return map_->pPromptBar->GetText(); }
+  bool WholeScreenDirty() const {
+    for (int32_t i = 0; i < map_->nDirtyCount; ++i) {
+      const SlgDirtyRect& r = map_->dirtyList[static_cast<size_t>(i)];
+      if (r.x1 == 0 && r.y1 == 0 && r.x2 == 800 && r.y2 == 600 && r.nLayers == 0xFF) return true;
+    }
+    return false;
+  }
+  // npc000 selected in state 7 with its range shown.
+  void SelectMover() {
+    ClickUnit('@');
+    ASSERT_EQ(map_->nActionState, 7);
+    ASSERT_EQ(map_->pCurUnit, Unit('@'));
+  }
+
+  std::unique_ptr<MapInput> input_;
+};
+
+TEST_F(Commands, AClickSelectsAUnitAndAnotherWalksItToAMarkedCell) {
+  Start();
+  ClickCell(6, 6);  // an ally: not the acting side
+  EXPECT_EQ(map_->pCurUnit, nullptr);
+  EXPECT_EQ(map_->nActionState, 6);
+  ClickAt(700, 100);  // beyond the grid
+  EXPECT_EQ(map_->nActionState, 6);
+
+  SelectMover();
+  EXPECT_EQ(Marked(), 12);  // ACT 1 and 1 more from the equipment: 4 + 8 cells
+  // Another player unit that has not acted takes over; an acted one does not.
+  Unit('2')->bActed = 1;
+  ClickUnit('2');
+  EXPECT_EQ(map_->pCurUnit, Unit('@'));
+  ClickUnit('1');
+  EXPECT_EQ(map_->pCurUnit, Unit('1'));
+  EXPECT_EQ(map_->nActionState, 7);
+  ClickUnit('@');
+  EXPECT_EQ(map_->pCurUnit, Unit('@'));
+  EXPECT_EQ(map_->nActionState, 7);
+
+  // (4, 5) lies two steps away: down-right (4, 4), then down-right (4, 5).
+  ASSERT_NE(map_->CellFlags(4, 5) & kCellMarked, 0u);
+  ASSERT_EQ(map_->CellNpc(4, 5) >> 8, 2);
+  ClickCell(4, 5);
+  EXPECT_EQ(map_->nActionState, 8);
+  EXPECT_EQ(map_->bNotMoved, 0);
+  EXPECT_EQ(map_->nSavedCellX, 3);
+  EXPECT_EQ(map_->nSavedCellY, 3);
+  EXPECT_EQ(Marked(), 0);
+  ASSERT_EQ(map_->nPathCount, 3);
+  EXPECT_EQ((std::vector<int32_t>{map_->aPath[0].x, map_->aPath[0].y, map_->aPath[2].x, map_->aPath[2].y}),
+            (std::vector<int32_t>{3, 3, 4, 5}));
+}
+
+TEST_F(Commands, AClickOnTheSelectedUnitOpensItsCommandMenuWhereItStands) {
+  Start();
+  SelectMover();
+  ClickUnit('@');
+  EXPECT_EQ(map_->nActionState, 9);
+  EXPECT_EQ(map_->bNotMoved, 1);
+  EXPECT_EQ(Marked(), 0);
+  const LPanel* menu = map_->pCommandMenu;
+  EXPECT_TRUE(menu->IsVisible());
+  // Beside the unit: centred on its x, clamped to the screen.
+  EXPECT_EQ(menu->GetX(), std::max(0, Unit('@')->nScreenX - menu->GetW() / 2));
+  EXPECT_GE(menu->GetY(), 0);
+  EXPECT_LE(menu->GetY() + menu->GetH(), 600);
+}
+
+TEST_F(Commands, EscapeWhileWalkingPutsTheUnitBackAndShowsItsRangeAgain) {
+  Start();
+  SelectMover();
+  SlgUnit* mover = Unit('@');
+  mover->pNpc->nFacing = 2;
+  ClickCell(4, 5);
+  ASSERT_EQ(map_->nActionState, 8);
+  // Half-way: the walker's first steps and its first cell.
+  EXPECT_EQ(map_->MoveStep(mover, 12, 2), 1);
+  EXPECT_EQ(map_->MoveStep(mover, 12, 2), 2);
+  ASSERT_TRUE(map_->MacNpcSetPos(mover->npcAliasNo, 4, 4, 1));
+  Key("0x01");
+  EXPECT_EQ(map_->nActionState, 7);
+  EXPECT_EQ(mover->nCellX, 3);
+  EXPECT_EQ(mover->nCellY, 3);
+  EXPECT_EQ(mover->pNpc->nFacing, 2);
+  EXPECT_EQ(mover->pNpc->nFrame, 0);
+  EXPECT_EQ(mover->pNpc->nAction, 1);  // idle
+  EXPECT_EQ(map_->CellFlags(4, 4) & kCellOccupied, 0u);
+  EXPECT_EQ(map_->CellNpc(4, 4) & 0xFF, 0xFF);
+  EXPECT_NE(map_->CellFlags(3, 3) & kCellOccupied, 0u);
+  EXPECT_EQ(map_->CellNpc(3, 3) & 0xFF, mover->nRosterIndex);
+  EXPECT_EQ(Marked(), 12);
+  // The next walk starts afresh.
+  EXPECT_EQ(map_->MoveStep(mover, 12, 2), 1);
+}
+
+TEST_F(Commands, TheRightButtonBacksOutOneStep) {
+  struct Case {
+    int32_t from;
+    int32_t to;
+    LPanel* LSlgMap::*shown;   // shown afterwards (null: none checked)
+    LPanel* LSlgMap::*hidden;  // hidden afterwards
+    bool marksCleared;
+  };
+  const Case cases[] = {
+      {1, 7, nullptr, &LSlgMap::pSystemBar, false},
+      {2, 1, &LSlgMap::pSystemBar, &LSlgMap::pStatusBar, false},
+      {3, 1, &LSlgMap::pSystemBar, &LSlgMap::pOkCancelBar, false},
+      {4, 1, &LSlgMap::pSystemBar, &LSlgMap::pWinLoseBar, false},
+      {5, 1, &LSlgMap::pSystemBar, &LSlgMap::pSettingsBar, false},
+      {6, 1, &LSlgMap::pSystemBar, nullptr, false},
+      {7, 1, &LSlgMap::pSystemBar, nullptr, true},
+      {10, 9, nullptr, &LSlgMap::pSkillList, false},
+      {11, 10, &LSlgMap::pSkillList, nullptr, true},
+      {19, 9, nullptr, &LSlgMap::pItemList, false},
+      {20, 19, &LSlgMap::pItemList, nullptr, true},
+      {28, 9, nullptr, nullptr, true},
+      {37, 9, nullptr, nullptr, true},
+      {38, 37, nullptr, nullptr, true},  // marked again: no partners here
+      {12, 12, nullptr, nullptr, false},
+      {46, 46, nullptr, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    TearDown();
+    SetUp();
+    Start();
+    SelectMover();
+    for (LPanel* LSlgMap::*p : {&LSlgMap::pSystemBar, &LSlgMap::pStatusBar, &LSlgMap::pOkCancelBar, &LSlgMap::pWinLoseBar,
+                                &LSlgMap::pSettingsBar, &LSlgMap::pSkillList, &LSlgMap::pItemList}) {
+      (map_.get()->*p)->SetVisible(c.shown != p);
+    }
+    map_->CellFlags(0, 0) |= kCellMarked;
+    map_->nActionState = c.from;
+    map_->nDirtyCount = 0;
+    ClickAt(300, 20, "right");
+    EXPECT_EQ(map_->nActionState, c.to);
+    if (c.shown != nullptr) {
+      EXPECT_TRUE((map_.get()->*c.shown)->IsVisible());
+    }
+    if (c.hidden != nullptr) {
+      EXPECT_FALSE((map_.get()->*c.hidden)->IsVisible());
+    }
+    EXPECT_EQ((map_->CellFlags(0, 0) & kCellMarked) == 0, c.marksCleared || c.from == 1);
+    EXPECT_TRUE(WholeScreenDirty());
+    if (c.to == 9) {
+      EXPECT_TRUE(map_->pCommandMenu->IsVisible());
+    }
+  }
+}
+
+TEST_F(Commands, TheSystemBarsBackOutFindsTheNextUnitOrStaysIdle) {
+  Start();
+  // The selected unit comes back with its range.
+  map_->pCurUnit = Unit('@');
+  map_->nActionState = 1;
+  map_->pSystemBar->SetVisible(true);
+  ClickAt(300, 20, "right");
+  EXPECT_EQ(map_->nActionState, 7);
+  EXPECT_EQ(map_->pCurUnit, Unit('@'));
+  EXPECT_EQ(Marked(), 12);
+  EXPECT_FALSE(map_->pSystemBar->IsVisible());
+  // Without one, the first player unit (in the order they were added) that has not acted.
+  map_->pCurUnit = nullptr;
+  Unit('1')->bActed = 1;
+  map_->nActionState = 1;
+  ClickAt(300, 20, "right");
+  EXPECT_EQ(map_->nActionState, 7);
+  EXPECT_EQ(map_->pCurUnit, Unit('2'));
+  // Nobody left: the state stays idle.
+  map_->pCurUnit = nullptr;
+  map_->SetSideActed(1, 1);
+  map_->nActionState = 1;
+  ClickAt(300, 20, "right");
+  EXPECT_EQ(map_->nActionState, 6);
+  EXPECT_EQ(map_->pCurUnit, nullptr);
+}
+
+TEST_F(Commands, TheSystemBarsButtonsRunTheirCommands) {
+  Start();
+  LPanel* bar = map_->pSystemBar;
+  auto open = [&] {
+    map_->nActionState = 1;
+    bar->SetVisible(true);
+  };
+  // 1: the win and lose conditions.
+  open();
+  ClickWidget(bar->GetChild(1));
+  EXPECT_EQ(map_->nActionState, 4);
+  EXPECT_FALSE(bar->IsVisible());
+  EXPECT_TRUE(map_->pWinLoseBar->IsVisible());
+  EXPECT_EQ(ChildOf<LTextArea>(map_->pWinLoseBar, 0)->GetText().rfind("Error:\n", 0), 0u);
+  // 2: the small map on and off.
+  open();
+  ClickWidget(bar->GetChild(2));
+  EXPECT_TRUE(map_->pSmallMap->IsVisible());
+  ClickWidget(bar->GetChild(2));
+  EXPECT_FALSE(map_->pSmallMap->IsVisible());
+  EXPECT_EQ(map_->nActionState, 1);
+  // 3: the status of the first player unit; paging wraps at both ends.
+  ClickWidget(bar->GetChild(3));
+  EXPECT_EQ(map_->nActionState, 2);
+  EXPECT_TRUE(map_->pStatusBar->IsVisible());
+  EXPECT_EQ(map_->nPathHead, 0);
+  EXPECT_EQ(ChildOf<LTextArea>(map_->pStatusBar, 2)->GetText().rfind("LEVEL: 1\n", 0), 0u);
+  map_->DoCommand(0);
+  EXPECT_EQ(map_->nPathHead, 2);
+  map_->DoCommand(1);
+  EXPECT_EQ(map_->nPathHead, 0);
+  map_->DoCommand(1);
+  EXPECT_EQ(map_->nPathHead, 1);
+  // 4: the settings with the sliders at the settings' values.
+  open();
+  g_nSlgPace = 60;
+  ClickWidget(bar->GetChild(4));
+  EXPECT_EQ(map_->nActionState, 5);
+  EXPECT_TRUE(map_->pSettingsBar->IsVisible());
+  EXPECT_EQ(ChildOf<LSlider>(map_->pSettingsBar, 0)->GetValue(), 60);
+  // 5: quit asks first; cancel goes back to the system bar, OK ends the battle.
+  open();
+  ClickWidget(bar->GetChild(5));
+  EXPECT_EQ(map_->nActionState, 3);
+  EXPECT_TRUE(map_->pOkCancelBar->IsVisible());
+  ClickWidget(map_->pOkCancelBar->GetChild(1));
+  EXPECT_EQ(map_->nActionState, 1);
+  EXPECT_TRUE(bar->IsVisible());
+  EXPECT_FALSE(map_->pOkCancelBar->IsVisible());
+  ClickWidget(bar->GetChild(5));
+  ClickWidget(map_->pOkCancelBar->GetChild(0));
+  EXPECT_EQ(map_->nResult, 3);
+  EXPECT_EQ(map_->nPhase, 12);
+  EXPECT_FALSE(map_->pOkCancelBar->IsVisible());
+}
+
+TEST_F(Commands, EndTurnGivesSpOnlyToUnitsThatHadNotActed) {
+  Start();
+  SelectMover();
+  Unit('1')->bActed = 1;
+  for (char c : std::string("@12")) Unit(c)->pNpc->nSp = 0;
+  Key("0x12");  // E
+  EXPECT_EQ(map_->nPhase, 4);
+  EXPECT_EQ(map_->nActionState, 1);
+  for (char c : std::string("@2")) {
+    EXPECT_GE(Unit(c)->pNpc->nSp, 10) << c;  // 10 to 14 for a unit that did not rest
+    EXPECT_LE(Unit(c)->pNpc->nSp, 14) << c;
+  }
+  EXPECT_EQ(Unit('1')->pNpc->nSp, 0);
+  for (char c : std::string("@12")) {
+    EXPECT_EQ(Unit(c)->bActed, 1) << c;
+    EXPECT_EQ(Unit(c)->pNpc->nAction, 2) << c;  // done
+  }
+}
+
+TEST_F(Commands, TheCommandMenusKeysFromTheSelectedUnit) {
+  struct Case {
+    const char* scan;
+    bool walked;  // the unit came to its menu by walking
+    int32_t state;
+    LPanel* LSlgMap::*shown;
+    std::string prompt;
+    uint8_t rested;
+  };
+  const Case cases[] = {
+      {"0x1E", false, 28, nullptr, "", 0},                // A hit
+      {"0x1F", false, 10, &LSlgMap::pSkillList, "", 0},   // S skill
+      {"0x11", false, 19, &LSlgMap::pItemList, "", 0},    // W prop
+      {"0x21", false, 46, nullptr, "", 0},                // F search
+      {"0x13", false, 46, nullptr, "", 1},                // R rest where it stood
+      {"0x13", true, 46, nullptr, "", 0},                 // R rest after a walk
+      {"0x22", true, 9, nullptr, kMoved, 0},              // G after a walk
+      {"0x22", false, 9, nullptr, kNoPartner, 0},         // G without close-up places or partners
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scan) + (c.walked ? " walked" : ""));
+    TearDown();
+    SetUp();
+    Start();
+    SelectMover();
+    if (c.walked) {
+      map_->bNotMoved = 0;
+      map_->nActionState = 9;
+    }
+    Key(c.scan);
+    EXPECT_EQ(map_->nActionState, c.state);
+    EXPECT_EQ(map_->bNotMoved, c.walked ? 0 : 1);
+    if (!c.walked) {
+      EXPECT_EQ(map_->nSavedCellX, 3);
+      EXPECT_EQ(map_->nSavedCellY, 3);
+    }
+    if (c.shown != nullptr) {
+      EXPECT_TRUE((map_.get()->*c.shown)->IsVisible());
+    }
+    EXPECT_EQ(Prompt(), c.prompt);
+    EXPECT_EQ(Unit('@')->bRested, c.rested);
+  }
+}
+
+TEST_F(Commands, ASkillTheUnitCannotPayForIsRefusedHpFirst) {
+  struct Case {
+    const char* what;
+    int32_t hp, mp, sp;  // costs
+    std::string prompt;
+  };
+  // The unit: HP 100, MP 50, SP 20.
+  const Case cases[] = {
+      {"HP above the unit's", 150, 0, 0, kNoHp},
+      {"HP above, MP and SP too", 150, 60, 30, kNoHp},
+      {"all the unit's HP", 100, 0, 0, kNoHp},
+      {"MP above", 99, 51, 0, kNoMp},
+      {"SP above", 0, 50, 21, kNoSp},
+      {"everything just paid for", 99, 50, 20, ""},
+      {"nothing to pay", 0, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Start();
+    NpcUnit* npc = Unit('@')->pNpc;
+    npc->nHp = 100;
+    npc->nMp = 50;
+    npc->nSp = 20;
+    ASSERT_GE(npc->nSkillCapacity, 2);
+    npc->nSkillCount = 2;
+    npc->pSkills[1] = SkillRecord{};
+    npc->pSkills[1].nHpCost = c.hp;
+    npc->pSkills[1].nMpCost = c.mp;
+    npc->pSkills[1].nSpCost = c.sp;
+    SelectMover();
+    Key("0x1F");  // S
+    ASSERT_EQ(map_->nActionState, 10);
+    const LListBox* list = ChildOf<LListBox>(map_->pSkillList, 0);
+    ASSERT_EQ(list->GetEntryCount(), 2);
+    map_->nChosenEntry = -1;
+    ClickAt(list->GetX() + 20, list->GetY() + 30 + 15);  // the second entry
+    EXPECT_EQ(Prompt(), c.prompt);
+    if (c.prompt.empty()) {
+      EXPECT_EQ(map_->nActionState, 11);
+      EXPECT_EQ(map_->nChosenEntry, 1);
+      EXPECT_FALSE(map_->pSkillList->IsVisible());
+      EXPECT_EQ(npc->nHp, 100);  // paid only when cast
+    } else {
+      EXPECT_EQ(map_->nActionState, 10);
+      EXPECT_EQ(map_->nChosenEntry, -1);
+      EXPECT_EQ(list->GetSelectedIndex(), -1);
+    }
+  }
+}
+
+TEST_F(Commands, AnAttackOnTheOwnCampIsRefused) {
+  struct Case {
+    char target;
+    bool refused;
+  };
+  const Case cases[] = {{'1', true}, {'x', true}, {'a', false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    TearDown();
+    SetUp();
+    Start();
+    SelectMover();
+    ClickUnit('@');
+    ASSERT_EQ(map_->nActionState, 9);
+    map_->nActionState = 28;
+    SlgUnit* target = Unit(c.target);
+    map_->CellFlags(target->nCellX, target->nCellY) |= kCellMarked;
+    ClickCell(target->nCellX, target->nCellY);
+    EXPECT_EQ(Prompt(), c.refused ? kOwnSide : "");
+    if (c.refused) {
+      EXPECT_EQ(map_->nActionState, 28);
+    } else {
+      EXPECT_EQ(map_->nActionState, 30);  // the attack runs
+    }
+  }
+  // An unmarked cell with an enemy does nothing.
+  TearDown();
+  SetUp();
+  Start();
+  SelectMover();
+  map_->nActionState = 28;
+  ClickUnit('a');
+  EXPECT_EQ(map_->nActionState, 28);
+  EXPECT_EQ(Prompt(), "");
+}
+
+TEST_F(Commands, HeldArrowKeysScrollFurtherEachTimeAndTheCornerKeysJump) {
+  Start(kField, 1000, 900);  // limits 200 and 300
+  map_->nActionState = 7;
+  // Right held: repeats of its press.
+  Script("at 10 key down 0x4D ext\nat 50 key down 0x4D ext\nat 90 key down 0x4D ext\nat 130 key down 0x4D ext\n"
+         "at 155 key up 0x4D ext\n");
+  std::vector<int32_t> xs;
+  for (int i = 0; i < 4; ++i) {
+    Run(40);
+    xs.push_back(map_->grid.scrollX);
+  }
+  EXPECT_EQ(xs, (std::vector<int32_t>{5, 13, 24, 38}));
+  EXPECT_EQ(map_->nAppliedScrollX, 38);
+  Run(40);
+  Key("0x4B ext");  // left: another key starts at 5 again
+  EXPECT_EQ(map_->grid.scrollX, 33);
+  Key("0x50 ext");  // down
+  EXPECT_EQ(map_->grid.scrollY, 5);
+  Key("0x48 ext");
+  Key("0x48 ext");  // up twice: 5 then 8, held at 0
+  EXPECT_EQ(map_->grid.scrollY, 0);
+
+  struct Corner {
+    const char* scan;
+    int32_t x, y;
+  };
+  const Corner corners[] = {
+      {"0x49 ext", 200, 0}, {"0x51 ext", 200, 300}, {"0x4F ext", 0, 300}, {"0x47 ext", 0, 0}};
+  for (const Corner& c : corners) {
+    SCOPED_TRACE(c.scan);
+    Key(c.scan);
+    EXPECT_EQ(map_->grid.scrollX, c.x);
+    EXPECT_EQ(map_->grid.scrollY, c.y);
+    EXPECT_EQ(map_->nAppliedScrollX, c.x);
+    EXPECT_EQ(map_->nAppliedScrollY, c.y);
+  }
+  // Keys count only in the player's turn and outside the close-up view.
+  map_->nActSide = 0;
+  Key("0x51 ext");
+  EXPECT_EQ(map_->grid.scrollX, 0);
+  map_->nActSide = 1;
+  map_->bCloseUp = 1;
+  Key("0x51 ext");
+  EXPECT_EQ(map_->grid.scrollX, 0);
+}
+
+TEST_F(Commands, ASmallPictureNeverScrolls) {
+  Start(kField, 600, 400);
+  for (const char* scan : {"0x51 ext", "0x4D ext", "0x50 ext", "0x49 ext"}) {
+    Key(scan);
+    EXPECT_EQ(map_->grid.scrollX, 0) << scan;
+    EXPECT_EQ(map_->grid.scrollY, 0) << scan;
+  }
+}
+
+TEST_F(Commands, DSelectsTheNextUnitThatHasNotActedAndWraps) {
+  Start();
+  SelectMover();
+  Unit('1')->bActed = 1;
+  Key("0x20");  // D
+  EXPECT_EQ(map_->pCurUnit, Unit('2'));
+  EXPECT_EQ(map_->nActionState, 7);
+  Key("0x20");
+  EXPECT_EQ(map_->pCurUnit, Unit('@'));
+  EXPECT_EQ(Marked(), 12);
+  // Z opens the status bar, Space in state 7 keeps the view within its limits.
+  Key("0x39");
+  EXPECT_EQ(map_->grid.scrollX, 0);
+  EXPECT_EQ(map_->grid.scrollY, 0);
+  Key("0x2C");
+  EXPECT_EQ(map_->nActionState, 2);
+  EXPECT_TRUE(map_->pStatusBar->IsVisible());
+}
+
+TEST_F(Commands, HoveringAUnitShowsThePropertyBarAwayFromTheMouse) {
+  // A tall map: npc000 high up, npc001 in the lower left where the bar would stand.
+  std::string grid;
+  for (int y = 0; y < 40; ++y) {
+    std::string row = y % 2 == 0 ? " " : "";
+    for (int x = 0; x < 8; ++x) row += std::string(x == 0 ? "" : " ") + (x == 2 && y == 4 ? "@" : x == 2 && y == 32 ? "1" : ".");
+    grid += row + "\n";
+  }
+  Start(grid);
+  const LPanel* bar = map_->pPropertyBar;
+  int32_t x = 0;
+  int32_t y = 0;
+  Point(Unit('@'), &x, &y);
+  MoveTo(x, y);
+  EXPECT_EQ(map_->nHoveredUnit, Unit('@')->nRosterIndex);
+  EXPECT_EQ(map_->bPropertyBarShown, 1);
+  EXPECT_EQ(bar->GetX(), 10);
+  EXPECT_EQ(bar->GetY(), 590 - bar->GetH());
+  Point(Unit('1'), &x, &y);
+  ASSERT_LT(x, bar->GetW() + 10);
+  ASSERT_GT(y, 590 - bar->GetH());
+  MoveTo(x, y);
+  EXPECT_EQ(map_->nHoveredUnit, Unit('1')->nRosterIndex);
+  EXPECT_EQ(bar->GetX(), 790 - bar->GetW());
+  EXPECT_EQ(bar->GetY(), 10);
+  MoveTo(x + 64, y);  // an empty cell
+  EXPECT_EQ(map_->nHoveredUnit, -1);
+  EXPECT_EQ(map_->bPropertyBarShown, 0);
+  MoveTo(700, 20);  // off the grid
+  EXPECT_EQ(map_->nHoveredUnit, -1);
+  // Not outside the player's turn.
+  map_->nActSide = 0;
+  Point(Unit('@'), &x, &y);
+  MoveTo(x, y);
+  EXPECT_EQ(map_->nHoveredUnit, -1);
+}
+
+TEST_F(Commands, TheSettingsSlidersReachThePaceAndTheChannels) {
+  Start();
+  PutWav("music\\battle.wav");
+  PutWav("wav\\hit.wav");
+  ASSERT_TRUE(fnSlgPlayMusic("music\\battle.wav"));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(fnSlgPlayEffect("wav\\hit.wav", 0));
+  map_->nActionState = 1;
+  map_->pSystemBar->SetVisible(true);
+  ClickWidget(map_->pSystemBar->GetChild(4));
+  ASSERT_EQ(map_->nActionState, 5);
+  // A press dx pixels into a slider 200 wide with a thumb of 20: position 10 x dx / 180.
+  const LPanel* bar = map_->pSettingsBar;
+  auto press = [&](int k, int dx) {
+    const LWidget* s = bar->GetChild(k);
+    ClickAt(s->GetX() + dx, s->GetY() + 10);
+  };
+  press(0, 180);  // position 10: value 120, pace 0
+  EXPECT_EQ(g_nSlgPace, 0);
+  press(0, 36);  // position 2: value 24, pace 96
+  EXPECT_EQ(g_nSlgPace, 96);
+  press(1, 90);  // position 5: volume 50
+  EXPECT_EQ(g_nSlgMusicVolume, 50);
+  EXPECT_EQ(plat::SoundVolume(lpSoundChannels.aBuffers[3]), (50 * 3 - 300) * 10);
+  const CMessageList::Entry& music = gMessageList.EntryAt((gMessageList.Next() + CMessageList::kLines - 1) % CMessageList::kLines);
+  EXPECT_STREQ(music.szText, "Music Vol: 50");
+  press(2, 36);  // position 2: volume 20
+  EXPECT_EQ(g_nSlgSoundVolume, 20);
+  for (int ch = 0; ch < 3; ++ch) EXPECT_EQ(plat::SoundVolume(lpSoundChannels.aBuffers[ch]), (20 * 3 - 300) * 10) << ch;
+  EXPECT_EQ(plat::SoundVolume(lpSoundChannels.aBuffers[3]), (50 * 3 - 300) * 10);
+  const CMessageList::Entry& sound = gMessageList.EntryAt((gMessageList.Next() + CMessageList::kLines - 1) % CMessageList::kLines);
+  EXPECT_STREQ(sound.szText, "Sound Vol: 20");
+  std::vector<std::string> log = LogLines();
+  EXPECT_NE(std::find(log.begin(), log.end(), "50"), log.end());
+}
+
+TEST_F(Commands, TheSmallMapTakesClicksInItsInnerAreaExceptInTheCloseUpView) {
+  Start();
+  LPanel* small = map_->pSmallMap;
+  small->SetVisible(true);
+  // Unit npc000 moved under the small map's inner area would be clicked otherwise.
+  map_->grid.scrollX = map_->nAppliedScrollX = 0;
+  const int32_t x = small->GetX() + 60;
+  const int32_t y = small->GetY() + 60;
+  ClickAt(x, y);
+  // The view moves to the point clicked in the small map; the click ends there.
+  EXPECT_NE(map_->grid.scrollX + map_->grid.scrollY, 0);
+  EXPECT_EQ(map_->nActionState, 6);
+  map_->grid.scrollX = map_->nAppliedScrollX = 0;
+  map_->grid.scrollY = map_->nAppliedScrollY = 0;
+  map_->bCloseUp = 1;
+  ClickAt(x, y);
+  EXPECT_EQ(map_->grid.scrollX, 0);
+  EXPECT_EQ(map_->grid.scrollY, 0);
+}
+
+}  // namespace
