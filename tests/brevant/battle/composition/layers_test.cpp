@@ -193,8 +193,9 @@ TEST_F(Layers, AScrollShiftsTheUnitsAndThePlayerOnce) {
   SetScene();
   SlgUnit* unit = Place("npc000", 1, 3, 4, 1);
   ASSERT_NE(unit, nullptr);
-  LAnimWidget player(300, 200, 10, 10);
-  map_->pAnimPlayer = &player;
+  // The map owns its panels and deletes them.
+  map_->pAnimPlayer = new LAnimWidget(300, 200, 10, 10);
+  const LAnimWidget& player = *map_->pAnimPlayer;
   map_->nDirtyCount = 0;
   map_->grid.scrollX = 64;
   map_->grid.scrollY = 32;
@@ -223,7 +224,6 @@ TEST_F(Layers, AScrollShiftsTheUnitsAndThePlayerOnce) {
   map_->ApplyScroll();
   EXPECT_EQ(unit->nScreenX, 160);
   EXPECT_EQ(map_->nAppliedScrollX, 64);
-  map_->pAnimPlayer = nullptr;
 }
 
 }  // namespace
