@@ -31,8 +31,8 @@
 // (built, destroyed and filled by the panel builders; the pointers stay null until then, and the
 // small map's picture is rebuilt only once a small-map panel exists), the treasure-box holders of
 // the scene loader, the phase machine and the modal prompt (ShowPrompt keeps LNPC's default until
-// the phases are built), the commands, the actions and the screen composition (AddDirtyRect and
-// SortUnitsByRow are built here; DrawDirty, Present and the animation are not yet).
+// the phases are built), the commands, the actions and the screen composition (composition.cpp,
+// with AddDirtyRect and SortUnitsByRow in dirty_rects.cpp).
 #pragma once
 
 #include <cstdint>
