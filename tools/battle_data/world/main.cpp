@@ -17,7 +17,9 @@
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: battle_world DESCRIPTION DATA_FOLDER [--leave-out NAME]... [--fonts synthetic|empty] [--interface LIST]\n");
+    std::fprintf(stderr,
+                 "usage: battle_world DESCRIPTION DATA_FOLDER [--leave-out NAME]... [--fonts synthetic|empty] "
+                 "[--interface LIST]\n");
     return 2;
   }
   battle_world::Options options;

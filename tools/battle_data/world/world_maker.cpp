@@ -27,7 +27,7 @@ struct Line {
 };
 
 struct Section {
-  std::string name;      // the header without its brackets: "names", "map map\slg\m1.map"
+  std::string name;  // the header without its brackets: "names", "map map\slg\m1.map"
   size_t headerLine = 0;
   std::vector<Line> lines;
 };
@@ -239,9 +239,8 @@ bool Make(std::string_view description, const Options& options, World* world, st
       return false;
     }
     const std::vector<std::string>& known = writer.Names();
-    const std::vector<std::string> unknown = scene_writer::UnknownNames(scenes[i], [&](const std::string& name) {
-      return std::find(known.begin(), known.end(), name) != known.end();
-    });
+    const std::vector<std::string> unknown = scene_writer::UnknownNames(
+        scenes[i], [&](const std::string& name) { return std::find(known.begin(), known.end(), name) != known.end(); });
     if (!unknown.empty()) {
       *error = At(found->headerLine, "[" + found->name + "]: unknown name, " + unknown[0]);
       return false;
@@ -275,7 +274,8 @@ bool Make(std::string_view description, const Options& options, World* world, st
   Add(world, "Game.dat", gameDat.bytes);
   for (const battle_data::File& file : writer.Files()) Add(world, file.name, file.bytes);
   for (const Picture& picture : pictures) Add(world, picture.name, picture.file.bytes);
-  for (const interface_pictures::Picture& picture : interface_pictures::MakePictures(interfaceEntries, options.glyphFont)) {
+  for (const interface_pictures::Picture& picture :
+       interface_pictures::MakePictures(interfaceEntries, options.glyphFont)) {
     Add(world, picture.name, picture.file.bytes);
   }
   if (sceneList != nullptr) {

@@ -30,7 +30,8 @@ image_writers::SnaPicture Background(const slg_map_writer::SlgMapSource& map) {
       const bool terrain = (map.flags[static_cast<size_t>(y * map.columns + x)] & 7) != 0;
       const int64_t cx = x * w + (y % 2 == 0 ? w / 2 : 0);
       const int64_t cy = y * h / 2;
-      const uint16_t fill = terrain ? Rgb(138, 132, 120) : ((x + y / 2) % 2 == 0 ? Rgb(92, 158, 60) : Rgb(104, 170, 68));
+      const uint16_t fill =
+          terrain ? Rgb(138, 132, 120) : ((x + y / 2) % 2 == 0 ? Rgb(92, 158, 60) : Rgb(104, 170, 68));
       const uint16_t top = terrain ? Rgb(176, 170, 158) : fill;
       const uint16_t rim = terrain ? Rgb(74, 68, 60) : Rgb(66, 120, 46);
       for (int64_t py = cy - h / 2; py <= cy + h / 2; ++py) {

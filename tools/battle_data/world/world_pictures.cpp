@@ -241,7 +241,8 @@ image_writers::WrittenFile Banner(const GlyphFont& font, const std::string& word
           const uint8_t i = ink.ink[static_cast<size_t>(y) * ink.width + x];
           if (i == 1) return 0xFFFF;
           if (i == 2) return 0x0841;
-          if (x < 3 || y < 3 || x >= ink.width - 3 || y >= ink.height - 3) return static_cast<uint16_t>(colour | 0x8410);
+          if (x < 3 || y < 3 || x >= ink.width - 3 || y >= ink.height - 3)
+            return static_cast<uint16_t>(colour | 0x8410);
           return colour;
         },
         [&](int x, int y) {
@@ -292,8 +293,8 @@ bool GlyphFont::Inked(uint8_t character, int32_t column, int32_t row) const {
   return false;
 }
 
-const char* const kGlyphTexts[20] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-                                     "+", "-", "HP", "MP", "MHP", "MMP", "", "", "", ""};
+const char* const kGlyphTexts[20] = {"0", "1", "2",  "3",  "4",   "5",   "6", "7", "8", "9",
+                                     "+", "-", "HP", "MP", "MHP", "MMP", "",  "",  "",  ""};
 
 std::vector<int32_t> Column(const std::string& tableBytes, size_t column) {
   std::vector<int32_t> values;
@@ -368,8 +369,8 @@ bool MakeTablePictures(const battle_data::Writer& writer, const GlyphFont& font,
   for (const int32_t id : Column(*prop, kPropAnimation)) {
     const std::string name = Text(names, id);
     if (!EndsWithAgf(name) || !animations.insert(name).second) continue;
-    pictures->push_back({"movie\\slg_movie\\" + name,
-                         Burst(56, 8, kAnimationColours[colourIndex++ % std::size(kAnimationColours)])});
+    pictures->push_back(
+        {"movie\\slg_movie\\" + name, Burst(56, 8, kAnimationColours[colourIndex++ % std::size(kAnimationColours)])});
   }
   const std::vector<int32_t> skillAnimations = Column(*skills, kSkillAnimation);
   const std::vector<int32_t> physical = Column(*skills, kSkillPhysical);
@@ -395,7 +396,7 @@ void MakeBanners(const GlyphFont& font, std::vector<Picture>* pictures) {
     uint16_t colour;
   };
   const Word words[] = {
-      {"slg_fight.agf", "BATTLE", 0x8000},  {"slg_player.agf", "PLAYER PHASE", 0x0010},
+      {"slg_fight.agf", "BATTLE", 0x8000},      {"slg_player.agf", "PLAYER PHASE", 0x0010},
       {"slg_enemy.agf", "ENEMY PHASE", 0x6000}, {"slg_win.agf", "VICTORY", 0x8400},
       {"slg_lost.agf", "DEFEAT", 0x4208},
   };
@@ -404,8 +405,8 @@ void MakeBanners(const GlyphFont& font, std::vector<Picture>* pictures) {
   }
   pictures->push_back({"movie\\slg_movie\\slg_round.agf", Banner(font, "ROUND", 0x4100, 8, 8)});
   for (int32_t d = 0; d < 10; ++d) {
-    pictures->push_back({"movie\\slg_movie\\slg_r" + std::to_string(d) + ".agf",
-                         Banner(font, std::to_string(d), 0x4100, 8, 8)});
+    pictures->push_back(
+        {"movie\\slg_movie\\slg_r" + std::to_string(d) + ".agf", Banner(font, std::to_string(d), 0x4100, 8, 8)});
   }
 }
 

@@ -22,8 +22,8 @@ void CompositionWorld::SetUp() {
   Use555(false);
   nGameTime = 0;
   std::string description, error;
-  ASSERT_TRUE(battle_world::ReadDescription(std::string(GORSIN_SOURCE_DIR) + "/tools/battle_data/world/skirmish_world.txt",
-                                            &description, &error))
+  ASSERT_TRUE(battle_world::ReadDescription(
+      std::string(GORSIN_SOURCE_DIR) + "/tools/battle_data/world/skirmish_world.txt", &description, &error))
       << error;
   ASSERT_TRUE(battle_world::Make(description, {}, &world_, &error)) << error;
   ASSERT_TRUE(battle_world::Put(world_, &error)) << error;

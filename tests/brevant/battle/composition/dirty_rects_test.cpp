@@ -76,12 +76,9 @@ TEST_F(Dirty, UnitsAreDrawnByRowTheLowerOnesLater) {
     std::vector<size_t> order;
   };
   const Case cases[] = {
-      {{1, 1, 0}, {2, 1, 0}},        // third, second, first
-      {{0, 1, 2}, {0, 1, 2}},
-      {{2, 0, 1}, {1, 2, 0}},
-      {{3, 3, 3}, {0, 1, 2}},
-      {{1, 0, 1, 0}, {1, 3, 2, 0}},
-      {{3, 2, 1, 0}, {3, 2, 1, 0}},
+      {{1, 1, 0}, {2, 1, 0}},  // third, second, first
+      {{0, 1, 2}, {0, 1, 2}},       {{2, 0, 1}, {1, 2, 0}},       {{3, 3, 3}, {0, 1, 2}},
+      {{1, 0, 1, 0}, {1, 3, 2, 0}}, {{3, 2, 1, 0}, {3, 2, 1, 0}},
   };
   for (const Case& c : cases) {
     // One by one, so their cells are free again.

@@ -57,8 +57,8 @@ TEST_F(Highlight, ThePointsSpansRowByRow) {
   struct Row {
     int32_t y, first, last;  // the blended columns, first > last for none
   };
-  const Row rows[] = {{85, 1, 0}, {86, 99, 102}, {99, 73, 128}, {100, 71, 130}, {101, 73, 128}, {114, 99, 102},
-                      {115, 1, 0}, {116, 1, 0}};
+  const Row rows[] = {{85, 1, 0},     {86, 99, 102},  {99, 73, 128}, {100, 71, 130},
+                      {101, 73, 128}, {114, 99, 102}, {115, 1, 0},   {116, 1, 0}};
   Fill();
   map_->aMergedBox[0] = 0;
   map_->aMergedBox[1] = 0;

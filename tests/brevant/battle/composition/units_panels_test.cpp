@@ -106,7 +106,7 @@ class PanelLayer : public CompositionWorld {
   void SetUp() override {
     CompositionWorld::SetUp();
     // Ten panels of one 40 x 40 picture side by side along the bottom (the map owns them).
-    LPanel** slots[] = {&map_->pSystemBar,  &map_->pStatusBar,   &map_->pOkCancelBar, &map_->pWinLoseBar,
+    LPanel** slots[] = {&map_->pSystemBar,   &map_->pStatusBar,   &map_->pOkCancelBar, &map_->pWinLoseBar,
                         &map_->pSettingsBar, &map_->pCommandMenu, &map_->pSkillList,   &map_->pItemList,
                         &map_->pSmallMap,    &map_->pPropertyBar};
     for (size_t k = 0; k < std::size(slots); ++k) {
@@ -140,8 +140,8 @@ TEST_F(PanelLayer, EachStateItsPanelOverTheSmallMap) {
     std::vector<int32_t> shown;  // 0 system bar .. 7 item list, 8 the small map, 9 hover information
   };
   const std::vector<Case> cases = {
-      {0, 3, {8}},    {1, 3, {0, 8}}, {2, 3, {1, 8}}, {3, 3, {2, 8}}, {4, 3, {3, 8}}, {5, 3, {4, 8}},
-      {9, 3, {5, 8}}, {9, 6, {8}},    {10, 3, {6, 8}}, {19, 3, {7, 8}}, {6, 3, {8}},   {46, 3, {8}},
+      {0, 3, {8}},    {1, 3, {0, 8}}, {2, 3, {1, 8}},  {3, 3, {2, 8}},  {4, 3, {3, 8}}, {5, 3, {4, 8}},
+      {9, 3, {5, 8}}, {9, 6, {8}},    {10, 3, {6, 8}}, {19, 3, {7, 8}}, {6, 3, {8}},    {46, 3, {8}},
   };
   for (const Case& c : cases) {
     map_->nActionState = c.state;
@@ -163,10 +163,9 @@ TEST_F(PanelLayer, TheHoverInformationForThePlayersSideInItsStates) {
     bool drawn;
   };
   const Case cases[] = {
-      {6, 1, 1, 0, true},   {7, 1, 1, 0, true},   {11, 1, 1, 0, true},  {20, 1, 1, 0, true},
-      {28, 1, 1, 0, true},  {37, 1, 1, 0, true},  {38, 1, 1, 0, true},  {8, 1, 1, 0, false},
-      {9, 1, 1, 0, false},  {6, 0, 1, 0, false},  {6, 2, 1, 0, false},  {6, 1, 0, 0, false},
-      {6, 1, 1, 1, false},
+      {6, 1, 1, 0, true},  {7, 1, 1, 0, true},  {11, 1, 1, 0, true}, {20, 1, 1, 0, true}, {28, 1, 1, 0, true},
+      {37, 1, 1, 0, true}, {38, 1, 1, 0, true}, {8, 1, 1, 0, false}, {9, 1, 1, 0, false}, {6, 0, 1, 0, false},
+      {6, 2, 1, 0, false}, {6, 1, 0, 0, false}, {6, 1, 1, 1, false},
   };
   for (const Case& c : cases) {
     map_->nActionState = c.state;

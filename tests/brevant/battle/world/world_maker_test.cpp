@@ -2,9 +2,10 @@
 // through the scene loader, the units placed by the scene's lists on their cells, the tables'
 // units with their sprite sets and patterns, files left out by name, and a description's mistakes
 // reported by its line.
-#include <stdlib.h>
+#include "tools/battle_data/world/world_maker.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -16,7 +17,6 @@
 #include "brevant/units/scene.h"
 #include "platform/backend.h"
 #include "platform/files.h"
-#include "tools/battle_data/world/world_maker.h"
 
 namespace {
 
@@ -116,16 +116,35 @@ TEST_F(WorldTest, TheSkirmishLoadsItsSceneAndMapAndPlacesEverySide) {
 
 TEST_F(WorldTest, EveryFileTheTablesAndTheBattleName) {
   Load(Description("tools/battle_data/world/skirmish_world.txt"));
-  for (const char* name :
-       {"Game.dat", "inf\\slg\\gb\\slist.txt", "inf\\slg\\gb\\jobs.txt", "inf\\slg\\gb\\npc_file.txt",
-        "inf\\slg\\gb\\slggame.dat", "inf\\slg\\gb\\k01.txt", "map\\slg\\k1.map", "map\\slg\\k1.sna",
-        "map\\slg\\k1a.sna", "npc\\slg\\img_foe002.npc", "npc\\slg\\img_foe002a.npc", "npc\\slg\\img_foe002b.npc",
-        "npc\\slg\\img_foe002c.npc", "npc\\slg\\img_npc000_masterc.npc", "image\\prop\\item297.agf",
-        "image\\prop\\item297.agg", "movie\\slg_movie\\hurt.agg", "movie\\slg_movie\\slash_anim.agg",
-        "movie\\slg_movie\\fire_anim.agf", "movie\\slg_movie\\heal_anim.agf", "movie\\slg_movie\\herb_anim.agf",
-        "movie\\slg_movie\\slg_fight.agf", "movie\\slg_movie\\slg_player.agf", "movie\\slg_movie\\slg_enemy.agf",
-        "movie\\slg_movie\\slg_win.agf", "movie\\slg_movie\\slg_lost.agf", "movie\\slg_movie\\slg_round.agf",
-        "movie\\slg_movie\\slg_r0.agf", "movie\\slg_movie\\slg_r9.agf"}) {
+  for (const char* name : {"Game.dat",
+                           "inf\\slg\\gb\\slist.txt",
+                           "inf\\slg\\gb\\jobs.txt",
+                           "inf\\slg\\gb\\npc_file.txt",
+                           "inf\\slg\\gb\\slggame.dat",
+                           "inf\\slg\\gb\\k01.txt",
+                           "map\\slg\\k1.map",
+                           "map\\slg\\k1.sna",
+                           "map\\slg\\k1a.sna",
+                           "npc\\slg\\img_foe002.npc",
+                           "npc\\slg\\img_foe002a.npc",
+                           "npc\\slg\\img_foe002b.npc",
+                           "npc\\slg\\img_foe002c.npc",
+                           "npc\\slg\\img_npc000_masterc.npc",
+                           "image\\prop\\item297.agf",
+                           "image\\prop\\item297.agg",
+                           "movie\\slg_movie\\hurt.agg",
+                           "movie\\slg_movie\\slash_anim.agg",
+                           "movie\\slg_movie\\fire_anim.agf",
+                           "movie\\slg_movie\\heal_anim.agf",
+                           "movie\\slg_movie\\herb_anim.agf",
+                           "movie\\slg_movie\\slg_fight.agf",
+                           "movie\\slg_movie\\slg_player.agf",
+                           "movie\\slg_movie\\slg_enemy.agf",
+                           "movie\\slg_movie\\slg_win.agf",
+                           "movie\\slg_movie\\slg_lost.agf",
+                           "movie\\slg_movie\\slg_round.agf",
+                           "movie\\slg_movie\\slg_r0.agf",
+                           "movie\\slg_movie\\slg_r9.agf"}) {
     EXPECT_TRUE(Exists(name)) << name;
   }
   // No fonts unless asked for; an accessory's effect set only for type 10.
@@ -144,7 +163,8 @@ TEST_F(WorldTest, FilesLeftOutByNameAndFontsWhenAsked) {
   EXPECT_FALSE(Exists("movie\\slg_movie\\hurt.agg"));
   EXPECT_FALSE(Exists("inf\\slg\\gb\\skills.txt"));
   EXPECT_TRUE(Exists("inf\\slg\\gb\\jobs.txt"));
-  for (const char* font : {"font\\gb\\CHINE16.FON", "font\\gb\\CHINE24.FON", "font\\gb\\ASC15.FON", "font\\gb\\ASCII24.FON"}) {
+  for (const char* font :
+       {"font\\gb\\CHINE16.FON", "font\\gb\\CHINE24.FON", "font\\gb\\ASC15.FON", "font\\gb\\ASCII24.FON"}) {
     EXPECT_TRUE(Exists(font)) << font;
   }
   // Without its close-up picture the map does not load, so the scene is not set.
@@ -232,7 +252,8 @@ TEST_F(WorldTest, TwoScenesOnTheirOwnMaps) {
   EXPECT_EQ(map_->grid.nCellWidth, 64);
   // Game.dat's texts by default; the unit's four sets.
   EXPECT_TRUE(Exists("Game.dat"));
-  for (const char* set : {"npc\\slg\\img_a.npc", "npc\\slg\\img_aa.npc", "npc\\slg\\img_ab.npc", "npc\\slg\\img_ac.npc"}) {
+  for (const char* set :
+       {"npc\\slg\\img_a.npc", "npc\\slg\\img_aa.npc", "npc\\slg\\img_ab.npc", "npc\\slg\\img_ac.npc"}) {
     EXPECT_TRUE(Exists(set)) << set;
   }
 }
