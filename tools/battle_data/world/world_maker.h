@@ -31,9 +31,9 @@
 //                     frnd, ntry, mycoord, coor, event with if and do, box). Its unit, item and
 //                     skill names must be names of the tables.
 //   [interface]       The battle interface's pictures (panels, button states, the small map's
-//                     frame, the scripts' message boxes) in the lines of
-//                     tools/battle_data/interface/interface_pictures.txt, that list itself for
-//                     one (optional; see also Options::interfaceList).
+//                     frame, the scripts' message boxes) in the lines of the interface picture
+//                     maker (tools/battle_data/interface/interface_pictures.h; its list
+//                     interface_pictures.txt is one). Optional; see also Options::interfaceList.
 //
 // Made from the tables and scenes without further words (every picture a flat colour with its
 // own border, size and frame count, so a frame shows what was drawn where):
@@ -48,7 +48,8 @@
 //   - the floating-number glyphs movie\slg_movie\hurt.agg (digits, plus, minus, the kinds' labels);
 //   - the banners movie\slg_movie\slg_fight.agf, slg_player.agf, slg_enemy.agf, slg_win.agf,
 //     slg_lost.agf, and the round banner's slg_round.agf and slg_r0.agf .. slg_r9.agf;
-//   - each treasure box's sprite set npc\slg\IMAGE.npc (boxes of kind 0; 4 entries by facing).
+//   - each chest's sprite set npc\slg\IMAGE.npc (boxes not hidden; 4 entries by facing).
+// No sounds (wav\, music\) are made: the battle plays none then.
 // Letters and digits come from the 24-pixel font given in the options (an ASCII24.FON image), or
 // from a small built-in one. The font files themselves (font\gb\) are written only when asked.
 //
@@ -58,8 +59,10 @@
 // The command tools/battle_data/world/main.cpp ("battle_world DESCRIPTION DATA_FOLDER") writes a
 // description's world into a folder; the demo's battle (tools/battle_data/demo/demo_world.txt) is
 // one. tools/battle_data/world/skirmish_world.txt is a small world for whole battles played by the
-// computer on both sides: a 12 x 16 open map, two party units, an ally and three enemies a few
-// cells apart, with physical and magic skills, a healing item in the bag's reach and loot.
+// computer on both sides: a 14 x 40 map (896 x 640 pixels, a few rocks), the party's swordsman
+// and mage, an allied villager and three enemies a few cells apart, physical and magic skills and
+// a heal, a herb given at the opening banner, the seven loot items in prop.txt; won when no enemy
+// is left, lost when no party unit is.
 #pragma once
 
 #include <cstdint>
