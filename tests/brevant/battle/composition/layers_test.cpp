@@ -157,6 +157,24 @@ TEST_F(Layers, TheSelectedUnitStandsOnItsSpot) {
   EXPECT_EQ(At(222, 50), Picture(222, 50));
 }
 
+TEST_F(Layers, PresentDrawsTheCursorThatTheNextFrameErases) {
+  LoadPictureMap(896, 640);
+  // The map owns its panels and deletes them; a 40 x 40 picture stands for the cursor.
+  map_->pMouseCursor = new LAnimWidget(0, 0, 0, 0);
+  ASSERT_TRUE(map_->pMouseCursor->Load("image\\prop\\herb.agf", 0, 0));
+  map_->DrawDirty(buffer_.data(), 0, 0);
+  ASSERT_EQ(At(110, 130), Picture(110, 130));
+  map_->Present(100, 120);
+  EXPECT_EQ(map_->pMouseCursor->GetX(), 100);
+  EXPECT_EQ(map_->pMouseCursor->GetY(), 120);
+  EXPECT_EQ(lpCurrentFrame, buffer_.data());
+  EXPECT_NE(At(110, 130), Picture(110, 130));
+  EXPECT_EQ(At(99, 130), Picture(99, 130));
+  // The merged box is the whole screen since the map loaded: the next frame draws over it.
+  map_->DrawDirty(buffer_.data(), 0, 0);
+  EXPECT_EQ(At(110, 130), Picture(110, 130));
+}
+
 TEST_F(Layers, AUnitAnimatesOncePerMoreThanFortyMilliseconds) {
   SetScene();
   SlgUnit* unit = Place("npc000", 1, 3, 4, 1);
