@@ -1,0 +1,288 @@
+// The battle driver: the battle window procedure's events and double clicks, the player phase's
+// routing, the loading screen and its pick rule, and one battle's way out (result mapping, a
+// failing scenario list or scene).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "brevant/battle/slg_map.h"
+#include "brevant/driver/party.h"
+#include "brevant/driver/slg_driver.h"
+#include "brevant/engine/engine_state.h"
+#include "brevant/engine/input_queue.h"
+#include "brevant/engine/services.h"
+#include "driver_world.h"
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "tools/battle_data/world/world_maker.h"
+#include "tools/image/agf_writer.h"
+
+namespace {
+
+using Codes = std::vector<int32_t>;
+
+// The codes queued since the last call (the queue emptied).
+Codes Drain() {
+  MouseEvent events[kMouseEventCapacity];
+  const int32_t n = fnDrainMouseEvents(events);
+  Codes codes;
+  for (int32_t i = 0; i < n; ++i) codes.push_back(events[i].code);
+  return codes;
+}
+
+void Send(uint32_t kind, int x, int y, uint32_t time) {
+  nGameTime = time;
+  fnSlgWinProc(1, kind, 0, plat::MouseLongParam(x, y));
+}
+
+class ProcTest : public DriverWorld {};
+
+struct Press {
+  uint32_t kind;
+  int x, y;
+  uint32_t time;
+};
+struct ClickCase {
+  const char* what;
+  std::vector<Press> presses;
+  Codes codes;
+};
+
+TEST_F(ProcTest, DoubleClicksNeedAQuickPressWithinFivePixels) {
+  using plat::kMsgLButtonDown, plat::kMsgRButtonDown, plat::kMsgMButtonDown;
+  const std::vector<ClickCase> cases = {
+      {"two quick presses 4 apart", {{kMsgLButtonDown, 10, 10, 1000}, {kMsgLButtonDown, 14, 10, 1100}}, {10, 10, 12}},
+      {"a third quick press",
+       {{kMsgLButtonDown, 10, 10, 1000}, {kMsgLButtonDown, 14, 10, 1100}, {kMsgLButtonDown, 14, 10, 1200}},
+       {10, 10, 12, 10}},
+      {"5 apart on both axes", {{kMsgLButtonDown, 10, 10, 1000}, {kMsgLButtonDown, 15, 5, 1100}}, {10, 10, 12}},
+      {"6 apart", {{kMsgLButtonDown, 10, 10, 1000}, {kMsgLButtonDown, 16, 10, 1100}}, {10, 10}},
+      {"6 apart upwards", {{kMsgLButtonDown, 10, 10, 1000}, {kMsgLButtonDown, 10, 4, 1100}}, {10, 10}},
+      {"499 ms later", {{kMsgLButtonDown, 10, 10, 1000}, {kMsgLButtonDown, 10, 10, 1499}}, {10, 10, 12}},
+      {"500 ms later", {{kMsgLButtonDown, 10, 10, 1000}, {kMsgLButtonDown, 10, 10, 1500}}, {10, 10}},
+      {"right", {{kMsgRButtonDown, 50, 50, 2000}, {kMsgRButtonDown, 51, 51, 2100}}, {20, 20, 22}},
+      {"middle", {{kMsgMButtonDown, 50, 50, 2000}, {kMsgMButtonDown, 51, 51, 2100}}, {30, 30, 32}},
+      // Each button keeps its own time: a right press after a left one is no double click.
+      {"left then right", {{kMsgLButtonDown, 50, 50, 2000}, {kMsgRButtonDown, 50, 50, 2100}}, {10, 20}},
+      // The position is shared: a right press between two left ones moves it away.
+      {"left, right far away, left",
+       {{kMsgLButtonDown, 10, 10, 2000}, {kMsgRButtonDown, 300, 300, 2050}, {kMsgLButtonDown, 10, 10, 2100}},
+       {10, 20, 10}},
+  };
+  for (const ClickCase& c : cases) {
+    fnSlgResetClicks();
+    MouseEventQueue.nCount = 0;
+    for (const Press& p : c.presses) Send(p.kind, p.x, p.y, p.time);
+    EXPECT_EQ(Drain(), c.codes) << c.what;
+  }
+}
+
+TEST_F(ProcTest, ButtonsKeysAndReleases) {
+  Send(plat::kMsgLButtonDown, 100, 200, 5000);
+  EXPECT_EQ(nMouseButtons, kSlgMouseLeft);
+  EXPECT_EQ(nMouseX, 100);
+  EXPECT_EQ(nMouseY, 200);
+  Send(plat::kMsgRButtonDown, 100, 200, 5000);
+  Send(plat::kMsgMButtonDown, 100, 200, 5000);
+  EXPECT_EQ(nMouseButtons, kSlgMouseLeft | kSlgMouseRight | kSlgMouseMiddle);
+  Send(plat::kMsgLButtonUp, 101, 201, 5000);
+  Send(plat::kMsgRButtonUp, 102, 202, 5000);
+  Send(plat::kMsgMButtonUp, 103, 203, 5000);
+  EXPECT_EQ(nMouseButtons, 0u);
+  MouseEvent events[kMouseEventCapacity];
+  ASSERT_EQ(fnDrainMouseEvents(events), 6);
+  EXPECT_EQ(events[3].code, 11);
+  EXPECT_EQ(events[3].x, 101);
+  EXPECT_EQ(events[4].code, 21);
+  EXPECT_EQ(events[5].code, 31);
+  EXPECT_EQ(events[5].y, 203);
+  // Signed words: a position left of the window.
+  Send(plat::kMsgLButtonUp, -3, 7, 5000);
+  ASSERT_EQ(fnDrainMouseEvents(events), 1);
+  EXPECT_EQ(events[0].x, -3);
+  // The system's double-click messages are not the battle's.
+  Send(plat::kMsgLButtonDblClk, 1, 1, 5000);
+  EXPECT_EQ(fnDrainMouseEvents(events), 0);
+  fnSlgWinProc(1, plat::kMsgKeyDown, 0, plat::KeyLongParam(0x1C, false, false, false));
+  EXPECT_NE(sKeyTables.aPlain[0x1C], 0);
+  fnSlgWinProc(1, plat::kMsgKeyUp, 0, plat::KeyLongParam(0x1C, false, true, true));
+  EXPECT_EQ(sKeyTables.aPlain[0x1C], 0);
+  bAppPaused = 1;
+  fnSlgWinProc(1, plat::kMsgCreate, 0, 0);
+  EXPECT_EQ(bAppPaused, 0);
+}
+
+// What the player phase hands to the map, in order.
+class Recorder : public SlgInputTarget {
+ public:
+  std::vector<std::string> calls;
+  void Add(const std::string& name, int32_t x, int32_t y) {
+    calls.push_back(name + " " + std::to_string(x) + "," + std::to_string(y));
+  }
+  void OnMouseMove(int32_t x, int32_t y) override { Add("move", x, y); }
+  void OnLButtonDown(int32_t x, int32_t y) override { Add("ldown", x, y); }
+  void OnLButtonUp(int32_t x, int32_t y) override { Add("lup", x, y); }
+  void OnLButtonDblClk(int32_t x, int32_t y) override { Add("ldbl", x, y); }
+  void OnRButtonDown(int32_t x, int32_t y) override { Add("rdown", x, y); }
+  void OnRButtonUp(int32_t x, int32_t y) override { Add("rup", x, y); }
+  void OnKey(int32_t key) override { calls.push_back("key " + std::to_string(key)); }
+};
+
+TEST_F(ProcTest, PlayerPhaseRoutesClicksOldestFirstAndEscAsARightRelease) {
+  g_nSlgLastMouseX = 0;
+  g_nSlgLastMouseY = 0;
+  Recorder r;
+  fnPushMouseEvent(1, 2, 10);
+  fnPushMouseEvent(1, 2, 11);
+  fnPushMouseEvent(1, 2, 12);
+  fnPushMouseEvent(3, 4, 30);
+  fnPushMouseEvent(3, 4, 31);
+  fnPushMouseEvent(3, 4, 32);
+  fnPushMouseEvent(5, 6, 20);
+  fnPushMouseEvent(5, 6, 22);
+  fnPushMouseEvent(5, 6, 21);
+  fnSlgRoutePlayerInput(r, 0, 0, 0);
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"ldown 1,2", "lup 1,2", "ldbl 1,2", "rdown 5,6", "rdown 5,6",
+                                                "rup 5,6"}));
+  EXPECT_EQ(MouseEventQueue.nCount, 0);
+  r.calls.clear();
+  fnSlgRoutePlayerInput(r, 40, 50, 27);
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"move 40,50", "rup 1,1", "key 27"}));
+  r.calls.clear();
+  // The same position moves nothing; another key goes to OnKey alone.
+  fnSlgRoutePlayerInput(r, 40, 50, 13);
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"key 13"}));
+  r.calls.clear();
+  fnSlgRoutePlayerInput(r, 40, 50, 0);
+  EXPECT_TRUE(r.calls.empty());
+}
+
+TEST_F(ProcTest, LoadingPickAvoidsTheLastPictureByABump) {
+  struct Step {
+    int32_t remembered, draw, shown, kept;
+  };
+  const std::vector<Step> steps = {
+      {-1, 2, 2, 2}, {2, 2, 3, 2}, {2, 3, 3, 3}, {3, 4, 4, 4}, {4, 4, 0, 4}, {4, 0, 0, 0},
+  };
+  for (const Step& s : steps) {
+    g_nSlgLoadingPick = s.remembered;
+    EXPECT_EQ(fnSlgPickLoadingPicture(s.draw), s.shown) << s.remembered << " " << s.draw;
+    EXPECT_EQ(g_nSlgLoadingPick, s.kept) << s.remembered << " " << s.draw;
+  }
+}
+
+// Five loading pictures of five colours: a screen fades one in over 32 presents of 20 ms or more
+// and ends on its colour.
+TEST_F(ProcTest, LoadingScreenFadesAPictureInOver32Frames) {
+  ASSERT_TRUE(SetPointer());
+  const uint16_t colours[5] = {0xF800, 0x07E0, 0x001F, 0xFFE0, 0x8410};
+  ASSERT_TRUE(plat::MakeFolder("image"));
+  ASSERT_TRUE(plat::MakeFolder("image\\interface"));
+  for (int i = 0; i < 5; ++i) {
+    auto frame = image_writers::MakeFrame(800, 600, [&](int, int) { return colours[i]; }, [](int, int) { return 31; });
+    image_writers::WrittenFile file = image_writers::WriteAgf({frame});
+    ASSERT_TRUE(plat::WriteWholeFile("image\\interface\\loading" + std::to_string(i) + ".agf", file.bytes.data(),
+                                     file.bytes.size()));
+  }
+  for (int round = 0; round < 3; ++round) {
+    const int32_t before = g_nSlgLoadingPick;
+    const uint64_t frames = plat::headless::PresentedFrameCount();
+    const uint64_t start = plat::headless::ElapsedVirtualTime();
+    fnSlgLoadingScreen(1);
+    EXPECT_EQ(plat::headless::PresentedFrameCount() - frames, 32u);
+    EXPECT_GE(plat::headless::ElapsedVirtualTime() - start, 640u);
+    ASSERT_GE(g_nSlgLoadingPick, 0);
+    const std::vector<uint16_t>& last = plat::headless::LastPresentedFrame();
+    ASSERT_EQ(last.size(), 800u * 600u);
+    // The picture shown is the one remembered, or the next one after a bump.
+    const uint16_t shown = last[300 * 800 + 400];
+    const bool bumped = g_nSlgLoadingPick == before;
+    EXPECT_EQ(shown, colours[bumped ? (before + 1) % 5 : g_nSlgLoadingPick]) << round;
+    EXPECT_EQ(last[0], shown);
+  }
+}
+
+// One battle on a world from the world maker: the map's result is handed back when it is 0..3,
+// as -1 otherwise; a missing scene gives -1 with its line.
+class BattleTest : public DriverWorld {
+ protected:
+  void MakeWorld(const std::set<std::string>& leaveOut = {}) {
+    std::string text, error;
+    ASSERT_TRUE(battle_world::ReadDescription(SKIRMISH_WORLD, &text, &error)) << error;
+    battle_world::Options options;
+    options.fonts = battle_world::Fonts::kSynthetic;
+    options.leaveOut = leaveOut;
+    ASSERT_TRUE(battle_world::MakeAndPut(text, options, &error)) << error;
+    written_ = true;
+    ASSERT_TRUE(SetPointer());
+    // The skirmish party is npc000 and npc001 alone: the new game stops at npc002.
+    fnSlgNewGame();
+    ASSERT_NE(g_pSlgMap->GetNpc(1), nullptr);
+  }
+  static void EndWith(int32_t result) {
+    gResult = result;
+    fnSlgSetPassHook([](LSlgMap* map) {
+      ++gPasses;
+      map->SetPhase(11);
+      map->nResult = gResult;
+    });
+  }
+  static inline int32_t gResult = 0;
+  static inline int gPasses = 0;
+};
+
+TEST_F(BattleTest, TheMapsResultComesBackWhenItIsOneOfTheFour) {
+  MakeWorld();
+  for (auto [result, expected] : std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {1, 1}, {3, 3}, {5, -1}, {-7, -1}}) {
+    EndWith(result);
+    gPasses = 0;
+    EXPECT_EQ(slg_enter(0), expected) << result;
+    EXPECT_EQ(gPasses, 1);
+    // Only the party is left on the roster, and the script is gone.
+    EXPECT_EQ(g_pSlgMap->pScript, nullptr);
+    for (int32_t i = kMainNpcCount; i < g_pSlgMap->nNpcCapacity; ++i) EXPECT_EQ(g_pSlgMap->GetNpc(i), nullptr) << i;
+  }
+  std::vector<std::string> lines = LogLines();
+  auto begin = std::find(lines.begin(), lines.end(), "slg begin: 1 ");
+  EXPECT_NE(begin, lines.end());
+  // The loading screen follows the end (its picture is missing here: two lines).
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[lines.size() - 3], "slg End: 1 ");
+}
+
+TEST_F(BattleTest, AScenePastTheListGivesMinusOne) {
+  MakeWorld();
+  EndWith(0);
+  EXPECT_EQ(slg_enter(5), -1);
+  EXPECT_EQ(LogLines().back(), "setSene error in slg,slg_enter().");
+  EXPECT_EQ(slg_enter(0), 0);  // the next battle runs
+}
+
+TEST_F(BattleTest, AMissingScenarioListGivesMinusOne) {
+  MakeWorld({"inf\\slg\\gb\\slggame.dat"});
+  EndWith(0);
+  gPasses = 0;
+  EXPECT_EQ(slg_enter(0), -1);
+  EXPECT_EQ(gPasses, 0);
+  EXPECT_EQ(LogLines().back(), "preLoadScenes() error in slg.");
+}
+
+// While the application is in the background the battle stands still: the pass waits for the
+// activation to come back.
+TEST_F(BattleTest, DeactivationHoldsTheBattle) {
+  MakeWorld();
+  EndWith(0);
+  std::string error;
+  ASSERT_TRUE(plat::headless::LoadInputScript("gorsin-input 1\nat 100000 activate 1\n", &error)) << error;
+  ASSERT_NE(plat::SetWindowProc(window_, fnSlgWinProc), nullptr);
+  bAppPaused = 1;
+  gPasses = 0;
+  EXPECT_EQ(slg_enter(0), 0);
+  EXPECT_EQ(gPasses, 1);
+  EXPECT_GE(plat::headless::ElapsedVirtualTime(), 100000u);
+}
+
+}  // namespace

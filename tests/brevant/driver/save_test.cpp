@@ -1,0 +1,332 @@
+// The battle save file: a round trip byte for byte, the header guards, the clamps, the bag's
+// refill, the writer's refusals, and every damaged field of the save writer refused or clamped
+// with the party left as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "brevant/battle/slg_map.h"
+#include "brevant/driver/party.h"
+#include "brevant/driver/save_game.h"
+#include "brevant/driver/slg_driver.h"
+#include "brevant/engine/name_list.h"
+#include "brevant/engine/services.h"
+#include "brevant/ui/panel.h"
+#include "driver_world.h"
+#include "platform/files.h"
+#include "tools/saves/battle_save_writer.h"
+
+namespace {
+
+using save_writers::BattleSave;
+using save_writers::BattleSaveFile;
+
+class SaveTest : public DriverWorld {
+ protected:
+  // A party with something of everything: a bag with marks, money, worn items, skills, changed
+  // values and settings.
+  void MakeParty() {
+    InitParty();
+    LSlgMap& map = *g_pSlgMap;
+    for (const char* item : {"herb", "sword", "bow", "ore", "spirit"}) ASSERT_TRUE(fnSlgAddObject(item, 3));
+    ASSERT_TRUE(fnSlgSortObject());
+    ASSERT_TRUE(fnSlgAddObject("ring", 2));  // added after the sort: mark 0
+    ASSERT_TRUE(fnSlgUseObject("sword", 1));
+    ASSERT_TRUE(fnSlgUseObject("bow", 3));
+    ASSERT_TRUE(fnSlgSetMoney(4321));
+    map.GetNpc(2)->LearnSkill(Id("heal"));
+    map.GetNpc(0)->nHp = 77;
+    map.GetNpc(0)->nExp = 40;
+    map.GetNpc(4)->nJobId = Id("archer");
+    map.GetNpc(5)->nImageName = Id("hero2");
+    map.GetNpc(6)->nJobChangeCount = 2;
+    g_nSlgPace = 50;
+    g_nSlgMusicVolume = 30;
+    g_nSlgSoundVolume = 20;
+  }
+  std::vector<uint8_t> File(int32_t slot) {
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(plat::ReadWholeFile(fnSlgSavePath(slot), &bytes));
+    return bytes;
+  }
+  // The party as a save of slot 9 would hold it.
+  std::vector<uint8_t> Snapshot() {
+    EXPECT_TRUE(fnSlgSaveGame(9));
+    return File(9);
+  }
+  BattleSave Read(int32_t slot) {
+    BattleSave save;
+    EXPECT_TRUE(save_writers::ReadBattleSave(File(slot), &save));
+    return save;
+  }
+  bool LoadFile(const BattleSaveFile& file) {
+    EXPECT_TRUE(plat::WriteWholeFile(fnSlgSavePath(0), file.bytes.data(), file.bytes.size()));
+    return fnSlgLoadGame(0);
+  }
+};
+
+TEST_F(SaveTest, SaveNewGameLoadSaveGivesTheSameBytes) {
+  MakeParty();
+  ASSERT_TRUE(fnSlgSaveGame(0));
+  const std::vector<uint8_t> first = File(0);
+  ASSERT_TRUE(fnSlgNewGame());
+  EXPECT_EQ(fnSlgGetMoney(), 0);
+  ASSERT_TRUE(fnSlgLoadGame(0));
+  EXPECT_EQ(g_nSlgPace, 50);
+  EXPECT_EQ(g_nSlgMusicVolume, 30);
+  EXPECT_EQ(g_nSlgSoundVolume, 20);
+  EXPECT_EQ(fnSlgGetMoney(), 4321);
+  // The starting helmet is worn again with its bonus counted once.
+  NpcPropertyStruct lead;
+  ASSERT_TRUE(fnSlgGetNpcProperty(0, lead));
+  EXPECT_STREQ(lead.szHead, "helm");
+  EXPECT_EQ(lead.lMaxHp, 140);
+  EXPECT_EQ(lead.lMaxMp, 45);
+  EXPECT_EQ(lead.lHp, 77);
+  ASSERT_TRUE(fnSlgSaveGame(1));
+  EXPECT_EQ(File(1), first);
+  // And again: nothing drifts from load to load.
+  ASSERT_TRUE(fnSlgLoadGame(1));
+  ASSERT_TRUE(fnSlgLoadGame(1));
+  ASSERT_TRUE(fnSlgSaveGame(2));
+  EXPECT_EQ(File(2), first);
+}
+
+TEST_F(SaveTest, TheFileHoldsTheFieldsInTheirOrder) {
+  MakeParty();
+  ASSERT_TRUE(fnSlgSaveGame(0));
+  const std::vector<uint8_t> bytes = File(0);
+  BattleSave save = Read(0);
+  // The writer makes the same bytes from what it read: its fields are the library's.
+  EXPECT_EQ(save_writers::WriteBattleSave(save).bytes, bytes);
+  EXPECT_EQ(save.version, 0x1234u);
+  EXPECT_EQ(save.pace, 50);
+  EXPECT_EQ(save.money, 4321);
+  ASSERT_EQ(save.stacks.size(), 6u);  // herb, sword, bow, ore, spirit (3 each, one sword and one bow worn), ring
+  const std::vector<std::pair<std::string, int32_t>> marks = {{"herb", 1}, {"ore", 1}, {"spirit", 1}, {"ring", 0}};
+  for (const auto& [name, mark] : marks) {
+    auto s = std::find_if(save.stacks.begin(), save.stacks.end(), [&](const auto& e) { return e.name == name; });
+    ASSERT_NE(s, save.stacks.end()) << name;
+    EXPECT_EQ(s->mark, mark) << name;
+  }
+  ASSERT_EQ(save.members.size(), 7u);
+  const save_writers::BattleSaveMember& lead = save.members[0];
+  EXPECT_EQ(lead.alias, "npc000");
+  EXPECT_EQ(lead.image, "hero");
+  EXPECT_EQ(lead.job, "fighter");
+  // LEVEL HP MP MAXHP-bonus MAXMP-bonus AT DF MDF EXP ACT LK MX DFODDS MDFODDS next-EXP changes
+  EXPECT_EQ(std::vector<int32_t>(lead.values, lead.values + 16),
+            (std::vector<int32_t>{1, 77, 40, 120, 40, 11, 7, 3, 40, 5, 2, 1, 10, 12, 100, 0}));
+  EXPECT_EQ(lead.skills, std::vector<std::string>{"slash"});
+  EXPECT_EQ(lead.slots[0].name, "helm");
+  EXPECT_EQ(save.members[1].slots[3].name, "sword");
+  EXPECT_EQ(save.members[3].slots[6].name, "bow");
+  EXPECT_EQ(save.members[4].job, "archer");
+  EXPECT_EQ(save.members[5].image, "hero2");
+  EXPECT_EQ(save.members[6].values[15], 2);
+  // An empty slot is a single zero word.
+  const BattleSaveFile file = save_writers::WriteBattleSave(save);
+  EXPECT_EQ(file.At("member[2].slot[0]").size, 4u);
+  EXPECT_EQ(file.Get("member[2].slot[0]"), 0u);
+  EXPECT_EQ(file.At("member[2].slot[1]").offset, file.At("member[2].slot[0]").offset + 4);
+}
+
+TEST_F(SaveTest, HeaderGuardsRefuseWithTheirLinesAndChangeNothing) {
+  MakeParty();
+  ASSERT_TRUE(fnSlgSaveGame(0));
+  const std::vector<uint8_t> before = Snapshot();
+  BattleSaveFile good = save_writers::WriteBattleSave(Read(0));
+  struct Case {
+    const char* what;
+    BattleSaveFile file;
+    const char* line;
+  };
+  std::vector<Case> cases;
+  {
+    BattleSaveFile f = good;
+    f.bytes.push_back(0);
+    cases.push_back({"one byte longer", f, "LoadGame Error: file length eroor"});
+  }
+  {
+    BattleSaveFile f = good;
+    f.Truncate(f.bytes.size() - 1);
+    cases.push_back({"one byte shorter", f, "LoadGame Error: file length eroor"});
+  }
+  {
+    BattleSaveFile f = good;
+    f.Set("version", 0x1235);
+    cases.push_back({"version", f, "LoadGame Error: file version error"});
+  }
+  {
+    BattleSaveFile f = good;
+    f.Truncate(3);
+    cases.push_back({"no length", f, "LoadGame Error: file length eroor"});
+  }
+  for (const Case& c : cases) {
+    EXPECT_FALSE(LoadFile(c.file)) << c.what;
+    EXPECT_EQ(LogLines().back(), c.line) << c.what;
+    EXPECT_EQ(Snapshot(), before) << c.what;
+    EXPECT_EQ(g_nSlgPace, 50) << c.what;
+  }
+  EXPECT_FALSE(fnSlgLoadGame(42));
+  EXPECT_EQ(LogLines().back(), "LoadGame Error: file open error");
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(SaveTest, StoredValuesAreClamped) {
+  MakeParty();
+  ASSERT_TRUE(fnSlgSaveGame(0));
+  const BattleSave good = Read(0);
+  struct Case {
+    const char* field;
+    int32_t stored;
+    int32_t loaded;
+  };
+  // The read-back value of each field after a load and a new save (max level 20).
+  const std::vector<Case> cases = {
+      {"pace", 200, 120},          {"pace", -1, 0},        {"music", -5, 0},       {"music", 101, 100},
+      {"sound", 150, 100},         {"small_map", 0, 0},    {"money", -1, 0},       {"money", 2000000, 999999},
+      {"member[1].value[0]", 50, 20}, {"member[1].value[0]", -3, 1}, {"member[1].value[0]", 0, 0},
+      {"member[1].value[1]", 0, 1}, {"member[1].value[1]", -9, 1}, {"member[1].value[2]", -2, 1},
+      {"member[1].value[3]", -1, 1}, {"member[1].value[4]", -1, 1}, {"member[1].value[5]", -4, 0},
+      {"member[1].value[8]", -4, 0}, {"member[1].value[14]", -1, 0}, {"member[1].value[15]", -1, 0},
+      {"member[1].value[6]", 55, 55},
+  };
+  for (const Case& c : cases) {
+    BattleSaveFile f = save_writers::WriteBattleSave(good);
+    f.Set(c.field, static_cast<uint32_t>(c.stored));
+    ASSERT_TRUE(LoadFile(f)) << c.field << " " << c.stored;
+    ASSERT_TRUE(fnSlgSaveGame(1));
+    const BattleSaveFile again = save_writers::WriteBattleSave(Read(1));
+    const bool smallMapKept = std::string(c.field) == "small_map" && g_pSlgMap->pSmallMap == nullptr;
+    if (!smallMapKept) {
+      EXPECT_EQ(static_cast<int32_t>(again.Get(c.field)), c.loaded) << c.field << " " << c.stored;
+    }
+  }
+  if (g_pSlgMap->pSmallMap != nullptr) {
+    BattleSaveFile f = save_writers::WriteBattleSave(good);
+    f.Set("small_map", 0);
+    ASSERT_TRUE(LoadFile(f));
+    EXPECT_FALSE(g_pSlgMap->pSmallMap->IsVisible());
+    f.Set("small_map", 7);
+    ASSERT_TRUE(LoadFile(f));
+    EXPECT_TRUE(g_pSlgMap->pSmallMap->IsVisible());
+  }
+}
+
+TEST_F(SaveTest, AStackOf150FillsOneStackOf99) {
+  MakeParty();
+  ASSERT_TRUE(fnSlgSaveGame(0));
+  BattleSave save = Read(0);
+  save.stacks = {{"herb", 150, 1}, {"herb", 2, 1}, {"nothing", 3, 0}, {"ore", 0x7FFFFFFF, 0}, {"ring", 4, 0}};
+  ASSERT_TRUE(LoadFile(save_writers::WriteBattleSave(save)));
+  ObjectPropertyStruct p;
+  ASSERT_TRUE(fnSlgGetObjectProperty("herb", p));
+  EXPECT_EQ(p.lCount, 99);
+  ASSERT_TRUE(fnSlgGetObjectProperty("ore", p));
+  EXPECT_EQ(p.lCount, 99);
+  ASSERT_TRUE(fnSlgGetObjectProperty("ring", p));
+  EXPECT_EQ(p.lCount, 4);
+  EXPECT_EQ(fnSlgGetTotalObject(7), 3);
+  EXPECT_EQ(g_pSlgMap->FindPropRecord(Id("herb"))->nMark, 1);
+}
+
+// Damaged names and strings: refused with the loader's line and nothing changed, or, for skills
+// and items the tables lack, skipped.
+TEST_F(SaveTest, DamagedFieldsOfTheWriterAreRefusedOrSkipped) {
+  MakeParty();
+  ASSERT_TRUE(fnSlgSaveGame(0));
+  const BattleSave good = Read(0);
+  const std::vector<uint8_t> before = Snapshot();
+  struct Case {
+    const char* what;
+    std::function<void(BattleSave&)> change;
+    const char* line;  // null: loads
+  };
+  const std::vector<Case> cases = {
+      {"unknown alias", [](BattleSave& s) { s.members[3].alias = "nobody"; }, "LoadGame Error: load main_npc error"},
+      {"alias twice", [](BattleSave& s) { s.members[3].alias = "npc002"; }, "LoadGame Error: load main_npc error"},
+      {"unknown job", [](BattleSave& s) { s.members[6].job = "baker"; }, "LoadGame Error: job name error"},
+      {"unknown image", [](BattleSave& s) { s.members[6].image = "ghost"; }, "LoadGame Error: npc file error"},
+      {"a name of 256 bytes", [](BattleSave& s) { s.stacks[0].name = std::string(256, 'h'); },
+       "LoadGame Error: file length eroor"},
+      {"unknown skill", [](BattleSave& s) { s.members[0].skills = {"dance", "heal"}; }, nullptr},
+      {"unknown item worn", [](BattleSave& s) { s.members[0].slots[4] = {"cloud", 0}; }, nullptr},
+      {"a name of 255 bytes", [](BattleSave& s) { s.stacks[0].name = std::string(255, 'h'); }, nullptr},
+      {"an enemy as a member", [](BattleSave& s) { s.members[6].alias = "e1"; }, nullptr},
+  };
+  for (const Case& c : cases) {
+    BattleSave save = good;
+    c.change(save);
+    const bool loaded = LoadFile(save_writers::WriteBattleSave(save));
+    if (c.line != nullptr) {
+      EXPECT_FALSE(loaded) << c.what;
+      EXPECT_EQ(LogLines().back(), c.line) << c.what;
+      EXPECT_EQ(Snapshot(), before) << c.what;
+    } else {
+      EXPECT_TRUE(loaded) << c.what;
+    }
+  }
+  // The last loads: the unknown skill was skipped, heal learnt; the unknown item left the slot
+  // empty.
+  BattleSave save = good;
+  save.members[0].skills = {"dance", "heal"};
+  save.members[0].slots[4] = {"cloud", 0};
+  ASSERT_TRUE(LoadFile(save_writers::WriteBattleSave(save)));
+  ASSERT_TRUE(fnSlgSaveGame(1));
+  const BattleSave back = Read(1);
+  EXPECT_EQ(back.members[0].skills, std::vector<std::string>{"heal"});
+  EXPECT_EQ(back.members[0].slots[4].name, "");
+}
+
+// Every field of the writer's file: cutting the file before it, or setting it to a length no
+// string can have, is refused with the party unchanged.
+TEST_F(SaveTest, EveryFieldCutOrOverlongIsRefused) {
+  MakeParty();
+  ASSERT_TRUE(fnSlgSaveGame(0));
+  const BattleSaveFile good = save_writers::WriteBattleSave(Read(0));
+  const std::vector<uint8_t> before = Snapshot();
+  int checked = 0;
+  for (const auto& [name, field] : good.fields) {
+    if (name == "length") continue;
+    BattleSaveFile cut = good;
+    cut.CutBefore(name);
+    cut.FixLength();
+    EXPECT_FALSE(LoadFile(cut)) << "cut before " << name;
+    const bool isString = good.fields.count(name + ".text") != 0 ||
+                          (name.find(".slot[") != std::string::npos && name.find(".mark") == std::string::npos &&
+                           name.find(".text") == std::string::npos);
+    if (isString) {
+      for (uint32_t length : {300u, 0xFFFFFFFFu}) {
+        BattleSaveFile longer = good;
+        longer.Set(name, length);
+        EXPECT_FALSE(LoadFile(longer)) << name << " = " << length;
+        EXPECT_EQ(LogLines().back(), "LoadGame Error: file length eroor") << name;
+      }
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 200);
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(SaveTest, AMissingMemberOrAFailedWriteLeavesThePreviousSave) {
+  MakeParty();
+  ASSERT_TRUE(fnSlgSaveGame(0));
+  const std::vector<uint8_t> first = File(0);
+  g_pSlgMap->RemoveNpc(3);
+  EXPECT_FALSE(fnSlgSaveGame(0));
+  EXPECT_EQ(LogLines().back(), "save game error 2");
+  EXPECT_EQ(File(0), first);
+  EXPECT_FALSE(fnSlgSaveGame(5));
+  EXPECT_FALSE(plat::FileExists(fnSlgSavePath(5)));
+  ASSERT_TRUE(fnSlgNewGame());
+  std::filesystem::remove_all(folder_ + "/save");
+  EXPECT_FALSE(fnSlgSaveGame(0));
+  EXPECT_EQ(LogLines().back(), "save game error 1");
+}
+
+}  // namespace
