@@ -1,6 +1,7 @@
 // Drawing and input helpers of the battle's screens.
 #include "cardbattle/battle_draw.h"
 
+#include <cstring>
 #include <map>
 
 #include "cardbattle/battle_loop.h"
@@ -21,6 +22,9 @@ namespace battle_draw {
 namespace {
 BattleSoundHook gSoundHook = nullptr;
 std::map<int32_t, bool> gInside;
+constexpr int32_t kAreaWidth = 640;
+constexpr int32_t kAreaHeight = 360;
+uint16_t gKeptArea[kAreaWidth * kAreaHeight];
 }  // namespace
 
 }  // namespace battle_draw
@@ -114,6 +118,14 @@ void BackgroundAndEnemy() {
 }
 
 void Overlay() { Draw(gBattleImages.operate, 0, 0); }
+
+void OverlayOutsideBattleArea() {
+  for (int32_t y = 0; y < kAreaHeight; ++y)
+    std::memcpy(gKeptArea + y * kAreaWidth, gFrameBuffer + y * kScreenWidth, kAreaWidth * sizeof(uint16_t));
+  Overlay();
+  for (int32_t y = 0; y < kAreaHeight; ++y)
+    std::memcpy(gFrameBuffer + y * kScreenWidth, gKeptArea + y * kAreaWidth, kAreaWidth * sizeof(uint16_t));
+}
 
 void EndFrame(int32_t member, bool log) {
   fnDrawMemberStatus(member);

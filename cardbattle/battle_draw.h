@@ -46,6 +46,10 @@ bool MouseInTriangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2,
 // The background, and the enemy's idle image advanced one frame.
 void BackgroundAndEnemy();
 void Overlay();
+// The overlay where it lies outside the 640 x 360 battle area (the log box, the party panels' and
+// the icons' row), the battle area kept as it is: for frames that draw no overlay, so that nothing
+// of the frame before stays there.
+void OverlayOutsideBattleArea();
 // The end of one frame of a screen's own loop: status corner of `member`, log, cursor, present.
 void EndFrame(int32_t member, bool log = true);
 

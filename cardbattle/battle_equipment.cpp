@@ -124,7 +124,7 @@ void Label(const Column& c, int32_t list, int32_t i, int32_t y) {
   const char* colour = gHeld.source == list && gHeld.index == i ? "$RED$" : over ? "$GREEN$" : "$WHITE$";
   fnFormatBounded(text, sizeof text, "%s%s$WHITE$", colour, Name(list, i));
   Centred16(c.centre, y, text);
-  if (over) fnDescribeEntry(20, 380, list == kMemberWeapons ? 0 : list == kWeaponStore ? 1 : list == kMemberArmour ? 2 : 3, i);
+  if (over) fnDescribeEntry(kDescriptionX, 380, list == kMemberWeapons ? 0 : list == kWeaponStore ? 1 : list == kMemberArmour ? 2 : 3, i);
 }
 
 // One column: a member's list (slot 0 boxed at the top, slots 1..9 below) or a store page.

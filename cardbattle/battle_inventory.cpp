@@ -66,7 +66,7 @@ int32_t StoreList(const ListLayout& l, int32_t count, int32_t* first, UsableFn u
     if (over) {
       fnLightenRect(l.hoverX0, 80 + 23 * k, l.hoverX1, 102 + 23 * k, gSysColors[kSysYellow], gFrameBuffer);
       fnFormatBounded(text, sizeof text, ok ? "$GREEN$%s$WHITE$" : "$RED$%s$WHITE$", name(slot));
-      fnDescribeEntry(20, 380, l.kind, slot);
+      fnDescribeEntry(kDescriptionX, 380, l.kind, slot);
     } else {
       fnCopyBounded(text, sizeof text, name(slot));
     }

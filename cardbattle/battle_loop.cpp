@@ -13,6 +13,7 @@
 #include "cardbattle/card_lists.h"
 #include "cardbattle/card_party.h"
 #include "cardbattle/card_tables.h"
+#include "cardbattle/gains.h"
 #include "engine/image/agf_file.h"
 #include "engine/raster/raster.h"
 #include "engine/shell/app_shell.h"
@@ -111,6 +112,8 @@ void fnDarkenBattleArea(uint16_t* buffer) {
 }
 
 void fnDrawBattleLog() {
+  // White unless a line's own colour names say otherwise, whatever the text before left.
+  fnSetTextColor(0, gSysColors[kSysWhite]);
   for (int32_t k = 0; k < kLogLines; ++k) {
     if (sCardBattle.log[k][0] != '\0') Text16(120, 390 + 18 * k, sCardBattle.log[k]);
   }
@@ -137,9 +140,19 @@ void fnSetupCardBattle(int32_t fighter, int32_t enemyRow, int32_t background) {
   OpenDecoded("CMT\\ico_col.agf", &g.icoCol, 1);
   fnLoadImageGroup("CMT\\card.agg", &g.cards);
   OpenPartyPictures();
-  // A restored block may name any member: the fighting member is then member 0.
-  if (fnCheckedMember(sCardParty.nChosen) < 0) sCardParty.nChosen = 0;
-  if (fnCheckedMember(sCardParty.nActing) < 0) sCardParty.nActing = sCardParty.nChosen;
+  // The chosen member fights when present with HP left; otherwise (fallen, absent, or any number
+  // a restored block may hold) the first of the stepping-in order who can, with that member's
+  // fighter set.
+  const int32_t chosen = fnCheckedMember(sCardParty.nChosen);
+  const bool chosenFit = chosen >= 0 && sCardParty.bPresent[chosen] && sCardParty.member[chosen].HP > 0;
+  const int32_t fit = fnFirstFitMember(sCardParty);
+  if (!chosenFit && fit >= 0) {
+    sCardParty.nChosen = fit;
+    fighter = fit + 1;
+  } else if (chosen < 0) {
+    sCardParty.nChosen = 0;
+  }
+  sCardParty.nActing = sCardParty.nChosen;
   enemyRow = enemyRow >= 0 && enemyRow < kEnemyRows ? enemyRow : 0;
   fnLoadFighter(fighter, kPlayerSide);
   fnLoadFighter(gEnemyTable[enemyRow].fighter, kEnemySide);
@@ -166,6 +179,12 @@ void fnStartCardBattle(int32_t fighter, int32_t group) {
     gDebugOutput.Log(line, kFromProgram);
     return;
   }
+  if (fnFirstFitMember(sCardParty) < 0) {
+    // Nobody to fight: the battle is lost without a blow.
+    gDebugOutput.Log("card battle: no member present can fight", kFromProgram);
+    fnMarkDefeat();
+    return;
+  }
   const EncounterGroup& g = gEncounterGroups[group];
   const int32_t enemy = g.enemy[fnBattleDraw() % 9];
   fnSetupCardBattle(fighter, enemy, g.background);
@@ -186,6 +205,8 @@ void fnStartCardBattle(int32_t fighter, int32_t group) {
   }
   fnEndCardBattle();
   fnStopSound(0);
+  // Won, lost or fled: the fallen get up for the next battle.
+  fnStandUpFallen(sCardParty);
 }
 
 void fnCardBattleStep() {

@@ -144,6 +144,7 @@ void fnDrawMemberStatus(int32_t k) {
   CardParty& p = sCardParty;
   if (fnCheckedMember(k) < 0) return;
   const BattleMember& m = p.member[k];
+  fnSetTextColor(0, gSysColors[kSysWhite]);
   if (AgfAnim* face = Image(gBattleImages.faces[k], 1)) {
     fnAgfNextFrame(face, 1);
     Draw(*face, 100 - W(*face), 450 - H(*face));

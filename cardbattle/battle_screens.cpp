@@ -218,7 +218,7 @@ void fnChooseSpell() {
     if (over) {
       fnLightenRect(235, 82 + 23 * k, 390, 99 + 23 * k, gSysColors[kSysYellow], gFrameBuffer);
       fnFormatBounded(name, sizeof name, "$GREEN$%s$WHITE$", p.spellStore[slot].name);
-      fnDescribeEntry(20, 364, 6, slot);
+      fnDescribeEntry(kDescriptionX, 364, 6, slot);
     } else {
       fnCopyBounded(name, sizeof name, p.spellStore[slot].name);
     }
@@ -303,6 +303,7 @@ int32_t fnHitPartyPanel() {
 
 void fnCompanionSupport() {
   DarkenedBattle();
+  OverlayOutsideBattleArea();  // the sliding panels and icons leave no trail
   fnDrawPartyPanel();
   if (TakeRightClick()) {
     Sound("wav\\WAV008.wav", 0, 1);
@@ -315,6 +316,7 @@ void fnCompanionSupport() {
 
 void fnCompanionTakeOver() {
   DarkenedBattle();
+  OverlayOutsideBattleArea();  // the sliding panels and icons leave no trail
   fnDrawPartyPanel();
   if (TakeRightClick()) {
     Sound("wav\\WAV008.wav", 0, 1);
@@ -354,6 +356,8 @@ void fnDescribeEntry(int32_t x, int32_t y, int32_t kind, int32_t index) {
   } else {
     return;
   }
+  // A line of its own: what an earlier frame drew there (another entry's line) is cleared first.
+  fnFillRect(x - 4, y - 2, 640, y + 20 + 16 * kDescriptionRows + 2, gSysColors[kSysBlack], gFrameBuffer);
   Text16(x, y, line);
   char text[kLogLineBytes];
   fnFormatBounded(text, sizeof text, "$WHITE$%s", description);

@@ -41,7 +41,12 @@ int32_t fnInventoryScreen(int32_t where, int32_t moment);
 int32_t fnMedicineList(int32_t where);
 int32_t fnToolList(int32_t where, int32_t moment);
 // kind 0 acting member's weapon slot, 1 weapon store, 2 member armour, 3 armour store,
-// 4 medicine, 5 tool, 6 spell.
+// 4 medicine, 5 tool, 6 spell. The entry's line at (x, y) and its description below it as grid
+// text of 30 characters a line (kDescriptionRows lines at most), on the area cleared to black from
+// (x - 4, y - 2) to the battle area's right edge. The lists place it at x kDescriptionX, right of
+// the status corner.
+constexpr int32_t kDescriptionX = 120;
+constexpr int32_t kDescriptionRows = 4;
 void fnDescribeEntry(int32_t x, int32_t y, int32_t kind, int32_t index);
 // The equipment screen (a modal loop; -1 when closed) and its lists.
 int32_t fnEquipmentScreen();

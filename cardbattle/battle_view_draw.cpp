@@ -67,6 +67,8 @@ void DrawingBattleView::CardSlide(bool enemyCard, bool playerCard) {
       Draw(*player, px, 230);
       Draw(gBattleImages.icoCard, px - 9, 220);
     }
+    // The log is written afresh on the log box, not over the last frame's lines.
+    OverlayOutsideBattleArea();
     EndFrame(sCardParty.nActing);
     fnWaitSinceMark(50);
     // The step eases off as the cards come near the middle.

@@ -54,6 +54,22 @@ void fnInitCardPartyBlock(CardParty* party) {
 
 void fnInitCardParty() { fnInitCardPartyBlock(&sCardParty); }
 
+int32_t fnFirstFitMember(const CardParty& p) {
+  for (const int32_t entry : p.nBattleOrder) {
+    const int32_t m = fnCheckedMember(entry);
+    if (m >= 0 && p.bPresent[m] && p.member[m].HP > 0) return m;
+  }
+  return -1;
+}
+
+void fnStandUpFallen(CardParty& p) {
+  for (int32_t m = 0; m < kMembers; ++m) {
+    if (!p.bPresent[m]) continue;
+    p.bKnockedOut[m] = 0;
+    if (p.member[m].HP < 1) p.member[m].HP = 1;
+  }
+}
+
 WeaponRecord& fnMemberWeapon(CardParty& p, int32_t m, int32_t j) {
   const int32_t s = SlotIndex(m, j);
   return p.memberWeapons[(s / kMemberSlots) * 11 + s % kMemberSlots];

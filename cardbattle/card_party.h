@@ -28,6 +28,13 @@ int32_t& fnMemberArmourUsed(CardParty& p, int32_t m, int32_t j);
 WeaponRecord* fnWeaponInHand(CardParty& p, int32_t m);
 ArmourRecord* fnArmourWorn(CardParty& p, int32_t m);
 
+// The member who fights first: the first entry of nBattleOrder (skipping any that is no member)
+// whose member is present with HP above 0; -1 when there is none.
+int32_t fnFirstFitMember(const CardParty& p);
+// At the end of a battle: every present member at 0 HP, or knocked out, is up again (knocked-out
+// flag 0) with at least 1 HP.
+void fnStandUpFallen(CardParty& p);
+
 // The five stores and their flags.
 enum class Store : int32_t { kWeapon, kArmour, kTool, kMedicine, kSpell };
 int32_t& fnStoreUsed(CardParty& p, Store s, int32_t i);

@@ -178,6 +178,12 @@ void fnEnemySideHits(CardBattleState& b, CardParty& p) {
     fnFormatBounded(b.message, sizeof b.message, "%s口吐白沫倒在地上，不能动了！", m.name);
     Log(b);
     p.bKnockedOut[mi] = 1;
+    // The card the member laid leaves play with the member: the next member's round does not use it.
+    if (CardRecord* card = fnCardInPlay(b)) {
+      *card = CardRecord{-1, -1, -1};
+      fnSortCardList(p, b, b.nCardList);
+    }
+    b.nCardList = b.nCardIndex = -1;
     for (int32_t k = 0; k < kMembers; ++k) {
       const int32_t next = fnCheckedMember(p.nBattleOrder[k]);
       if (next < 0 || !p.bPresent[next] || p.bKnockedOut[next]) continue;

@@ -193,6 +193,54 @@ TEST_F(Blows, ArmourGuardsAndWears) {
   EXPECT_STREQ(fnArmourWorn(p, 0)->name, "反机的铠甲");  // the suit moved up
 }
 
+// The armour guards against the card the enemy plays this round; the card of an earlier round,
+// still in enemyCard, is nothing to guard against: 21 - 12 = 9, no wear.
+TEST_F(Blows, ArmourGuardsOnlyAgainstACardPlayedThisRound) {
+  struct Case {
+    const char* what;
+    int blocked, flee;
+    int hp;
+  } cases[] = {
+      {"played", 0, 0, 55 - 1},
+      {"charging bare-handed", 1, 0, 55 - 9},
+      {"wishing to flee", 0, 2, 55 - 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    p = card_party_builder::Block(p).MemberArmour(0, 0, 8).Party();  // guards 【机】
+    b.enemyAttack = 21;
+    b.playerDefence = 12;
+    b.enemyCard = CardRecord{8, 1, 1};
+    b.enemyBlockedRounds = c.blocked;
+    b.fleeWish = c.flee;
+    if (c.blocked == 0 && c.flee == 0) Draws({2});  // the relation of 【机】 to the 【机】 enemy
+    fnEnemySideHits(b, p);
+    EXPECT_EQ(p.member[0].HP, c.hp);
+    EXPECT_EQ(fnArmourWorn(p, 0)->durability, c.hp == 54 ? gArmourTable[8].durability - 1 : gArmourTable[8].durability);
+    TearDown();
+  }
+}
+
+// A broken chain settles on the sums of the chained cards: the enemy's not above the player's
+// lets the member strike (at halved enemy defence), above it the enemy strikes.
+TEST_F(Blows, ABrokenChainSettlesOnTheSums) {
+  struct Case {
+    int enemyAttack, enemyDefence;
+    int state;
+  } cases[] = {{8, 8, kStatePlayerHits}, {3, 3, kStatePlayerHits}, {9, 8, kStateEnemyHits}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.enemyAttack * 10 + c.enemyDefence);
+    Enemy(0);
+    b.nChainCount = 4;
+    b.playerCard = CardRecord{8, 8, 8};
+    b.enemyCard = CardRecord{8, c.enemyAttack, c.enemyDefence};
+    fnSettleRound(b, p);
+    EXPECT_EQ(b.nBattleState, c.state);
+    EXPECT_EQ(b.nChainCount, 0);
+  }
+}
+
 TEST_F(Blows, InvincibilityStillLogsTheBlow) {
   b.enemyAttack = 21;
   b.playerDefence = 12;
@@ -237,6 +285,65 @@ TEST_F(Blows, KnockOutAndTheNextMember) {
   fnEnemySideHits(b, p);
   EXPECT_EQ(p.bKnockedOut[1], 1);
   EXPECT_EQ(b.nBattleState, kStateDefeat);
+}
+
+// The card a member laid leaves play when the enemy's first blow fells that member: the next
+// member's round does not fight with it.
+TEST_F(Blows, AFallenMembersCardLeavesPlay) {
+  Play(4, 5, 6);  // slot 0 (attack 5, defence 6); the card of slot 1 moves up
+  p.cards[4][1] = CardRecord{4, 2, 3};
+  b.enemyAttack = 100;
+  b.playerDefence = 12;
+  b.enemyCard = CardRecord{3, 1, 1};
+  b.nFollowUp = kStatePlayerHits;  // the member would have struck back
+  p.nBattleOrder[0] = 0;
+  p.nBattleOrder[1] = 1;
+  fnEnemySideHits(b, p);
+  EXPECT_EQ(p.nChosen, 1);
+  EXPECT_EQ(b.nBattleState, kStateCommand);
+  EXPECT_EQ(b.nCardList, -1);
+  EXPECT_EQ(b.nCardIndex, -1);
+  EXPECT_EQ(fnCardInPlay(b), nullptr);
+  EXPECT_EQ(p.cards[4][0].attack, 2);
+  EXPECT_EQ(p.cards[4][1].attribute, -1);
+}
+
+// Who fights first, and the fallen getting up at the end of a battle.
+TEST_F(Blows, TheFirstMemberWhoCanFight) {
+  struct Case {
+    const char* what;
+    int order[4];
+    int present[4];
+    int hp[4];
+    int first;
+  } cases[] = {
+      {"the first of the order", {1, 0, -1, -1}, {1, 1, 0, 0}, {5, 5, 0, 0}, 1},
+      {"a fallen one is skipped", {0, 1, -1, -1}, {1, 1, 0, 0}, {0, 5, 0, 0}, 1},
+      {"an absent one and a damaged entry are skipped", {2, 7, 1, -1}, {1, 1, 0, 0}, {5, 5, 5, 0}, 1},
+      {"all fallen", {0, 1, -1, -1}, {1, 1, 0, 0}, {0, 0, 0, 0}, -1},
+      {"nobody in the order", {-1, -1, -1, -1}, {1, 1, 0, 0}, {5, 5, 0, 0}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int m = 0; m < 4; ++m) {
+      p.nBattleOrder[m] = c.order[m];
+      p.bPresent[m] = c.present[m];
+      p.member[m].HP = c.hp[m];
+    }
+    EXPECT_EQ(fnFirstFitMember(p), c.first);
+  }
+  // Member 0 fell, member 1 stands at 7, member 2 is absent at 0.
+  p.bPresent[0] = p.bPresent[1] = 1;
+  p.bPresent[2] = 0;
+  p.member[0].HP = 0;
+  p.bKnockedOut[0] = 1;
+  p.member[1].HP = 7;
+  p.member[2].HP = 0;
+  fnStandUpFallen(p);
+  EXPECT_EQ(p.member[0].HP, 1);
+  EXPECT_EQ(p.bKnockedOut[0], 0);
+  EXPECT_EQ(p.member[1].HP, 7);
+  EXPECT_EQ(p.member[2].HP, 0);
 }
 
 }  // namespace

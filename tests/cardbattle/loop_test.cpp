@@ -13,6 +13,7 @@
 #include "engine/text/sys_colors.h"
 #include "platform/backend.h"
 #include "engine/sound/cd_audio.h"
+#include "engine/startup/debug_output.h"
 #include "game/game_state.h"
 #include "platform/clock.h"
 #include "tests/cardbattle/battle_world.h"
@@ -55,6 +56,43 @@ TEST_F(BattleWorld, AnEscapeEndsTheBattle) {
   EXPECT_TRUE(Played("wav\\WAV001.wav", 2));
   EXPECT_EQ(sGameConfig.nBattleLost, 0);
   EXPECT_EQ(gBattleImages.background.nFileSize, 0u);  // released
+}
+
+// A member who fell in an earlier battle does not fight first: the set-up takes the first of the
+// stepping-in order with HP left, with that member's fighter set (member 1: CMT\FIG002.NPC; the
+// leader's set is left empty, so loading it would give no images). Whatever the end, the fallen get
+// up with 1 HP.
+TEST_F(BattleWorld, AFallenLeaderSitsOutAndGetsUpAfterTheBattle) {
+  Assets();
+  Put("CMT\\FIG001.NPC", {});
+  sCardParty.member[0].HP = 0;
+  sCardParty.bKnockedOut[0] = 1;
+  fnSetupCardBattle(1, 0, 1);
+  EXPECT_EQ(sCardParty.nChosen, 1);
+  EXPECT_EQ(sCardParty.nActing, 1);
+  EXPECT_EQ(gBattleImages.fighters[kPlayerSide].nImageCount, 7);
+  fnEndCardBattle();
+  Script(IconClick(800, 5));
+  fnStartCardBattle(1, 0);
+  EXPECT_EQ(std::string(sCardBattle.log[3]), "阿乙逃跑成功了！");
+  EXPECT_EQ(sCardParty.member[0].HP, 1);
+  EXPECT_EQ(sCardParty.bKnockedOut[0], 0);
+  EXPECT_EQ(sCardParty.member[1].HP, sCardParty.member[1].maxHP);
+  EXPECT_EQ(sGameConfig.nBattleLost, 0);
+}
+
+// With nobody to fight the battle is not fought: counted lost at once, no music, no frames.
+TEST_F(BattleWorld, ABattleWithNobodyToFightIsLost) {
+  Assets();
+  gDebugOutput.SetOutput(true, false);
+  sCardParty.member[0].HP = sCardParty.member[1].HP = 0;
+  const uint32_t start = plat::TickCount();
+  fnStartCardBattle(1, 0);
+  EXPECT_LT(plat::TickCount() - start, 50u);
+  EXPECT_EQ(sGameConfig.nBattleLost, 1);
+  EXPECT_EQ(SoundSettings.nCdMusic, -1);
+  EXPECT_NE(std::string(gDebugOutput.RecentLine(0)).find("no member present can fight"), std::string::npos)
+      << gDebugOutput.RecentLine(0);
 }
 
 TEST_F(BattleWorld, AGroupOutsideTheTableStartsNoBattle) {

@@ -1,5 +1,5 @@
 // Replays: with a fixed seed, scripted input wins a battle of group 0 with a strong party from
-// the block builder and loses one of group 20; the frames at chosen points are pinned by their
+// the block builder and loses one of group 20, then the next with both members up again; the frames at chosen points are pinned by their
 // hashes (reviewed on screenshots: set GORSIN_CARD_SHOTS=<folder> to write them again), and the
 // block afterwards holds what the tables give for the enemy drawn. Each replay runs in a process of
 // its own (as ctest runs them).
@@ -72,7 +72,7 @@ TEST_F(BattleWorld, ReplayWinsAgainstGroup0) {
   // Frame 12: the command wait with the icons in; 30: the enemy's card sliding in; 60: the blow.
   EXPECT_EQ(plat::headless::PresentedFrameCount(), 480u);
   EXPECT_EQ(HashAt(12), 0x1bfb29ad7d4c24abull);
-  EXPECT_EQ(HashAt(30), 0x50905cf82e31a9e3ull);
+  EXPECT_EQ(HashAt(30), 0x62b1ca472ad49af7ull);
   EXPECT_EQ(HashAt(60), 0x23f266ccf7bc464bull);
 }
 
@@ -89,17 +89,36 @@ TEST_F(BattleWorld, ReplayLosesAgainstGroup20) {
   Script(script + Shots("lose", {12, 40, 100}));
   fnStartCardBattle(1, 20);
   EXPECT_STREQ(sCardBattle.enemy.name, gEnemyTable[86].name);
-  EXPECT_EQ(sCardParty.bKnockedOut[0], 1);
-  EXPECT_EQ(sCardParty.bKnockedOut[1], 1);
   EXPECT_EQ(sGameConfig.nBattleLost, 1);
   EXPECT_EQ(sGameConfig.nLossMark2, 1);
   EXPECT_EQ(sGameConfig.nLossMark1, 0);
   EXPECT_EQ(sCardParty.nCardMoney, 0);
+  // Both fell; after the battle both are up with 1 HP.
+  for (int32_t m = 0; m < 2; ++m) {
+    EXPECT_EQ(sCardParty.bKnockedOut[m], 0) << m;
+    EXPECT_EQ(sCardParty.member[m].HP, 1) << m;
+  }
   // Frame 100: the second member after the enemy's blows, the damage in the log.
   EXPECT_EQ(plat::headless::PresentedFrameCount(), 316u);
   EXPECT_EQ(HashAt(12), 0x36aec16c9bedea54ull);
-  EXPECT_EQ(HashAt(40), 0x4ce1439f08e22894ull);
+  EXPECT_EQ(HashAt(40), 0xf7b578d5bf3c1bc8ull);
   EXPECT_EQ(HashAt(100), 0x8754374984a324d0ull);
+
+  // The next battle is fought by the member chosen last (member 1, who fell last), at 1 HP (frame
+  // 12 of it: the command wait, the status corner's bar empty; 40: the enemy's card sliding in),
+  // and lost again.
+  sGameConfig = GameConfig{};
+  std::string next;
+  for (int round = 0; round < 3; ++round) {
+    const int t = 700 + 2500 * round;
+    next += IconClick(t, 0) + Click(t + 300, hand.x + 5, hand.y + 5);
+  }
+  Script(next + Shots("next", {316 + 12, 316 + 40}));
+  fnStartCardBattle(1, 20);
+  EXPECT_EQ(sGameConfig.nBattleLost, 1);
+  EXPECT_GT(plat::headless::PresentedFrameCount(), 316u + 40u);
+  EXPECT_EQ(HashAt(316 + 12), 0xa1ab444e4ea0d3a5ull);
+  EXPECT_EQ(HashAt(316 + 40), 0xefa72ffc9a15ded0ull);
 }
 
 }  // namespace

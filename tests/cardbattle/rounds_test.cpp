@@ -145,6 +145,19 @@ TEST_F(RulesTest, ADifferentCardBreaksTheChain) {
   EXPECT_EQ(b.nBattleState, kStateMoment);
 }
 
+// A wish to flee is that round's: a wish left from an earlier round (2, stopped) neither keeps
+// this round's matching cards from a chain nor lives on. Flight 0; the enemy's card index 3
+// (【鬼】, list 1); copy test 79; defence.
+TEST_F(RulesTest, AnEarlierRoundsFlightWishDoesNotStay) {
+  b.fleeWish = 2;
+  Play(1, 2, 3);
+  Draws({0, 3, 79, 0});
+  fnResolveRound(b, p);
+  EXPECT_EQ(b.fleeWish, 0);
+  EXPECT_EQ(b.nChainCount, 1);
+  EXPECT_EQ(b.nBattleState, kStateCommand);
+}
+
 // An enemy at 10 % HP with behaviour 10 wants to flee when r % 50 > 20.
 TEST_F(RulesTest, TheEnemysFlight) {
   struct Case {

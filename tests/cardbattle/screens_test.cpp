@@ -1,9 +1,16 @@
 // The choosing screens headless: the attribute lists and the bare-hands button, the card picker's
-// rows, pages and sort buttons, the party panel's hit, the moment's end on virtual time.
+// rows, pages and sort buttons, the party panel's hit, the moment's end on virtual time; frames
+// that draw no overlay, the description line and the text colour of the log and the status corner.
+#include <vector>
+
+#include "cardbattle/battle_draw.h"
 #include "cardbattle/battle_loop.h"
 #include "cardbattle/battle_screens.h"
+#include "cardbattle/battle_view.h"
 #include "cardbattle/card_tables.h"
 #include "engine/shell/app_shell.h"
+#include "engine/shell/display.h"
+#include "engine/text/sys_colors.h"
 #include "platform/clock.h"
 #include "tests/cardbattle/battle_world.h"
 
@@ -86,6 +93,86 @@ TEST_F(Screens, TheMomentEndsAfter1500Ms) {
   EXPECT_EQ(sCardBattle.nBattleState, kStateSettle);
   EXPECT_EQ(sCardBattle.forceMoment, 0);
   EXPECT_EQ(std::string(sCardBattle.log[3]), "$GREEN$瞬间的场合$WHITE$出现了！");
+}
+
+constexpr uint16_t kMarker = 0x1234;
+void FillMarker() { std::fill(gFrameBuffer, gFrameBuffer + kScreenPixels, kMarker); }
+// Pixels outside the 640 x 360 battle area still holding the marker.
+int MarkerLeftOutside() {
+  int left = 0;
+  for (int i = 0; i < kScreenPixels; ++i) left += (i % 800 >= 640 || i / 800 >= 360) && gFrameBuffer[i] == kMarker;
+  return left;
+}
+
+// The card slides, and the support and take-over states with their sliding panels, draw no overlay:
+// what lies outside the battle area is drawn afresh all the same, so the log is not printed over
+// the last frame's lines and no panel or icon leaves a trail.
+TEST_F(Screens, FramesWithoutTheOverlayCoverWhatTheFrameBeforeLeft) {
+  fnBattleLogAdd("a line");
+  sCardBattle.enemyCard = CardRecord{3, 1, 1};
+  sCardBattle.playerCard = CardRecord{4, 2, 2};
+  FillMarker();
+  fnBattleView().CardSlide(true, true);
+  EXPECT_EQ(MarkerLeftOutside(), 0);
+  for (int32_t state : {kStateSupport, kStateTakeOver}) {
+    SCOPED_TRACE(state);
+    sCardBattle.nBattleState = state;
+    sCardBattle.bSlideIn = 1;
+    sCardBattle.slideFrames = 0;
+    Mouse(700, 10, 0);
+    FillMarker();
+    fnCardBattleStep();
+    EXPECT_EQ(MarkerLeftOutside(), 0);
+  }
+}
+
+// The description line keeps clear of the status corner, and a line drawn over another leaves
+// nothing of it: it equals the same line drawn on a cleared screen.
+TEST_F(Screens, TheDescriptionLineStandsAloneBesideTheStatusCorner) {
+  std::fill(gFrameBuffer, gFrameBuffer + kScreenPixels, 0);
+  fnDrawMemberStatus(0);
+  const std::vector<uint16_t> corner(gFrameBuffer, gFrameBuffer + kScreenPixels);
+  sCardParty.medicineStore[0] = gMedicineTable[21];  // the longest description of the medicine
+  sCardParty.medicineStore[1] = gMedicineTable[0];
+  FillMarker();
+  fnDescribeEntry(kDescriptionX, 380, 4, 1);
+  int shared = 0, cornerPixels = 0;
+  for (int i = 0; i < kScreenPixels; ++i) {
+    if (corner[i] == 0) continue;
+    ++cornerPixels;
+    shared += gFrameBuffer[i] != kMarker;
+  }
+  EXPECT_GT(cornerPixels, 0);
+  EXPECT_EQ(shared, 0);
+  const std::vector<uint16_t> alone(gFrameBuffer, gFrameBuffer + kScreenPixels);
+  FillMarker();
+  fnDescribeEntry(kDescriptionX, 380, 4, 0);
+  fnDescribeEntry(kDescriptionX, 380, 4, 1);
+  int differ = 0;
+  for (int i = 0; i < kScreenPixels; ++i) differ += gFrameBuffer[i] != alone[i];
+  EXPECT_EQ(differ, 0);
+}
+
+// A list's "$BLACK$" header leaves the text colour black: the log and the status corner's
+// numbers are white all the same.
+TEST_F(Screens, TheLogAndTheStatusCornerAreWhite) {
+  fnBattleLogAdd("HP");
+  const auto whiteIn = [](int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += gFrameBuffer[y * 800 + x] == gSysColors[kSysWhite];
+    return n;
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    std::fill(gFrameBuffer, gFrameBuffer + kScreenPixels, 0);
+    battle_draw::Text16(300, 344, "$BLACK$【药品】( 0/ 2)");
+    if (pass == 0) fnDrawBattleLog();
+    else fnDrawMemberStatus(0);
+    const int white = pass == 0 ? whiteIn(120, 390 + 18 * (kLogLines - 1), 140, 390 + 18 * kLogLines)
+                                : whiteIn(35, 450, 107, 466);
+    EXPECT_GT(white, 10);
+  }
 }
 
 }  // namespace

@@ -31,6 +31,61 @@ TEST(CardTables, TheNamesAreGb2312Bytes) {
   EXPECT_EQ(fnAttributeOvercomes(40), -1);
 }
 
+// The grid renderer draws two bytes a cell, counting afresh after each $name$: a two-byte
+// character that starts at an odd offset of its run is cut in two. The offset of the first such
+// character, or -1.
+int32_t SplitCharacter(const char* text) {
+  const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
+  int32_t offset = 0;
+  bool inName = false;
+  for (int32_t i = 0; s[i] != 0; ++i) {
+    if (s[i] == '$') {
+      inName = !inName;
+      if (!inName) offset = 0;
+      continue;
+    }
+    if (inName) continue;
+    if (s[i] >= 0xA1 && s[i + 1] >= 0xA1) {
+      if (offset % 2 != 0) return i;
+      ++i;
+      offset += 2;
+    } else {
+      ++offset;
+    }
+  }
+  return -1;
+}
+
+TEST(CardTables, TheSplitCharacterCheck) {
+  EXPECT_EQ(SplitCharacter("攻击力１的棒"), -1);
+  EXPECT_EQ(SplitCharacter("攻击力1的棒"), 7);
+  EXPECT_EQ(SplitCharacter("攻击力10的棒"), -1);
+  EXPECT_EQ(SplitCharacter("$WHITE$体力"), -1);
+  EXPECT_EQ(SplitCharacter("1$RED$体力"), -1);  // counted afresh after the name
+}
+
+// Every text the grid draws: the descriptions of the five stores' rows (under the description
+// line's "$WHITE$") and the enemy names that start the taunt of a defeat.
+TEST(CardTables, NoGridTextCutsACharacter) {
+  const auto check = [](const char* table, int32_t row, const char* text) {
+    EXPECT_EQ(SplitCharacter(text), -1) << table << " row " << row << ": " << Hex(text);
+  };
+  for (int32_t i = 0; i < kWeaponRows; ++i) check("weapon", i, gWeaponTable[i].description);
+  for (int32_t i = 0; i < kArmourRows; ++i) check("armour", i, gArmourTable[i].description);
+  for (int32_t i = 0; i < kMedicineRows; ++i) check("medicine", i, gMedicineTable[i].description);
+  for (int32_t i = 0; i < kToolRows; ++i) check("tool", i, gToolTable[i].description);
+  for (int32_t i = 0; i < kSpellRows; ++i) check("spell", i, gSpellTable[i].description);
+  for (int32_t i = 0; i < kEnemyRows; ++i) check("enemy", i, gEnemyTable[i].name);
+  // The tables' descriptions are all there: 120 weapons, 29 armour, 28 medicines, 62 tools, 40 spells.
+  int32_t described = 0;
+  for (int32_t i = 0; i < kWeaponRows; ++i) described += gWeaponTable[i].description[0] != 0;
+  for (int32_t i = 0; i < kArmourRows; ++i) described += gArmourTable[i].description[0] != 0;
+  for (int32_t i = 0; i < kMedicineRows; ++i) described += gMedicineTable[i].description[0] != 0;
+  for (int32_t i = 0; i < kToolRows; ++i) described += gToolTable[i].description[0] != 0;
+  for (int32_t i = 0; i < kSpellRows; ++i) described += gSpellTable[i].description[0] != 0;
+  EXPECT_EQ(described, 120 + 29 + 28 + 62 + 40);
+}
+
 TEST(CardTables, BothRelationsOfEveryAttribute) {
   struct Row {
     const char* name;
