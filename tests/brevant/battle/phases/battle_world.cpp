@@ -13,6 +13,8 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/window.h"
+#include "tools/battle_data/scene/scene_writer.h"
+#include "tools/battle_data/scene_list/scene_list_writer.h"
 #include "tools/wav/wav_writer.h"
 
 namespace {
@@ -50,7 +52,9 @@ void BattleWorld::SetUp() {
 }
 
 void BattleWorld::TearDown() {
+  script_.reset();
   map_.reset();
+  loader_.reset();
   fnReleaseSound();
   plat::StopTimer(g_hMainWnd, kBeatTimer);
   delete[] screen_buff;
@@ -86,6 +90,24 @@ void BattleWorld::Load(const std::string& grid, const std::vector<std::string>& 
     ASSERT_TRUE(map_->MacAddNpc(Id(key), side)) << key;
     ASSERT_TRUE(map_->MacNpcSetPos(Id(key), cells[0].first, cells[0].second, 0)) << key;
   }
+}
+
+void BattleWorld::UseScene(const std::string& body) {
+  std::string error;
+  ASSERT_TRUE(scene_list_writer::Put({{1, "s01.txt", "first"}}, {}, &error)) << error;
+  scene_writer::Scene scene;
+  ASSERT_TRUE(scene_writer::ParseSource("map 0,,,map\\slg\\t1.map\ncoor 1,1,1\ncoor 2,1,1\ncoor 3,1,3\n" + body, &scene,
+                                        &error))
+      << error;
+  const std::string text = scene_writer::Write(scene);
+  PutBytes("inf\\slg\\gb\\s01.txt", std::vector<uint8_t>(text.begin(), text.end()));
+  loader_ = std::make_unique<slgMapLoader>();
+  ASSERT_EQ(loader_->preLoadScenes(), 1);
+  map_->pSceneLoader = loader_.get();
+  map_->sceneIndex = 0;
+  script_ = std::make_unique<SlgScript>(map_.get());
+  ASSERT_NE(script_->GetScene(), nullptr);
+  ASSERT_EQ(map_->pScript, script_.get());
 }
 
 SlgUnit* BattleWorld::Unit(char c) const {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "../map/map_world.h"
+#include "brevant/battle/scene_loader.h"
+#include "brevant/battle/slg_script.h"
 #include "brevant/ui/anim_widget.h"
 #include "brevant/ui/button.h"
 #include "brevant/ui/label.h"
@@ -27,6 +29,9 @@ class BattleWorld : public MapWorld {
   void Load(const std::string& grid, const std::vector<std::string>& texts = {}, uint32_t pictureWidth = 1000,
             uint32_t pictureHeight = 900);
   SlgUnit* Unit(char c) const;
+  // Makes a scene of `body` (scene-writer source: events, conditions) the map's current scene, on
+  // the map already loaded, and builds its event script.
+  void UseScene(const std::string& body);
   // The screen point of a cell's centre.
   void Point(int32_t x, int32_t y, int32_t* sx, int32_t* sy) const;
   void Point(const SlgUnit* u, int32_t* sx, int32_t* sy) const { Point(u->nCellX, u->nCellY, sx, sy); }
@@ -45,4 +50,6 @@ class BattleWorld : public MapWorld {
   void PutWav(const std::string& name);
 
   uint64_t origin_ = 0;
+  std::unique_ptr<slgMapLoader> loader_;
+  std::unique_ptr<SlgScript> script_;
 };

@@ -401,4 +401,60 @@ TEST_F(Phases, ASideHasActedWhenEveryUnitHasOrNobodyIsThere) {
   EXPECT_FALSE(map_->IsSideAllActed(3));
 }
 
+// Lose and win lists that do not hold before the battle's end (phase 12 with the result lost).
+const std::string kUndecided = "lost 102,,,,,,,0\nwin 102,,,,,,,0\n";
+
+TEST_F(Phases, ABattleDecidedAtTheRoundsStartShowsNoPlayerBanner) {
+  // No enemy on the map: the end check at phase 2 wins the battle; its event list runs then.
+  Load(" . . . .\n. @ . .\n");
+  GivePanels();
+  UseScene(kUndecided + "event 1,1\n  if 101,,,,,,,0\n  do 501,,,,,,\n");
+  Step();  // 0
+  Step();  // 1: opening banner
+  EXPECT_EQ(Step(), 12);
+  EXPECT_EQ(map_->nActSide, -1);
+  EXPECT_EQ(map_->nActionState, 0);
+  // The event list ran at once: its event (guarded by "won") set the result to lost.
+  EXPECT_EQ(map_->nResult, 1);
+  const std::vector<std::string> banners = Banners();
+  EXPECT_EQ(std::count(banners.begin(), banners.end(), "slg_player.agf"), 0);
+  Script("at 100 key press 0x1C\n");
+  EXPECT_EQ(Step(), 11);
+  const std::vector<std::string> after = Banners();
+  EXPECT_EQ(after.back(), "slg_lost.agf");
+}
+
+TEST_F(Phases, AViewEventRunsAWholeTickInsideTheEventList) {
+  // At the player's phase start (phase 2) the event centres the view on world (900, 700) and runs
+  // a Tick, which takes the phase step too.
+  Load(OpenGrid(14, 40), {}, 2000, 1200);
+  GivePanels();
+  ASSERT_TRUE(map_->MacAddNpc(Id("npc000"), 1));
+  ASSERT_TRUE(map_->MacNpcSetPos(Id("npc000"), 2, 2, 0));
+  ASSERT_TRUE(map_->MacAddNpc(Id("e1"), 0));
+  ASSERT_TRUE(map_->MacNpcSetPos(Id("e1"), 6, 6, 0));
+  UseScene(kUndecided + "event 7,1\n  if 200,,1,,,,,0\n  do 803,,900,700,,,\n");
+  map_->nPhase = 2;
+  map_->nActionState = 0;
+  nMouseX = 400;
+  nMouseY = 300;
+  // The driver runs the event list while the action state is 0.
+  ASSERT_TRUE(map_->pScript->Run(3));
+  EXPECT_EQ(map_->grid.scrollX, 500);
+  EXPECT_EQ(map_->grid.scrollY, 400);
+  EXPECT_EQ(map_->nAppliedScrollX, 500);
+  EXPECT_EQ(map_->nAppliedScrollY, 400);
+  EXPECT_EQ(map_->nPhase, 3);
+  EXPECT_EQ(map_->nActSide, 1);
+  // The next frame goes on from there, and the event is spent.
+  map_->Tick();
+  EXPECT_EQ(map_->nPhase, 3);
+  map_->nPhase = 2;
+  map_->nActionState = 0;
+  map_->grid.scrollX = 0;
+  map_->pScript->Run(3);
+  EXPECT_EQ(map_->grid.scrollX, 0);
+  EXPECT_EQ(map_->nPhase, 2);
+}
+
 }  // namespace
