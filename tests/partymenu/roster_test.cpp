@@ -1,13 +1,20 @@
 // The party roster: slots, the leader rule, the formation rows and places, map sprites of the
-// followers, and the rows after a drag followed by a removal.
+// followers, the rows after a drag followed by a removal, and a full party through a text save.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/image/image_group.h"
+#include "game/macro/macro_host.h"
+#include "game/macro/macro_ops.h"
+#include "game/rpg_map.h"
 #include "game/rpg_npc.h"
+#include "game/save/text_save.h"
 #include "menu/menu_codes.h"
 #include "party_test.h"
 #include "partymenu/party_roster.h"
 #include "platform/files.h"
+#include "tools/maps/map_writer.h"
 #include "tools/maps/npc_writer.h"
 
 namespace party_test {
@@ -174,6 +181,81 @@ TEST_F(RosterTest, BoundsAndReleaseAtTheEnd) {
     EXPECT_FALSE(HasSprites(kNpcWaitBase + 7 * 3 + id)) << id;
     EXPECT_EQ(gRpgNpcTable[id].bSlotUsed, 0);
   }
+}
+
+// A member added when slots 0 and 1 are taken goes straight into slot 2, a follower's slot: it
+// gets its map sprites and the leader's cell.
+TEST_F(RosterTest, AMemberAddedIntoSlotTwoHasItsMapSprites) {
+  Party({0, 1});
+  gRpgNpcTable[0].nCellX = 9;
+  gRpgNpcTable[0].nCellY = 4;
+  ASSERT_TRUE(gPartyRoster.Add(5));
+  EXPECT_EQ(gPartyRoster.GetMember(3), 5);
+  EXPECT_TRUE(HasSprites(5));
+  EXPECT_TRUE(HasSprites(kNpcRunBase + 5));
+  EXPECT_EQ(gRpgNpcTable[5].nCellX, 9);
+  EXPECT_EQ(gRpgNpcTable[5].nCellY, 4);
+  EXPECT_EQ(gRpgNpcTable[5].nSpriteSet, 5);
+}
+
+// The two followers of slots 1 and 2 swapped exchange their cells on the map, and keep their sprites.
+TEST_F(RosterTest, SwappingTheTwoFollowersExchangesTheirCells) {
+  Party({0, 2, 6});
+  gRpgNpcTable[2].nCellX = 3;
+  gRpgNpcTable[2].nCellY = 4;
+  gRpgNpcTable[6].nCellX = 5;
+  gRpgNpcTable[6].nCellY = 6;
+  ASSERT_TRUE(gPartyRoster.Swap(2, 6));
+  EXPECT_EQ(Slots(), (std::vector<int>{0, 6, 2, -1, -1, -1, -1}));
+  EXPECT_EQ(gRpgNpcTable[6].nCellX, 3);
+  EXPECT_EQ(gRpgNpcTable[6].nCellY, 4);
+  EXPECT_EQ(gRpgNpcTable[2].nCellX, 5);
+  EXPECT_EQ(gRpgNpcTable[2].nCellY, 6);
+  EXPECT_EQ(gRpgNpcTable[6].nSpriteSet, 6);
+  EXPECT_EQ(gRpgNpcTable[2].nSpriteSet, 2);
+  EXPECT_TRUE(HasSprites(2));
+  EXPECT_TRUE(HasSprites(6));
+  ExpectRowsOnPlaces();
+}
+
+// The script's roster instructions on this roster, as the program's host has them.
+class PartyHost : public MacroHost {
+ public:
+  bool RosterAdd(int32_t n) override { return gPartyRoster.Add(n); }
+  bool RosterRemove(int32_t n) override { return gPartyRoster.Remove(n); }
+  int32_t RosterMember(int32_t slot) override { return gPartyRoster.GetMember(slot); }
+};
+
+// All seven slots filled: GetMember(7) is the seventh, and a text save brings the whole party back
+// in its order.
+TEST_F(RosterTest, SevenMembersFillEverySlotAndComeBackFromATextSave) {
+  const std::vector<int> seven = {0, 3, 1, 6, 2, 5, 4};
+  for (int id : seven) ASSERT_TRUE(gPartyRoster.Add(id)) << id;
+  EXPECT_EQ(Slots(), seven);
+  EXPECT_EQ(gPartyRoster.GetMember(7), 4);
+  EXPECT_FALSE(gPartyRoster.Add(4));
+  ExpectRowsOnPlaces();
+
+  ASSERT_TRUE(plat::MakeFolder("save") && plat::MakeFolder("map") && plat::MakeFolder("map\\rpg"));
+  map_writers::MapSource map;
+  map.grid = {"....", "...."};
+  map.tiles['.'] = map_writers::TileSpec{false, 0x07E0, 0x07E0, false};
+  map.tileOrder.push_back('.');
+  const auto mapFile = map_writers::WriteMap(map);
+  ASSERT_TRUE(plat::WriteWholeFile("map\\rpg\\town.map", mapFile.bytes.data(), mapFile.bytes.size()));
+  std::strcpy(szRpgMapName, "town");
+  PartyHost host;
+  fnSetMacroHost(&host);
+  ASSERT_TRUE(fnSaveGame(0));
+  for (int id : {4, 5, 2, 6, 1, 3}) ASSERT_TRUE(gPartyRoster.Remove(id));
+  ASSERT_EQ(gPartyRoster.GetMember(2), -1);
+  const bool loaded = fnLoadGame(0);
+  fnSetMacroHost(nullptr);
+  fnFreeRpgMap();
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(Slots(), seven);
+  EXPECT_EQ(gPartyRoster.GetMember(7), 4);
+  ExpectRowsOnPlaces();
 }
 
 TEST_F(RosterTest, ARowWithoutAPositionGivesPlaceZero) {
