@@ -1,6 +1,7 @@
 // The battle save file: written whole, read and checked whole before the party changes.
 #include "brevant/driver/save_game.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -29,6 +30,12 @@ void PutString(std::vector<uint8_t>& out, const char* text) {
   const size_t n = std::strlen(text);
   PutU32(out, static_cast<uint32_t>(n));
   out.insert(out.end(), text, text + n);
+}
+
+// A maximum less the equipment's bonus sum, held within the 32 bits.
+int32_t WithoutBonus(int32_t value, int32_t bonus) {
+  const int64_t v = int64_t{value} - bonus;
+  return static_cast<int32_t>(v < INT32_MIN ? INT32_MIN : (v > INT32_MAX ? INT32_MAX : v));
 }
 
 bool SmallMapShown(const LSlgMap& map) { return map.pSmallMap != nullptr && map.pSmallMap->IsVisible(); }
@@ -208,8 +215,8 @@ bool fnSlgSaveGame(int32_t slot) {
     PutString(out, fnGetNameText(unit->nImageName));
     PutString(out, fnGetNameText(unit->nJobId));
     const int32_t values[kValueCount] = {unit->nLevel, unit->nHp, unit->nMp,
-                                         unit->nMaxHp - unit->aBonus[kBonusMaxHp],
-                                         unit->nMaxMp - unit->aBonus[kBonusMaxMp],
+                                         WithoutBonus(unit->nMaxHp, unit->aBonus[kBonusMaxHp]),
+                                         WithoutBonus(unit->nMaxMp, unit->aBonus[kBonusMaxMp]),
                                          unit->nAt, unit->nDf, unit->nMdf, unit->nExp, unit->nAct, unit->nLk,
                                          unit->nMx, unit->nDfOdds, unit->nMdfOdds, unit->nNextLevelExp,
                                          unit->nJobChangeCount};

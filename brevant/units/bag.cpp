@@ -149,8 +149,9 @@ int32_t LNPC::EquipObject(int32_t nIndex, int32_t nPropId, int32_t nSlot) {
   const int32_t d2 = fnFlaggedValue(prop->nMaxMp, prop->bMaxMpPercent, unit->nMaxMp);
   const int32_t oldMaxHp = unit->nMaxHp;
   const int32_t oldMaxMp = unit->nMaxMp;
-  unit->nMaxHp = std::max(0, unit->nMaxHp + d1);
-  unit->nMaxMp = std::max(0, unit->nMaxMp + d2);
+  // Held within 0 .. 2^31 - 1 (a loaded MaxHP may be near the top already).
+  unit->nMaxHp = static_cast<int32_t>(std::clamp<int64_t>(int64_t{unit->nMaxHp} + d1, 0, INT32_MAX));
+  unit->nMaxMp = static_cast<int32_t>(std::clamp<int64_t>(int64_t{unit->nMaxMp} + d2, 0, INT32_MAX));
   // What the item added is kept, so that taking it off subtracts exactly that.
   slot.nMaxHpBonus = d1;
   slot.nMaxMpBonus = d2;
