@@ -59,8 +59,9 @@ class MapInput : public SlgInputTarget {
 
 class Commands : public BattleWorld {
  protected:
-  void Start(const std::string& grid = kField, uint32_t pictureW = 1000, uint32_t pictureH = 900) {
-    Load(grid, {}, pictureW, pictureH);
+  void Start(const std::string& grid = kField, uint32_t pictureW = 1000, uint32_t pictureH = 900,
+             const std::vector<std::string>& texts = {}) {
+    Load(grid, texts, pictureW, pictureH);
     GivePanels();
     map_->pSmallMap->SetVisible(false);
     input_ = std::make_unique<MapInput>(map_.get());
@@ -659,6 +660,182 @@ TEST_F(Commands, TheSmallMapTakesClicksInItsInnerAreaExceptInTheCloseUpView) {
   ClickAt(x, y);
   EXPECT_EQ(map_->grid.scrollX, 0);
   EXPECT_EQ(map_->grid.scrollY, 0);
+}
+
+// GB2312 pieces of the explanation lines.
+const std::string kKindLine = "\xc0\xe0\xd0\xcd: ";                      // 类型:
+const std::string kTargetLine = "  \xca\xb9\xd3\xc3\xb6\xd4\xcf\xf3: ";  // 使用对象:
+const std::string kNeedHp = "\xd0\xe8\xd2\xaa" "HP:";                    // 需要HP:
+const std::string kNeedMp = "\xd0\xe8\xd2\xaa" "MP:";
+const std::string kNeedSp = "\xd0\xe8\xd2\xaa" "SP:";
+const std::string kArt = "\xbe\xf8\xd5\xd0";        // 绝招
+const std::string kMagic = "\xc4\xa7\xb7\xa8";      // 魔法
+const std::string kEnemies = "\xb5\xd0\xc8\xcb";    // 敌人
+const std::string kOwn = "\xd7\xd4\xbc\xba\xc8\xcb";  // 自己人
+const std::string kAll = "\xc8\xab\xb2\xbf";        // 全部
+const std::string kMedicine = "\xd2\xa9";            // 药
+const std::string kWeapon = "\xbf\xc9\xb9\xa5\xbb\xf7\xb5\xc0\xbe\xdf";  // 可攻击道具
+
+TEST_F(Commands, HoveringASkillExplainsItsKindTargetAndCosts) {
+  struct Case {
+    int32_t physical, support;
+    std::string kind, target;
+  };
+  const Case cases[] = {{0, 0, kMagic, kEnemies}, {1, 1, kArt, kOwn}, {0, 2, kMagic, kAll}, {2, 7, kArt, kAll}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.support);
+    TearDown();
+    SetUp();
+    Start(kField, 1000, 900, {"burns all it meets"});
+    NpcUnit* npc = Unit('@')->pNpc;
+    npc->nSkillCount = 1;
+    npc->pSkills[0] = SkillRecord{};
+    npc->pSkills[0].aTexts[0] = Id("burns all it meets");
+    npc->pSkills[0].nPhysical = c.physical;
+    npc->pSkills[0].nSupport = c.support;
+    npc->pSkills[0].nHpCost = 5;
+    npc->pSkills[0].nMpCost = 6;
+    npc->pSkills[0].nSpCost = 7;
+    map_->pCurUnit = Unit('@');
+    map_->nActionState = 9;
+    map_->DoCommand(1);
+    ASSERT_EQ(map_->nActionState, 10);
+    const LListBox* list = ChildOf<LListBox>(map_->pSkillList, 0);
+    const LTextArea* text = ChildOf<LTextArea>(ChildOf<LPanel>(map_->pSkillList, 1), 0);
+    MoveTo(list->GetX() + 20, list->GetY() + 15);
+    // The explanation wrapped to the text area (340 pixels: 42 columns), then the line.
+    EXPECT_EQ(text->GetText(), "burns all it meets\n" + kKindLine + c.kind + kTargetLine + c.target + "\n" + kNeedHp +
+                                   "5  " + kNeedMp + "6  " + kNeedSp + "7");
+    MoveTo(list->GetX() + 20, list->GetY() + 30 * 5);  // below the only entry
+    EXPECT_EQ(text->GetText(), "");
+  }
+}
+
+class ItemCommands : public Commands {
+ protected:
+  // herb (type 9, usable), bomb (type 2, listed by column 23), sword (type 1, worn in slot 0).
+  void StartWithItems() {
+    std::string error;
+    using battle_data::Table;
+    const std::string zeros17 = "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ";
+    const char* rows[] = {"{herb}, \"herb\", {herb}, 9, 0, 5, " , "{bomb}, \"bomb\", {bomb}, 2, 0, 5, ",
+                          "{sword}, \"sword\", {sword}, 1, 0, 5, "};
+    const char* last[] = {"0, ", "1, ", "0, "};
+    const char* text[] = {"\"heals a little\"", "\"bursts\"", "\"sharp\""};
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(writer_.AddRow(Table::kProp, std::string(rows[i]) + zeros17 + last[i] + "-1, -1, -1, -1, -1, 0, 0, " + text[i],
+                                 &error))
+          << error;
+    }
+    ASSERT_TRUE(writer_.AddRow(Table::kGlobal, "0, 0, 0, 500", &error)) << error;
+    Start();
+    ASSERT_TRUE(map_->InitGlobalData());
+    for (const char* key : {"herb", "bomb", "sword"}) ASSERT_NE(map_->AddObjectToBag(Id(key)), 0) << key;
+  }
+};
+
+TEST_F(ItemCommands, HoveringAnItemExplainsItAndShowsItsPicture) {
+  StartWithItems();
+  map_->pCurUnit = Unit('@');
+  map_->nActionState = 9;
+  map_->DoCommand(2);
+  ASSERT_EQ(map_->nActionState, 19);
+  const LListBox* list = ChildOf<LListBox>(map_->pItemList, 0);
+  ASSERT_EQ(list->GetEntryCount(), 2);  // the herb and the bomb, not the sword
+  const LTextArea* text = ChildOf<LTextArea>(ChildOf<LPanel>(map_->pItemList, 1), 0);
+  const LWidget* picture = ChildOf<LPanel>(map_->pItemList, 2)->GetChild(0);
+  MoveTo(list->GetX() + 20, list->GetY() + 15);
+  EXPECT_EQ(text->GetText(), "heals a little\n" + kKindLine + kMedicine + kTargetLine + kOwn);
+  EXPECT_TRUE(picture->IsVisible());
+  MoveTo(list->GetX() + 20, list->GetY() + 45);
+  EXPECT_EQ(text->GetText(), "bursts\n" + kKindLine + kWeapon + kTargetLine + kEnemies);
+  MoveTo(list->GetX() + 20, list->GetY() + 30 * 6);
+  EXPECT_EQ(text->GetText(), "");
+  EXPECT_FALSE(picture->IsVisible());
+  // A click on an entry chooses it and marks the item's range.
+  ClickAt(list->GetX() + 20, list->GetY() + 45);
+  EXPECT_EQ(map_->nActionState, 20);
+  EXPECT_EQ(map_->nChosenEntry, map_->FindBagStack(Id("bomb")));
+  EXPECT_FALSE(map_->pItemList->IsVisible());
+}
+
+TEST_F(ItemCommands, TheStatusBarExplainsWornItemsAndTakesThemOffAndOn) {
+  StartWithItems();
+  SlgUnit* hero = Unit('@');
+  ASSERT_NE(map_->EquipFromBag(hero->nRosterIndex, Id("sword"), -1), 0);
+  ASSERT_NE(hero->pNpc->aEquip[0].pProp, nullptr);
+  map_->nActionState = 1;
+  map_->pSystemBar->SetVisible(true);
+  ClickWidget(map_->pSystemBar->GetChild(3));
+  ASSERT_EQ(map_->nActionState, 2);
+  // The first player unit in the order the units were added: npc001, then npc002, then npc000.
+  map_->DoCommand(0);
+  ASSERT_EQ(map_->nPathHead, 2);
+  const LPanel* bar = map_->pStatusBar;
+  const LTextArea* text = ChildOf<LTextArea>(bar, 3);
+  // Slot 0's area, measured from the bar's corner.
+  MoveTo(bar->GetX() + 342, bar->GetY() + 98);
+  EXPECT_EQ(text->GetText(), "sharp\n");
+  MoveTo(bar->GetX() + 405, bar->GetY() + 130);  // slot 1: empty
+  EXPECT_EQ(text->GetText(), "");
+  // Command 2 takes slot 0 off; the bag list then offers the sword, and a click on it wears it.
+  map_->DoCommand(2);
+  EXPECT_EQ(hero->pNpc->aEquip[0].pProp, nullptr);
+  const LListBox* bag = ChildOf<LListBox>(bar, 4);
+  ASSERT_EQ(bag->GetEntryCount(), 2);  // the bomb (type 2) and the sword, in bag order
+  int32_t row = 0;
+  for (int32_t i = 0; i < map_->FindBagStack(Id("sword")); ++i) row += map_->lpBag[i].pProp->nType != 9;
+  MoveTo(bag->GetX() + 20, bag->GetY() + 30 * row + 15);
+  EXPECT_EQ(text->GetText(), "sharp\n");
+  ClickAt(bag->GetX() + 20, bag->GetY() + 30 * row + 15);
+  ASSERT_NE(hero->pNpc->aEquip[0].pProp, nullptr);
+  EXPECT_EQ(hero->pNpc->aEquip[0].pProp->nPropId, Id("sword"));
+  EXPECT_EQ(ChildOf<LListBox>(bar, 4)->GetEntryCount(), 1);
+  // Command 5 with slot 3 and slot 6 empty does nothing.
+  map_->DoCommand(5);
+  EXPECT_EQ(hero->pNpc->aEquip[0].pProp->nPropId, Id("sword"));
+}
+
+TEST_F(Commands, ACombinedAttackPicksItsPartnerThenItsTarget) {
+  const std::string pattern = "(1,0)";
+  std::string error;
+  ASSERT_TRUE(writer_.AddRow(battle_data::Table::kDblhit, "{npc000}, {npc001}, " + std::to_string(writer_.Id(pattern)), &error))
+      << error;
+  // npc001 one step down-right of npc000, the enemy one step up-left of it.
+  Start(" . . . . . .\n"
+        ". . . . . .\n"
+        " . . a . . .\n"
+        ". . . @ . .\n"
+        " . . . 1 . .\n"
+        ". . . . . .\n",
+        1000, 900, {pattern, "(-1,0)(1,0)"});
+  UseScene("lost 102,,,,,,,0\nwin 102,,,,,,,0\n");
+  SlgUnit* hero = Unit('@');
+  SlgUnit* partner = Unit('1');
+  hero->pNpc->nText1 = Id("(-1,0)(1,0)");
+  ClickUnit('@');
+  ASSERT_EQ(map_->nActionState, 7);
+  Key("0x22");  // G
+  ASSERT_EQ(map_->nActionState, 37);
+  EXPECT_EQ(Prompt(), "");
+  EXPECT_NE(map_->CellFlags(partner->nCellX, partner->nCellY) & kCellMarked, 0u);
+  ClickUnit('a');  // not marked: nothing
+  EXPECT_EQ(map_->nActionState, 37);
+  ClickUnit('1');
+  EXPECT_EQ(map_->nActionState, 38);
+  EXPECT_EQ(map_->aCombinedSaves[0].nRosterIndex, hero->nRosterIndex);
+  EXPECT_EQ(map_->aCombinedSaves[1].nRosterIndex, partner->nRosterIndex);
+  // The hero's attack pattern is marked now: the partner's cell too, refused as the own camp.
+  ClickUnit('1');
+  EXPECT_EQ(Prompt(), kOwnSide);
+  EXPECT_EQ(map_->nActionState, 38);
+  // Backing out marks the partners again.
+  ClickAt(300, 20, "right");
+  EXPECT_EQ(map_->nActionState, 37);
+  ClickUnit('1');
+  ClickUnit('a');
+  EXPECT_EQ(map_->nActionState, 29);
+  EXPECT_EQ(map_->bCloseUp, 1);
 }
 
 }  // namespace
