@@ -1,0 +1,218 @@
+// A whole battle played by the computer on every side: the skirmish world of the world maker (the
+// party's swordsman and mage, an allied villager, three enemies), run headless by a loop in the
+// battle driver's pass order that steps the AI in the player phase too. The clock starts at a
+// fixed origin and the generator at a fixed seed; key presses scripted from a virtual minute on
+// (the battle is decided at 45 s) close the final prompt. The battle must reach phase 11 within
+// the watchdog, pass the allied phases, and give the same result, HP, bag and frames in two runs,
+// in 565 and in 555.
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "brevant/battle/scene_loader.h"
+#include "brevant/battle/slg_ai.h"
+#include "brevant/battle/slg_map.h"
+#include "brevant/battle/slg_script.h"
+#include "brevant/driver/party.h"
+#include "brevant/driver/slg_driver.h"
+#include "brevant/engine/engine_state.h"
+#include "brevant/engine/lifecycle.h"
+#include "brevant/engine/name_list.h"
+#include "brevant/engine/services.h"
+#include "driver_world.h"
+#include "platform/backend.h"
+#include "platform/random.h"
+#include "tools/battle_data/world/world_maker.h"
+
+namespace {
+
+constexpr int32_t kWatchdog = 20000;   // passes
+constexpr uint32_t kClockTick = 5000;  // the clock's origin
+constexpr uint32_t kClockMedia = 70000;
+constexpr uint32_t kSeed = 12345;
+
+struct Outcome {
+  int32_t result = -1;
+  int32_t passes = 0;
+  int32_t rounds = 0;
+  std::set<int32_t> phases;
+  std::vector<int32_t> hp;  // the party's slots 0-6, -1 for an empty slot
+  std::vector<std::pair<std::string, int32_t>> bag;
+  int32_t money = 0;
+  uint64_t frames = 0;
+  std::vector<uint64_t> hashes;  // the frames of the chosen passes
+
+  bool operator==(const Outcome& o) const {
+    return result == o.result && passes == o.passes && rounds == o.rounds && phases == o.phases && hp == o.hp &&
+           bag == o.bag && money == o.money && frames == o.frames && hashes == o.hashes;
+  }
+};
+
+class Replay : public DriverWorld {
+ protected:
+  void MakeWorld(bool is555) {
+    plat::headless::SetPixelLayout555(is555);
+    plat::headless::SetClockOrigin(kClockTick, kClockMedia);
+    std::string text, error;
+    ASSERT_TRUE(battle_world::ReadDescription(SKIRMISH_WORLD, &text, &error)) << error;
+    battle_world::Options options;
+    options.fonts = battle_world::Fonts::kSynthetic;
+    ASSERT_TRUE(battle_world::MakeAndPut(text, options, &error)) << error;
+    written_ = true;
+    // The final prompt waits for a key: one every virtual minute, the first after the battle is
+    // decided.
+    std::string script = "gorsin-input 1\n";
+    for (int32_t k = 1; k <= 10; ++k) script += "at " + std::to_string(k * 60000) + " key press 57\n";
+    if (const char* dir = std::getenv("BREVANT_AI_REPLAY_SHOTS")) {
+      script += "at 55000 shot " + std::string(dir) + (is555 ? "/555_" : "/565_") + "prompt.bmp\n";
+    }
+    ASSERT_TRUE(plat::headless::LoadInputScript(script, &error)) << error;
+    ASSERT_TRUE(SetPointer());
+    // The world's party is npc000 and npc001: the new game stops at npc002, keeping both.
+    fnSlgNewGame();
+    plat::SeedRandom(kSeed);
+  }
+
+  // A fresh data folder and set-up for a second run.
+  void Again(bool is555) {
+    TearDown();
+    SetUp();
+    initFlag_ = false;
+    written_ = false;
+    MakeWorld(is555);
+  }
+
+  // BREVANT_AI_REPLAY_SHOTS=FOLDER writes the chosen frames into FOLDER for review (PPM, with
+  // the prefix given) and the win prompt as prompt.bmp; otherwise no picture is written.
+  static std::string ShotFolder(const std::string& prefix) {
+    const char* dir = std::getenv("BREVANT_AI_REPLAY_SHOTS");
+    return dir == nullptr ? std::string() : std::string(dir) + "/" + prefix;
+  }
+
+  // One battle of scene 0, in the driver's order of a pass; the AI plays phases 3, 6 and 9.
+  Outcome Play(const std::vector<int32_t>& shotPasses, const std::string& shotPrefix = "") {
+    Outcome out;
+    plat::headless::RecordFrameHashes(true);
+    LSlgMap& map = *g_pSlgMap;
+    // The battle's window procedure takes the keys, as when the program enters a battle.
+    const plat::WindowProc program = plat::SetWindowProc(g_hMainWnd, fnSlgWinProc);
+    EXPECT_NE(program, nullptr);
+    EXPECT_NE(g_pSlgMapLoader->preLoadScenes(), 0);
+    EXPECT_TRUE(g_pSlgMapLoader->setScene(&map, 0));
+    SlgAi ai(&map);
+    SlgScript script(&map);
+    map.pScript = &script;
+    map.ReloadPartyImages();
+    for (out.passes = 1; out.passes <= kWatchdog; ++out.passes) {
+      fnSlgFrameStart();
+      map.Tick();
+      out.phases.insert(map.GetPhase());
+      const int32_t state = map.GetActionState();
+      if (state == 0 || state == 46) script.Run(3);
+      map.DrawDirty(screen_buff, nMouseX, nMouseY);
+      map.Present(nMouseX, nMouseY);
+      if (std::find(shotPasses.begin(), shotPasses.end(), out.passes) != shotPasses.end()) {
+        const std::vector<uint16_t>& frame = plat::headless::LastPresentedFrame();
+        out.hashes.push_back(plat::headless::HashFrame(frame.data(), frame.size()));
+        if (!shotPrefix.empty()) WritePicture(shotPrefix + std::to_string(out.passes) + ".ppm", frame);
+      }
+      fnFrameTick();
+      fnSlgPollKey();
+      const int32_t phase = map.GetPhase();
+      if (phase == 11) break;
+      if (phase == 3 || phase == 6 || phase == 9) ai.Step(phase);
+      if (phase == 7) fnSlgResetInput();
+      fnSlgFrameWait(30);
+    }
+    // The win prompt: the frame before the last pass's own.
+    const std::vector<uint64_t>& all = plat::headless::FrameHashes();
+    out.hashes.push_back(all.size() >= 2 ? all[all.size() - 2] : 0);
+    out.result = map.nResult;
+    out.rounds = map.nRound;
+    for (int32_t i = 0; i < kMainNpcCount; ++i) {
+      const NpcUnit* npc = map.GetNpc(i);
+      out.hp.push_back(npc == nullptr ? -1 : npc->nHp);
+    }
+    for (int32_t i = 0; i < map.nBagCount; ++i) {
+      out.bag.emplace_back(fnGetNameText(map.lpBag[i].pProp->nPropId), map.lpBag[i].nCount);
+    }
+    out.money = map.nMoney;
+    out.frames = plat::headless::PresentedFrameCount();
+    map.DelAllNpc();
+    map.ClearImages();
+    map.pScript = nullptr;
+    plat::SetWindowProc(g_hMainWnd, program);
+    return out;
+  }
+
+  // A frame as a picture for review (binary PPM, 8 bits a channel).
+  static void WritePicture(const std::string& path, const std::vector<uint16_t>& frame) {
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n800 600\n255\n";
+    const bool is555 = bPixel565 == 0;
+    for (const uint16_t p : frame) {
+      uint8_t rgb[3];
+      if (is555) {
+        rgb[0] = static_cast<uint8_t>(((p >> 10) & 31) << 3);
+        rgb[1] = static_cast<uint8_t>(((p >> 5) & 31) << 3);
+      } else {
+        rgb[0] = static_cast<uint8_t>(((p >> 11) & 31) << 3);
+        rgb[1] = static_cast<uint8_t>(((p >> 5) & 63) << 2);
+      }
+      rgb[2] = static_cast<uint8_t>((p & 31) << 3);
+      out.write(reinterpret_cast<const char*>(rgb), 3);
+    }
+  }
+};
+
+// The passes whose frames are pinned: a party unit walking its path in the first player phase,
+// the mage's fire striking its area in the first enemy phase, a victim fading in the last allied
+// phase; then the win prompt.
+const std::vector<int32_t> kShots = {26, 476, 851};
+
+void ExpectTheBattle(const Outcome& o) {
+  // Won (no enemy left) in the second round's allied phase, within the watchdog.
+  EXPECT_EQ(o.result, 0);
+  EXPECT_LT(o.passes, kWatchdog);
+  EXPECT_EQ(o.passes, 864);
+  EXPECT_EQ(o.rounds, 2);
+  EXPECT_EQ(o.phases, (std::set<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+  // Slots 0 and 1: the swordsman at level 2 (120 + 12 HP) and the mage at level 3 (80 + 12 + 12),
+  // each level-up filling the HP; slot 2 the ally, hurt; slots 3-5 the three enemies, killed in
+  // slots of the party's range and so left with 1 HP.
+  EXPECT_EQ(o.hp, (std::vector<int32_t>{132, 104, 46, 1, 1, 1, -1}));
+  // The opening event's herb; the party's kills brought money but no item.
+  EXPECT_EQ(o.bag, (std::vector<std::pair<std::string, int32_t>>{{"herb", 1}}));
+  EXPECT_EQ(o.money, 120);
+  EXPECT_EQ(o.frames, 1559u);  // the prompt shown until the first key, at one minute
+}
+
+TEST_F(Replay, AiAgainstAiIn565) {
+  MakeWorld(false);
+  ASSERT_FALSE(HasFatalFailure());
+  const Outcome first = Play(kShots, ShotFolder("565_"));
+  ExpectTheBattle(first);
+  EXPECT_EQ(first.hashes, (std::vector<uint64_t>{0xa22f42bf673ecb4dull, 0xb1144e03b10bc67eull, 0xf9702c9eb655867eull,
+                                                 0xdce411634672bf17ull}));
+  Again(false);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Play(kShots), first);
+}
+
+TEST_F(Replay, AiAgainstAiIn555) {
+  MakeWorld(true);
+  ASSERT_FALSE(HasFatalFailure());
+  const Outcome first = Play(kShots, ShotFolder("555_"));
+  ExpectTheBattle(first);
+  // The same battle; its frames agree from run to run but are not pinned: the units' sprites come
+  // out in the RGB565 layout on the RGB555 screen (the map picture and the animations are right).
+  EXPECT_EQ(first.hashes.size(), 4u);
+  Again(true);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Play(kShots), first);
+}
+
+}  // namespace
