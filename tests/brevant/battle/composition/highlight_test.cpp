@@ -124,6 +124,46 @@ TEST_F(Highlight, EveryPixelInsideTheMergedBoxOnly) {
   }
 }
 
+// The range layer in its states: the marked cells of the dirty cell range (every other column from
+// an even x, in the range colour), none in other states or in the close-up view; the path's cells
+// in the path colour while walking.
+TEST_F(Highlight, MarkedCellsInTheRangeStatesAndThePathWhileWalking) {
+  map_->CellFlags(3, 4) |= kCellMarked;
+  const uint16_t range = fnMakePixelRGB(74, 214, 247);
+  const uint16_t path = fnMakePixelRGB(0, 255, 0);
+  // The frame's background at cell (3, 4) (224, 64) and (4, 4) (288, 64): the map's picture.
+  map_->nActionState = 0;
+  map_->DrawDirty(buffer_.data(), 0, 0);
+  const std::vector<uint16_t> plain = buffer_;
+  auto at = [&](const std::vector<uint16_t>& b, int32_t x, int32_t y) { return b[static_cast<size_t>(y * 800 + x)]; };
+  struct Case {
+    int32_t state;
+    uint8_t closeUp;
+    bool marked;
+  };
+  const Case cases[] = {{7, 0, true},  {11, 0, true}, {12, 0, true}, {20, 0, true},  {28, 0, true}, {37, 0, true},
+                        {38, 0, true}, {6, 0, false}, {9, 0, false}, {13, 0, false}, {7, 1, false}};
+  for (const Case& c : cases) {
+    map_->nActionState = c.state;
+    map_->bCloseUp = c.closeUp;
+    map_->DrawDirty(buffer_.data(), 0, 0);
+    map_->bCloseUp = 0;
+    if (c.closeUp != 0) continue;  // the close-up picture is drawn instead
+    EXPECT_EQ(at(buffer_, 224, 64), c.marked ? Half(at(plain, 224, 64), range, false) : at(plain, 224, 64)) << c.state;
+    EXPECT_EQ(at(buffer_, 225, 64), at(plain, 225, 64)) << c.state;
+    EXPECT_EQ(at(buffer_, 288, 64), at(plain, 288, 64)) << c.state;
+  }
+  // Walking: the path's entries (the marks not shown).
+  map_->aPath[0] = SlgPathNode{4, 4, 0};
+  map_->aPath[1] = SlgPathNode{4, 5, 0};
+  map_->nPathCount = 2;
+  map_->nActionState = 8;
+  map_->DrawDirty(buffer_.data(), 0, 0);
+  EXPECT_EQ(at(buffer_, 288, 64), Half(at(plain, 288, 64), path, false));
+  EXPECT_EQ(at(buffer_, 256, 80), Half(at(plain, 256, 80), path, false));  // (4, 5): odd row, (256, 80)
+  EXPECT_EQ(at(buffer_, 224, 64), at(plain, 224, 64));
+}
+
 TEST_F(Highlight, NothingWithoutAGrid) {
   map_->FreeMap();
   Fill();
