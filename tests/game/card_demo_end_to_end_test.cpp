@@ -10,7 +10,8 @@
 // level-up panels are closed by clicks and the leader is on the town map. The run of the program
 // gorsin pins frames (after their BMP shots beside the build were looked at); the same run in a
 // child of this test records the card party's block, which must hold what the tables give for the
-// enemy drawn.
+// enemy drawn. A second run looks at the spell list, the take-over's panels and the second round's
+// card slide on the way.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,15 +45,26 @@ constexpr uint64_t kTown = kTitleMs + 5000, kGains = kTown + 4000, kBattle = kGa
 // The second round's command (the icons have slid in again) and the panels of the victory.
 constexpr uint64_t kSecondRound = kBattle + 7000, kVictory = kBattle + 12000;
 
-std::string FightScript(const std::string& shots = "") {
+// The walk into the battle; `detour` (input lines from kBattle on) comes before the two rounds,
+// which then start `delay` ms later.
+std::string FightScript(const std::string& shots = "", const std::string& detour = "", uint64_t delay = 0) {
   std::string s = ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) + PressAt(kTown + 200, kGrassCell);
   for (int k = 0; k < 4; ++k) s += ClickAt(kGains + 1000 * k, kTalkBox);
-  const uint64_t t = kBattle + 700;
-  s += PressAt(t, kCardsIcon) + PressAt(t + 400, kCardList3) + PressAt(t + 800, kSecondCard);
-  s += PressAt(kSecondRound, kCardsIcon) + PressAt(kSecondRound + 400, kCardList3) + PressAt(kSecondRound + 800, kFirstCard);
-  for (int k = 0; k < 3; ++k) s += PressAt(kVictory + 1000 * k, kPanelSpot);
-  const uint64_t menu = kBattle + 20000;
+  const uint64_t t = kBattle + 700 + delay, second = kSecondRound + delay, victory = kVictory + delay;
+  s += detour + PressAt(t, kCardsIcon) + PressAt(t + 400, kCardList3) + PressAt(t + 800, kSecondCard);
+  s += PressAt(second, kCardsIcon) + PressAt(second + 400, kCardList3) + PressAt(second + 800, kFirstCard);
+  for (int k = 0; k < 3; ++k) s += PressAt(victory + 1000 * k, kPanelSpot);
+  const uint64_t menu = kBattle + 20000 + delay;
   return s + shots + EscapeAt(menu) + ClickAt(menu + 500, kSettingsTab) + ClickAt(menu + 1000, kSettingsExitButton) + ClickAt(menu + 2500, kExitButton);
+}
+
+std::string MoveAt(uint64_t ms, Button b) {
+  return "at " + std::to_string(ms) + " mouse move " + std::to_string(b.x) + " " + std::to_string(b.y) + "\n";
+}
+std::string RightClickAt(uint64_t ms, Button b) {
+  return MoveAt(ms, b) + "at " + std::to_string(ms + 20) + " mouse right down " + std::to_string(b.x) + " " +
+         std::to_string(b.y) + "\nat " + std::to_string(ms + 120) + " mouse right up " + std::to_string(b.x) + " " +
+         std::to_string(b.y) + "\n";
 }
 
 int32_t CardsHeld(const CardParty& p) {
@@ -99,6 +111,29 @@ TEST(CardDemoEndToEnd, WalkInFightAndBackOnTheMap) {
   // on the grass cell.
   const uint64_t hashes[4] = {HashFrom(run, gains), HashFrom(run, chain), HashFrom(run, won), HashFrom(run, back)};
   const uint64_t pinned[4] = {0x140f79be20c7871b, 0x3373f2430c1190bf, 0x64ccafe53812d501, 0x4ccda146a0883bb0};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
+}
+
+// The same battle with a look at the spell list (its one spell hovered: the description line) and
+// the take-over's party panels (sliding in, then in place) first, each left by a right click; the
+// rounds follow 3 s later, and the second round's card slide is looked at too.
+TEST(CardDemoEndToEnd, TheBattleScreensAsAPlayerMeetsThem) {
+  DemoCopy data;
+  constexpr Button kSpellIcon{215, 473}, kTakeOverIcon{455, 473}, kSpellRow0{312, 90}, kAside{700, 200};
+  const uint64_t b = kBattle, delay = 3000;
+  const std::string detour = PressAt(b + 700, kSpellIcon) + MoveAt(b + 1000, kSpellRow0) + RightClickAt(b + 1500, kAside) +
+                             PressAt(b + 2200, kTakeOverIcon) + RightClickAt(b + 2900, kAside);
+  const uint64_t spell = b + 1300, sliding = b + 2380, panels = b + 2800, slide = kSecondRound + delay + 1100;
+  const ProgramRun run = RunHeadless(data, FightScript(ShotAt(spell, "card_spell.bmp") + ShotAt(sliding, "card_sliding.bmp") +
+                                                           ShotAt(panels, "card_panels.bmp") + ShotAt(slide, "card_slide.bmp"),
+                                                       detour, delay));
+  EXPECT_EQ(run.exitCode, 18) << run.stderrText;
+  EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
+  const uint64_t hashes[4] = {HashFrom(run, spell), HashFrom(run, sliding), HashFrom(run, panels), HashFrom(run, slide)};
+  // The spell hovered: its name and its description in full-width digits on a line of its own right
+  // of the status corner; the take-over's two panels sliding in and then in place with their numbers;
+  // the second round's cards sliding in under a log of four clean lines, the leader at 7 of 55.
+  const uint64_t pinned[4] = {0xf105dfadc4d99a38, 0x43f0cce5092f549d, 0x7343bd34c341e56c, 0xc08f157d658fe936};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
