@@ -175,6 +175,29 @@ TEST_F(Layers, PresentDrawsTheCursorThatTheNextFrameErases) {
   EXPECT_EQ(At(110, 130), Picture(110, 130));
 }
 
+TEST_F(Layers, TheChestsOutsideTheCloseUpViewAndMovedByTheScroll) {
+  LoadPictureMap(896, 640);
+  // One holder with a 40 x 40 picture for its sprite (the map deletes the holders).
+  map_->pBX = new SceneBoxSprite[1];
+  map_->nBX = 1;
+  map_->pBX[0].bx_img = new LAnimWidget(300, 300, 0, 0);
+  ASSERT_TRUE(map_->pBX[0].bx_img->Load("image\\prop\\herb.agf", 0, 0));
+  map_->DrawDirty(buffer_.data(), 0, 0);
+  EXPECT_NE(At(310, 310), Picture(310, 310));
+  EXPECT_EQ(At(299, 310), Picture(299, 310));
+  map_->bCloseUp = 1;
+  map_->DrawDirty(buffer_.data(), 0, 0);
+  EXPECT_EQ(At(310, 310), CloseUp(310, 310));
+  map_->bCloseUp = 0;
+  Scroll(100, 0);
+  map_->ApplyScroll();
+  EXPECT_EQ(map_->pBX[0].bx_img->GetX(), 200);
+  EXPECT_EQ(map_->pBX[0].bx_img->GetY(), 300);
+  map_->DrawDirty(buffer_.data(), 0, 0);
+  EXPECT_NE(At(210, 310), Picture(310, 310));
+  EXPECT_EQ(At(310 - 100 + 40, 310), Picture(310 + 40, 310));
+}
+
 TEST_F(Layers, AUnitAnimatesOncePerMoreThanFortyMilliseconds) {
   SetScene();
   SlgUnit* unit = Place("npc000", 1, 3, 4, 1);
