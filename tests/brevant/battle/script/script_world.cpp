@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <sstream>
 
 #include "brevant/engine/engine_state.h"
 #include "brevant/engine/input_queue.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr char kClassName[] = "script-battle";
 constexpr char kMapName[] = "map\\slg\\t1.map";
+constexpr uint32_t kBeatTimer = 11;
 
 uint8_t ScanOf(plat::LongParam lParam) { return static_cast<uint8_t>((static_cast<uint32_t>(lParam) >> 16) & 0xFF); }
 
@@ -61,6 +63,8 @@ void ScriptWorld::SetUp() {
   ASSERT_TRUE(plat::RegisterWindowClass(kClassName, InputProc));
   g_hMainWnd = plat::CreateMainWindow(kClassName, kClassName, 0, 0, kSlgScreenWidth, kSlgScreenHeight);
   ASSERT_NE(g_hMainWnd, 0u);
+  // A 5 ms timer as the library's, so that waits see the virtual clock move in its steps.
+  ASSERT_TRUE(plat::StartTimer(g_hMainWnd, kBeatTimer, 5, nullptr));
   bAppPaused = 0;
   fnClearKeys();
   nMouseButtons = 0;
@@ -101,12 +105,13 @@ void ScriptWorld::TearDown() {
   map_.reset();
   delete[] screen_buff;
   screen_buff = nullptr;
+  plat::StopTimer(g_hMainWnd, kBeatTimer);
   if (g_hMainWnd != 0) plat::DestroyMainWindow(g_hMainWnd);
   g_hMainWnd = 0;
   MapWorld::TearDown();
 }
 
-void ScriptWorld::Start(const std::string& body, uint32_t pictureWidth, uint32_t pictureHeight) {
+void ScriptWorld::Start(const std::string& body, uint32_t pictureWidth, uint32_t pictureHeight, uint32_t rows) {
   // A second start in one test begins a new battle on a new map.
   script_.reset();
   map_.reset();
@@ -116,9 +121,9 @@ void ScriptWorld::Start(const std::string& body, uint32_t pictureWidth, uint32_t
   map_ = std::make_unique<PromptRecordingMap>();
   // The bag's capacity, as a new game reads it.
   ASSERT_TRUE(map_->InitGlobalData());
-  std::vector<uint32_t> flags(144, 0);
+  std::vector<uint32_t> flags(12 * rows, 0);
   flags[11 * 12 + 11] = 1;
-  PutMap(Open(12, 12, flags), kMapName, pictureWidth, pictureHeight);
+  PutMap(Open(12, rows, flags), kMapName, pictureWidth, pictureHeight);
   ASSERT_TRUE(scene_list_writer::Put({{1, "s01.txt", "first"}}, {}, &error)) << error;
   scene_writer::Scene scene;
   ASSERT_TRUE(scene_writer::ParseSource(SceneSource(body), &scene, &error)) << error;
@@ -132,8 +137,20 @@ void ScriptWorld::Start(const std::string& body, uint32_t pictureWidth, uint32_t
 }
 
 void ScriptWorld::Input(const std::string& lines) {
+  // "at N" counts from now.
+  const uint64_t now = plat::headless::ElapsedVirtualTime();
+  std::istringstream in(lines);
+  std::string script = "gorsin-input 1\n";
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("at ", 0) == 0) {
+      const size_t end = line.find(' ', 3);
+      line = "at " + std::to_string(now + std::stoull(line.substr(3, end - 3))) + line.substr(end);
+    }
+    script += line + "\n";
+  }
   std::string error;
-  ASSERT_TRUE(plat::headless::LoadInputScript("gorsin-input 1\n" + lines, &error)) << error;
+  ASSERT_TRUE(plat::headless::LoadInputScript(script, &error)) << error;
 }
 
 SceneCondition ScriptWorld::Condition(int32_t number, const std::vector<std::string>& texts, int32_t link) {

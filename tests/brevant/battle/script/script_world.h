@@ -1,9 +1,10 @@
 // A battle of the event scripts on the headless back end: the battle-map world's tables (the party
-// npc000-npc006, enemies e1-e9) and a few units, items and skills of its own, a 12 x 12 map of
-// 64 x 32 cells with rocks on (11, 11), a scene written from a readable source by the scene
+// npc000-npc006, enemies e1-e9) and a few units, items and skills of its own, a map of 12 columns
+// of 64 x 32 cells with rocks on (11, 11), a scene written from a readable source by the scene
 // writer as the only scene of the scenario list, the scene made current through the loader, and
 // the script built for it. A window stands in for the battle window: its procedure feeds the key
-// tables and the mouse buttons as the battle's does. The map records the prompts it is asked for.
+// tables and the mouse buttons as the battle's does, and a 5 ms timer runs on
+// it as the library's do. The map records the prompts it is asked for.
 #pragma once
 
 #include <memory>
@@ -37,10 +38,11 @@ class ScriptWorld : public MapWorld {
   void SetUp() override;
   void TearDown() override;
 
-  // Writes the tables and the map (its picture pictureWidth x pictureHeight), the scenario list and
-  // the scene of `body` (see SceneSource), makes it current and builds the script.
-  void Start(const std::string& body, uint32_t pictureWidth = 900, uint32_t pictureHeight = 700);
-  // The headless back end's input script (the header line is added).
+  // Writes the tables and the map (12 columns, `rows` rows, at least 12; its picture pictureWidth x
+  // pictureHeight), the scenario list and the scene of `body` (see SceneSource), makes it current
+  // and builds the script.
+  void Start(const std::string& body, uint32_t pictureWidth = 900, uint32_t pictureHeight = 700, uint32_t rows = 12);
+  // The headless back end's input script (the header line is added; "at" times count from now).
   void Input(const std::string& lines);
 
   PromptRecordingMap& Map() { return *static_cast<PromptRecordingMap*>(map_.get()); }
