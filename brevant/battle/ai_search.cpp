@@ -12,8 +12,7 @@ namespace {
 // The order of the four directions, by row 2 * f + b: f the facing towards the target, b a random
 // bit.
 constexpr int32_t kDirectionOrder[8][4] = {
-    {0, 1, 3, 2}, {0, 3, 1, 2}, {1, 0, 2, 3}, {1, 2, 0, 3},
-    {2, 1, 3, 0}, {2, 3, 1, 0}, {3, 0, 2, 1}, {3, 2, 0, 1},
+    {0, 1, 3, 2}, {0, 3, 1, 2}, {1, 0, 2, 3}, {1, 2, 0, 3}, {2, 1, 3, 0}, {2, 3, 1, 0}, {3, 0, 2, 1}, {3, 2, 0, 1},
 };
 constexpr int32_t kFixedOrder[4] = {0, 1, 2, 3};
 

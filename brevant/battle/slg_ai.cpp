@@ -54,10 +54,17 @@ bool SlgAi::Init() {
 
 int32_t SlgAi::OwnLists(const LList* lists[2]) const {
   switch (nPhase) {
-    case 3: lists[0] = &pMap->sideNpc[1]; return 1;
-    case 6: lists[0] = &pMap->sideNpc[0]; return 1;
-    case 9: lists[0] = &pMap->sideNpc[2]; return 1;
-    default: return 0;
+    case 3:
+      lists[0] = &pMap->sideNpc[1];
+      return 1;
+    case 6:
+      lists[0] = &pMap->sideNpc[0];
+      return 1;
+    case 9:
+      lists[0] = &pMap->sideNpc[2];
+      return 1;
+    default:
+      return 0;
   }
 }
 
@@ -93,10 +100,14 @@ int32_t SlgAi::ComradeLists(const LList* lists[2]) const {
 
 int32_t SlgAi::PhaseSide() const {
   switch (nPhase) {
-    case 3: return 1;
-    case 6: return 0;
-    case 9: return 2;
-    default: return -1;
+    case 3:
+      return 1;
+    case 6:
+      return 0;
+    case 9:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -193,8 +204,8 @@ bool SlgAi::Plan() {
   if (unit == nullptr || unit->pNpc == nullptr || IndexOf(unit->nCellX, unit->nCellY) < 0) return false;
   SearchToward(unit->nCellX, unit->nCellY, -1, -1);
   CollectCandidates();
-  const bool damage = std::any_of(candidates.begin(), candidates.end(),
-                                  [](const SlgAiCandidate& c) { return c.nScore < 0; });
+  const bool damage =
+      std::any_of(candidates.begin(), candidates.end(), [](const SlgAiCandidate& c) { return c.nScore < 0; });
   nNext = damage ? kAiAct : kAiEndTurn;
   return true;
 }

@@ -120,8 +120,8 @@ void BM_AiBattle(benchmark::State& state) {
   int64_t frames = 0;
   for (auto _ : state) frames += PlayBattle();
   state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
-  state.counters["x_real_time"] = benchmark::Counter(static_cast<double>(frames) / kPaceFramesPerSecond,
-                                                     benchmark::Counter::kIsRate);
+  state.counters["x_real_time"] =
+      benchmark::Counter(static_cast<double>(frames) / kPaceFramesPerSecond, benchmark::Counter::kIsRate);
   state.counters["frames_a_battle"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_AiBattle)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -23,14 +23,12 @@ TEST_F(ChooseUnit, JobPenaltiesAndTies) {
     char chosen;
     int32_t cost;
   } rows[] = {
-      {"job023", 50, 'b', 50},   // 3 + 100 loses to 50
-      {"job022", 103, 'a', 103}, // a tie: the first in the list wins
-      {"job024", 102, 'b', 102},
-      {"job013", 50, 'b', 50},   // 3 + 50
-      {"job012", 53, 'a', 53},   // a tie
-      {"job014", 54, 'a', 53},
-      {"job011", 50, 'a', 3},    // no penalty
-      {"job0233", 50, 'a', 3},   // the whole text counts
+      {"job023", 50, 'b', 50},                             // 3 + 100 loses to 50
+      {"job022", 103, 'a', 103},                           // a tie: the first in the list wins
+      {"job024", 102, 'b', 102}, {"job013", 50, 'b', 50},  // 3 + 50
+      {"job012", 53, 'a', 53},                             // a tie
+      {"job014", 54, 'a', 53},   {"job011", 50, 'a', 3},   // no penalty
+      {"job0233", 50, 'a', 3},                             // the whole text counts
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.job);
@@ -83,11 +81,12 @@ TEST_F(ChooseUnit, ActedAndUnplacedUnitsAreNotChosen) {
 }
 
 TEST_F(ChooseUnit, SidesOfThePhases) {
-  Load(" . 0 . . . . .\n"
-       ". . . . . . .\n"
-       " . . . . a . .\n"
-       ". . . A . . .\n"
-       " . . . . . . .\n");
+  Load(
+      " . 0 . . . . .\n"
+      ". . . . . . .\n"
+      " . . . . a . .\n"
+      ". . . A . . .\n"
+      " . . . . . . .\n");
   SlgAi ai(map_.get());
   // Phase 9: the allied unit, towards the enemy.
   ai.nPhase = 9;

@@ -41,20 +41,21 @@ class Plan : public AiWorld {
 TEST_F(Plan, PatternCellsIncludeTheCentreAndGrow) {
   std::string many;
   for (int32_t i = 0; i < 100; ++i) many += "(0,0)";
-  Load(" . . . . .\n"
-       ". . a . .\n"
-       " . . . . .\n");
+  Load(
+      " . . . . .\n"
+      ". . a . .\n"
+      " . . . . .\n");
   SlgAi ai(map_.get());
   const struct {
     const char* text;
     std::vector<std::pair<int32_t, int32_t>> cells;
   } rows[] = {
-      {"(0,0)", {{2, 1}}},                  // the centre itself
-      {"(1,0)", {{2, 2}}},                  // down-right from an odd row
-      {"(10,0)", {{2, 2}}},                 // the digit 0 is skipped
-      {"(0,-1)(-1,0)", {{2, 0}, {1, 0}}},   // up-right, up-left
+      {"(0,0)", {{2, 1}}},                    // the centre itself
+      {"(1,0)", {{2, 2}}},                    // down-right from an odd row
+      {"(10,0)", {{2, 2}}},                   // the digit 0 is skipped
+      {"(0,-1)(-1,0)", {{2, 0}, {1, 0}}},     // up-right, up-left
       {"(5,0)(1,0)(1,0)", {{2, 2}, {2, 2}}},  // off the map dropped, twice named twice
-      {"x", {}},                            // one character lists nothing
+      {"x", {}},                              // one character lists nothing
       {"", {}},
   };
   for (const auto& r : rows) {
@@ -79,24 +80,20 @@ TEST_F(Plan, SkillFilters) {
     int32_t hp, mp, sp;
     bool listed;
   } rows[] = {
-      {0, 0, 0, 100, 50, 0, true},
-      {101, 0, 0, 100, 50, 0, false},  // above the HP
-      {100, 0, 0, 100, 50, 0, false},  // all of it: the unit would be left with none
-      {99, 0, 0, 100, 50, 0, true},
-      {-5, 0, 0, 1, 50, 0, true},
-      {0, 51, 0, 100, 50, 0, false},
-      {0, 50, 0, 100, 50, 0, true},
-      {0, 0, 10, 100, 50, 9, false},
-      {0, 0, 10, 100, 50, 10, true},
+      {0, 0, 0, 100, 50, 0, true},    {101, 0, 0, 100, 50, 0, false},  // above the HP
+      {100, 0, 0, 100, 50, 0, false},                                  // all of it: the unit would be left with none
+      {99, 0, 0, 100, 50, 0, true},   {-5, 0, 0, 1, 50, 0, true},     {0, 51, 0, 100, 50, 0, false},
+      {0, 50, 0, 100, 50, 0, true},   {0, 0, 10, 100, 50, 9, false},  {0, 0, 10, 100, 50, 10, true},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(testing::Message() << r.hpCost << " " << r.mpCost << " " << r.spCost);
     TearDown();
     SetUp();
-    Load(" . . . . .\n"
-         ". . a . .\n"
-         " . . 0 . .\n",
-         {"(0,0)"});
+    Load(
+        " . . . . .\n"
+        ". . a . .\n"
+        " . . 0 . .\n",
+        {"(0,0)"});
     NpcUnit& a = Npc('a');
     a.nText1 = -1;
     a.nAct = 0;
@@ -133,9 +130,10 @@ TEST_F(Plan, CandidatesGrowBeyondOnePerCell) {
   std::string tenTimes;
   for (int32_t i = 0; i < 10; ++i) tenTimes += "(1,0)";
   // Four cells; a's four skills each aim ten times at the player's unit below it.
-  Load(" a .\n"
-       ". 0\n",
-       {tenTimes, "(0,0)"});
+  Load(
+      " a .\n"
+      ". 0\n",
+      {tenTimes, "(0,0)"});
   NpcUnit& a = Npc('a');
   a.nAct = 0;
   for (int32_t i = 0; i < 4; ++i) GiveSkill('a', i, 0, -10, tenTimes, "(0,0)");
@@ -206,14 +204,15 @@ TEST_F(Plan, ApproachTowardsTheComradeNearestTheOpponent) {
 
 TEST_F(Plan, AttackWithoutWalking) {
   // a stands on the first cell (in row order) next to the player's unit from which to attack.
-  Load(" . . . . .\n"
-       ". . . . .\n"
-       " . . . . .\n"
-       ". . . . .\n"
-       " . a . . .\n"
-       ". . 0 . .\n"
-       " . . . . .\n"
-       ". . . . .\n");
+  Load(
+      " . . . . .\n"
+      ". . . . .\n"
+      " . . . . .\n"
+      ". . . . .\n"
+      " . a . . .\n"
+      ". . 0 . .\n"
+      " . . . . .\n"
+      ". . . . .\n");
   Npc('a').nAct = 3;
   Npc('a').nLevel = 10;
   auto ai = EnemyPhase();
@@ -269,13 +268,14 @@ TEST_F(Plan, UnitCutOffByTerrainEndsItsTurn) {
 TEST_F(Plan, SkillStrikingNobodyWhenCastEndsTheTurn) {
   // a's skill strikes everybody on the cell two steps down-right of where it stands: planned, it
   // would strike a itself from (2, 2); when cast from there a has left that cell.
-  Load(" 0 . . . . .\n"
-       ". . . . . .\n"
-       " . . . . . .\n"
-       ". . . . . .\n"
-       " . . . a . .\n"
-       ". . . . . .\n",
-       {"(2,0)", "(0,0)"});
+  Load(
+      " 0 . . . . .\n"
+      ". . . . . .\n"
+      " . . . . . .\n"
+      ". . . . . .\n"
+      " . . . a . .\n"
+      ". . . . . .\n",
+      {"(2,0)", "(0,0)"});
   NpcUnit& a = Npc('a');
   a.nAct = 2;
   a.nText1 = -1;
@@ -308,8 +308,9 @@ TEST_F(Plan, SkillStrikingNobodyWhenCastEndsTheTurn) {
 }
 
 TEST_F(Plan, ActionsThatCannotStartEndTheTurn) {
-  Load(" . 0 . . .\n"
-       ". . a . .\n");
+  Load(
+      " . 0 . . .\n"
+      ". . a . .\n");
   GiveSkill('a', 0, 0, -10, kNeighbours, kNeighbours);
   const struct {
     int32_t kind, targetX, targetY;
