@@ -41,7 +41,7 @@ TEST(BrevantSetupEndToEnd, TheLogHasTheHeaderTheSetUpLinesAndAtTheExitTheEnd) {
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
   const std::vector<std::string> log = Lines(data.Path("gamelog.txt"));
-  ASSERT_EQ(log.size(), 8u);
+  ASSERT_EQ(log.size(), 9u);
   EXPECT_EQ(log[0], FieldText(record, 0, 51));
   EXPECT_EQ(log[1], FieldText(record, 51, 75));
   EXPECT_FALSE(log[0].empty());
@@ -50,8 +50,9 @@ TEST(BrevantSetupEndToEnd, TheLogHasTheHeaderTheSetUpLinesAndAtTheExitTheEnd) {
   EXPECT_EQ(log[3], "DDraw init aucceed");
   EXPECT_EQ(log[4], "Graphics init aucceed");
   EXPECT_EQ(log[5], "Text init aucceed");
-  EXPECT_EQ(log[6], "Clean all ...");
-  EXPECT_EQ(log[7], "End");
+  EXPECT_EQ(log[6], "String list init aucceed");
+  EXPECT_EQ(log[7], "Clean all ...");
+  EXPECT_EQ(log[8], "End");
 }
 
 TEST(BrevantSetupEndToEnd, WithoutGameDatItsBoxThenTheProgramsFatalBoxAndCode1) {
