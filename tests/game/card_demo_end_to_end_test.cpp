@@ -11,7 +11,7 @@
 // gorsin pins frames (after their BMP shots beside the build were looked at); the same run in a
 // child of this test records the card party's block, which must hold what the tables give for the
 // enemy drawn. A second run looks at the spell list, the take-over's panels and the second round's
-// card slide on the way.
+// card slide on the way; a third loses bare-handed and fights the next battle at 1 HP.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -137,7 +137,55 @@ TEST(CardDemoEndToEnd, TheBattleScreensAsAPlayerMeetsThem) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
+// A battle lost bare-handed (four rounds; the defeat screen ends by itself after 10 s), then the
+// next one: a step off the grass cell and back runs its script again, and the member who fell last
+// fights it at 1 HP, bare-handed again, and loses again; Esc and the settings page end the run.
+constexpr Button kFreehand{600, 315}, kOffTheGrass{708, 110};
+constexpr uint64_t kAgain = kBattle + 26000, kNextBattle = kAgain + 8000, kLostMenu = kNextBattle + 19000;
+
+std::string LoseTwiceScript(const std::string& shots = "") {
+  const auto bareHands = [](uint64_t from, int rounds) {
+    std::string s;
+    for (int r = 0; r < rounds; ++r) s += PressAt(from + 700 + 3000 * r, kCardsIcon) + PressAt(from + 1100 + 3000 * r, kFreehand);
+    return s;
+  };
+  std::string s = ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) + PressAt(kTown + 200, kGrassCell);
+  for (int k = 0; k < 4; ++k) s += ClickAt(kGains + 1000 * k, kTalkBox);
+  s += bareHands(kBattle, 4) + PressAt(kBattle + 24000, kOffTheGrass) + PressAt(kAgain, kGrassCell);
+  for (int k = 0; k < 4; ++k) s += ClickAt(kAgain + 4000 + 1000 * k, kTalkBox);
+  s += bareHands(kNextBattle, 2);
+  return s + shots + EscapeAt(kLostMenu) + ClickAt(kLostMenu + 500, kSettingsTab) +
+         ClickAt(kLostMenu + 1000, kSettingsExitButton) + ClickAt(kLostMenu + 2500, kExitButton);
+}
+
+TEST(CardDemoEndToEnd, ALostBattleAndTheNextAtOneHp) {
+  DemoCopy data;
+  const uint64_t lost = kBattle + 22000, next = kNextBattle, lostAgain = kNextBattle + 10000;
+  const ProgramRun run = RunHeadless(data, LoseTwiceScript(ShotAt(lost, "card_lost.bmp") + ShotAt(next, "card_next.bmp") +
+                                                           ShotAt(lostAgain, "card_lost_again.bmp")));
+  EXPECT_EQ(run.exitCode, 18) << run.stderrText;
+  EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
+  // The defeat panel with the enemy's taunt in its grid text, 阿乙 at 0 of 55 under the log of the
+  // fall; the next battle's first command wait, 阿乙 at 1 of 55; the second defeat, the leader at 0.
+  const uint64_t hashes[3] = {HashFrom(run, lost), HashFrom(run, next), HashFrom(run, lostAgain)};
+  const uint64_t pinned[3] = {0x997ee0f12362a8b5, 0x36af64bd2e8944a1, 0xb97aa6a45a9553a9};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
+}
+
 class CardDemo : public GameWorld {};
+
+// The members after the second defeat: both up again at 1 HP, the loss marked.
+TEST_F(CardDemo, AfterTwoLostBattlesBothMembersStandAtOneHp) {
+  RecordAtEnd([](std::vector<std::string>& lines) {
+    const CardParty& p = sCardParty;
+    lines.push_back("members hp=" + std::to_string(p.member[0].HP) + "," + std::to_string(p.member[1].HP) +
+                    " out=" + std::to_string(p.bKnockedOut[0]) + "," + std::to_string(p.bKnockedOut[1]) +
+                    " lost=" + std::to_string(sGameConfig.nBattleLost));
+  });
+  ASSERT_EQ(Run(LoseTwiceScript()), 18);
+  ASSERT_EQ(Entries("members").size(), 1u);
+  EXPECT_EQ(Entries("members")[0], "members hp=1,1 out=0,0 lost=1");
+}
 
 TEST_F(CardDemo, TheBlockHoldsTheGains) {
   RecordAtEnd(RecordBlock);
