@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "ai_world.h"
+#include "platform/backend.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -355,6 +357,42 @@ TEST_F(Plan, SearchTowardStopsAtItsTarget) {
   EXPECT_EQ(ai.CellOf(ai.tableB, -1, 0), nullptr);
   ai.SearchToward(3, 3, -1, -1);
   EXPECT_EQ(ai.CellOf(ai.tableB, 0, 6)->nCost, 5);
+}
+
+TEST_F(Plan, SearchTowardTakesItsDirectionsByTheRandomBit) {
+  // Terrain on the two cells down-right of a at (4, 6): (6, 9), three steps down-right, is reached
+  // in 5 steps round either side, its previous cell (6, 8) on the up-right side or (5, 10) on the
+  // down-left side: the side whose first cell the search took first. From a, with no target
+  // (facing 0), rows 0 (up-left, up-right, down-left, down-right) and 1 (up-left, down-left,
+  // up-right, down-right) of the direction table order those cells by the bit.
+  std::vector<uint32_t> flags(12 * 14, 0);
+  flags[7 * 12 + 5] = 1;
+  flags[8 * 12 + 5] = 1;
+  Build({kNeighbours});
+  PutMap(Open(12, 14, flags));
+  ASSERT_TRUE(map_->LoadMap("map\\slg\\t1.map"));
+  ASSERT_TRUE(map_->MacAddNpc(Id("e1"), 0));
+  ASSERT_TRUE(map_->MacNpcSetPos(Id("e1"), 4, 6, 0));
+  SlgAi ai(map_.get());
+  // The bit of the first cell is rand() % 2 after seeding with the clock: seed 1000 gives the state
+  // 1000 x 214013 + 2531011 = 216544011, whose bits 16-30 are 3304 (even); seed 1001 gives
+  // 216758024 and 3307 (odd).
+  const struct {
+    uint32_t media;
+    int32_t prevX, prevY;
+  } rows[] = {{1000, 6, 8}, {1001, 5, 10}};
+  for (const auto& r : rows) {
+    plat::Message message;
+    while (plat::PollMessage(&message)) {
+    }
+    plat::headless::SetClockOrigin(0, r.media);
+    ai.SearchToward(4, 6, -1, -1);
+    const SlgAiPathCell* c = ai.CellOf(ai.tableB, 6, 9);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->nCost, 5) << r.media;
+    EXPECT_EQ(c->nPrevX, r.prevX) << r.media;
+    EXPECT_EQ(c->nPrevY, r.prevY) << r.media;
+  }
 }
 
 }  // namespace
