@@ -98,19 +98,6 @@ int32_t SlgAi::ComradeLists(const LList* lists[2]) const {
   }
 }
 
-int32_t SlgAi::PhaseSide() const {
-  switch (nPhase) {
-    case 3:
-      return 1;
-    case 6:
-      return 0;
-    case 9:
-      return 2;
-    default:
-      return -1;
-  }
-}
-
 bool SlgAi::Step(int32_t phase) {
   if (bAllocated == 0) return false;
   nPhase = phase;

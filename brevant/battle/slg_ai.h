@@ -110,8 +110,6 @@ class SlgAi {
 
   // The cell's entry of a table; null off the map.
   const SlgAiPathCell* CellOf(const std::vector<SlgAiPathCell>& table, int32_t x, int32_t y) const;
-  // The side the phase plays (1, 0, 2; -1 for another phase).
-  int32_t PhaseSide() const;
 
   std::vector<SlgAiCell> queue;
   std::vector<uint32_t> visited;
