@@ -114,27 +114,36 @@ TEST(CardDemoEndToEnd, WalkInFightAndBackOnTheMap) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
-// The same battle with a look at the spell list (its one spell hovered: the description line) and
-// the take-over's party panels (sliding in, then in place) first, each left by a right click; the
-// rounds follow 3 s later, and the second round's card slide is looked at too.
+// The same battle with a look at the spell list (its one spell hovered: the description line), the
+// take-over's party panels (sliding in, then in place) and the inventory (the tool hovered, then
+// the first medicine: one description line) first, each left by a right click; the rounds follow
+// 5 s later, and the second round's card slide is looked at too.
 TEST(CardDemoEndToEnd, TheBattleScreensAsAPlayerMeetsThem) {
   DemoCopy data;
-  constexpr Button kSpellIcon{215, 473}, kTakeOverIcon{455, 473}, kSpellRow0{312, 90}, kAside{700, 200};
-  const uint64_t b = kBattle, delay = 3000;
+  constexpr Button kSpellIcon{215, 473}, kTakeOverIcon{455, 473}, kItemIcon{375, 473}, kSpellRow0{312, 90};
+  constexpr Button kToolRow0{529, 90}, kMedicineRow0{328, 90}, kAside{700, 200};
+  const uint64_t b = kBattle, delay = 5000;
   const std::string detour = PressAt(b + 700, kSpellIcon) + MoveAt(b + 1000, kSpellRow0) + RightClickAt(b + 1500, kAside) +
-                             PressAt(b + 2200, kTakeOverIcon) + RightClickAt(b + 2900, kAside);
-  const uint64_t spell = b + 1300, sliding = b + 2380, panels = b + 2800, slide = kSecondRound + delay + 1100;
+                             PressAt(b + 2200, kTakeOverIcon) + RightClickAt(b + 2900, kAside) +
+                             PressAt(b + 3600, kItemIcon) + MoveAt(b + 4000, kToolRow0) + MoveAt(b + 4300, kMedicineRow0) +
+                             RightClickAt(b + 4900, kAside);
+  const uint64_t spell = b + 1300, sliding = b + 2380, panels = b + 2800, items = b + 4600;
+  const uint64_t slide = kSecondRound + delay + 1100;
   const ProgramRun run = RunHeadless(data, FightScript(ShotAt(spell, "card_spell.bmp") + ShotAt(sliding, "card_sliding.bmp") +
-                                                           ShotAt(panels, "card_panels.bmp") + ShotAt(slide, "card_slide.bmp"),
+                                                           ShotAt(panels, "card_panels.bmp") + ShotAt(items, "card_items.bmp") +
+                                                           ShotAt(slide, "card_slide.bmp"),
                                                        detour, delay));
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
-  const uint64_t hashes[4] = {HashFrom(run, spell), HashFrom(run, sliding), HashFrom(run, panels), HashFrom(run, slide)};
+  const uint64_t hashes[5] = {HashFrom(run, spell), HashFrom(run, sliding), HashFrom(run, panels), HashFrom(run, items),
+                              HashFrom(run, slide)};
   // The spell hovered: its name and its description in full-width digits on a line of its own right
   // of the status corner; the take-over's two panels sliding in and then in place with their numbers;
-  // the second round's cards sliding in under a log of four clean lines, the leader at 7 of 55.
-  const uint64_t pinned[4] = {0xf105dfadc4d99a38, 0x43f0cce5092f549d, 0x7343bd34c341e56c, 0xc08f157d658fe936};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
+  // the inventory with the medicine's line alone; the second round's cards sliding in under a log of
+  // four clean lines, the leader at 7 of 55.
+  const uint64_t pinned[5] = {0xf105dfadc4d99a38, 0x43f0cce5092f549d, 0x7343bd34c341e56c, 0xd1a208bea5ae4e6a,
+                              0x2218b2ed45b84616};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
 // A battle lost bare-handed (four rounds; the defeat screen ends by itself after 10 s), then the
