@@ -8,6 +8,7 @@
 #include "brevant/engine/game_log.h"
 #include "brevant/engine/name_list.h"
 #include "brevant/engine/sound.h"
+#include "engine/common/agf.h"
 #include "engine/common/pixel_format.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
@@ -55,6 +56,8 @@ int32_t StorePixelFormatData() {
   uint32_t red = 0, green = 0, blue = 0;
   if (bNoDisplay || !lpDDSPrimary || !plat::SurfacePixelMasks(lpDDSPrimary, &red, &green, &blue)) return 1;
   bPixel565 = (red & 0xF800) == 0xF800 ? 1 : 0;
+  // The AGF reader the library shares converts the pictures it decodes to the screen's layout.
+  bAgfConvertTo555 = bPixel565 ? 0 : 1;
   auto channel = [](uint32_t mask, uint32_t* shift, uint32_t* width, uint32_t* halve) {
     *shift = fnLowestSetBit(mask);
     *width = fnHighestSetBit(mask) - *shift + 1;

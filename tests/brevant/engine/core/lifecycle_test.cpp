@@ -12,6 +12,7 @@
 #include "brevant/engine/engine_state.h"
 #include "brevant/engine/game_log.h"
 #include "brevant/engine/lifecycle.h"
+#include "engine/common/agf.h"
 #include "core_world.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
@@ -62,6 +63,7 @@ TEST_F(LifecycleTest, PixelFormatOfThe565And555Screens) {
     HandOverDisplay();
     ASSERT_EQ(fnInitGraphics(), 0);
     EXPECT_EQ(bPixel565, c.want565);
+    EXPECT_EQ(bAgfConvertTo555, c.is555 ? 1 : 0);  // AGF pictures decode to the screen's layout
     EXPECT_EQ(lpfnBlendRow, c.wantBlend);
     EXPECT_EQ(PixelFormatData.nRedMask, c.redMask);
     EXPECT_EQ(PixelFormatData.nGreenWidth, c.is555 ? 5u : 6u);
