@@ -182,6 +182,31 @@ TEST_F(ScriptRunTest, AnEventWithoutAnActionIsSkipped) {
   EXPECT_EQ(HerbStack(), 1);
 }
 
+TEST_F(ScriptRunTest, AViewEventsTickMayRunTheListAgainAndTheCountersStayWhole) {
+  // At phase 2 the view event's Tick runs the end check, which finds no enemy and runs the list
+  // again from inside the event: the view event, not counted yet, runs once more (its Tick at
+  // phase 12 closes the battle), and each run is counted when its action returns, never below 0.
+  Start("win 204,,0,1,,,,0\nlost 300,,e9,,,,,0\narmy 0,npc000,1,1,2\n"
+        "event 1,1\n  do 600,,1,,,,\n"
+        "event 2,1\n  do 803,,400,300,,,\n"
+        "event 3,-1\n  if 107,,,,,,,0\n  do 703,,herb,,,,\n");
+  map_->nPhase = 2;
+  ASSERT_TRUE(Script().Run(3));
+  EXPECT_EQ(Scene().events[0].runs, 1);
+  EXPECT_EQ(Scene().events[1].runs, 2);
+  EXPECT_EQ(Scene().events[1].remaining, 0);
+  EXPECT_EQ(Scene().events[2].runs, 0);
+  EXPECT_EQ(map_->nResult, 0);
+  EXPECT_EQ(map_->nPhase, 11);
+  ASSERT_EQ(Map().prompts.size(), 1u);
+  EXPECT_EQ(Map().prompts[0].text, Gb("~CFFFFFF战斗胜利"));
+  EXPECT_EQ(Map().prompts[0].autoClose, 0);
+  // Spent: the next pass leaves it.
+  ASSERT_TRUE(Script().Run(3));
+  EXPECT_EQ(Scene().events[1].runs, 2);
+  EXPECT_EQ(Map().prompts.size(), 1u);
+}
+
 class ConditionListTest : public ScriptWorld {
  protected:
   void SetUp() override {
