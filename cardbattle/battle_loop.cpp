@@ -180,9 +180,10 @@ void fnStartCardBattle(int32_t fighter, int32_t group) {
     return;
   }
   if (fnFirstFitMember(sCardParty) < 0) {
-    // Nobody to fight: the battle is lost without a blow.
+    // Nobody to fight: the battle is lost without a blow, and its end stands the fallen up.
     gDebugOutput.Log("card battle: no member present can fight", kFromProgram);
     fnMarkDefeat();
+    fnStandUpFallen(sCardParty);
     return;
   }
   const EncounterGroup& g = gEncounterGroups[group];
