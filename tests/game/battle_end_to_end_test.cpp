@@ -3,7 +3,10 @@
 // opening dialogue; "slg begin: 1 " in gamelog.txt), and closing the window during the battle
 // ends the program with 1; without the scenario list the battle cannot run ("Enter SLG Error!"
 // in the debug log) and the town goes on; a save from the RPG menu writes the battle save
-// save\slg00.sav beside save\rpg_save_0.dat, and loading slot 0 from the title reads it back.
+// save\slg00.sav beside save\rpg_save_0.dat, and loading slot 0 from the title reads it back. A
+// battle played to its end: the party ends its turns until the enemies stand beside it, the
+// leader steps up and strikes, the second unit strikes, and in the enemies' phase the leader
+// falls; the battle is lost ("战斗失败") and the program goes back to the main menu.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -82,6 +85,45 @@ TEST(BattleEndToEnd, TheBattleSpotStartsTheBattleAndClosingTheWindowEndsWithOne)
   ASSERT_NE(first, nullptr);
   ASSERT_NE(later, nullptr);
   EXPECT_GE(later->frame - first->frame, 30u);
+}
+
+// A press held for 100 ms after the mouse came (the battle reads the buttons once a frame).
+std::string Hold(uint64_t ms, int x, int y) {
+  const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  return "at " + std::to_string(ms) + " mouse move" + at + "at " + std::to_string(ms + 100) + " mouse left down" + at +
+         "at " + std::to_string(ms + 200) + " mouse left up" + at;
+}
+std::string KeyHold(uint64_t ms, int scan) {
+  return "at " + std::to_string(ms) + " key down " + std::to_string(scan) + "\nat " + std::to_string(ms + 100) +
+         " key up " + std::to_string(scan) + "\n";
+}
+
+TEST(BattleEndToEnd, ALostBattleLeadsToTheMainMenu) {
+  constexpr int kKeyE = 0x12, kKeyA = 0x1E;
+  DemoCopy data;
+  // The opening dialogue closed by a press; then every player phase ends at once (E) while the
+  // enemies walk up.
+  std::string script = WalkToTheBattleSpot() + Hold(14000, 400, 500) + "at 14500 mouse move 300 300\n";
+  for (uint64_t t = 18000; t <= 84000; t += 6000) script += KeyHold(t, kKeyE);
+  // The leader, selected, steps up-left beside the bandit, attacks (A) and strikes him; the mage,
+  // selected next, attacks the fox beside her.
+  script += Hold(87400, 192, 456) + KeyHold(89500, kKeyA) + Hold(90400, 224, 440);
+  script += KeyHold(96500, kKeyA) + Hold(97400, 289, 470);
+  const uint64_t lost = 108000, menu = 116000;
+  script += ShotAt(lost, "battle_lost.bmp") + Hold(109900, 400, 300) + ShotAt(menu, "battle_lost_menu.bmp") +
+            ClickAt(menu + 1000, kExitButton);
+  const ProgramRun run = RunHeadless(data, script, false, 130000);
+  EXPECT_EQ(run.exitCode, 18) << run.stderrText;
+  const std::string log = ReadText(data.Path("gamelog.txt"));
+  const size_t begin = log.find("slg begin: 1 \n");
+  ASSERT_NE(begin, std::string::npos) << log;
+  EXPECT_NE(log.find("slg End: 1 \n", begin), std::string::npos) << log;
+  for (const char* name : {"battle_lost.bmp", "battle_lost_menu.bmp"}) EXPECT_TRUE(fs::exists(Shot(name))) << name;
+  // Looked at: the battle map turned grey under "战斗失败", the mage, both enemies and the chest
+  // left, the leader gone; then the main menu (new game, load, about, exit).
+  const uint64_t hashes[2] = {HashFrom(run, lost), HashFrom(run, menu)};
+  const uint64_t pinned[2] = {0x80f6ad6400e469fc, 0xcb92f3c0af1199dc};
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
 TEST(BattleEndToEnd, WithoutTheScenarioListTheTownGoesOn) {
