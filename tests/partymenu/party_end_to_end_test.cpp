@@ -1,5 +1,5 @@
-// The party menus in the program gorsin, headless, on a copy of the shipped demo data; the
-// stand-in of the battle library (with the demo's items) is loaded as libbrevant.so. In the town
+// The party menus in the program gorsin, headless, on a copy of the shipped demo data with the
+// battle library itself holding the party's money, bag and equipment. In the town
 // the smith's talk brings two companions, money and the recipe's two sources, the shopkeeper's
 // opens the shop. The run buys in the shop, leaves it, opens the RPG menu, forges, drags a
 // formation row, saves through the settings page and goes back to the title.
@@ -34,9 +34,9 @@ std::string Click(uint64_t ms, int x, int y) {
          Mouse(ms + 100, "left click", x, y);
 }
 
-// Where the run's villagers stand: the smith beside the leader, the shopkeeper down the road (the
-// leader walks up to him and his talk starts on arrival).
-constexpr int kSmithX = 424, kSmithY = 150, kShopkeeperX = 367, kShopkeeperY = 487;
+// Where the run's villagers stand: the smith west of the pond, the shopkeeper down the road (the
+// leader walks up to each and the talk starts on arrival).
+constexpr int kSmithX = 15, kSmithY = 315, kShopkeeperX = 352, kShopkeeperY = 572;
 
 std::string Press(uint64_t ms, int x, int y) {
   return Mouse(ms, "move", x, y) + Mouse(ms + 20, "left down", x, y) + Mouse(ms + 120, "left up", x, y);
@@ -44,13 +44,13 @@ std::string Press(uint64_t ms, int x, int y) {
 
 TEST(PartyEndToEnd, SmithShopForgeFormationSaveAndBack) {
   DemoCopy data;
-  const uint64_t town = kTitleMs + 5000, smith = town + 1000, keeper = smith + 6000, shop = keeper + 1500,
+  const uint64_t town = kTitleMs + 5000, smith = town + 3000, keeper = smith + 6000, shop = keeper + 1500,
                  bought = shop + 1000, menu = bought + 1500, forged = menu + 2000, formation = forged + 1500,
                  saving = formation + 1500, saved = saving + 1000, title = saved + 2000;
   std::string script =
       Click(kTitleMs, kNewGameButton.x, kNewGameButton.y) + Click(kTitleMs + 3000, 400, 540) +
       Press(town, kSmithX, kSmithY) + ShotAt(smith, "e2e_smith.bmp") + Click(smith, 400, 540) +
-      Press(smith + 1000, kShopkeeperX, kShopkeeperY) + ShotAt(keeper, "e2e_keeper.bmp") + Click(keeper, 400, 540) +
+      Press(smith + 1600, kShopkeeperX, kShopkeeperY) + ShotAt(keeper, "e2e_keeper.bmp") + Click(keeper, 400, 540) +
       ShotAt(shop, "e2e_shop.bmp") +
       // A unit of the first row, OK, then EXIT.
       Click(shop + 100, 45, 135) + Click(shop + 400, 425, 355) + ShotAt(bought, "e2e_bought.bmp") +
@@ -69,7 +69,7 @@ TEST(PartyEndToEnd, SmithShopForgeFormationSaveAndBack) {
       // Esc, the settings tab, EXIT, then the title's exit.
       "at " + std::to_string(saved + 500) + " key press 0x01\n" + Click(saved + 1000, kSettingsTab.x, kSettingsTab.y) +
       Click(saved + 1500, kSettingsExitButton.x, kSettingsExitButton.y) + Click(title, kExitButton.x, kExitButton.y);
-  const ProgramRun run = RunHeadless(data, script, false, 120000, {{"LD_LIBRARY_PATH", PARTY_STANDIN_DIR}});
+  const ProgramRun run = RunHeadless(data, script);
   EXPECT_EQ(run.exitCode, kQuitCode) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
   for (const char* name : {"e2e_smith.bmp", "e2e_keeper.bmp", "e2e_shop.bmp", "e2e_bought.bmp", "e2e_forged.bmp",
@@ -85,13 +85,13 @@ TEST(PartyEndToEnd, SmithShopForgeFormationSaveAndBack) {
   EXPECT_EQ(lines[0], "4");
   const char* roster[] = {"0", "2", "1", "-1", "-1", "-1", "-1"};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(lines[3 + i], roster[i]) << i;
-  // Looked at: the smith's talk box over the town; the shop's buy page (money 200, herb 10 and
+  // Looked at: the smith's talk box over the town, the leader beside him west of the pond; the shop's buy page (money 200, herb 10 and
   // sword 60); after the herb was bought (money 190, the basket empty, the herb's picture from
   // image\prop\ beside the list); the smithing page with
   // herb X1 and the forged sword X1 in both lists; the formation rows hero, second, first member;
   // the town after the save, the leader and both companions on the road.
-  const uint64_t pinned[] = {0x38b50951d7892e75, 0xdcaf1d3a0fb837e5, 0x1752c1aeb6634e78,
-                             0x81a4db2dfee2130d, 0x8ccfd4f82e81f970, 0xf7a6435182d565b9};
+  const uint64_t pinned[] = {0x85d3808f67969a65, 0xdcaf1d3a0fb837e5, 0xa321ed6b393696ae,
+                             0x81a4db2dfee2130d, 0x8ccfd4f82e81f970, 0x80b18225684fde81};
   const uint64_t got[] = {HashFrom(run, smith), HashFrom(run, shop), HashFrom(run, bought), HashFrom(run, forged),
                           HashFrom(run, formation), HashFrom(run, saved)};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(got[i], pinned[i]) << i << std::hex << " 0x" << got[i];
