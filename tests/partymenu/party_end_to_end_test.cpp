@@ -85,9 +85,9 @@ TEST(PartyEndToEnd, SmithShopForgeFormationSaveAndBack) {
   EXPECT_EQ(lines[0], "4");
   const char* roster[] = {"0", "2", "1", "-1", "-1", "-1", "-1"};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(lines[3 + i], roster[i]) << i;
-  // Looked at: the smith's talk box over the town, the leader beside him west of the pond; the shop's buy page (money 200, herb 10 and
-  // sword 60); after the herb was bought (money 190, the basket empty, the herb's picture from
-  // image\prop\ beside the list); the smithing page with
+  // Looked at: the smith's talk box over the town, the leader beside him west of the pond; the
+  // shop's buy page (money 200, herb 10 and sword 60); after the herb was bought (money 190, the
+  // basket empty, the herb's picture from image\prop\ beside the list); the smithing page with
   // herb X1 and the forged sword X1 in both lists; the formation rows hero, second, first member;
   // the town after the save, the leader and both companions on the road.
   const uint64_t pinned[] = {0x85d3808f67969a65, 0xdcaf1d3a0fb837e5, 0xa321ed6b393696ae,
