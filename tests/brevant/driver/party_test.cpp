@@ -14,6 +14,7 @@
 #include "brevant/driver/slg_driver.h"
 #include "brevant/engine/name_list.h"
 #include "brevant/engine/services.h"
+#include "brevant/ui/panel.h"
 #include "driver_world.h"
 #include "platform/backend.h"
 #include "platform/files.h"
@@ -95,7 +96,11 @@ TEST_F(PartyTest, NewGameResetsSettingsMoneyAndTheSevenMembers) {
   g_nSlgSoundVolume = 5;
   ASSERT_TRUE(fnSlgSetMoney(500));
   ASSERT_TRUE(fnSlgAddObject("herb", 3));
+  // The small map (panel group 4) is shown again.
+  ASSERT_NE(g_pSlgMap->pSmallMap, nullptr);
+  g_pSlgMap->pSmallMap->SetVisible(false);
   ASSERT_TRUE(fnSlgNewGame());
+  EXPECT_TRUE(g_pSlgMap->pSmallMap->IsVisible());
   EXPECT_EQ(g_nSlgPace, 120);
   EXPECT_EQ(g_nSlgMusicVolume, 80);
   EXPECT_EQ(g_nSlgSoundVolume, 80);

@@ -201,12 +201,10 @@ TEST_F(SaveTest, StoredValuesAreClamped) {
     ASSERT_TRUE(LoadFile(f)) << c.field << " " << c.stored;
     ASSERT_TRUE(fnSlgSaveGame(1));
     const BattleSaveFile again = save_writers::WriteBattleSave(Read(1));
-    const bool smallMapKept = std::string(c.field) == "small_map" && g_pSlgMap->pSmallMap == nullptr;
-    if (!smallMapKept) {
-      EXPECT_EQ(static_cast<int32_t>(again.Get(c.field)), c.loaded) << c.field << " " << c.stored;
-    }
+    EXPECT_EQ(static_cast<int32_t>(again.Get(c.field)), c.loaded) << c.field << " " << c.stored;
   }
-  if (g_pSlgMap->pSmallMap != nullptr) {
+  {
+    ASSERT_NE(g_pSlgMap->pSmallMap, nullptr);
     BattleSaveFile f = save_writers::WriteBattleSave(good);
     f.Set("small_map", 0);
     ASSERT_TRUE(LoadFile(f));
