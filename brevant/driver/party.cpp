@@ -237,7 +237,8 @@ bool fnSlgInCategory(int32_t category, int32_t type, int32_t mark) {
 }
 
 bool fnSlgGetObjectID(char** names, int32_t category) {
-  if (g_pSlgMap == nullptr || category < 0 || category >= kCategoryCount || names == nullptr) return false;
+  if (g_pSlgMap == nullptr || category < 0 || category >= kCategoryCount) return false;
+  if (names == nullptr) return fnSlgGetTotalObject(category) == 0;
   int32_t k = 0;
   for (int32_t i = 0; i < g_pSlgMap->nBagCount; ++i) {
     const PropRecord* prop = g_pSlgMap->lpBag[i].pProp;
