@@ -75,7 +75,7 @@ bool SetUp(std::string* folder, std::string* error) {
 
 // One battle to the frame that decides it; the frames it took.
 int32_t PlayBattle() {
-  fnSlgNewGame();  // the skirmish's party: npc000 and npc001
+  fnSlgNewGame();  // the skirmish's party npc000 to npc006 in roster slots 0-6
   plat::SeedRandom(12345);
   LSlgMap& map = *g_pSlgMap;
   const plat::WindowProc program = plat::SetWindowProc(g_hMainWnd, fnSlgWinProc);

@@ -218,9 +218,9 @@ class BattleTest : public DriverWorld {
     ASSERT_TRUE(battle_world::MakeAndPut(text, options, &error)) << error;
     written_ = true;
     ASSERT_TRUE(SetPointer());
-    // The skirmish party is npc000 and npc001 alone: the new game stops at npc002.
-    fnSlgNewGame();
-    ASSERT_NE(g_pSlgMap->GetNpc(1), nullptr);
+    // The skirmish's party of seven fills roster slots 0-6.
+    ASSERT_TRUE(fnSlgNewGame());
+    ASSERT_NE(g_pSlgMap->GetNpc(kMainNpcCount - 1), nullptr);
   }
   static void EndWith(int32_t result) {
     gResult = result;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,21 +34,23 @@ constexpr int32_t kWatchdog = 20000;   // passes
 constexpr uint32_t kClockTick = 5000;  // the clock's origin
 constexpr uint32_t kClockMedia = 70000;
 constexpr uint32_t kSeed = 12345;
+constexpr int32_t kRosterSlots = 11;  // the party's seven, the ally and the three enemies
 
 struct Outcome {
   int32_t result = -1;
   int32_t passes = 0;
   int32_t rounds = 0;
   std::set<int32_t> phases;
-  std::vector<int32_t> hp;  // the party's slots 0-6, -1 for an empty slot
+  std::map<std::string, int32_t> slots;  // each unit's roster slot, by key name, as placed
+  std::vector<int32_t> hp;               // roster slots 0-10, -1 for an empty one
   std::vector<std::pair<std::string, int32_t>> bag;
   int32_t money = 0;
   uint64_t frames = 0;
   std::vector<uint64_t> hashes;  // the frames of the chosen passes
 
   bool operator==(const Outcome& o) const {
-    return result == o.result && passes == o.passes && rounds == o.rounds && phases == o.phases && hp == o.hp &&
-           bag == o.bag && money == o.money && frames == o.frames && hashes == o.hashes;
+    return result == o.result && passes == o.passes && rounds == o.rounds && phases == o.phases && slots == o.slots &&
+           hp == o.hp && bag == o.bag && money == o.money && frames == o.frames && hashes == o.hashes;
   }
 };
 
@@ -71,8 +74,8 @@ class Replay : public DriverWorld {
     }
     ASSERT_TRUE(plat::headless::LoadInputScript(script, &error)) << error;
     ASSERT_TRUE(SetPointer());
-    // The world's party is npc000 and npc001: the new game stops at npc002, keeping both.
-    fnSlgNewGame();
+    // The new game fills roster slots 0-6 with the party; the scene's other units come after.
+    ASSERT_TRUE(fnSlgNewGame());
     plat::SeedRandom(kSeed);
   }
 
@@ -110,6 +113,9 @@ class Replay : public DriverWorld {
       fnSlgFrameStart();
       map.Tick();
       out.phases.insert(map.GetPhase());
+      for (const SlgUnit* u = map.allNpc.First(); u != nullptr; u = map.allNpc.Next(u)) {
+        out.slots.emplace(fnGetNameText(u->npcAliasNo), u->nRosterIndex);
+      }
       const int32_t state = map.GetActionState();
       if (state == 0 || state == 46) script.Run(3);
       map.DrawDirty(screen_buff, nMouseX, nMouseY);
@@ -132,7 +138,7 @@ class Replay : public DriverWorld {
     out.hashes.push_back(all.size() >= 2 ? all[all.size() - 2] : 0);
     out.result = map.nResult;
     out.rounds = map.nRound;
-    for (int32_t i = 0; i < kMainNpcCount; ++i) {
+    for (int32_t i = 0; i < kRosterSlots; ++i) {
       const NpcUnit* npc = map.GetNpc(i);
       out.hp.push_back(npc == nullptr ? -1 : npc->nHp);
     }
@@ -180,10 +186,15 @@ void ExpectTheBattle(const Outcome& o) {
   EXPECT_EQ(o.passes, 864);
   EXPECT_EQ(o.rounds, 2);
   EXPECT_EQ(o.phases, (std::set<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+  // The new game's party in slots 0-6, the scene's ally and enemies after it in the order the
+  // opening events place them.
+  EXPECT_EQ(o.slots, (std::map<std::string, int32_t>{
+                         {"npc000", 0}, {"npc001", 1}, {"ally000", 7}, {"foe000", 8}, {"foe001", 9}, {"foe002", 10}}));
   // Slots 0 and 1: the swordsman at level 2 (120 + 12 HP) and the mage at level 3 (80 + 12 + 12),
-  // each level-up filling the HP; slot 2 the ally, hurt; slots 3-5 the three enemies, killed in
-  // slots of the party's range and so left with 1 HP.
-  EXPECT_EQ(o.hp, (std::vector<int32_t>{132, 104, 46, 1, 1, 1, -1}));
+  // each level-up filling the HP; slots 2-6 the members left out of the scene, at their tables'
+  // HP; slot 7 the ally, hurt; slots 8-10 empty: the three enemies, killed outside the party's
+  // slots, left the roster.
+  EXPECT_EQ(o.hp, (std::vector<int32_t>{132, 104, 110, 70, 130, 75, 65, 46, -1, -1, -1}));
   // The opening event's herb; the party's kills brought money but no item.
   EXPECT_EQ(o.bag, (std::vector<std::pair<std::string, int32_t>>{{"herb", 1}}));
   EXPECT_EQ(o.money, 120);
@@ -207,9 +218,10 @@ TEST_F(Replay, AiAgainstAiIn555) {
   ASSERT_FALSE(HasFatalFailure());
   const Outcome first = Play(kShots, ShotFolder("555_"));
   ExpectTheBattle(first);
-  // The same battle; its frames agree from run to run but are not pinned: the units' sprites come
-  // out in the RGB565 layout on the RGB555 screen (the map picture and the animations are right).
-  EXPECT_EQ(first.hashes.size(), 4u);
+  // The same battle and the same pictures in the screen's layout; the selected unit's spot and
+  // the small map's marks are 16-bit values whatever the layout, so they differ in colour.
+  EXPECT_EQ(first.hashes, (std::vector<uint64_t>{0xfc1b41a9fb8af06dull, 0xcc0427ffcdbccd7eull, 0xfcab2f6f5286999eull,
+                                                 0xd0665915bc77db17ull}));
   Again(true);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(Play(kShots), first);
