@@ -154,10 +154,11 @@ void LSlgMap::Tick() {
       SetSideActed(1, 0);
       nPhase = 3;
       {
-        // The round banner, modally.
+        // The round banner, modally; a banner with nothing to show (never started) is not waited
+        // for, since it would never finish.
         uint16_t* buffer = lpBackBuffer;
         uint32_t mark = plat::MediaTime();
-        while (!g_RoundBanner.IsDone()) {
+        while (g_RoundBanner.GetDigitCount() > 0 && !g_RoundBanner.IsDone()) {
           fnFrameTick();
           if (InputEndsWait()) break;
           if (buffer != nullptr) {
@@ -235,7 +236,8 @@ void LSlgMap::ShowBanner(const char* szFile) {
   const std::string path = std::string(kBannerFolder) + szFile;
   pAnimPlayer->Load(path.c_str(), 0, 0);
   pAnimPlayer->FitToImage();
-  pAnimPlayer->SetPos(kSlgScreenWidth / 2, kSlgScreenHeight / 2);
+  // The animation player stands centred on the point it is placed at, as for skills and items.
+  pAnimPlayer->SetCenter(kSlgScreenWidth / 2, kSlgScreenHeight / 2);
   pAnimPlayer->SetLoop(false);
   pAnimPlayer->Play();
   pAnimPlayer->SetVisible(true);

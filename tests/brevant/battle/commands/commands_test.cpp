@@ -838,4 +838,35 @@ TEST_F(Commands, ACombinedAttackPicksItsPartnerThenItsTarget) {
   EXPECT_EQ(map_->bCloseUp, 1);
 }
 
+TEST_F(Commands, AUnitWalkedByClicksReachesItsCellAndTheTurnEnds) {
+  Start();
+  g_nSlgPace = 0;  // a cell a frame
+  SelectMover();
+  ClickCell(4, 5);
+  ASSERT_EQ(map_->nActionState, 8);
+  // The battle's frames: Tick walks the unit along its path (the driver's pass order).
+  for (int frame = 0; frame < 20 && map_->nActionState == 8; ++frame) {
+    map_->Tick();
+    Run(30);
+  }
+  ASSERT_EQ(map_->nActionState, 9);
+  SlgUnit* hero = Unit('@');
+  EXPECT_EQ(hero->nCellX, 4);
+  EXPECT_EQ(hero->nCellY, 5);
+  EXPECT_EQ(map_->bNotMoved, 0);
+  // Rest after the walk: no rested byte; the action ends and the next idle unit is chosen.
+  Key("0x13");
+  EXPECT_EQ(map_->nActionState, 46);
+  EXPECT_EQ(hero->bRested, 0);
+  for (int frame = 0; frame < 5 && map_->nActionState != 7; ++frame) map_->Tick();
+  EXPECT_EQ(hero->bActed, 1);
+  ASSERT_EQ(map_->nActionState, 7);
+  EXPECT_NE(map_->pCurUnit, hero);
+  // End turn from the system bar: the player's phase ends.
+  Key("0x12");
+  EXPECT_EQ(map_->nPhase, 4);
+  map_->Tick();
+  EXPECT_EQ(map_->nPhase, 8);  // the ally's phase comes next
+}
+
 }  // namespace

@@ -1,9 +1,11 @@
 // The round flow: the phase traces of a round with and without allies, the banners each phase
-// asks for, phase 12 for each result with its sound and prompt, the modal prompt's timing, edge
-// scrolling and its limits, keeping a walker on screen, the re-centre request, and the acted bytes
-// of a side.
+// asks for and how one plays, a battle decided at a round's start, a view event running a Tick
+// from the event list, phase 12 for each result with its sound and prompt, the modal prompt's
+// timing, edge scrolling and its limits, keeping a walker on screen, the re-centre request, and
+// the acted bytes of a side.
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "brevant/engine/sound.h"
 #include "platform/backend.h"
 #include "platform/sound.h"
+#include "tools/image/agf_writer.h"
 
 namespace {
 
@@ -455,6 +458,44 @@ TEST_F(Phases, AViewEventRunsAWholeTickInsideTheEventList) {
   map_->pScript->Run(3);
   EXPECT_EQ(map_->grid.scrollX, 0);
   EXPECT_EQ(map_->nPhase, 2);
+}
+
+TEST_F(Phases, ABannerPlaysOnceCentredOnTheScreenUnlessAKeyEndsIt) {
+  Load(kTwoUnits);
+  GivePanels();
+  // A banner of three red frames, 100 x 60.
+  const image_writers::AgfFrame frame = image_writers::MakeFrame(100, 60, [](int, int) { return 0xF800; },
+                                                                 [](int, int) { return 31; });
+  const image_writers::WrittenFile agf = image_writers::WriteAgf({frame, frame, frame});
+  std::filesystem::create_directories(folder_ + "/movie/slg_movie");
+  PutBytes("movie\\slg_movie\\slg_enemy.agf", agf.bytes);
+  struct Case {
+    const char* what;
+    std::string script;
+    uint64_t notBefore, before;
+  };
+  const Case cases[] = {
+      {"played to its end: three frames of more than 40 ms", "", 120, 200},
+      {"a key held ends it", "at 50 key down 0x1E\nat 150 key up 0x1E\n", 50, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Script(c.script);
+    const uint64_t start = Now();
+    map_->nPhase = 5;
+    map_->Tick();
+    EXPECT_EQ(map_->nPhase, 6);
+    const uint64_t took = Now() - start;
+    EXPECT_GE(took, c.notBefore);
+    EXPECT_LT(took, c.before);
+    const LAnimWidget* player = map_->pAnimPlayer;
+    EXPECT_EQ(player->GetX(), 350);
+    EXPECT_EQ(player->GetY(), 270);
+    EXPECT_FALSE(player->IsVisible());
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_EQ(fnAnyKeyDown(), 1);
+    origin_ = plat::headless::ElapsedVirtualTime();
+  }
 }
 
 }  // namespace
