@@ -1,6 +1,7 @@
 // Pictures of the party menus as the menu writer lays them out (debug view: every widget's box
 // and name), drawn with the synthetic fonts: the status page, the smithing page after a forge,
-// the formation page after a drag, and the shop's buy page with a unit in the basket. The BMP
+// the formation page after a drag, the shop's buy page with a unit in the basket, and the save
+// menu's framed slot rows before and after a save (this one without the debug view). The BMP
 // shots go to <build>/shots/partymenu for review; the hashes are pinned after that review.
 #include <gtest/gtest.h>
 
@@ -122,12 +123,41 @@ TEST_F(MenuShotsTest, TheRpgMenuPagesAndTheShop) {
   Click(45, 135);
   const uint64_t shop = Shot("shop_buy_page");
   EXPECT_EQ(Rows("SHOP_MENU:=:RIGHT_LIST"), std::vector<std::string>{"Ore X 1|ORE"});
-  // Looked at: the tabs over the status page; the forged blade in both smithing lists; three
-  // formation rows (with their captions) on the first three places; the buy page with one unit of ore in the basket.
-  const uint64_t pinned[] = {0xadeb2ec9bdad87ec, 0xf2db9c50f75da230, 0xf2461ee2d8253e80, 0x4b1ebafdb44cc08c};
+  // Looked at: the tabs over the status page, the eight numbers right of their names and the
+  // money right of its name; the forged blade in both smithing lists; three formation rows (with
+  // their captions) on the first three places; the buy page with one unit of ore in the basket,
+  // the money right of its name.
+  const uint64_t pinned[] = {0xde6a97f7b951376c, 0xf2db9c50f75da230, 0xf2461ee2d8253e80, 0x2333afde8ce34e6f};
   const uint64_t got[] = {status, smithing, formation, shop};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(got[i], pinned[i]) << i << std::hex << " 0x" << got[i];
   gShop.Close();
+}
+
+// Without the debug view, as a player sees them (in the synthetic glyphs).
+TEST_F(MenuShotsTest, TheSaveMenuRowsBeforeAndAfterASave) {
+  std::string error;
+  ASSERT_TRUE(party_data::WriteMenuIni("menu_gb.ini", {}, &error)) << error;
+  ASSERT_TRUE(menu_test::ReloadProgramMenus());
+  ASSERT_TRUE(party_data::WriteMenuPictures(&error)) << error;
+  EXPECT_EQ(Image("SAVING_MENU:=:SAVE_0", "NORMAL_IMAGE"), "image\\menu\\slot.agf");
+  EXPECT_EQ(Image("MAIN_LOAD_MENU:=:LOAD_3", "ACTIVE_IMAGE"), "image\\menu\\slot_hot.agf");
+  char none[1] = "";
+  gMenuSystem.Command("SAVING_MENU", menu_cmd::kToggle, none);
+  Mouse(400, 100 + 110 + 45, false);  // over the second row
+  const uint64_t empty = Shot("save_menu_empty");
+  // A save of the third slot: its date and time, then the members 0, 2 and 1.
+  ASSERT_TRUE(plat::MakeFolder("save"));
+  WriteFile("save\\rpg_save_2.dat", "4\n2000-1-2\n9:05\n0\n2\n1\n-1\n-1\n-1\n-1\n");
+  gMenuSystem.Command("SAVING_MENU", menu_cmd::kToggle, none);
+  gMenuSystem.Command("SAVING_MENU", menu_cmd::kToggle, none);
+  EXPECT_EQ(Text("SAVING_MENU:=:SAVE_2:=:DATE", "CAPTION"), "2000-1-2");
+  EXPECT_EQ(Int("SAVING_MENU:=:SAVE_2:=:NPC1", "X"), 141 + 2 * 38);
+  const uint64_t saved = Shot("save_menu_saved");
+  // Looked at: four rows in their frames, each with its name on the right, the second in the
+  // brighter frame under the mouse; then the same with the third row's date and time on its left.
+  const uint64_t pinned[] = {0x5e3d33f1eec84006, 0x4506815ed16d0eeb};
+  const uint64_t got[] = {empty, saved};
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(got[i], pinned[i]) << i << std::hex << " 0x" << got[i];
 }
 
 }  // namespace

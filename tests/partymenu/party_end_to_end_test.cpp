@@ -1,12 +1,14 @@
 // The party menus in the program gorsin, headless, on a copy of the shipped demo data with the
 // battle library itself holding the party's money, bag and equipment. In the town
 // the smith's talk brings two companions, money and the recipe's two sources, the shopkeeper's
-// opens the shop. The run buys in the shop, leaves it, opens the RPG menu, forges, drags a
-// formation row, saves through the settings page and goes back to the title.
+// opens the shop. The run buys in the shop, leaves it, opens the RPG menu on its status page, looks
+// at an item on the item page, forges, drags a formation row, saves through the settings page,
+// goes back to the title and looks at the load menu.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@ using namespace game_test;
 
 constexpr int kQuitCode = 18;
 constexpr uint64_t kTitleMs = 4000;
+constexpr int kLoadGameX = 400, kLoadGameY = 344;  // the title's LOAD_GAME
 
 std::string Shot(const std::string& name) { return std::string(PARTY_SHOT_DIR) + "/" + name; }
 std::string ShotAt(uint64_t ms, const std::string& name) {
@@ -45,8 +48,9 @@ std::string Press(uint64_t ms, int x, int y) {
 TEST(PartyEndToEnd, SmithShopForgeFormationSaveAndBack) {
   DemoCopy data;
   const uint64_t town = kTitleMs + 5000, smith = town + 3000, keeper = smith + 6000, shop = keeper + 1500,
-                 bought = shop + 1000, menu = bought + 1500, forged = menu + 2000, formation = forged + 1500,
-                 saving = formation + 1500, saved = saving + 1000, title = saved + 2000;
+                 bought = shop + 1000, status = bought + 1200, items = status + 900, menu = items + 400,
+                 forged = menu + 2000, formation = forged + 1500, saving = formation + 1500, saved = saving + 1000,
+                 title = saved + 2000, load = title + 1000;
   std::string script =
       Click(kTitleMs, kNewGameButton.x, kNewGameButton.y) + Click(kTitleMs + 3000, 400, 540) +
       Press(town, kSmithX, kSmithY) + ShotAt(smith, "e2e_smith.bmp") + Click(smith, 400, 540) +
@@ -55,9 +59,12 @@ TEST(PartyEndToEnd, SmithShopForgeFormationSaveAndBack) {
       // A unit of the first row, OK, then EXIT.
       Click(shop + 100, 45, 135) + Click(shop + 400, 425, 355) + ShotAt(bought, "e2e_bought.bmp") +
       Click(bought + 100, 625, 355) +
-      // Esc: the RPG menu; the smithing tab; ore on the left, coal on the right; OK.
-      "at " + std::to_string(bought + 500) + " key press 0x01\n" + Click(menu, 505, 30) + Click(menu + 400, 255, 115) +
-      Click(menu + 800, 565, 145) + Click(menu + 1200, 445, 495) + ShotAt(forged, "e2e_forged.bmp") +
+      // Esc: the RPG menu on its status page; the item page with the first row under the mouse.
+      "at " + std::to_string(bought + 500) + " key press 0x01\n" + ShotAt(status, "e2e_status.bmp") +
+      Click(status + 100, 160, 30) + Mouse(status + 500, "move", 300, 120) + ShotAt(items, "e2e_items.bmp") +
+      // The smithing tab; ore on the left, coal on the right; OK.
+      Click(menu, 505, 30) + Click(menu + 400, 255, 115) + Click(menu + 800, 565, 145) + Click(menu + 1200, 445, 495) +
+      ShotAt(forged, "e2e_forged.bmp") +
       // The formation tab; NO_1 dragged onto NO_2.
       Click(forged + 100, 315, 30) + Mouse(forged + 500, "move", 300, 160) +
       Mouse(forged + 600, "left down", 300, 160) + Mouse(forged + 700, "move", 300, 200) +
@@ -66,14 +73,17 @@ TEST(PartyEndToEnd, SmithShopForgeFormationSaveAndBack) {
       // The settings tab, SAVE, the first slot.
       Click(formation + 100, kSettingsTab.x, kSettingsTab.y) + Click(formation + 500, 280, 333) +
       ShotAt(saving, "e2e_saving.bmp") + Click(saving, 400, 145) + ShotAt(saved, "e2e_saved.bmp") +
-      // Esc, the settings tab, EXIT, then the title's exit.
+      // Esc, the settings tab, EXIT; the title's LOAD_GAME, a right click back, then the title's exit.
       "at " + std::to_string(saved + 500) + " key press 0x01\n" + Click(saved + 1000, kSettingsTab.x, kSettingsTab.y) +
-      Click(saved + 1500, kSettingsExitButton.x, kSettingsExitButton.y) + Click(title, kExitButton.x, kExitButton.y);
+      Click(saved + 1500, kSettingsExitButton.x, kSettingsExitButton.y) + Click(title, kLoadGameX, kLoadGameY) +
+      Mouse(title + 500, "move", 700, 580) + ShotAt(load, "e2e_load.bmp") + Mouse(load + 100, "right click", 700, 580) +
+      Click(load + 1000, kExitButton.x, kExitButton.y);
   const ProgramRun run = RunHeadless(data, script);
   EXPECT_EQ(run.exitCode, kQuitCode) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
-  for (const char* name : {"e2e_smith.bmp", "e2e_keeper.bmp", "e2e_shop.bmp", "e2e_bought.bmp", "e2e_forged.bmp",
-                           "e2e_formation.bmp", "e2e_saving.bmp", "e2e_saved.bmp"})
+  for (const char* name :
+       {"e2e_smith.bmp", "e2e_keeper.bmp", "e2e_shop.bmp", "e2e_bought.bmp", "e2e_status.bmp", "e2e_items.bmp",
+        "e2e_forged.bmp", "e2e_formation.bmp", "e2e_saving.bmp", "e2e_saved.bmp", "e2e_load.bmp"})
     EXPECT_TRUE(std::filesystem::exists(Shot(name))) << name;
   // The text save of the first slot: version 4, its date and time, then the seven roster slots
   // in the dragged order (hero, second companion, first companion, four empty).
@@ -86,15 +96,22 @@ TEST(PartyEndToEnd, SmithShopForgeFormationSaveAndBack) {
   const char* roster[] = {"0", "2", "1", "-1", "-1", "-1", "-1"};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(lines[3 + i], roster[i]) << i;
   // Looked at: the smith's talk box over the town, the leader beside him west of the pond; the
-  // shop's buy page (money 200, herb 10 and sword 60); after the herb was bought (money 190, the
-  // basket empty, the herb's picture from image\prop\ beside the list); the smithing page with
-  // herb X1 and the forged sword X1 in both lists; the formation rows hero, second, first member;
-  // the town after the save, the leader and both companions on the road.
-  const uint64_t pinned[] = {0x85d3808f67969a65, 0xdcaf1d3a0fb837e5, 0xa321ed6b393696ae,
-                             0x81a4db2dfee2130d, 0x8ccfd4f82e81f970, 0x80b18225684fde81};
-  const uint64_t got[] = {HashFrom(run, smith), HashFrom(run, shop), HashFrom(run, bought), HashFrom(run, forged),
-                          HashFrom(run, formation), HashFrom(run, saved)};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(got[i], pinned[i]) << i << std::hex << " 0x" << got[i];
+  // shop's buy page (金钱 200, herb 10 and sword 60); after the herb was bought (金钱 190, the
+  // basket empty, the herb's picture from image\prop\ beside the list); the status page, each of
+  // its eight numbers right of its name, 金钱 190 below the member selector; the item page with ore
+  // under the mouse, its picture and its six bonuses +0 right of their names; the smithing page
+  // with herb X1 and the forged sword X1 in both lists; the formation rows hero, second, first
+  // member; the save menu before any save, four framed rows 进度一 to 进度四, the first under the
+  // mouse in its brighter frame; the town after the save, the party by the shopkeeper; the load
+  // menu from the title, the first slot with its date and time inside its frame, the other three empty.
+  const uint64_t pinned[] = {0x85d3808f67969a65, 0x57eb399612ba0dc5, 0x1d4ca5e918ff93a6, 0x69cd5c982d161221,
+                             0x382f7e752a4a5286, 0x81a4db2dfee2130d, 0x8ccfd4f82e81f970, 0x995897aa53f1c56e,
+                             0x954ad833a2204dd9, 0x64195e6187ed1da0};
+  const uint64_t got[] = {HashFrom(run, smith), HashFrom(run, shop),   HashFrom(run, bought),    HashFrom(run, status),
+                          HashFrom(run, items), HashFrom(run, forged), HashFrom(run, formation), HashFrom(run, saving),
+                          HashFrom(run, saved), HashFrom(run, load)};
+  static_assert(std::size(pinned) == std::size(got));
+  for (size_t i = 0; i < std::size(got); ++i) EXPECT_EQ(got[i], pinned[i]) << i << std::hex << " 0x" << got[i];
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/files.h"
+#include "tools/image/agf_writer.h"
 #include "tools/tagged_text_writer/tagged_text_writer.h"
 #include "tools/tagged_text_writer/tree_source.h"
 
@@ -100,6 +102,31 @@ CPropertyNode* AddWidget(CPropertyNode* parent, const std::string& name, K kind,
   return node;
 }
 
+// An image group of a widget: the picture at the widget's corner.
+void AddImage(CPropertyNode* node, const char* key, const char* picture) {
+  CPropertyNode* group = nullptr;
+  if (!node->AddChild(PropertyNodeType::CONTAINER, key, 0) || !node->FindChild(key, &group)) return;
+  group->AddChildString(PropertyNodeType::PROPERTY, "IMAGE_NAME", picture);
+  group->AddChild(PropertyNodeType::VALUE, "X", 0);
+  group->AddChild(PropertyNodeType::VALUE, "Y", 0);
+}
+
+// The slot rows' frames: a rim of two pixels round a see-through inside (31 is opaque).
+constexpr int kSlotWidth = 600, kSlotHeight = 90;
+constexpr const char* kSlotFrame = "image\\menu\\slot.agf";
+constexpr const char* kSlotFrameHot = "image\\menu\\slot_hot.agf";
+
+constexpr uint16_t Rgb565(int r, int g, int b) {
+  return static_cast<uint16_t>(((r & 0xF8) << 8) | ((g & 0xFC) << 3) | ((b & 0xF8) >> 3));
+}
+
+image_writers::AgfFrame SlotFrame(uint16_t rim, uint16_t inside, int insideAlpha) {
+  const auto onRim = [](int x, int y) { return x < 2 || y < 2 || x >= kSlotWidth - 2 || y >= kSlotHeight - 2; };
+  return image_writers::MakeFrame(
+      kSlotWidth, kSlotHeight, [&](int x, int y) { return onRim(x, y) ? rim : inside; },
+      [&](int x, int y) { return onRim(x, y) ? 31 : insideAlpha; });
+}
+
 }  // namespace
 
 CPropertyNode* NodeAtPath(CPropertyNode* root, const std::string& path) {
@@ -137,12 +164,16 @@ const std::vector<MenuWidget>& MenuTable() {
       {"RPG_MENU:=:NPC:=:NPC_NAME", K::kGroup, 0, 220, 200, 30},
       {"RPG_MENU:=:NPC:=:NPC_NAME:=:{LEFT_BUTTON,RIGHT_BUTTON}", K::kButton, 0, 0, 30, 30, 170, 0, false, "<|>"},
       {"RPG_MENU:=:NPC:=:NPC_NAME:=:NPC_NAME_LABEL", K::kLabel, 40, 0, 120, 30},
-      {"RPG_MENU:=:NPC:=:MONEY", K::kLabel, 20, 470, 160, 24},
+      {"RPG_MENU:=:NPC:=:MONEY", K::kLabel, 80, 470, 100, 24, 0, 0, false, nullptr, "ALIGN_LEFT"},
+      {"RPG_MENU:=:NPC:=:MONEY_NAME", K::kLabel, 20, 470, 60, 24, 0, 0, false, "金钱", "ALIGN_LEFT"},
       {"RPG_MENU:=:MM[1-8]_TABLE", K::kGroup, 240, 70, 540, 510, 0, 0, true},
       // Status and equipment.
       {"RPG_MENU:=:MM1_TABLE:=:NPC_PROPERTY", K::kGroup, 10, 10, 260, 300},
-      {"RPG_MENU:=:MM1_TABLE:=:NPC_PROPERTY:=:{LEVEL,EXP,HP,MP,AT,DF,MOVE_POINT,LUCK}", K::kLabel, 0, 0, 200, 24, 0,
-       30},
+      {"RPG_MENU:=:MM1_TABLE:=:NPC_PROPERTY:=:{LEVEL,EXP,HP,MP,AT,DF,MOVE_POINT,LUCK}", K::kLabel, 70, 0, 130, 24, 0,
+       30, false, nullptr, "ALIGN_LEFT"},
+      {"RPG_MENU:=:MM1_TABLE:=:PROPERTY_NAME", K::kGroup, 10, 10, 60, 240},
+      {"RPG_MENU:=:MM1_TABLE:=:PROPERTY_NAME:=:{LEVEL,EXP,HP,MP,AT,DF,MOVE_POINT,LUCK}", K::kLabel, 0, 0, 60, 24, 0, 30,
+       false, "等级|经验|生命|法力|攻击|防御|移动|运气", "ALIGN_LEFT"},
       {"RPG_MENU:=:MM1_TABLE:=:NPC_README", K::kLabel, 10, 330, 520, 100},
       {"RPG_MENU:=:MM{1,3}_TABLE:=:NPC_ARM", K::kGroup, 200, 250, 340, 60},
       {"RPG_MENU:=:MM1_TABLE:=:NPC_ARM:=:{HEAD,NECK,BODY,HAND,FINGER,SHOES}", K::kLabel, 0, 0, 48, 48, 56, 0},
@@ -157,7 +188,11 @@ const std::vector<MenuWidget>& MenuTable() {
       {"RPG_MENU:=:MM{2,3,5,7}_TABLE:=:{LIST_UP,LIST_DOWN}", K::kButton, 270, 40, 30, 30, 0, 150, false, "^|v"},
       {"RPG_MENU:=:MM2_TABLE:=:SORT_BUTTON", K::kButton, 400, 0, 80, 26, 0, 0, false, "整理"},
       {"RPG_MENU:=:MM2_TABLE:=:OBJECT_IMAGE", K::kLabel, 320, 40, 64, 64},
-      {"RPG_MENU:=:MM2_TABLE:=:OBJECT_{AT,DF,HP,MP,MOVE,LUCK}", K::kLabel, 400, 40, 120, 22, 0, 25},
+      {"RPG_MENU:=:MM2_TABLE:=:OBJECT_{AT,DF,HP,MP,MOVE,LUCK}", K::kLabel, 450, 40, 80, 22, 0, 25, false, nullptr,
+       "ALIGN_LEFT"},
+      {"RPG_MENU:=:MM2_TABLE:=:OBJECT_NAME", K::kGroup, 400, 40, 48, 150},
+      {"RPG_MENU:=:MM2_TABLE:=:OBJECT_NAME:=:{AT,DF,HP,MP,MOVE,LUCK}", K::kLabel, 0, 0, 48, 22, 0, 25, false,
+       "攻击|防御|生命|法力|移动|运气", "ALIGN_LEFT"},
       {"RPG_MENU:=:MM2_TABLE:=:OBJECT_README", K::kLabel, 10, 240, 520, 100},
       // Formation: rows NO_0..NO_6 at the seven places.
       {"RPG_MENU:=:MM4_TABLE:=:NO_[0-6]", K::kDrag, 40, 20, 300, 50, 0, 60, true,
@@ -181,15 +216,20 @@ const std::vector<MenuWidget>& MenuTable() {
       {"RPG_MENU:=:MM8_TABLE:=:{MUSIC,SOUND}", K::kSlider, 100, 40, 300, 24, 0, 60},
       {"RPG_MENU:=:MM8_TABLE:=:{SAVE,LOAD,EXIT}", K::kButton, 20, 170, 120, 26, 240, 0, false,
        "储存进度|读取进度|回主菜单"},
-      // Save and load menus: four slot rows with date, time and the saved party's faces.
+      // Save and load menus: four framed slot rows with date, time, the saved party's faces and
+      // the slot's name on the right.
       {"{SAVING_MENU,MAIN_LOAD_MENU}", K::kGroup, 0, 0, 800, 600, 0, 0, true},
-      {"{SAVING_MENU:=:SAVE,MAIN_LOAD_MENU:=:LOAD}_[0-3]", K::kButton, 100, 100, 600, 90, 0, 110},
+      {"{SAVING_MENU:=:SAVE,MAIN_LOAD_MENU:=:LOAD}_[0-3]", K::kButton, 100, 100, kSlotWidth, kSlotHeight, 0, 110, false,
+       nullptr, nullptr, kSlotFrame, kSlotFrameHot},
+      {"{SAVING_MENU:=:SAVE,MAIN_LOAD_MENU:=:LOAD}_[0-3]:=:NAME", K::kLabel, 440, 33, 150, 24, 0, 0, false,
+       "进度一|进度二|进度三|进度四"},
       {"{SAVING_MENU:=:SAVE,MAIN_LOAD_MENU:=:LOAD}_[0-3]:=:{DATE,TIME}", K::kLabel, 10, 10, 120, 24, 0, 30},
       {"{SAVING_MENU:=:SAVE,MAIN_LOAD_MENU:=:LOAD}_[0-3]:=:NPC[0-6]", K::kLabel, 103, 10, 36, 60, 0, 0, true},
       // The shop.
       {"SHOP_MENU", K::kGroup, 0, 0, 800, 600, 0, 0, true},
       {"SHOP_MENU:=:TITLE", K::kLabel, 300, 20, 200, 30},
-      {"SHOP_MENU:=:MONEY", K::kLabel, 600, 20, 150, 30},
+      {"SHOP_MENU:=:MONEY", K::kLabel, 620, 20, 130, 30, 0, 0, false, nullptr, "ALIGN_LEFT"},
+      {"SHOP_MENU:=:MONEY_NAME", K::kLabel, 560, 20, 60, 30, 0, 0, false, "金钱", "ALIGN_LEFT"},
       {"SHOP_MENU:=:{BUY,SALE}", K::kMode, 40, 60, 80, 26, 90, 0, false, "买|卖"},
       {"SHOP_MENU:=:{LEFT_TITLE,RIGHT_TITLE}", K::kLabel, 40, 100, 250, 24, 380, 0},
       {"SHOP_MENU:=:{LEFT_LIST,RIGHT_LIST}", K::kList, 40, 130, 300, 200, 380, 0},
@@ -248,6 +288,12 @@ bool BuildMenuTree(CPropertyNode* root, const MenuOptions& options, std::string*
         *error = "cannot add " + e.path;
         return false;
       }
+      if (w.align != nullptr) node->AddChildString(PropertyNodeType::PROPERTY, "ALIGN_MODE", w.align);
+      if (w.image != nullptr) AddImage(node, "NORMAL_IMAGE", w.image);
+      if (w.hotImage != nullptr) {
+        AddImage(node, "ACTIVE_IMAGE", w.hotImage);
+        AddImage(node, "ACTION_IMAGE", w.hotImage);
+      }
       if (w.kind == K::kList || w.kind == K::kModeList) {
         const int rowHeight = w.h / options.listRows;
         for (int r = 0; r < options.listRows; ++r)
@@ -265,6 +311,28 @@ bool BuildMenuTree(CPropertyNode* root, const MenuOptions& options, std::string*
 bool WriteMenuIni(const char* name, const MenuOptions& options, std::string* error) {
   CPropertyNode root(PropertyNodeType::CONTAINER, "MENU_ROOT", 0);
   return BuildMenuTree(&root, options, error) && tagged_text_writer::WriteFile(name, root, {}, error);
+}
+
+bool WriteMenuPictures(std::string* error) {
+  if (!plat::MakeFolder("image") || !plat::MakeFolder("image\\menu")) {
+    *error = "cannot make image\\menu";
+    return false;
+  }
+  const struct {
+    const char* name;
+    image_writers::AgfFrame frame;
+  } pictures[] = {
+      {kSlotFrame, SlotFrame(Rgb565(160, 130, 80), Rgb565(20, 15, 10), 14)},
+      {kSlotFrameHot, SlotFrame(Rgb565(240, 200, 110), Rgb565(70, 50, 25), 18)},
+  };
+  for (const auto& p : pictures) {
+    const std::vector<uint8_t> bytes = image_writers::WriteAgf({p.frame}).bytes;
+    if (!plat::WriteWholeFile(p.name, bytes.data(), bytes.size())) {
+      *error = std::string("cannot write ") + p.name;
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace party_data

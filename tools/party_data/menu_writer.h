@@ -5,6 +5,8 @@
 // mouse presses); lists have rows (buttons, or mode buttons in the smithing lists), sliders a
 // knob DRAG_OCX. A path holds ranges such as "SAVE_[0-3]" and choices such as "{BUY,SALE}",
 // expanded in order; a caption "a|b|c" gives each step of the path's last range or choice its own.
+// The numbers the pages fill in stand beside labels that name them, and each slot row of the save
+// and load menus is a framed panel with its slot's name, shown before any save exists.
 #pragma once
 
 #include <string>
@@ -23,6 +25,9 @@ struct MenuWidget {
   int dx = 0, dy = 0;   // added for each step of the path's last range or choice
   bool hidden = false;  // starts UNDISPLAY_STATE
   const char* caption = nullptr;
+  const char* align = nullptr;     // ALIGN_MODE; none centres the caption
+  const char* image = nullptr;     // NORMAL_IMAGE at 0, 0
+  const char* hotImage = nullptr;  // ACTIVE_IMAGE and ACTION_IMAGE at 0, 0 (the mouse over it, pressed)
 };
 
 // The table, in file order (parents before children).
@@ -42,5 +47,9 @@ bool BuildMenuTree(CPropertyNode* root, const MenuOptions& options, std::string*
 CPropertyNode* NodeAtPath(CPropertyNode* root, const std::string& path);
 
 bool WriteMenuIni(const char* name, const MenuOptions& options, std::string* error);
+
+// The pictures the table names (the slot rows' frames, plain and under the mouse), written into
+// the data folder (image\menu\ made when missing); false with a message when one cannot be written.
+bool WriteMenuPictures(std::string* error);
 
 }  // namespace party_data

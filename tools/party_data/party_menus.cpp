@@ -1,7 +1,7 @@
 // party_menus [--background PICTURE] FILE: adds the party menus of the menu writer (RPG_MENU with its pages, the save,
 // load and shop menus, the talk boxes' buttons) to the menu file FILE, keeping every widget and
-// key it already holds; a missing FILE is written new. PICTURE (a data path) is drawn behind the
-// RPG, shop, save and load menus.
+// key it already holds; a missing FILE is written new, and the pictures the menus name (the slot
+// rows' frames) beside it. PICTURE (a data path) is drawn behind the RPG, shop, save and load menus.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
   CPropertyNode root(PropertyNodeType::CONTAINER, "MENU_ROOT", 0);
   if (plat::FileExists(name)) root.LoadFile(name.c_str());
   std::string error;
-  if (!party_data::BuildMenuTree(&root, options, &error) || !tagged_text_writer::WriteFile(name.c_str(), root, {}, &error)) {
+  if (!party_data::BuildMenuTree(&root, options, &error) ||
+      !tagged_text_writer::WriteFile(name.c_str(), root, {}, &error) || !party_data::WriteMenuPictures(&error)) {
     std::fprintf(stderr, "party_menus: %s\n", error.c_str());
     return 1;
   }
