@@ -236,8 +236,7 @@ void LSlgMap::ShowBanner(const char* szFile) {
   const std::string path = std::string(kBannerFolder) + szFile;
   pAnimPlayer->Load(path.c_str(), 0, 0);
   pAnimPlayer->FitToImage();
-  // The animation player stands centred on the point it is placed at, as for skills and items.
-  pAnimPlayer->SetCenter(kSlgScreenWidth / 2, kSlgScreenHeight / 2);
+  pAnimPlayer->SetPos(kSlgScreenWidth / 2, kSlgScreenHeight / 2);
   pAnimPlayer->SetLoop(false);
   pAnimPlayer->Play();
   pAnimPlayer->SetVisible(true);

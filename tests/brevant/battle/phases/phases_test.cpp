@@ -460,7 +460,7 @@ TEST_F(Phases, AViewEventRunsAWholeTickInsideTheEventList) {
   EXPECT_EQ(map_->nPhase, 2);
 }
 
-TEST_F(Phases, ABannerPlaysOnceCentredOnTheScreenUnlessAKeyEndsIt) {
+TEST_F(Phases, ABannerPlaysOnceAtTheScreensCentreUnlessAKeyEndsIt) {
   Load(kTwoUnits);
   GivePanels();
   // A banner of three red frames, 100 x 60.
@@ -489,8 +489,11 @@ TEST_F(Phases, ABannerPlaysOnceCentredOnTheScreenUnlessAKeyEndsIt) {
     EXPECT_GE(took, c.notBefore);
     EXPECT_LT(took, c.before);
     const LAnimWidget* player = map_->pAnimPlayer;
-    EXPECT_EQ(player->GetX(), 350);
-    EXPECT_EQ(player->GetY(), 270);
+    // Placed with its corner at (400, 300), sized to the animation.
+    EXPECT_EQ(player->GetX(), 400);
+    EXPECT_EQ(player->GetY(), 300);
+    EXPECT_EQ(player->GetW(), 100);
+    EXPECT_EQ(player->GetH(), 60);
     EXPECT_FALSE(player->IsVisible());
     EXPECT_FALSE(player->IsPlaying());
     EXPECT_EQ(fnAnyKeyDown(), 1);
