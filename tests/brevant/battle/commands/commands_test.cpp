@@ -654,6 +654,12 @@ TEST_F(Commands, TheSmallMapTakesClicksInItsInnerAreaExceptInTheCloseUpView) {
   // The view moves to the point clicked in the small map; the click ends there.
   EXPECT_NE(map_->grid.scrollX + map_->grid.scrollY, 0);
   EXPECT_EQ(map_->nActionState, 6);
+  // A move into the inner area ends there too, and forgets the hovered unit.
+  map_->nHoveredUnit = 3;
+  map_->bPropertyBarShown = 1;
+  MoveTo(x + 5, y + 5);
+  EXPECT_EQ(map_->nHoveredUnit, -1);
+  EXPECT_EQ(map_->bPropertyBarShown, 0);
   map_->grid.scrollX = map_->nAppliedScrollX = 0;
   map_->grid.scrollY = map_->nAppliedScrollY = 0;
   map_->bCloseUp = 1;
@@ -867,6 +873,30 @@ TEST_F(Commands, AUnitWalkedByClicksReachesItsCellAndTheTurnEnds) {
   EXPECT_EQ(map_->nPhase, 4);
   map_->Tick();
   EXPECT_EQ(map_->nPhase, 8);  // the ally's phase comes next
+}
+
+TEST_F(Commands, SpaceCentresTheViewOnTheSelectedUnit) {
+  // 30 x 30 cells on a 2000 x 1200 picture; npc000 at (20, 25), world (1280, 400).
+  std::string grid;
+  for (int y = 0; y < 30; ++y) {
+    std::string row = y % 2 == 0 ? " " : "";
+    for (int x = 0; x < 30; ++x) row += std::string(x == 0 ? "" : " ") + (x == 20 && y == 25 ? "@" : ".");
+    grid += row + "\n";
+  }
+  Start(grid, 2000, 1200);
+  map_->pCurUnit = Unit('@');
+  map_->nActionState = 6;
+  Key("0x39");  // not selected in state 7: nothing
+  EXPECT_EQ(map_->grid.scrollX, 0);
+  map_->nActionState = 7;
+  Key("0x39");
+  EXPECT_EQ(map_->grid.scrollX, 880);
+  EXPECT_EQ(map_->grid.scrollY, 100);
+  EXPECT_EQ(map_->nAppliedScrollX, 880);
+  EXPECT_EQ(map_->nAppliedScrollY, 100);
+  // The unit's sprite moved with the view.
+  EXPECT_EQ(Unit('@')->nScreenX, 400);
+  EXPECT_EQ(Unit('@')->nScreenY, 300);
 }
 
 }  // namespace

@@ -501,4 +501,19 @@ TEST_F(Phases, ABannerPlaysOnceAtTheScreensCentreUnlessAKeyEndsIt) {
   }
 }
 
+TEST_F(Phases, ABattleDecidedAtTheRoundsEndRunsItsEventsAndStops) {
+  Load(" . . . .\n. @ . .\n");
+  GivePanels();
+  UseScene(kUndecided + "event 1,1\n  if 101,,,,,,,0\n  do 501,,,,,,\n");
+  map_->nPhase = 7;
+  map_->nRound = 4;
+  map_->nActSide = 0;
+  EXPECT_EQ(Step(), 12);
+  EXPECT_EQ(map_->nRound, 4);  // no next round
+  EXPECT_EQ(map_->nActSide, 0);
+  EXPECT_EQ(map_->nResult, 1);  // the event list ran at once
+  const std::vector<std::string> banners = Banners();
+  EXPECT_EQ(std::count(banners.begin(), banners.end(), "slg_r5.agf"), 0);
+}
+
 }  // namespace
