@@ -127,6 +127,25 @@ class Commands : public BattleWorld {
     ASSERT_EQ(map_->pCurUnit, Unit('@'));
   }
 
+  // npc000 and npc001 strike together when npc001 stands one step down-right of npc000; the enemy
+  // stands one step up-left of it; npc000's attack reaches both cells. The scene gives `coors`.
+  void StartDblhit(const std::string& coors) {
+    const std::string pattern = "(1,0)";
+    std::string error;
+    ASSERT_TRUE(writer_.AddRow(battle_data::Table::kDblhit, "{npc000}, {npc001}, " + std::to_string(writer_.Id(pattern)),
+                               &error))
+        << error;
+    Start(" . . . . . .\n"
+          ". . . . . .\n"
+          " . . a . . .\n"
+          ". . . @ . .\n"
+          " . . . 1 . .\n"
+          ". . . . . .\n",
+          1000, 900, {pattern, "(-1,0)(1,0)"});
+    UseScene("lost 102,,,,,,,0\nwin 102,,,,,,,0\n", coors);
+    Unit('@')->pNpc->nText1 = Id("(-1,0)(1,0)");
+  }
+
   std::unique_ptr<MapInput> input_;
 };
 
@@ -803,22 +822,9 @@ TEST_F(ItemCommands, TheStatusBarExplainsWornItemsAndTakesThemOffAndOn) {
 }
 
 TEST_F(Commands, ACombinedAttackPicksItsPartnerThenItsTarget) {
-  const std::string pattern = "(1,0)";
-  std::string error;
-  ASSERT_TRUE(writer_.AddRow(battle_data::Table::kDblhit, "{npc000}, {npc001}, " + std::to_string(writer_.Id(pattern)), &error))
-      << error;
-  // npc001 one step down-right of npc000, the enemy one step up-left of it.
-  Start(" . . . . . .\n"
-        ". . . . . .\n"
-        " . . a . . .\n"
-        ". . . @ . .\n"
-        " . . . 1 . .\n"
-        ". . . . . .\n",
-        1000, 900, {pattern, "(-1,0)(1,0)"});
-  UseScene("lost 102,,,,,,,0\nwin 102,,,,,,,0\n");
+  StartDblhit("coor 1,1,1\ncoor 2,1,1\ncoor 3,1,3\n");
   SlgUnit* hero = Unit('@');
   SlgUnit* partner = Unit('1');
-  hero->pNpc->nText1 = Id("(-1,0)(1,0)");
   ClickUnit('@');
   ASSERT_EQ(map_->nActionState, 7);
   Key("0x22");  // G
@@ -897,6 +903,37 @@ TEST_F(Commands, SpaceCentresTheViewOnTheSelectedUnit) {
   // The unit's sprite moved with the view.
   EXPECT_EQ(Unit('@')->nScreenX, 400);
   EXPECT_EQ(Unit('@')->nScreenY, 300);
+}
+
+TEST_F(Commands, ASceneWithoutThreeCloseUpPlacesOffersNoCombinedAttack) {
+  StartDblhit("coor 1,1,1\ncoor 2,1,1\n");
+  ClickUnit('@');
+  ASSERT_EQ(map_->nActionState, 7);
+  Key("0x22");  // G
+  EXPECT_EQ(Prompt(), kNoPartner);
+  EXPECT_EQ(map_->nActionState, 9);
+}
+
+TEST_F(ItemCommands, AreaThreeStandsForSlotSixWhenSlotThreeIsEmpty) {
+  std::string error;
+  const std::string zeros17 = "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ";
+  ASSERT_TRUE(writer_.AddRow(battle_data::Table::kProp,
+                             "{ring}, \"ring\", {ring}, 7, 0, 5, " + zeros17 + "0, -1, -1, -1, -1, -1, 0, 0, \"shines\"", &error))
+      << error;
+  StartWithItems();
+  SlgUnit* hero = Unit('@');
+  ASSERT_NE(map_->AddObjectToBag(Id("ring")), 0);
+  ASSERT_NE(map_->EquipFromBag(hero->nRosterIndex, Id("ring"), -1), 0);
+  ASSERT_NE(hero->pNpc->aEquip[6].pProp, nullptr);
+  map_->nActionState = 1;
+  map_->DoCommand(3);
+  map_->DoCommand(0);  // npc000 is the last of the three player units
+  const LPanel* bar = map_->pStatusBar;
+  MoveTo(bar->GetX() + 273, bar->GetY() + 212);
+  EXPECT_EQ(ChildOf<LTextArea>(bar, 3)->GetText(), "shines\n");
+  map_->DoCommand(5);  // slot 3, or slot 6 when slot 3 is empty
+  EXPECT_EQ(hero->pNpc->aEquip[6].pProp, nullptr);
+  EXPECT_NE(map_->FindBagStack(Id("ring")), -1);
 }
 
 }  // namespace

@@ -92,13 +92,11 @@ void BattleWorld::Load(const std::string& grid, const std::vector<std::string>& 
   }
 }
 
-void BattleWorld::UseScene(const std::string& body) {
+void BattleWorld::UseScene(const std::string& body, const std::string& coors) {
   std::string error;
   ASSERT_TRUE(scene_list_writer::Put({{1, "s01.txt", "first"}}, {}, &error)) << error;
   scene_writer::Scene scene;
-  ASSERT_TRUE(scene_writer::ParseSource("map 0,,,map\\slg\\t1.map\ncoor 1,1,1\ncoor 2,1,1\ncoor 3,1,3\n" + body, &scene,
-                                        &error))
-      << error;
+  ASSERT_TRUE(scene_writer::ParseSource("map 0,,,map\\slg\\t1.map\n" + coors + body, &scene, &error)) << error;
   const std::string text = scene_writer::Write(scene);
   PutBytes("inf\\slg\\gb\\s01.txt", std::vector<uint8_t>(text.begin(), text.end()));
   loader_ = std::make_unique<slgMapLoader>();

@@ -30,8 +30,8 @@ class BattleWorld : public MapWorld {
             uint32_t pictureHeight = 900);
   SlgUnit* Unit(char c) const;
   // Makes a scene of `body` (scene-writer source: events, conditions) the map's current scene, on
-  // the map already loaded, and builds its event script.
-  void UseScene(const std::string& body);
+  // the map already loaded, and builds its event script; `coors` gives its close-up places.
+  void UseScene(const std::string& body, const std::string& coors = "coor 1,1,1\ncoor 2,1,1\ncoor 3,1,3\n");
   // The screen point of a cell's centre.
   void Point(int32_t x, int32_t y, int32_t* sx, int32_t* sy) const;
   void Point(const SlgUnit* u, int32_t* sx, int32_t* sy) const { Point(u->nCellX, u->nCellY, sx, sy); }
