@@ -1,7 +1,9 @@
 // Player commands by keyboard and mouse in the player phase, and the numbered commands of the open
 // bar. Every mouse handler turns the point into a cell (checked against the grid before any cell
-// is read) and a mouse record for the widgets; every widget handed a record or shown, hidden or
-// moved here has its rectangle marked dirty with the panel layers.
+// is read) and a mouse record for the widgets: the left button held for a press, released for a
+// release, as the buttons stand for a move and the right button, so that a press and its release
+// handled in one frame still make a click. Every widget handed a record or shown, hidden or moved
+// here has its rectangle marked dirty with the panel layers.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -648,10 +650,8 @@ void LSlgMap::OnLButtonUp(int32_t x, int32_t y) {
   }
 }
 
-void LSlgMap::OnLButtonDblClk(int32_t x, int32_t y) {
-  const MouseRecord record = Record(x, y, LeftHeld());
-  (void)record;
-}
+// A double click and a right press (or right double click) act on nothing.
+void LSlgMap::OnLButtonDblClk(int32_t /*x*/, int32_t /*y*/) {}
 
 void LSlgMap::OnRButtonDown(int32_t /*x*/, int32_t /*y*/) {}
 
@@ -661,6 +661,7 @@ void LSlgMap::OnRButtonUp(int32_t x, int32_t y) {
   switch (nActionState) {
     case 1: {
       Show(*this, pSystemBar, false);
+      // A selected unit that has acted is not offered its range again.
       SlgUnit* u = pCurUnit != nullptr && pCurUnit->bActed == 0 ? pCurUnit : sideNpc[1].FirstIdle();
       nActionState = 6;
       if (u != nullptr) {

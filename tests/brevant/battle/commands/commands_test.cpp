@@ -299,6 +299,12 @@ TEST_F(Commands, TheSystemBarsBackOutFindsTheNextUnitOrStaysIdle) {
   ClickAt(300, 20, "right");
   EXPECT_EQ(map_->nActionState, 7);
   EXPECT_EQ(map_->pCurUnit, Unit('2'));
+  // A selected unit that has acted is passed over too: it never gets a second move.
+  Unit('2')->bActed = 1;
+  map_->nActionState = 1;
+  ClickAt(300, 20, "right");
+  EXPECT_EQ(map_->nActionState, 7);
+  EXPECT_EQ(map_->pCurUnit, Unit('@'));
   // Nobody left: the state stays idle.
   map_->pCurUnit = nullptr;
   map_->SetSideActed(1, 1);
