@@ -1,5 +1,7 @@
 // The program's macro host reaches the modules above the game: the party roster, the card party,
-// the bridge and the battle library (whose placeholder runs no battle and holds no money).
+// the bridge and the battle library, here not set up (no SetPointer): it holds no money and no
+// items, and a scenario below 1 runs no battle. A battle itself runs in the end-to-end runs, where
+// the program has set the library up.
 #include <cstring>
 
 #include "cardbattle/card_party.h"
@@ -36,17 +38,18 @@ class ProgramHostTest : public sound_test::HeadlessSound {
 TEST_F(ProgramHostTest, InstructionsReachTheRealModules) {
   LoadProgram(
       "proc 0\njoin 0\njoin 2\ncard_join 1\nmember 2, 5\nearn 50\nmoney 6\nhas_item 7, \"sword\"\n"
-      "slg 1\nset 9, 1\nret\n");
+      "slg 0\nset 9, 1\nret\n");
   gMacroVars.anVars[6] = 99;
+  const int32_t lastResult = gSlgBridge.GetResult();
   EXPECT_EQ(fnRunMacroProc(0), 1);
   EXPECT_EQ(gPartyRoster.GetMember(1), 0);
   EXPECT_EQ(gPartyRoster.GetMember(2), 2);
   EXPECT_EQ(gMacroVars.anVars[5], 2);
   EXPECT_EQ(sCardParty.bPresent[1], 1);
   EXPECT_EQ(sCardParty.nBattleOrder[0], 1);
-  EXPECT_EQ(gMacroVars.anVars[6], 0);   // the library holds no money yet
+  EXPECT_EQ(gMacroVars.anVars[6], 0);   // a library not set up holds no money
   EXPECT_EQ(gMacroVars.anVars[7], -1);  // nor items
-  EXPECT_EQ(gSlgBridge.GetResult(), -1);
+  EXPECT_EQ(gSlgBridge.GetResult(), lastResult);  // scenario 0 never reaches the bridge
   EXPECT_STREQ(gDebugOutput.RecentLine(0), "Enter SLG Error!     (From program)");
   EXPECT_EQ(gMacroVars.anVars[9], 1);
 }
