@@ -4,8 +4,8 @@
 // battle party for a new game, saves and loads the library's own file, and reads and changes the
 // party data that live only in the library: money, bag, equipment and skills.
 //
-// Party members are roster slots 0..6; items and skills are named by their key names. `long` of
-// the original interface is 32 bits here (int32_t).
+// Party members are roster slots 0..6; items and skills are named by their key names. Every
+// `long` of the interface is 32 bits (int32_t).
 #pragma once
 
 #include <cstdint>

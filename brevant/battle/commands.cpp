@@ -149,27 +149,11 @@ void SaveCell(LSlgMap& m) {
   m.nSavedFacing = m.pCurUnit->pNpc == nullptr ? 0 : m.pCurUnit->pNpc->nFacing;
 }
 
-// The unit command menu beside the selected unit, as at the end of a walk.
-void PlaceCommandMenu(LSlgMap& m) {
-  LPanel* menu = m.pCommandMenu;
-  const SlgUnit* u = m.pCurUnit;
-  if (menu == nullptr || u == nullptr) return;
-  Dirty(m, menu);
-  const int32_t w = menu->GetW();
-  const int32_t h = menu->GetH();
-  int32_t x = u->nScreenX - w / 2;
-  int32_t y = u->nScreenY - u->nAnchorY - h / 2;
-  const LPanel* sm = m.pSmallMap;
-  if (sm != nullptr && sm->IsVisible() && (x + w > sm->GetX() || y + h > sm->GetY())) {
-    x = sm->GetX() - w;
-    y = sm->GetY() - h;
-  }
-  if (y < nMouseX && y + w > nMouseY) y = nMouseY - h;
-  x = std::max(0, std::min(x, kSlgScreenWidth - w));
-  y = std::max(0, std::min(y, kSlgScreenHeight - h));
-  menu->SetPos(x, y);
-  menu->SetVisible(true);
-  Dirty(m, menu);
+// The unit command menu beside the selected unit, shown, as at the end of a walk.
+void ShowCommandMenu(LSlgMap& m) {
+  if (m.pCommandMenu == nullptr || m.pCurUnit == nullptr) return;
+  m.PlaceCommandMenu(*m.pCurUnit);
+  m.pCommandMenu->SetVisible(true);
 }
 
 // The player unit the status bar shows: the one at the status index (the head of the target/path
@@ -485,7 +469,7 @@ void LSlgMap::OnKey(int32_t nKey) {
     default:
       break;
   }
-  ApplyChangedScroll();
+  ApplyScroll();
 }
 
 void LSlgMap::OnMouseMove(int32_t x, int32_t y) {
@@ -588,7 +572,7 @@ void LSlgMap::OnLButtonUp(int32_t x, int32_t y) {
         ClearMarks();
         nActionState = 9;
         SaveCell(*this);
-        PlaceCommandMenu(*this);
+        ShowCommandMenu(*this);
         bNotMoved = 1;
       } else if (clicked != nullptr) {
         if (clicked->nSide == nActSide && clicked->bActed == 0) Select(*this, clicked);
@@ -690,7 +674,7 @@ void LSlgMap::OnRButtonUp(int32_t x, int32_t y) {
       break;
     case 10:
       Show(*this, pSkillList, false);
-      PlaceCommandMenu(*this);
+      ShowCommandMenu(*this);
       nActionState = 9;
       break;
     case 11:
@@ -699,7 +683,7 @@ void LSlgMap::OnRButtonUp(int32_t x, int32_t y) {
       nActionState = 10;
       break;
     case 19:
-      PlaceCommandMenu(*this);
+      ShowCommandMenu(*this);
       Show(*this, pItemList, false);
       nActionState = 9;
       break;
@@ -710,7 +694,7 @@ void LSlgMap::OnRButtonUp(int32_t x, int32_t y) {
       break;
     case 28:
     case 37:
-      PlaceCommandMenu(*this);
+      ShowCommandMenu(*this);
       ClearMarks();
       nActionState = 9;
       break;
@@ -872,4 +856,26 @@ void LSlgMap::DoCommand(int32_t nCommand) {
     default:
       break;
   }
+}
+
+void LSlgMap::PlaceCommandMenu(const SlgUnit& unit) {
+  LPanel* menu = pCommandMenu;
+  if (menu == nullptr) return;
+  Dirty(*this, menu);
+  const int32_t w = menu->GetW();
+  const int32_t h = menu->GetH();
+  int32_t x = unit.nScreenX - w / 2;
+  int32_t y = unit.nScreenY - unit.nAnchorY - h / 2;
+  const LPanel* sm = pSmallMap;
+  if (sm != nullptr && sm->IsVisible() && (x + w > sm->GetX() || y + h > sm->GetY())) {
+    x = sm->GetX() - w;
+    y = sm->GetY() - h;
+  }
+  // Kept as the rule is written: the menu's y is compared with the mouse's x, and its width added
+  // to its y.
+  if (y < nMouseX && y + w > nMouseY) y = nMouseY - h;
+  x = std::max(0, std::min(x, kSlgScreenWidth - w));
+  y = std::max(0, std::min(y, kSlgScreenHeight - h));
+  menu->SetPos(x, y);
+  Dirty(*this, menu);
 }

@@ -182,15 +182,6 @@ bool KillTargets(LSlgMap& m) {
   return allDone;
 }
 
-// The view centred on a unit, as the Space key does: scroll + (its screen position - (400, 300)),
-// kept within the map.
-void CentreOn(LSlgMap& m, const SlgUnit& unit) {
-  m.grid.scrollX = std::clamp(m.grid.scrollX + unit.nScreenX - kSlgScreenWidth / 2, 0,
-                              std::max(m.mapWidth - kSlgScreenWidth, 0));
-  m.grid.scrollY = std::clamp(m.grid.scrollY + unit.nScreenY - kSlgScreenHeight / 2, 0,
-                              std::max(m.mapHeight - kSlgScreenHeight, 0));
-}
-
 // --- The handlers, one a state or family. ---
 
 void StateReady(LSlgMap& m) { m.nActionState = 6; }
@@ -211,29 +202,7 @@ void StateIdle(LSlgMap& m) {
   const int32_t steps = next->pNpc == nullptr ? 0 : next->pNpc->nAct + next->pNpc->aBonus[kBonusAct];
   m.ShowMoveRange(next->nCellX, next->nCellY, steps, next->nSide);
   m.nActionState = 7;
-  CentreOn(m, *next);
-}
-
-// The unit command menu beside the walker, out of the small map's way, kept on the screen.
-void PlaceCommandMenu(LSlgMap& m, const SlgUnit& unit) {
-  LPanel* menu = m.pCommandMenu;
-  if (menu == nullptr) return;
-  const int32_t w = menu->GetW();
-  const int32_t h = menu->GetH();
-  int32_t x = unit.nScreenX - w / 2;
-  int32_t y = unit.nScreenY - unit.nAnchorY - h / 2;
-  const LPanel* small = m.pSmallMap;
-  if (small != nullptr && small->IsVisible() && (x + w > small->GetX() || y + h > small->GetY())) {
-    x = small->GetX() - w;
-    y = small->GetY() - h;
-  }
-  // Kept as the original has it: the menu's y is compared with the mouse's x, and its width added
-  // to its y.
-  if (y < nMouseX && y + w > nMouseY) y = nMouseY - h;
-  x = std::min(std::max(x, 0), kSlgScreenWidth - w);
-  y = std::min(std::max(y, 0), kSlgScreenHeight - h);
-  menu->SetPos(x, y);
-  m.AddDirtyRect(x, y, x + w, y + h, kLayerPanels);
+  m.CentreOnUnit(next);
 }
 
 // The direction from a cell to its neighbour; -1 when the other cell is no neighbour.
@@ -275,7 +244,7 @@ void StateWalk(LSlgMap& m) {
     // The end check may have removed the walker.
     if (m.pCurUnit == walker) {
       walker->pNpc->SetActionDone();
-      PlaceCommandMenu(m, *walker);
+      m.PlaceCommandMenu(*walker);
     }
     m.nActionState = 9;
     m.nWalkCounter = 0;

@@ -51,21 +51,6 @@ void LSlgMap::ClampScroll() {
   grid.scrollY = std::clamp(grid.scrollY, 0, ScrollLimitY());
 }
 
-void LSlgMap::ApplyChangedScroll() {
-  if ((grid.scrollX == nAppliedScrollX && grid.scrollY == nAppliedScrollY) || bCloseUp) return;
-  nScrollDeltaX = grid.scrollX - nAppliedScrollX;
-  nScrollDeltaY = grid.scrollY - nAppliedScrollY;
-  if (pAnimPlayer != nullptr) pAnimPlayer->SetPos(pAnimPlayer->GetX() - nScrollDeltaX, pAnimPlayer->GetY() - nScrollDeltaY);
-  for (int32_t i = 0; pBX != nullptr && i < nBX; ++i) {
-    LAnimWidget* box = pBX[i].bx_img;
-    if (box != nullptr) box->SetPos(box->GetX() - nScrollDeltaX, box->GetY() - nScrollDeltaY);
-  }
-  nAppliedScrollX = grid.scrollX;
-  nAppliedScrollY = grid.scrollY;
-  AddDirtyRect(0, 0, kSlgScreenWidth, kSlgScreenHeight, kLayerAll);
-  ShiftUnits();
-}
-
 void LSlgMap::CentreOnUnit(const SlgUnit* pUnit) {
   if (pUnit == nullptr) return;
   int32_t sx = 0;
@@ -117,7 +102,7 @@ void LSlgMap::Tick() {
   }
 
   // 4, 5.
-  ApplyChangedScroll();
+  ApplyScroll();
   AnimateUnits();
 
   // 6. The phase step.

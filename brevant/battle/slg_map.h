@@ -334,13 +334,13 @@ class LSlgMap : public LNPC, public LCommandTarget {
   int32_t ScrollLimitY() const;
   // Holds the scroll position within 0 and the limits.
   void ClampScroll();
-  // A scroll position that differs from the last applied one is applied at once (Tick's step 4):
-  // the animation player and the box sprites move, the whole screen is dirty, the units shift.
-  void ApplyChangedScroll();
   // Centres the view on a unit's cell: scroll + (its screen position - (400, 300)), clamped.
   void CentreOnUnit(const SlgUnit* pUnit);
   std::vector<uint16_t> promptFrame;  // the copy ShowPrompt presents with the cursor drawn in it
   // -- commands.cpp --
+  // The unit command menu beside a unit (as at the end of its walk), out of the small map's way,
+  // kept on the screen; its old and new places dirty.
+  void PlaceCommandMenu(const SlgUnit& unit);
   int32_t nScrollKey = 0;   // the key of the last OnKey call
   int32_t nScrollStep = 5;  // the keyboard scroll step: 5, then 3 more for every call with that key
   int32_t nShownPropId = -1;  // the item whose picture the status bar shows

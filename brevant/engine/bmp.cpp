@@ -31,7 +31,7 @@ int32_t fnFileBmpSave(const char* name, int32_t x0, int32_t y0, int32_t x1, int3
   }
   const uint32_t w = static_cast<uint32_t>(x1 - x0);
   const uint32_t h = static_cast<uint32_t>(y1 - y0);
-  // Rows padded to 4 bytes (the original wrote none, which broke widths not divisible by 4); the
+  // Rows padded to 4 bytes (rows without padding would break widths not divisible by 4); the
   // whole screen's 2400-byte rows need none.
   const uint32_t rowBytes = (3 * w + 3) & ~3u;
   const uint32_t imageBytes = rowBytes * h;
@@ -40,8 +40,8 @@ int32_t fnFileBmpSave(const char* name, int32_t x0, int32_t y0, int32_t x1, int3
   fnPutBmp24Headers(&out, w, h, imageBytes);
   const bool b565 = bPixel565 != 0;
   for (int32_t y = y1 - 1; y >= y0; --y) {
-    // Source rows lie 800 pixels apart (the original stepped x1 pixels, which only the whole
-    // screen from column 0 survived).
+    // Source rows lie 800 pixels apart (stepping x1 pixels would suit only the whole
+    // screen from column 0).
     const uint16_t* row = src + static_cast<int64_t>(y) * kSourceWidth + x0;
     for (uint32_t x = 0; x < w; ++x) {
       const uint16_t p = row[x];

@@ -67,8 +67,8 @@ void fnAgfFreeImage(AgfFrameView* image) {
 }
 
 int32_t fnNpcLoadImage(const char* file, ImageGroup* group, int32_t write) {
-  // The original mapped the file read/write under this flag, so a write through the view would
-  // have changed the data file; the view is read-only whatever the flag.
+  // A view mapped read/write under this flag would let a write through it change the data file;
+  // the view is read-only whatever the flag.
   (void)write;
   fnNpcFreeImage(group);
   auto* mapping = new plat::MappedFile;

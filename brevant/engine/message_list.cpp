@@ -46,7 +46,7 @@ void CMessageList::Render() {
     fnSetTextAttr(kTextAttrColour, i == 0 ? newest : older);
     std::snprintf(line_, sizeof line_, "%d: %s", static_cast<int32_t>(e.nTime), e.szText);
     // The slot, not the line's age, gives the row. The overlay is 300 rows high: the text is
-    // clipped to it (the original drew as into a whole frame, past the overlay's end).
+    // clipped to it (drawn as into a whole frame it would run past the overlay's end).
     fnDrawStringInBuffer(5, 20 * slot, line_, overlay_.data(), kOverlayHeight);
     slot = (slot + kLines - 1) % kLines;
   }

@@ -105,7 +105,7 @@ void fnDrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t colour,
 }
 
 void fnBlitKeyed(int32_t x, int32_t y, int32_t w, int32_t h, const uint16_t* src, uint16_t* dst) {
-  // Cut to the buffer (the original copied without clipping).
+  // Cut to the buffer: nothing is copied outside it.
   BlitCell(x, y, w, h, src, dst, PutKeyed);
 }
 
@@ -143,8 +143,7 @@ void fnDrawShadowScaled(const AgfFrameView* view, uint16_t* buf, int32_t x, int3
   fnAgfMakeAlphaMask(mask, view->lpRuns, view->nRunCount, static_cast<int32_t>(w * h));
   const uint16_t m = HalfMask();
   const int64_t bandTop = y + (2 * h) / 3;
-  // The original cut the band at row 599 and at the right edge only; it is cut to the buffer on
-  // all four sides here. The shear still counts from the band's lowest drawn row.
+  // The band is cut to the buffer on all four sides, not only at row 599 and the right edge. The shear still counts from the band's lowest drawn row.
   const int64_t bottom = std::min<int64_t>(y + h - 1, static_cast<int64_t>(bufH) - 1);
   int64_t shear = 0;
   for (int64_t r = bottom; r >= bandTop && r >= 0; --r, ++shear) {

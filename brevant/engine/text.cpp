@@ -147,8 +147,8 @@ void fnMakeGlyph(uint32_t code) {
     return;
   }
   // (lead - 0x81) x 128 + trail. A lead byte of 0x80 is no GB character: its pair gives an empty
-  // cell whatever the trail byte (the original read before the font image, or the glyphs of the
-  // first row for trail bytes of 0x80 and more).
+  // cell whatever the trail byte (a plain index would read before the font image, or the glyphs of
+  // the first row for trail bytes of 0x80 and more).
   const int32_t lead = static_cast<int32_t>((code >> 8) & 0xFF);
   const int32_t trail = static_cast<int32_t>(code & 0xFF);
   const int32_t index = (lead - 0x81) * 128 + trail;

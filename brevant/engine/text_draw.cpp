@@ -207,7 +207,7 @@ int32_t fnParseColour(const char* text, uint16_t* pixel) {
   const uint8_t* p = reinterpret_cast<const uint8_t*>(text);
   int32_t digits[6] = {0, 0, 0, 0, 0, 0};
   int32_t used = 0;
-  // The end of the text ends the colour: the original read six bytes whatever was there.
+  // The end of the text ends the colour: no byte past it is read as a digit.
   for (; used < 6 && p[used] != 0; ++used) digits[used] = p[used] < 'A' ? p[used] - 48 : p[used] - 55;
   *pixel = fnMakePixelRGB(digits[0] * 16 + digits[1], digits[2] * 16 + digits[3], digits[4] * 16 + digits[5]);
   return used;

@@ -37,7 +37,7 @@ bool fnChangeExtension(char* buffer, size_t capacity, const char* extension) {
     if (buffer[i] == '\\') break;
   }
   const size_t added = std::strlen(extension);
-  // The original appended without knowing the buffer's size.
+  // The extension is appended only when the buffer holds it.
   if (cut + 1 + added + 1 > capacity) return false;
   buffer[cut] = '.';
   std::memcpy(buffer + cut + 1, extension, added + 1);

@@ -11,7 +11,7 @@ void fnSlgWrapText(const char* text, int32_t fontSize, int32_t width, std::strin
   while (p[i] != 0) {
     if (p[i] & 0x80) {
       columns += 2;
-      // A lead byte at the very end has no second byte to skip (the original stepped over the
+      // A lead byte at the very end has no second byte to skip (stepping two would pass the
       // end of the text).
       i += p[i + 1] != 0 ? 2 : 1;
     } else {

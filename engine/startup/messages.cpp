@@ -89,7 +89,7 @@ void fnShowMessageBox(const char* text, int32_t wait) {
 
   if (!wait) return;
   fnPresentFrame(gFrameBuffer);
-  // The original beeps here (MessageBeep(0)); the platform layer has no beep, so none sounds.
+  // A beep belongs here (MessageBeep(0)); the platform layer has no beep, so none sounds.
   fnWaitKey();
   fnDrawSpriteOpaque(x, y, reinterpret_cast<const Sprite16*>(saved.get()), gFrameBuffer);
   fnPresentFrame(gFrameBuffer);

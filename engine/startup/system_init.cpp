@@ -22,7 +22,7 @@ constexpr char kCursorFile[] = "image\\interface\\MOUSE.AGF";
 // With no disc the screen gets back what it showed before start-up began, and the player is told.
 void ReportNoCdRom() {
   std::memcpy(gFrameBuffer, gBackupFrameBuffer, sizeof gFrameBuffer);
-  // The original beeps here (Beep(1, 1)); the platform layer has no beep, so none sounds.
+  // A beep belongs here (Beep(1, 1)); the platform layer has no beep, so none sounds.
   plat::ShowMessageBox(g_hWnd, "NO CD_ROM!", "ERR", plat::BoxButtons::kOk, plat::BoxIcon::kNone, false);
 }
 

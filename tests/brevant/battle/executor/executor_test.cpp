@@ -576,7 +576,7 @@ TEST_F(Executor, GrowthIsThePlayerSidesOnly) {
   (void)t;
 }
 
-// The command menu after a walk: beside the walker, out of the small map's way, with the original's
+// The command menu after a walk: beside the walker, out of the small map's way, with its literal
 // test of the mouse (the menu's y against the mouse's x), kept on the screen.
 TEST_F(Walking, TheCommandMenuStandsBesideTheWalker) {
   struct Case {
