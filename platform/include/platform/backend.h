@@ -8,8 +8,13 @@
 // variable GORSIN_BACKEND ("sdl" or "headless"); when unset, sdl when a display is available
 // (DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER set), else headless.
 //
+// Both back ends read, at start-up:
+//   GORSIN_INPUT=<file>        an input script (format below); one that cannot be read or is
+//                              refused ends the process with code 2, the line said on stderr
+// The sdl back end feeds it beside the window's own events on the real clock ("at <ms>" is <ms>
+// milliseconds after the back end started) and writes its shots from the frames it presents.
+//
 // The headless back end also reads, at start-up:
-//   GORSIN_INPUT=<file>        an input script (format below)
 //   GORSIN_PIXELS=555          an RGB555 screen instead of RGB565
 //   GORSIN_FRAME_LOG=<file>    one line per presented frame: "<frame> <time> <hash>"
 //   GORSIN_FAULTS=<list>       comma-separated fault names (see FaultFromName), each optionally

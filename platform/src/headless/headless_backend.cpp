@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/backend_ops.h"
+#include "core/input_script.h"
 #include "platform/backend.h"
 #include "platform/movie.h"
 #include "platform/sound.h"
@@ -23,22 +24,6 @@ bool gIdleCanAdvance = true;
 }  // namespace detail
 
 namespace {
-
-enum class EventKind { kKeyDown, kKeyUp, kMouseMove, kButtonDown, kButtonUp, kActivate, kClose, kShot };
-
-struct ScriptEvent {
-  uint64_t time = 0;    // for timed events
-  uint64_t frame = 0;   // for frame events (0: timed)
-  uint64_t delay = 0;   // for frame events: how long after the frame it comes
-  EventKind kind = EventKind::kClose;
-  uint8_t scan = 0;
-  bool extended = false;
-  int button = 0;       // 0 left, 1 right, 2 middle
-  int x = 0, y = 0;
-  int value = 0;
-  std::string file;
-  uint64_t order = 0;   // keeps events of the same moment in script order
-};
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
@@ -62,16 +47,12 @@ class HeadlessBackend final : public detail::BackendOps {
 
   void PumpDevice() override {
     readsSincePoll_ = 0;
-    while (!timed_.empty() && timed_.front().time <= now_) {
-      ScriptEvent e = timed_.front();
-      timed_.erase(timed_.begin());
-      Deliver(e);
-    }
+    script_.DeliverDue(now_, &cursorX_, &cursorY_);
   }
 
   void Idle(uint64_t nextTimerDue) override {
     uint64_t target = nextTimerDue;
-    if (!timed_.empty()) target = std::min(target, timed_.front().time);
+    target = std::min(target, script_.NextDue());
     detail::gIdleCanAdvance = target != UINT64_MAX;
     if (target != UINT64_MAX && target > now_) now_ = target;
     CheckTimeLimit();
@@ -100,23 +81,8 @@ class HeadlessBackend final : public detail::BackendOps {
         std::fflush(frameLog_);
       }
     }
-    if (!pendingShot_.empty()) {
-      Last();
-      WriteShot(pendingShot_);
-      pendingShot_.clear();
-    }
-    // Events waiting for this frame become due now.
-    for (auto it = framed_.begin(); it != framed_.end();) {
-      if (it->frame <= frames_) {
-        ScriptEvent e = *it;
-        e.time = now_ + e.delay;
-        e.frame = 0;
-        InsertTimed(e);
-        it = framed_.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    // A shot asked for is written from this frame; events waiting for it become due.
+    script_.FramePresented(frames_, now_, pixels, pitch, is555_);
   }
 
   bool Is555() override { return is555_; }
@@ -139,11 +105,8 @@ class HeadlessBackend final : public detail::BackendOps {
   void Reset() {
     now_ = 0;
     readsSincePoll_ = 0;
-    timed_.clear();
-    framed_.clear();
-    order_ = 0;
+    script_.Clear();
     cursorX_ = cursorY_ = 0;
-    std::memset(held_, 0, sizeof held_);
     is555_ = false;
     frames_ = 0;
     ForgetShownFrame();
@@ -152,40 +115,10 @@ class HeadlessBackend final : public detail::BackendOps {
     boxes_.clear();
     answerSet_ = false;
     minimised_ = false;
-    pendingShot_.clear();
     timeLimit_ = 0;
   }
 
-  bool LoadScript(std::string_view text, std::string* error) {
-    std::istringstream in{std::string(text)};
-    std::string line;
-    int lineNo = 0;
-    bool sawHeader = false;
-    std::vector<ScriptEvent> parsed;
-    while (std::getline(in, line)) {
-      ++lineNo;
-      if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-      std::istringstream words(line);
-      std::vector<std::string> w;
-      for (std::string s; words >> s;) w.push_back(s);
-      if (w.empty()) continue;
-      if (!sawHeader) {
-        if (w.size() != 2 || w[0] != "gorsin-input" || w[1] != "1") return Fail(error, lineNo, "expected 'gorsin-input 1'");
-        sawHeader = true;
-        continue;
-      }
-      if (!ParseLine(w, &parsed)) return Fail(error, lineNo, "cannot read '" + line + "'");
-    }
-    if (!sawHeader) return Fail(error, 0, "empty script");
-    for (ScriptEvent& e : parsed) {
-      if (e.frame) {
-        framed_.push_back(e);
-      } else {
-        InsertTimed(e);
-      }
-    }
-    return true;
-  }
+  bool LoadScript(std::string_view text, std::string* error) { return script_.Load(text, error); }
 
   // The last presented frame, 800 x 600 without padding (empty before the first).
   const std::vector<uint16_t>& Last() {
@@ -220,212 +153,6 @@ class HeadlessBackend final : public detail::BackendOps {
   bool minimised_ = false;
 
  private:
-  static bool Fail(std::string* error, int line, const std::string& what) {
-    if (error) *error = "input script line " + std::to_string(line) + ": " + what;
-    return false;
-  }
-
-  static bool Number(const std::string& s, long long* v) {
-    char* end = nullptr;
-    errno = 0;
-    long long n = std::strtoll(s.c_str(), &end, 0);
-    if (errno != 0 || !end || *end != '\0' || s.empty()) return false;
-    *v = n;
-    return true;
-  }
-
-  bool ParseLine(const std::vector<std::string>& w, std::vector<ScriptEvent>* out) {
-    if (w.size() < 3) return false;
-    long long when = 0;
-    if (!Number(w[1], &when) || when < 0) return false;
-    ScriptEvent e;
-    if (w[0] == "at") {
-      e.time = static_cast<uint64_t>(when);
-    } else if (w[0] == "frame") {
-      if (when < 1) return false;
-      e.frame = static_cast<uint64_t>(when);
-    } else {
-      return false;
-    }
-    const std::string& what = w[2];
-    size_t n = w.size();
-    auto later = [&](ScriptEvent ev, int ms) {
-      if (ev.frame) {
-        ev.delay += static_cast<uint64_t>(ms);
-      } else {
-        ev.time += static_cast<uint64_t>(ms);
-      }
-      return ev;
-    };
-    if (what == "key" && (n == 5 || n == 6)) {
-      long long scan = 0;
-      if (!Number(w[4], &scan) || scan <= 0 || scan > 0x7F) return false;
-      e.scan = static_cast<uint8_t>(scan);
-      if (n == 6) {
-        if (w[5] != "ext") return false;
-        e.extended = true;
-      }
-      if (w[3] == "down") {
-        e.kind = EventKind::kKeyDown;
-        Push(out, e);
-      } else if (w[3] == "up") {
-        e.kind = EventKind::kKeyUp;
-        Push(out, e);
-      } else if (w[3] == "press") {
-        e.kind = EventKind::kKeyDown;
-        Push(out, e);
-        ScriptEvent up = later(e, 20);
-        up.kind = EventKind::kKeyUp;
-        Push(out, up);
-      } else {
-        return false;
-      }
-      return true;
-    }
-    if (what == "mouse" && n == 6 && w[3] == "move") {
-      long long x, y;
-      if (!Number(w[4], &x) || !Number(w[5], &y)) return false;
-      e.kind = EventKind::kMouseMove;
-      e.x = static_cast<int>(x);
-      e.y = static_cast<int>(y);
-      Push(out, e);
-      return true;
-    }
-    if (what == "mouse" && n == 7) {
-      int button = w[3] == "left" ? 0 : w[3] == "right" ? 1 : w[3] == "middle" ? 2 : -1;
-      long long x, y;
-      if (button < 0 || !Number(w[5], &x) || !Number(w[6], &y)) return false;
-      e.button = button;
-      e.x = static_cast<int>(x);
-      e.y = static_cast<int>(y);
-      if (w[4] == "down" || w[4] == "click") {
-        e.kind = EventKind::kButtonDown;
-        Push(out, e);
-      }
-      if (w[4] == "up") {
-        e.kind = EventKind::kButtonUp;
-        Push(out, e);
-      } else if (w[4] == "click") {
-        ScriptEvent up = later(e, 20);
-        up.kind = EventKind::kButtonUp;
-        Push(out, up);
-      } else if (w[4] != "down") {
-        return false;
-      }
-      return true;
-    }
-    if (what == "activate" && n == 4 && (w[3] == "0" || w[3] == "1")) {
-      e.kind = EventKind::kActivate;
-      e.value = w[3] == "1";
-      Push(out, e);
-      return true;
-    }
-    if (what == "close" && n == 3) {
-      e.kind = EventKind::kClose;
-      Push(out, e);
-      return true;
-    }
-    if (what == "shot" && n == 4) {
-      e.kind = EventKind::kShot;
-      e.file = w[3];
-      Push(out, e);
-      return true;
-    }
-    return false;
-  }
-
-  void Push(std::vector<ScriptEvent>* out, ScriptEvent e) {
-    e.order = order_++;
-    out->push_back(e);
-  }
-
-  void InsertTimed(const ScriptEvent& e) {
-    auto pos = std::upper_bound(timed_.begin(), timed_.end(), e, [](const ScriptEvent& a, const ScriptEvent& b) {
-      return a.time != b.time ? a.time < b.time : a.order < b.order;
-    });
-    timed_.insert(pos, e);
-  }
-
-  void Deliver(const ScriptEvent& e) {
-    static const uint32_t kDown[3] = {kMsgLButtonDown, kMsgRButtonDown, kMsgMButtonDown};
-    static const uint32_t kUp[3] = {kMsgLButtonUp, kMsgRButtonUp, kMsgMButtonUp};
-    int index = (e.extended ? 0x80 : 0) | e.scan;
-    switch (e.kind) {
-      case EventKind::kKeyDown:
-        detail::PostFromDevice(kMsgKeyDown, VirtualKeyForScanCode(e.scan, e.extended),
-                               KeyLongParam(e.scan, e.extended, held_[index], false));
-        held_[index] = true;
-        break;
-      case EventKind::kKeyUp:
-        detail::PostFromDevice(kMsgKeyUp, VirtualKeyForScanCode(e.scan, e.extended),
-                               KeyLongParam(e.scan, e.extended, true, true));
-        held_[index] = false;
-        break;
-      case EventKind::kMouseMove:
-        cursorX_ = e.x;
-        cursorY_ = e.y;
-        detail::PostFromDevice(kMsgMouseMove, 0, MouseLongParam(e.x, e.y));
-        break;
-      case EventKind::kButtonDown:
-      case EventKind::kButtonUp:
-        cursorX_ = e.x;
-        cursorY_ = e.y;
-        detail::PostFromDevice(e.kind == EventKind::kButtonDown ? kDown[e.button] : kUp[e.button], 0,
-                               MouseLongParam(e.x, e.y));
-        break;
-      case EventKind::kActivate:
-        if (e.value) {
-          detail::SetActiveWindow(detail::MainWindow());
-        } else {
-          detail::SetActiveWindow(0);
-          detail::LoseAllSurfaces();
-        }
-        detail::PostFromDevice(kMsgActivateApp, static_cast<WordParam>(e.value), 0);
-        break;
-      case EventKind::kClose:
-        detail::PostFromDevice(kMsgClose, 0, 0);
-        break;
-      case EventKind::kShot:
-        pendingShot_ = e.file;
-        break;
-    }
-  }
-
-  void WriteShot(const std::string& path) {
-    if (last_.empty()) return;
-    const int rowBytes = kWidth * 3;
-    std::vector<uint8_t> out(54 + static_cast<size_t>(rowBytes) * kHeight);
-    auto put32 = [&](size_t at, uint32_t v) {
-      for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
-    };
-    out[0] = 'B';
-    out[1] = 'M';
-    put32(2, static_cast<uint32_t>(out.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, kWidth);
-    put32(22, kHeight);
-    out[26] = 1;
-    out[28] = 24;
-    put32(34, static_cast<uint32_t>(rowBytes) * kHeight);
-    for (int y = 0; y < kHeight; ++y) {
-      uint8_t* row = &out[54 + static_cast<size_t>(kHeight - 1 - y) * rowBytes];
-      for (int x = 0; x < kWidth; ++x) {
-        uint16_t p = last_[static_cast<size_t>(y) * kWidth + x];
-        int r = is555_ ? (p >> 10) & 31 : (p >> 11) & 31;
-        int g = is555_ ? ((p >> 5) & 31) << 1 : (p >> 5) & 63;
-        int b = p & 31;
-        row[x * 3 + 0] = static_cast<uint8_t>(b << 3 | b >> 2);
-        row[x * 3 + 1] = static_cast<uint8_t>(g << 2 | g >> 4);
-        row[x * 3 + 2] = static_cast<uint8_t>(r << 3 | r >> 2);
-      }
-    }
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-      std::fwrite(out.data(), 1, out.size(), f);
-      std::fclose(f);
-    }
-  }
-
   void CheckTimeLimit() {
     if (timeLimit_ && now_ > timeLimit_) {
       std::fprintf(stderr, "headless: the virtual time limit of %llu ms was reached\n",
@@ -458,26 +185,13 @@ class HeadlessBackend final : public detail::BackendOps {
         }
       }
     }
-    if (const char* v = std::getenv("GORSIN_INPUT"); v && *v) {
-      std::ifstream in(v, std::ios::binary);
-      std::stringstream text;
-      text << in.rdbuf();
-      std::string error;
-      if (!in || !LoadScript(text.str(), &error)) {
-        std::fprintf(stderr, "GORSIN_INPUT=%s: %s\n", v, in ? error.c_str() : "cannot be read");
-        std::exit(2);
-      }
-    }
+    script_.LoadFromEnvironment();
   }
 
   int readsSincePoll_ = 0;
-  std::vector<ScriptEvent> timed_;
-  std::vector<ScriptEvent> framed_;
-  uint64_t order_ = 0;
+  detail::InputScript script_;
   int32_t cursorX_ = 0, cursorY_ = 0;
-  bool held_[256] = {};
   FILE* frameLog_ = nullptr;
-  std::string pendingShot_;
   uint64_t timeLimit_ = 0;
 };
 

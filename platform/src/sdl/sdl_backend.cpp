@@ -7,9 +7,15 @@
 // offers it. The last presented frame is kept and shown again whenever the window is exposed,
 // resized or restored, so the window is never black or stale while the game waits for a key or
 // is in the background (and presents nothing).
+//
+// An input script that GORSIN_INPUT names (the headless back end's format, platform/backend.h) is
+// fed beside the window's own events, on the real clock: "at MS" is MS milliseconds after the back
+// end started. Its shots are written from the presented frames as the headless back end writes
+// them.
 #include <SDL.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +23,7 @@
 #include <vector>
 
 #include "core/backend_ops.h"
+#include "core/input_script.h"
 #include "platform/window.h"
 #include "sdl/scancodes.h"
 
@@ -58,12 +65,14 @@ class SdlBackend final : public detail::BackendOps {
       ok_ = false;
     }
     start_ = SDL_GetTicks64();
+    script_.LoadFromEnvironment();
   }
 
   uint64_t Now() override { return SDL_GetTicks64() - start_; }
 
   void PumpDevice() override {
     if (!ok_) return;
+    script_.DeliverDue(Now(), &cursorX_, &cursorY_);
     // Everything pending is taken at once. SDL_PollEvent would stop at the marker that an
     // earlier wait (Idle) left in SDL's queue, holding events that came after it back a poll.
     SDL_PumpEvents();
@@ -74,6 +83,7 @@ class SdlBackend final : public detail::BackendOps {
   void Idle(uint64_t nextTimerDue) override {
     if (!ok_) return;
     uint64_t now = Now();
+    nextTimerDue = std::min(nextTimerDue, script_.NextDue());
     if (nextTimerDue > now) {
       uint64_t wait = nextTimerDue - now;
       SDL_WaitEventTimeout(nullptr, static_cast<int>(wait > 1 ? 1 : wait));
@@ -137,13 +147,17 @@ class SdlBackend final : public detail::BackendOps {
   }
 
   void Present(const uint16_t* pixels, int32_t pitch) override {
-    if (!texture_ || pixels == nullptr) return;
-    shown_.resize(size_t{kWidth} * kHeight);
-    for (int y = 0; y < kHeight; ++y) {
-      std::memcpy(&shown_[size_t(y) * kWidth],
-                  reinterpret_cast<const uint8_t*>(pixels) + ptrdiff_t(y) * pitch, kWidth * sizeof(uint16_t));
+    if (pixels == nullptr) return;
+    if (texture_) {
+      shown_.resize(size_t{kWidth} * kHeight);
+      for (int y = 0; y < kHeight; ++y) {
+        std::memcpy(&shown_[size_t(y) * kWidth],
+                    reinterpret_cast<const uint8_t*>(pixels) + ptrdiff_t(y) * pitch, kWidth * sizeof(uint16_t));
+      }
+      ShowKeptFrame();
     }
-    ShowKeptFrame();
+    // Once shown: a shot asked for is written from it, and events waiting for it become due.
+    script_.FramePresented(++frames_, Now(), pixels, pitch, false);
   }
 
   bool Is555() override { return false; }
@@ -267,6 +281,8 @@ class SdlBackend final : public detail::BackendOps {
   SDL_Texture* texture_ = nullptr;
   std::vector<uint16_t> shown_;  // the last presented frame, 800 x 600
   int32_t cursorX_ = 0, cursorY_ = 0;
+  detail::InputScript script_;
+  uint64_t frames_ = 0;  // frames presented, for the script's frame events
 };
 
 }  // namespace
