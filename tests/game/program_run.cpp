@@ -161,4 +161,18 @@ ProgramRun RunHeadless(const DemoCopy& data, const std::string& script, bool rgb
   return run;
 }
 
+ProgramRun RunOnSdl(const DemoCopy& data, const std::string& script, double wallSeconds,
+                    const std::map<std::string, std::string>& env) {
+  data.Write("input.txt", "gorsin-input 1\n" + script);
+  std::map<std::string, std::string> all = {{"GORSIN_BACKEND", "sdl"},
+                                            {"SDL_VIDEODRIVER", "offscreen"},
+                                            {"SDL_AUDIODRIVER", "dummy"},
+                                            {"GORSIN_WINDOWED", "1"},
+                                            {"GORSIN_DATA", data.Folder()},
+                                            {"GORSIN_INSTANCE_DIR", data.Folder()},
+                                            {"GORSIN_INPUT", data.Path("input.txt")}};
+  all.insert(env.begin(), env.end());
+  return RunProgram(GORSIN_PROGRAM, all, wallSeconds);
+}
+
 }  // namespace game_test

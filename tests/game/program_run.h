@@ -57,6 +57,12 @@ ProgramRun RunProgram(const std::string& program, const std::map<std::string, st
 ProgramRun RunHeadless(const DemoCopy& data, const std::string& script, bool rgb555 = false, uint64_t limitMs = 120000,
                        const std::map<std::string, std::string>& env = {});
 
+// The same run through the window back end with SDL's offscreen video and dummy sound drivers,
+// on the real clock (the script's times are milliseconds after the back end started), ended by
+// SIGKILL after `wallSeconds`; no frame log (the script's shots show what was presented).
+ProgramRun RunOnSdl(const DemoCopy& data, const std::string& script, double wallSeconds = 60,
+                    const std::map<std::string, std::string>& env = {});
+
 // The demo menus' buttons: the main menu's (x 300..499) and the settings page's exit.
 struct Button {
   int32_t x, y;
