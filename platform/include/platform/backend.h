@@ -23,7 +23,7 @@
 //
 // Input script, one event a line ('#' starts a comment, blank lines are skipped):
 //   gorsin-input 1                         first line: the format and its version
-//   at <ms> <event>                        at virtual tick count <ms> (from the clock's start)
+//   at <ms> <event>                        <ms> milliseconds from the clock's start (virtual on headless)
 //   frame <n> <event>                      when the n-th frame (counted from 1) has been presented
 //   events:
 //     key down <scan> [ext]                a key press; <scan> is the set-1 scan code (decimal or 0x..)
