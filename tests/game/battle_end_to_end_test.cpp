@@ -3,10 +3,12 @@
 // opening dialogue; "slg begin: 1 " in gamelog.txt), and closing the window during the battle
 // ends the program with 1; without the scenario list the battle cannot run ("Enter SLG Error!"
 // in the debug log) and the town goes on; a save from the RPG menu writes the battle save
-// save\slg00.sav beside save\rpg_save_0.dat, and loading slot 0 from the title reads it back. A
-// battle played to its end: the party ends its turns until the enemies stand beside it, the
-// leader steps up and strikes, the second unit strikes, and in the enemies' phase the leader
-// falls; the battle is lost ("战斗失败") and the program goes back to the main menu.
+// save\slg00.sav beside save\rpg_save_0.dat, and loading slot 0 from the title reads it back.
+// Battles played to their end: won by the player (walks by clicks, the command menu's attack, kills
+// with their loot, the system bar's bars on the way; "战斗胜利", then the town goes on to the
+// villager's talk and the loot shows on the RPG menu's item page), and lost by a party that only
+// ends its turns (the enemies walk up and strike until the leader falls; "战斗失败", then the main
+// menu).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -72,13 +74,13 @@ TEST(BattleEndToEnd, TheBattleSpotStartsTheBattleAndClosingTheWindowEndsWithOne)
   EXPECT_NE(log.find("slg begin: 1 \n"), std::string::npos) << log;
   EXPECT_EQ(log.find("slg End"), std::string::npos) << log;
   EXPECT_NE(log.find("Clean all ..."), std::string::npos) << log;
-  // The battle map of the first battle: its rocks on the grass, the party's two units at the top
-  // right, the opening dialogue "山贼和妖狐守着山口。 阿德：我们冲过去！" in its box, the small
+  // The battle map of the first battle: its rocks on the grass, the two enemies above the opening
+  // dialogue "山贼和妖狐守着山口。 阿德：我们冲过去！" in its box (the party below it), the small
   // map's corner at the bottom right, the battle's own cursor where the mouse was (the shot,
   // pinned after a look at it).
   EXPECT_TRUE(fs::exists(Shot("battle_opening.bmp")));
   const uint64_t hash = HashFrom(run, opening);
-  EXPECT_EQ(hash, 0x84f360cce312f006ull) << "0x" << std::hex << hash;
+  EXPECT_EQ(hash, 0x212575e29e7707d9ull) << "0x" << std::hex << hash;
   // Frames came at the battle's pace of 30 ms while it ran.
   const LoggedFrame* first = run.FirstFrameFrom(opening - 1000);
   const LoggedFrame* later = run.FirstFrameFrom(opening);
@@ -87,43 +89,123 @@ TEST(BattleEndToEnd, TheBattleSpotStartsTheBattleAndClosingTheWindowEndsWithOne)
   EXPECT_GE(later->frame - first->frame, 30u);
 }
 
-// A press held for 100 ms after the mouse came (the battle reads the buttons once a frame).
-std::string Hold(uint64_t ms, int x, int y) {
+// A press of the left or right button held for 100 ms after the mouse came (the battle reads the
+// buttons once a frame).
+std::string HoldButton(uint64_t ms, const char* button, int x, int y) {
   const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
-  return "at " + std::to_string(ms) + " mouse move" + at + "at " + std::to_string(ms + 100) + " mouse left down" + at +
-         "at " + std::to_string(ms + 200) + " mouse left up" + at;
+  return "at " + std::to_string(ms) + " mouse move" + at + "at " + std::to_string(ms + 100) + " mouse " + button +
+         " down" + at + "at " + std::to_string(ms + 200) + " mouse " + button + " up" + at;
 }
+std::string Hold(uint64_t ms, int x, int y) { return HoldButton(ms, "left", x, y); }
+std::string RightHold(uint64_t ms, int x, int y) { return HoldButton(ms, "right", x, y); }
 std::string KeyHold(uint64_t ms, int scan) {
   return "at " + std::to_string(ms) + " key down " + std::to_string(scan) + "\nat " + std::to_string(ms + 100) +
          " key up " + std::to_string(scan) + "\n";
 }
 
-TEST(BattleEndToEnd, ALostBattleLeadsToTheMainMenu) {
-  constexpr int kKeyE = 0x12, kKeyA = 0x1E;
-  DemoCopy data;
-  // The opening dialogue closed by a press; then every player phase ends at once (E) while the
-  // enemies walk up.
-  std::string script = WalkToTheBattleSpot() + Hold(14000, 400, 500) + "at 14500 mouse move 300 300\n";
-  for (uint64_t t = 18000; t <= 84000; t += 6000) script += KeyHold(t, kKeyE);
-  // The leader, selected, steps up-left beside the bandit, attacks (A) and strikes him; the mage,
-  // selected next, attacks the fox beside her.
-  script += Hold(87400, 192, 456) + KeyHold(89500, kKeyA) + Hold(90400, 224, 440);
-  script += KeyHold(96500, kKeyA) + Hold(97400, 289, 470);
-  const uint64_t lost = 108000, menu = 116000;
-  script += ShotAt(lost, "battle_lost.bmp") + Hold(109900, 400, 300) + ShotAt(menu, "battle_lost_menu.bmp") +
-            ClickAt(menu + 1000, kExitButton);
-  const ProgramRun run = RunHeadless(data, script, false, 130000);
-  EXPECT_EQ(run.exitCode, 18) << run.stderrText;
+// gamelog.txt holds the battle's begin and, after it, its end.
+void ExpectBattleBegunAndEnded(const DemoCopy& data) {
   const std::string log = ReadText(data.Path("gamelog.txt"));
   const size_t begin = log.find("slg begin: 1 \n");
   ASSERT_NE(begin, std::string::npos) << log;
   EXPECT_NE(log.find("slg End: 1 \n", begin), std::string::npos) << log;
+}
+
+TEST(BattleEndToEnd, ALostBattleLeadsToTheMainMenu) {
+  constexpr int kKeyE = 0x12;
+  DemoCopy data;
+  // The opening dialogue closed by a press; then every player phase ends at once (E): the
+  // enemies walk up and strike until the leader falls.
+  std::string script = WalkToTheBattleSpot() + Hold(14000, 400, 500) + "at 14500 mouse move 300 300\n";
+  for (uint64_t t = 17000; t <= 44000; t += 3000) script += KeyHold(t, kKeyE);
+  const uint64_t lost = 52000, menu = 58000;
+  script += ShotAt(lost, "battle_lost.bmp") + Hold(54000, 400, 300) + ShotAt(menu, "battle_lost_menu.bmp") +
+            ClickAt(menu + 1000, kExitButton);
+  const ProgramRun run = RunHeadless(data, script, false, 70000);
+  EXPECT_EQ(run.exitCode, 18) << run.stderrText;
+  ExpectBattleBegunAndEnded(data);
   for (const char* name : {"battle_lost.bmp", "battle_lost_menu.bmp"}) EXPECT_TRUE(fs::exists(Shot(name))) << name;
-  // Looked at: the battle map turned grey under "战斗失败", the mage, both enemies and the chest
-  // left, the leader gone; then the main menu (new game, load, about, exit).
+  // Looked at: the battle map turned grey under "战斗失败", the leader gone, the mage, the
+  // villager and both enemies left near the party's place; then the main menu (new game, load, about,
+  // exit).
   const uint64_t hashes[2] = {HashFrom(run, lost), HashFrom(run, menu)};
-  const uint64_t pinned[2] = {0x80f6ad6400e469fc, 0xcb92f3c0af1199dc};
+  const uint64_t pinned[2] = {0x9221ee4ddef42b61, 0xcb92f3c0af1199dc};
   for (int i = 0; i < 2; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
+}
+
+// The battle won by the player. The cells of the battle map's view: (x, y) on an even row at
+// screen (64 x + 32, 16 y - 40), on an odd row at (64 x, 16 y - 40). Round 1: the leader (3, 32),
+// selected by itself, walks by a click to (4, 29) beside the bandit on (4, 28), attacks (A) and
+// kills him (10 damage of his 8 HP): the money and the item of the loot. The mage, selected next,
+// waits while the system bar (a right press on the map) shows the party's status, the settings'
+// sliders and the win and lose conditions; its first command ends the turn. The villager walks, the
+// fox walks up to (6, 31) and strikes the villager. Round 2: a click selects the mage (5, 33), she
+// walks to (5, 32), attacks the fox and kills her: no enemy is left, "战斗胜利" is dismissed by a
+// press and the town goes on; the villager's talk box, then the RPG menu's item page.
+TEST(BattleEndToEnd, AWonBattleAndTheTownGoesOn) {
+  constexpr int kKeyA = 0x1E;
+  constexpr Button kSystemEndTurn{400, 200}, kSystemWinLose{400, 240}, kSystemStatus{400, 320},
+      kSystemSettings{400, 360};
+  constexpr Button kVillager{360, 205}, kQuestionRow{300, 440}, kItemTab{160, 30};
+  DemoCopy data;
+  std::string script = WalkToTheBattleSpot() + Hold(14000, 400, 500) + "at 14500 mouse move 300 300\n";
+  // Round 1: walk, attack, kill.
+  script += Hold(17000, 256, 424) + KeyHold(19500, kKeyA) + Hold(20400, 288, 408);
+  // The system bar's status, settings and win and lose bars, each backed out of by a right press,
+  // then its end of the turn.
+  script += RightHold(28500, 600, 100) + Hold(29500, kSystemStatus.x, kSystemStatus.y) + RightHold(31000, 600, 100) +
+            Hold(32000, kSystemSettings.x, kSystemSettings.y) + RightHold(33500, 600, 100) +
+            Hold(34500, kSystemWinLose.x, kSystemWinLose.y) + RightHold(36000, 600, 100) +
+            Hold(37000, kSystemEndTurn.x, kSystemEndTurn.y);
+  // Round 2: the mage selected by a click, walked, attacking the fox.
+  script += Hold(45000, 320, 488) + Hold(46000, 352, 472) + KeyHold(48000, kKeyA) + Hold(48900, 384, 456);
+  // "战斗胜利" dismissed; the town, the villager's talk, the RPG menu's item page.
+  const uint64_t town = 64000, talk = 67500, reply = 69000, items = 72000, menu = 73000, title = 74500;
+  script += Hold(62000, 400, 300) + PressAt(town + 500, kVillager) + ClickAt(talk, kQuestionRow) +
+            ClickAt(reply, kTalkBox) + EscapeAt(reply + 1000) + ClickAt(reply + 1500, kItemTab) +
+            "at " + std::to_string(items - 500) + " mouse move 300 120\n" + ClickAt(menu, kSettingsTab) +
+            ClickAt(menu + 500, kSettingsExitButton) + ClickAt(title, kExitButton);
+  struct Moment {
+    uint64_t ms;
+    const char* name;
+  };
+  const Moment moments[] = {
+      {15500, "battle_win_player_banner.bmp"}, {16500, "battle_win_selected.bmp"},
+      {17600, "battle_win_walking.bmp"},       {19200, "battle_win_command_menu.bmp"},
+      {24000, "battle_win_kill_money.bmp"},    {26000, "battle_win_kill_item.bmp"},
+      {28700, "battle_win_system_bar.bmp"},    {30000, "battle_win_status.bmp"},
+      {33000, "battle_win_settings.bmp"},      {35500, "battle_win_winlose.bmp"},
+      {40500, "battle_win_enemy_walks.bmp"},   {41500, "battle_win_enemy_strikes.bmp"},
+      {42500, "battle_win_enemy_struck.bmp"},  {43500, "battle_win_round2.bmp"},
+      {49500, "battle_win_attack.bmp"},        {52000, "battle_win_kill2.bmp"},
+      {57000, "battle_win_won.bmp"},           {town, "battle_win_town.bmp"},
+      {talk - 200, "battle_win_talk.bmp"},     {items, "battle_win_items.bmp"},
+  };
+  for (const Moment& m : moments) script += ShotAt(m.ms, m.name);
+  const ProgramRun run = RunHeadless(data, script, false, 90000);
+  EXPECT_EQ(run.exitCode, 18) << run.stderrText;
+  ExpectBattleBegunAndEnded(data);
+  for (const Moment& m : moments) EXPECT_TRUE(fs::exists(Shot(m.name))) << m.name;
+  // Looked at: "PLAYER PHASE" over the map; the leader's move range; the leader on his way, the
+  // path's cells lit; his command menu (HIT, SKILL, ITEM, SEARCH, REST, DOUBLE); the bandit gone,
+  // "得到金钱 6", then "得到 铁片 1个"; the system bar; the leader's status; the settings bar's three
+  // sliders; the win and lose conditions "胜利条件: 击败全部敌人 失败条件: 主角被击倒"; the fox
+  // walking up, her path lit; the fox's cast at the villager, its area lit; the villager struck
+  // (white); the round banner "ROUND 2"; the mage striking the fox; the fox gone; "战斗胜利"; the
+  // town, the leader on the battle spot; the villager's talk box; the item page with 铁片X2 and
+  // 草药X1.
+  const uint64_t pinned[] = {
+      0x49d1e6ccf4d13fef, 0x1bf2432acb1ba7eb, 0xc45809f78232e25d, 0xf8741f9471854125,
+      0xda32941fb24b6bbe, 0x61d3f58355cb6540, 0x139e6cc2429567cd, 0xad2745b9b1c93338,
+      0x218050efec194a75, 0xaaea32779a6901dd, 0xae852765137d8ca, 0xa05c07053fb6c18f,
+      0x483a5e0f22089a3d, 0xbd7ca1baa971ffb6, 0xae5518fcdfc06273, 0x2e8b8c5d9d29b0e7,
+      0x2ac23aafbf20e5c2, 0xf293aad8ef75d1dd, 0x7c4e41b95d08b5c7, 0xb828fab7179c51f,
+  };
+  static_assert(std::size(pinned) == std::size(moments));
+  for (size_t i = 0; i < std::size(moments); ++i) {
+    const uint64_t hash = HashFrom(run, moments[i].ms);
+    EXPECT_EQ(hash, pinned[i]) << moments[i].name << " 0x" << std::hex << hash;
+  }
 }
 
 TEST(BattleEndToEnd, WithoutTheScenarioListTheTownGoesOn) {

@@ -62,15 +62,16 @@ TEST_F(DemoScene, TheListHoldsTheFirstBattleOnTheDemoMap) {
   EXPECT_EQ(map_->grid.nRows, 40);
 }
 
-TEST_F(DemoScene, TwoUnitsASideOnTheMapsStartCells) {
+TEST_F(DemoScene, ThePartyTheVillagerAndTheEnemiesOnTheMapsStartCells) {
   struct Start {
     const char* name;
     int32_t x, y, facing;
   };
-  // The party on the map's cells A (3, 32) and B (5, 33) facing up-right, the enemies on X (9, 8)
-  // and Y (10, 7) facing down-left.
+  // The party on the map's cells A (3, 32) and B (5, 33) and the villager on C (8, 36) facing
+  // up-right, the enemies on X (4, 28) and Y (6, 27) facing down-left.
   const std::vector<Start> army = {{"npc000", 3, 32, 1}, {"npc001", 5, 33, 1}};
-  const std::vector<Start> enemy = {{"foe000", 9, 8, 3}, {"foe001", 10, 7, 3}};
+  const std::vector<Start> frnd = {{"ally000", 8, 36, 1}};
+  const std::vector<Start> enemy = {{"foe000", 4, 28, 3}, {"foe001", 6, 27, 3}};
   const auto check = [&](const std::vector<SceneNpc>& list, const std::vector<Start>& wanted) {
     ASSERT_EQ(list.size(), wanted.size());
     for (size_t i = 0; i < wanted.size(); ++i) {
@@ -85,8 +86,8 @@ TEST_F(DemoScene, TwoUnitsASideOnTheMapsStartCells) {
     }
   };
   check(scene_->army, army);
+  check(scene_->frnd, frnd);
   check(scene_->enemy, enemy);
-  EXPECT_TRUE(scene_->frnd.empty());
   EXPECT_TRUE(scene_->ntry.empty());
   EXPECT_EQ(scene_->coors.size(), 3u);
 }
@@ -105,7 +106,7 @@ TEST_F(DemoScene, WonWhenNoEnemyIsLeftLostWithoutTheLeader) {
   EXPECT_EQ(lost.link, 0);
 }
 
-TEST_F(DemoScene, EventsPlaceBothSidesOpenADialogueAndGiveAHerb) {
+TEST_F(DemoScene, EventsPlaceTheSidesOpenADialogueAndGiveAHerb) {
   struct Wanted {
     int32_t id;
     int32_t condition;  // -1: none
@@ -113,7 +114,7 @@ TEST_F(DemoScene, EventsPlaceBothSidesOpenADialogueAndGiveAHerb) {
     const char* text2;
   };
   const std::vector<Wanted> wanted = {
-      {1, -1, 600, "1"}, {2, -1, 600, "0"}, {3, 100, 802, ""}, {4, 101, 703, "herb"}};
+      {1, -1, 600, "1"}, {2, -1, 600, "2"}, {3, -1, 600, "0"}, {4, 100, 802, ""}, {5, 101, 703, "herb"}};
   ASSERT_EQ(scene_->events.size(), wanted.size());
   for (size_t i = 0; i < wanted.size(); ++i) {
     const SceneEvent& event = scene_->events[i];
@@ -131,7 +132,7 @@ TEST_F(DemoScene, EventsPlaceBothSidesOpenADialogueAndGiveAHerb) {
     EXPECT_EQ(event.action->text2, wanted[i].text2) << wanted[i].id;
   }
   // The dialogue: no portrait, two lines in GB2312.
-  const SceneAction& dialogue = *scene_->events[2].action;
+  const SceneAction& dialogue = *scene_->events[3].action;
   EXPECT_EQ(dialogue.text3, Gb("山贼和妖狐守着山口。"));
   EXPECT_EQ(dialogue.text4, Gb("阿德：我们冲过去！"));
   EXPECT_EQ(dialogue.text5, "");

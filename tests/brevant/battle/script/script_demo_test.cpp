@@ -34,8 +34,8 @@
 
 namespace {
 
-// The demo map's start cells: the party on A (3, 32) and B (5, 33), the enemies on X (9, 8) and
-// Y (10, 7).
+// The party on the demo map's start cells A (3, 32) and B (5, 33), the enemies far up the map on
+// (9, 8) and (10, 7).
 constexpr char kScene[] =
     "no 1\n"
     "map 0,,,map\\slg\\m1.map\n"
@@ -204,10 +204,10 @@ TEST_F(DemoBattle, AWonBattleWithoutCombat) {
   // The dialogue over the map with the enemies placed; the opening banner with the enemies gone;
   // the won banner; the closing prompt.
   const Shot shots[] = {
-      {150, "script_demo_dialogue.bmp", 10392393215717086880ull},
-      {700, "script_demo_opening.bmp", 8400426540385469857ull},
-      {1300, "script_demo_won.bmp", 2692289016273179891ull},
-      {2100, "script_demo_prompt.bmp", 442425320739201486ull},
+      {150, "script_demo_dialogue.bmp", 11492777236200235205ull},
+      {700, "script_demo_opening.bmp", 6742707833974599486ull},
+      {1300, "script_demo_won.bmp", 8271135133953777177ull},
+      {2100, "script_demo_prompt.bmp", 18330878082686655232ull},
   };
   std::string script = "gorsin-input 1\nat 0 mouse move 400 300\n";
   for (const Shot& s : shots) script += "at " + std::to_string(s.at) + " shot " + std::string(SHOT_FOLDER) + "/" + s.file + "\n";

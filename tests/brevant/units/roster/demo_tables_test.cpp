@@ -19,8 +19,10 @@ TEST(DemoBattleTables, LoadWithThePartyFirstAndTheShopsItems) {
   {
     LNPC npc;
     EXPECT_EQ(npc.nWorkCount, 6);
-    EXPECT_EQ(npc.nAllPropCount, 14);
-    EXPECT_EQ(npc.nAllNpcCount, 9);
+    // 14 items of the shops, the smith and the party's gear, and the seven of a kill's loot; the
+    // party's seven members, the villager and the two enemies.
+    EXPECT_EQ(npc.nAllPropCount, 21);
+    EXPECT_EQ(npc.nAllNpcCount, 10);
     EXPECT_EQ(npc.nDblhitCount, 1);
     EXPECT_EQ(npc.nEfcCount, 1);
     for (int32_t i = 0; i < 7; ++i) EXPECT_EQ(npc.pAllNpc[i].nNpcNumber, i);  // npc000..npc006: ids 0-6
@@ -32,7 +34,11 @@ TEST(DemoBattleTables, LoadWithThePartyFirstAndTheShopsItems) {
     const Item items[] = {{"herb", "\xB2\xDD\xD2\xA9", 9, 5},
                           {"sword", "\xCC\xFA\xBD\xA3", 4, 30},
                           {"ore", "\xCC\xFA\xBF\xF3", 0, 4},
-                          {"coal", "\xC4\xBE\xCC\xBF", 0, 2}};
+                          {"coal", "\xC4\xBE\xCC\xBF", 0, 2},
+                          // The loot: 小还丹, 铁片, 玉佩 (an accessory).
+                          {"item291", "\xD0\xA1\xBB\xB9\xB5\xA4", 9, 10},
+                          {"item304", "\xCC\xFA\xC6\xAC", 0, 4},
+                          {"item297", "\xD3\xF1\xC5\xE5", 10, 80}};
     for (const Item& item : items) {
       const PropRecord* prop = npc.FindPropRecord(fnGetStringId(item.key));
       ASSERT_NE(prop, nullptr) << item.key;
@@ -49,6 +55,10 @@ TEST(DemoBattleTables, LoadWithThePartyFirstAndTheShopsItems) {
     for (int32_t i = 0; i < 7; ++i) EXPECT_EQ(npc.AddNpc(i), i);
     EXPECT_EQ(npc.GetNpc(0)->aEquip[3].pProp->nPropId, fnGetStringId("sword"));
     EXPECT_EQ(npc.GetNpc(0)->nNextLevelExp, 100);
+    // Every item of the loot table has its record.
+    for (const char* key : {"item291", "item296", "item306", "item304", "item293", "item294", "item297"}) {
+      EXPECT_NE(npc.FindPropRecord(fnGetStringId(key)), nullptr) << key;
+    }
   }
   fnFreeNameList();
 }

@@ -31,7 +31,8 @@ class DemoSprites : public ::testing::Test {
 
 TEST_F(DemoSprites, EveryUnitHasItsFourSets) {
   LNPC npc;
-  ASSERT_EQ(npc.nAllNpcCount, 9);
+  // The party's seven members, the villager and the two enemies.
+  ASSERT_EQ(npc.nAllNpcCount, 10);
   for (int32_t i = 0; i < npc.nAllNpcCount; ++i) {
     const int32_t slot = npc.AddNpc(npc.pAllNpc[i].nNpcNumber);
     ASSERT_GE(slot, 0);
@@ -43,8 +44,8 @@ TEST_F(DemoSprites, EveryUnitHasItsFourSets) {
       EXPECT_EQ(unit->aSets[s]->aActions[entries[s]].nFrameCount, 0) << s;
     }
   }
-  // Nine units, each its own four sets.
-  EXPECT_EQ(npc.nSpriteSetCount, 36);
+  // Ten units, each its own four sets.
+  EXPECT_EQ(npc.nSpriteSetCount, 40);
   // The swordmaster's sets npc_file.txt names.
   for (const char* suffix : {".npc", "a.npc", "b.npc", "c.npc"}) {
     EXPECT_NE(npc.LoadNpcImage((std::string("npc\\slg\\img_npc000_master") + suffix).c_str()), nullptr) << suffix;
@@ -53,7 +54,8 @@ TEST_F(DemoSprites, EveryUnitHasItsFourSets) {
 
 TEST_F(DemoSprites, EveryItemHasItsPictureAndTheAccessoriesTheirEffects) {
   LNPC npc;
-  ASSERT_EQ(npc.nAllPropCount, 14);
+  // The fourteen items of the town and the party, the seven of the loot.
+  ASSERT_EQ(npc.nAllPropCount, 21);
   for (int32_t i = 0; i < npc.nAllPropCount; ++i) {
     const std::string name = fnGetNameText(npc.pAllProp[i].nImageName);
     std::vector<uint8_t> bytes;
