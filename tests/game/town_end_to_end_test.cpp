@@ -86,16 +86,29 @@ uint64_t LoadingPictureHash(const DemoCopy& data, int i) {
   return hash;
 }
 
+// A press held for 100 ms after the mouse came (the battle reads the buttons once a frame), with
+// the left or the right button.
+std::string HoldButton(uint64_t ms, const char* button, int x, int y) {
+  const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  return "at " + std::to_string(ms) + " mouse move" + at + "at " + std::to_string(ms + 100) + " mouse " + button +
+         " down" + at + "at " + std::to_string(ms + 200) + " mouse " + button + " up" + at;
+}
+
 // The battle spot east of the crossroads: the leader walks onto it, one of the five loading
-// pictures of the tactical battle is presented, and, since the battle library runs no battle yet,
-// the town goes on. The first run finds the loading frame in the frame log, the second (the same
-// input) shoots the frame after it.
-TEST(TownEndToEnd, TheBattleSpotShowsTheLoadingPictureThenTheTown) {
-  const uint64_t town = kTitleMs + 5000, menu = town + 4000, title = menu + 1500;
+// pictures of the tactical battle is presented, then the battle's map with its opening dialogue.
+// The dialogue closed, the player quits the battle through the system bar (a right press on the
+// map, its QUIT, then OK): a quit battle ends the game, and the program goes back to the main
+// menu. The first run finds the loading frame in the frame log, the second (the same input)
+// shoots the frame after it.
+TEST(TownEndToEnd, TheBattleSpotShowsTheLoadingPictureThenTheBattle) {
+  constexpr Button kSystemQuit{400, 400}, kOk{366, 299};
+  const uint64_t town = kTitleMs + 5000, quit = 18000, title = quit + 5000;
   const std::string walk =
       ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) + PressAt(town + 200, kBattleSpot);
-  const std::string leave = EscapeAt(menu - 1000) + ClickAt(menu - 600, kSettingsTab) +
-                            ClickAt(menu, kSettingsExitButton) + ClickAt(title, kExitButton);
+  const std::string leave = HoldButton(14000, "left", 400, 500) + HoldButton(17000, "right", 600, 100) +
+                            HoldButton(quit, "left", kSystemQuit.x, kSystemQuit.y) + ShotAt(quit + 1000, "town_slg_quit.bmp") +
+                            HoldButton(quit + 1500, "left", kOk.x, kOk.y) + ShotAt(title - 500, "town_slg_title.bmp") +
+                            ClickAt(title, kExitButton);
   DemoCopy data;
   uint64_t loading = 0;
   {
@@ -112,7 +125,6 @@ TEST(TownEndToEnd, TheBattleSpotShowsTheLoadingPictureThenTheTown) {
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
   ASSERT_EQ(FramePresentedBetweenMapFrames(run, town), loading);
   ASSERT_GT(run.frames.size(), loading + 1);
-  EXPECT_EQ(FramePresentedBetweenMapFrames(run, run.frames[loading].time), 0u) << "one battle";
   // Frame `loading` is frames[loading - 1]: one of the loading pictures, whole.
   bool isLoadingPicture = false;
   for (int i = 0; i < 5; ++i) {
@@ -121,9 +133,21 @@ TEST(TownEndToEnd, TheBattleSpotShowsTheLoadingPictureThenTheTown) {
     isLoadingPicture = isLoadingPicture || picture == run.frames[loading - 1].hash;
   }
   EXPECT_TRUE(isLoadingPicture) << "0x" << std::hex << run.frames[loading - 1].hash;
-  // Then the town, the leader on the battle spot (the shot, pinned after a look at it).
-  EXPECT_TRUE(fs::exists(Shot("town_slg_after.bmp")));
-  EXPECT_EQ(run.frames[loading].hash, 0x659fb2d9f89ad677ull) << "0x" << std::hex << run.frames[loading].hash;
+  // The battle's log lines: begun and ended.
+  std::ifstream in(again.Path("gamelog.txt"), std::ios::binary);
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t begin = log.find("slg begin: 1 \n");
+  ASSERT_NE(begin, std::string::npos) << log;
+  EXPECT_NE(log.find("slg End: 1 \n", begin), std::string::npos) << log;
+  // Then the battle map with the opening dialogue "山贼和妖狐守着山口。 阿德：我们冲过去！", the two
+  // enemies above it; the OK and NO bar over the map after QUIT, the party, the villager and the
+  // chest below it; the main menu after OK (the shots, pinned after a look at them).
+  for (const char* name : {"town_slg_after.bmp", "town_slg_quit.bmp", "town_slg_title.bmp"}) {
+    EXPECT_TRUE(fs::exists(Shot(name))) << name;
+  }
+  const uint64_t hashes[3] = {run.frames[loading].hash, HashFrom(run, quit + 1000), HashFrom(run, title - 500)};
+  const uint64_t pinned[3] = {0x26b5bc6340ffe783, 0x0e08e2152a9e6a8d, 0xa9bf93731ad65618};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
 }  // namespace
