@@ -63,4 +63,36 @@ TEST(DemoBattleTables, LoadWithThePartyFirstAndTheShopsItems) {
   fnFreeNameList();
 }
 
+// The first battle's blows, by the normal attack's rule (5 x level x the level factor of AT - DF,
+// 1 + d x 0.05 for d of 1 or more): the leader (AT 14, his sword's 6) strikes either enemy (DF 0)
+// for 5 x 2.0 = 10, the mage (AT 14) for 5 x 1.7 = 8, each enough for an enemy's 8 HP; a level-3
+// enemy (AT 14) strikes the leader (DF 10) for 15 x 1.2 = 18 of his 120.
+TEST(DemoBattleTables, OneBlowOfTheLeaderOrTheMageKillsAnEnemy) {
+  DemoDataCopy copy(GORSIN_DEMO_DATA, {"inf"});
+  plat::SetDataFolder(copy.Folder());
+  ASSERT_TRUE(fnLoadNameList());
+  {
+    LNPC npc;
+    npc.InitGlobalData();
+    const int32_t leader = npc.AddNpc(fnGetStringId("npc000"));
+    const int32_t mage = npc.AddNpc(fnGetStringId("npc001"));
+    const int32_t bandit = npc.AddNpc(fnGetStringId("foe000"));
+    const int32_t fox = npc.AddNpc(fnGetStringId("foe001"));
+    ASSERT_GE(leader, 0);
+    ASSERT_GE(mage, 0);
+    ASSERT_GE(bandit, 0);
+    ASSERT_GE(fox, 0);
+    EXPECT_EQ(npc.GetNpc(bandit)->nHp, 8);
+    EXPECT_EQ(npc.GetNpc(fox)->nHp, 8);
+    ASSERT_TRUE(npc.Attack(bandit, leader));
+    EXPECT_EQ(npc.GetNpc(leader)->nHp, 120 - 18);
+    ASSERT_TRUE(npc.Attack(leader, bandit));
+    EXPECT_EQ(npc.GetNpc(bandit)->nHp, 0);
+    EXPECT_EQ(npc.GetNpc(leader)->nExp, 8);  // the damage dealt, cut to the HP there was
+    ASSERT_TRUE(npc.Attack(mage, fox));
+    EXPECT_EQ(npc.GetNpc(fox)->nHp, 0);
+  }
+  fnFreeNameList();
+}
+
 }  // namespace
