@@ -202,8 +202,15 @@ TEST_F(WorldTest, TheDemoWorldLoadsItsFirstBattle) {
   EXPECT_EQ(map_->grid.nRows, 40);
   ASSERT_NE(loader_.getScene(0), nullptr);
   EXPECT_FALSE(loader_.getScene(0)->army.empty());
-  // The chest's sprite set.
+  // The allied villager, and its sprite set.
+  EXPECT_EQ(loader_.getScene(0)->frnd.size(), 1u);
+  EXPECT_TRUE(Exists("npc\\slg\\img_ally000.npc"));
+  // The chest's sprite set; the loot's pictures and the effect set of its accessory.
   EXPECT_TRUE(Exists("npc\\slg\\chest01.npc"));
+  for (const char* item : {"item291", "item296", "item306", "item304", "item293", "item294", "item297"}) {
+    EXPECT_TRUE(Exists(std::string("image\\prop\\") + item + ".agf")) << item;
+  }
+  EXPECT_TRUE(Exists("image\\prop\\item297.agg"));
 }
 
 // A small world written here: two scenes on two maps, the second scene's map its own.
