@@ -97,6 +97,19 @@ TEST(DemoManifest, ParseAndCompare) {
   }
 }
 
+// The checked-in manifest is as the tool writes it: sorted, one line a file, none of the left-out files.
+TEST(DemoManifest, ManifestIsAsWritten) {
+  const std::string text = ReadText(DEMO_MANIFEST);
+  std::vector<Entry> entries;
+  std::string error;
+  ASSERT_TRUE(demo_manifest::Parse(text, &entries, &error)) << DEMO_MANIFEST << ": " << error;
+  EXPECT_EQ(demo_manifest::Format(entries), text) << DEMO_MANIFEST << " is not sorted or not in the tool's form";
+  for (size_t i = 1; i < entries.size(); ++i) EXPECT_NE(entries[i - 1].path, entries[i].path) << "twice";
+  for (const Entry& e : entries) {
+    EXPECT_FALSE(demo_manifest::IsFont(e.path) || demo_manifest::IsWrittenInPlay(e.path)) << e.path;
+  }
+}
+
 TEST(DemoManifest, DemoFolderMatchesManifest) {
   std::vector<Entry> expected, found;
   std::string error;
