@@ -40,9 +40,11 @@ uint32_t U32(const Bytes& b, size_t at) {
   if (b.size() < at + 4) return 0;
   return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
 }
-bool Riff(const Bytes& b, const char* form) { return Signature(b, "RIFF") && Signature(b, form, 8) && U32(b, 4) + 8 == b.size(); }
+bool Riff(const Bytes& b, const char* form) {
+  return Signature(b, "RIFF") && Signature(b, form, 8) && U32(b, 4) + 8 == b.size();
+}
 
-// Text: no zero byte, and every line of it holds a comma (the battle tables' rows).
+// Text: bytes without a zero.
 bool Text(const Bytes& b) { return !b.empty() && std::find(b.begin(), b.end(), 0) == b.end(); }
 std::vector<std::string> Lines(const Bytes& b) {
   std::vector<std::string> lines;
@@ -197,7 +199,8 @@ const Format kFormats[] = {
      [](const std::string& p, const Bytes& b) { return EndsWith(Lower(p), ".obj") && SceneObjects(b); }},
     {"macro script", "game/macro/macro_vm.cpp",
      [](const std::string& p, const Bytes& b) { return StartsWith(Lower(p), "mac/") && Macro(b); }},
-    {"tagged text (INI, menus)", "menu/tagged_text.cpp", [](const std::string&, const Bytes& b) { return TaggedText(b); }},
+    {"tagged text (INI, menus)", "menu/tagged_text.cpp",
+     [](const std::string&, const Bytes& b) { return TaggedText(b); }},
     {"battle scene", "brevant/battle/scene_loader.cpp", [](const std::string&, const Bytes& b) { return Scene(b); }},
     {"scenario list (slggame.dat)", "brevant/battle/scene_loader.cpp",
      [](const std::string& p, const Bytes& b) { return Lower(p) == "inf/slg/gb/slggame.dat" && Table(b); }},
@@ -205,7 +208,8 @@ const Format kFormats[] = {
      [](const std::string& p, const Bytes& b) { return Lower(p) == "inf/slg/gb/winlost.txt" && Text(b); }},
     {"name list", "brevant/engine/name_list.cpp",
      [](const std::string& p, const Bytes& b) { return Lower(p) == "inf/slg/gb/slist.txt" && NameList(b); }},
-    {"battle table", "brevant/engine/tables.cpp, brevant/units/lnpc_tables.cpp, brevant/units/skills.cpp, brevant/units/roster.cpp",
+    {"battle table",
+     "brevant/engine/tables.cpp, brevant/units/lnpc_tables.cpp, brevant/units/skills.cpp, brevant/units/roster.cpp",
      [](const std::string& p, const Bytes& b) { return StartsWith(Lower(p), "inf/slg/gb/") && Table(b); }},
 };
 
@@ -246,7 +250,8 @@ TEST(DemoFormats, EveryFileHasAFormatAndEveryFormatAFile) {
     }
   }
   std::string list;
-  for (const auto& [name, files] : byFormat) list += "\n  " + name + ": " + std::to_string(files.size()) + ", " + files.front();
+  for (const auto& [name, files] : byFormat)
+    list += "\n  " + name + ": " + std::to_string(files.size()) + ", " + files.front();
   std::cout << "The demo's files by format:" << list << "\n";
   for (const std::string& path : unknown) ADD_FAILURE() << path << " is of no format the system reads";
   for (const Format& f : kFormats) {
@@ -263,7 +268,8 @@ TEST(DemoFormats, ReadersNamedAreInTheTree) {
     while (at < readers.size()) {
       size_t end = readers.find(", ", at);
       if (end == std::string::npos) end = readers.size();
-      const std::string reader = readers.substr(at, readers.find(' ', at) < end ? readers.find(' ', at) - at : end - at);
+      const std::string reader =
+          readers.substr(at, readers.find(' ', at) < end ? readers.find(' ', at) - at : end - at);
       EXPECT_TRUE(std::filesystem::exists(std::string(GORSIN_SOURCE_DIR) + "/" + reader)) << f.name << ": " << reader;
       at = end + 2;
     }

@@ -1,6 +1,8 @@
 // The build's demo folder against the checked-in manifest (tests/demo/demo_files.manifest): a
 // writer whose change alters the demo fails here until the manifest is rewritten with the command
 // the failure names, so the change says why in its commit.
+#include "tools/demo_manifest/demo_manifest.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,8 +11,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "tools/demo_manifest/demo_manifest.h"
 
 namespace {
 
@@ -59,14 +59,12 @@ TEST(DemoManifest, LeftOutFiles) {
     bool play;
   };
   const Case cases[] = {
-      {"font/gb/CHINE16.FON", true, false},  {"FONT/gb/asc15.fon", true, false},
-      {"fontsample.agf", false, false},      {"save/rpg_save_1.dat", false, true},
-      {"Save/slg01.sav", false, true},       {"SAV/SAV001.SRB", false, true},
-      {"gamelog.txt", false, true},          {"DebugOutput.txt", false, true},
-      {"Cap000.BMP", false, true},           {"CAP017.bmp", false, true},
-      {"image/Cap000.BMP", false, false},    {"CapA.BMP", false, false},
-      {"MAP/MagicDoor001.MAP", false, true}, {"map/MagicDoor.map", false, false},
-      {"map/MagicDoorX.map", false, false},  {"saves.ini", false, false},
+      {"font/gb/CHINE16.FON", true, false},  {"FONT/gb/asc15.fon", true, false},  {"fontsample.agf", false, false},
+      {"save/rpg_save_1.dat", false, true},  {"Save/slg01.sav", false, true},     {"SAV/SAV001.SRB", false, true},
+      {"gamelog.txt", false, true},          {"DebugOutput.txt", false, true},    {"Cap000.BMP", false, true},
+      {"CAP017.bmp", false, true},           {"image/Cap000.BMP", false, false},  {"CapA.BMP", false, false},
+      {"MAP/MagicDoor001.MAP", false, true}, {"map/MagicDoor.map", false, false}, {"map/MagicDoorX.map", false, false},
+      {"saves.ini", false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(demo_manifest::IsFont(c.path), c.font) << c.path;
@@ -78,7 +76,8 @@ TEST(DemoManifest, ParseAndCompare) {
   const std::string h1(64, 'a'), h2(64, 'b');
   std::vector<Entry> expected;
   std::string error;
-  ASSERT_TRUE(demo_manifest::Parse(h1 + " 10 a.ini\n" + h2 + " 5 b/c d.wav\n" + h1 + " 7 gone.agf\n", &expected, &error))
+  ASSERT_TRUE(
+      demo_manifest::Parse(h1 + " 10 a.ini\n" + h2 + " 5 b/c d.wav\n" + h1 + " 7 gone.agf\n", &expected, &error))
       << error;
   ASSERT_EQ(expected.size(), 3u);
   EXPECT_EQ(expected[1].path, "b/c d.wav");
@@ -92,7 +91,8 @@ TEST(DemoManifest, ParseAndCompare) {
   EXPECT_EQ(d.changed, std::vector<std::string>{"b/c d.wav"});
   EXPECT_TRUE(demo_manifest::Compare(found, found).empty());
 
-  for (const std::string& bad : std::vector<std::string>{h1 + " 10", h1 + "  a", "xyz 1 a", h1.substr(1) + " 1 a", h1 + " 1x a"}) {
+  for (const std::string& bad :
+       std::vector<std::string>{h1 + " 10", h1 + "  a", "xyz 1 a", h1.substr(1) + " 1 a", h1 + " 1x a"}) {
     EXPECT_FALSE(demo_manifest::Parse(bad + "\n", &expected, &error)) << bad;
   }
 }
@@ -117,13 +117,13 @@ TEST(DemoManifest, DemoFolderMatchesManifest) {
   ASSERT_FALSE(expected.empty()) << DEMO_MANIFEST << " is empty or missing";
   ASSERT_TRUE(demo_manifest::Scan(GORSIN_DEMO_DATA, &found, &error)) << error;
   const demo_manifest::Difference d = demo_manifest::Compare(expected, found);
-  EXPECT_TRUE(d.empty()) << "The demo folder " << GORSIN_DEMO_DATA << " differs from " << DEMO_MANIFEST
-                         << ".\n  added:" << Join(d.added) << "\n  missing:" << Join(d.missing)
-                         << "\n  changed:" << Join(d.changed)
-                         << "\nWhen the change is meant, rewrite the manifest from a fresh build of demo_data:\n  "
-                         << DEMO_MANIFEST_TOOL << " " << GORSIN_DEMO_DATA << " " << DEMO_MANIFEST
-                         << "\nand say in the commit why the demo changed. A file that no writer makes any more stays in an"
-                            " old build's demo folder: remove the folder and build demo_data again.";
+  EXPECT_TRUE(d.empty())
+      << "The demo folder " << GORSIN_DEMO_DATA << " differs from " << DEMO_MANIFEST << ".\n  added:" << Join(d.added)
+      << "\n  missing:" << Join(d.missing) << "\n  changed:" << Join(d.changed)
+      << "\nWhen the change is meant, rewrite the manifest from a fresh build of demo_data:\n  " << DEMO_MANIFEST_TOOL
+      << " " << GORSIN_DEMO_DATA << " " << DEMO_MANIFEST
+      << "\nand say in the commit why the demo changed. A file that no writer makes any more stays in an"
+         " old build's demo folder: remove the folder and build demo_data again.";
 }
 
 }  // namespace
