@@ -177,7 +177,8 @@ TEST(BattleEndToEnd, AWonBattleAndTheTownGoesOn) {
       {33000, "battle_win_settings.bmp"},      {35500, "battle_win_winlose.bmp"},
       {40500, "battle_win_enemy_walks.bmp"},   {41500, "battle_win_enemy_strikes.bmp"},
       {42500, "battle_win_enemy_struck.bmp"},  {43500, "battle_win_round2.bmp"},
-      {49500, "battle_win_attack.bmp"},        {52000, "battle_win_kill2.bmp"},
+      {49500, "battle_win_attack.bmp"},        {50000, "battle_win_hit.bmp"},
+      {52000, "battle_win_kill2.bmp"},
       {57000, "battle_win_won.bmp"},           {town, "battle_win_town.bmp"},
       {talk - 200, "battle_win_talk.bmp"},     {items, "battle_win_items.bmp"},
   };
@@ -191,15 +192,16 @@ TEST(BattleEndToEnd, AWonBattleAndTheTownGoesOn) {
   // "得到金钱 6", then "得到 铁片 1个"; the system bar; the leader's status; the settings bar's three
   // sliders; the win and lose conditions "胜利条件: 击败全部敌人 失败条件: 主角被击倒"; the fox
   // walking up, her path lit; the fox's cast at the villager, its area lit; the villager struck
-  // (white); the round banner "ROUND 2"; the mage striking the fox; the fox gone; "战斗胜利"; the
-  // town, the leader on the battle spot; the villager's talk box; the item page with 铁片X2 and
-  // 草药X1.
+  // (white); the round banner "ROUND 2"; the mage striking the fox; "HP-8" floating over the fox
+  // in the demo's digits; the fox gone; "战斗胜利"; the town, the leader on the battle spot; the
+  // villager's talk box; the item page with 铁片X2 and 草药X1.
   const uint64_t pinned[] = {
       0x49d1e6ccf4d13fef, 0x1bf2432acb1ba7eb, 0xc45809f78232e25d, 0xf8741f9471854125,
       0xda32941fb24b6bbe, 0x61d3f58355cb6540, 0x139e6cc2429567cd, 0xad2745b9b1c93338,
       0x218050efec194a75, 0xaaea32779a6901dd, 0xae852765137d8ca, 0xa05c07053fb6c18f,
-      0x483a5e0f22089a3d, 0xbd7ca1baa971ffb6, 0xae5518fcdfc06273, 0x2e8b8c5d9d29b0e7,
-      0x2ac23aafbf20e5c2, 0xf293aad8ef75d1dd, 0x7c4e41b95d08b5c7, 0xb828fab7179c51f,
+      0x483a5e0f22089a3d, 0xbd7ca1baa971ffb6, 0xae5518fcdfc06273, 0x6e139028f2f3ae44,
+      0x2e8b8c5d9d29b0e7, 0x2ac23aafbf20e5c2, 0xf293aad8ef75d1dd, 0x7c4e41b95d08b5c7,
+      0xb828fab7179c51f,
   };
   static_assert(std::size(pinned) == std::size(moments));
   for (size_t i = 0; i < std::size(moments); ++i) {
