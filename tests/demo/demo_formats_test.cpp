@@ -171,7 +171,7 @@ const Format kFormats[] = {
      [](const std::string&, const Bytes& b) { return Riff(b, "WAVE"); }},
     {"AVI movie", "platform/src/movie (FFmpeg), engine/movie, brevant/engine/movie.cpp",
      [](const std::string&, const Bytes& b) { return Riff(b, "AVI "); }},
-    {"RPG character sprite set (npc\\rpg)", "game/npc_table.cpp",
+    {"RPG character sprite set (npc\\rpg)", "game/npc_table.cpp, engine/image/image_group.cpp",
      [](const std::string& p, const Bytes& b) { return StartsWith(Lower(p), "npc/rpg/") && Agg(b); }},
     {"battle unit sprite set (npc\\slg)", "brevant/engine/images_agf.cpp",
      [](const std::string& p, const Bytes& b) { return StartsWith(Lower(p), "npc/slg/") && Agg(b); }},
@@ -193,7 +193,9 @@ const Format kFormats[] = {
     {"object graphics (MGF)", "game/rpg_map_load.cpp, game/scene_map.cpp",
      [](const std::string& p, const Bytes& b) { return EndsWith(Lower(p), ".mgf") && Mgf(b); }},
     {"scene points", "game/scene_map.cpp",
-     [](const std::string&, const Bytes& b) { return Signature(b, "qoravex\0\x01", 0) && b.size() >= 9; }},
+     [](const std::string&, const Bytes& b) {
+       return Signature(b, "qoravex") && b.size() >= 12 && b[7] == 0 && U32(b, 8) == 1;
+     }},
     {"scene background (PCX)", "engine/image/pcx.cpp", [](const std::string&, const Bytes& b) { return Pcx(b); }},
     {"scene objects", "game/scene_map.cpp",
      [](const std::string& p, const Bytes& b) { return EndsWith(Lower(p), ".obj") && SceneObjects(b); }},
