@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -70,6 +72,36 @@ TEST(DemoManifest, LeftOutFiles) {
     EXPECT_EQ(demo_manifest::IsFont(c.path), c.font) << c.path;
     EXPECT_EQ(demo_manifest::IsWrittenInPlay(c.path), c.play) << c.path;
   }
+}
+
+// A folder of a few files: the manifest holds the data files with their sizes and hashes, by their
+// paths below the folder, and leaves out the fonts, the saves and the log.
+TEST(DemoManifest, ScanOfAFolder) {
+  char pattern[] = "/tmp/demo_manifest_XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::filesystem::path root = pattern;
+  auto put = [&](const std::string& name, const std::string& bytes) {
+    std::filesystem::create_directories((root / name).parent_path());
+    std::ofstream(root / name, std::ios::binary) << bytes;
+  };
+  put("system.ini", "abc");
+  put("map/rpg/town.map", "");
+  put("font/gb/ASC15.FON", "glyphs");
+  put("save/rpg_save_1.dat", "saved");
+  put("gamelog.txt", "log");
+  std::filesystem::create_directories(root / "empty");
+  std::vector<Entry> entries;
+  std::string error;
+  ASSERT_TRUE(demo_manifest::Scan(root.string(), &entries, &error)) << error;
+  EXPECT_EQ(demo_manifest::Format(entries),
+            "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855 0 map/rpg/town.map\n"
+            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad 3 system.ini\n");
+  std::vector<std::string> paths;
+  ASSERT_TRUE(demo_manifest::ListFiles(root.string(), &paths, &error)) << error;
+  EXPECT_EQ(paths.size(), 5u);
+  std::filesystem::remove_all(root);
+  EXPECT_FALSE(demo_manifest::Scan(root.string(), &entries, &error));
+  EXPECT_NE(error.find(root.string()), std::string::npos) << error;
 }
 
 TEST(DemoManifest, ParseAndCompare) {
