@@ -22,29 +22,16 @@
 #include "platform/files.h"
 #include "tools/card_assets/card_assets.h"
 #include "tools/font/font_builder.h"
+#include "bench/memcpy_baseline.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr size_t kFrameBytes = sizeof(uint16_t) * kScreenPixels;
 
-double MemcpyNanos() {
-  static std::vector<uint8_t> from(kFrameBytes, 0x5A), to(kFrameBytes);
-  double best = 1e300;
-  for (int batch = 0; batch < 7; ++batch) {
-    const auto start = Clock::now();
-    for (int i = 0; i < 50; ++i) {
-      std::memcpy(to.data(), from.data(), kFrameBytes);
-      benchmark::ClobberMemory();
-    }
-    best = std::min(best, std::chrono::duration<double, std::nano>(Clock::now() - start).count() / 50);
-  }
-  return best;
-}
-
 template <typename Body>
 void AgainstMemcpy(benchmark::State& state, Body body) {
-  const double base = MemcpyNanos();
+  const double base = bench::MemcpyNanos(kFrameBytes, 50);
   const auto start = Clock::now();
   for (auto _ : state) {
     body();

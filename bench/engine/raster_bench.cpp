@@ -11,32 +11,16 @@
 #include "engine/common/blend_row.h"
 #include "engine/raster/pixel_ops.h"
 #include "tools/image/agf_writer.h"
+#include "bench/memcpy_baseline.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Nanoseconds one memcpy of `bytes` takes here: the best of several timed batches.
-double MemcpyNanos(size_t bytes) {
-  std::vector<uint8_t> from(bytes, 0x5A), to(bytes);
-  double best = 1e300;
-  for (int batch = 0; batch < 7; ++batch) {
-    const int reps = std::max<int>(4, static_cast<int>(64e6 / static_cast<double>(bytes + 1)));
-    const auto start = Clock::now();
-    for (int i = 0; i < reps; ++i) {
-      std::memcpy(to.data(), from.data(), bytes);
-      benchmark::ClobberMemory();
-    }
-    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / reps;
-    best = std::min(best, ns);
-  }
-  return best;
-}
-
 // Runs `body` as the benchmark's loop and reports its time per iteration over a memcpy of `bytes`.
 template <typename Body>
 void RunAgainstMemcpy(benchmark::State& state, size_t bytes, Body body) {
-  const double base = MemcpyNanos(bytes);
+  const double base = bench::MemcpyNanos(bytes);
   const auto start = Clock::now();
   for (auto _ : state) {
     body();

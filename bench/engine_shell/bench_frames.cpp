@@ -18,26 +18,13 @@
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "bench/memcpy_baseline.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 constexpr size_t kFrameBytes = size_t{kScreenPixels} * sizeof(uint16_t);
-
-double FrameMemcpyNanos() {
-  std::vector<uint8_t> from(kFrameBytes, 0x5A), to(kFrameBytes);
-  double best = 1e300;
-  for (int batch = 0; batch < 7; ++batch) {
-    const auto start = Clock::now();
-    for (int i = 0; i < 100; ++i) {
-      std::memcpy(to.data(), from.data(), kFrameBytes);
-      benchmark::ClobberMemory();
-    }
-    best = std::min(best, std::chrono::duration<double, std::nano>(Clock::now() - start).count() / 100);
-  }
-  return best;
-}
 
 void BM_FrameMemcpy(benchmark::State& state) {
   std::vector<uint8_t> from(kFrameBytes, 0x5A), to(kFrameBytes);
@@ -50,7 +37,7 @@ void BM_FrameMemcpy(benchmark::State& state) {
 BENCHMARK(BM_FrameMemcpy);
 
 void BM_ShellFrame(benchmark::State& state) {
-  const double base = FrameMemcpyNanos();
+  const double base = bench::MemcpyNanos(kFrameBytes, 100);
   const uint32_t virtualStart = plat::TickCount();
   const auto start = Clock::now();
   uint16_t n = 0;

@@ -12,6 +12,7 @@
 
 #include "menu/property_tree.h"
 #include "menu/tagged_text.h"
+#include "bench/memcpy_baseline.h"
 
 namespace {
 
@@ -33,21 +34,6 @@ std::string MakeFile(int keys, int blocks) {
   return text + "[ROOT]\n";
 }
 
-double MemcpyNanos(size_t bytes) {
-  std::vector<char> from(bytes, 'x'), to(bytes);
-  double best = 1e300;
-  for (int batch = 0; batch < 5; ++batch) {
-    const int reps = std::max<int>(4, static_cast<int>(32e6 / static_cast<double>(bytes + 1)));
-    const auto start = Clock::now();
-    for (int i = 0; i < reps; ++i) {
-      std::memcpy(to.data(), from.data(), bytes);
-      benchmark::ClobberMemory();
-    }
-    best = std::min(best, std::chrono::duration<double, std::nano>(Clock::now() - start).count() / reps);
-  }
-  return best;
-}
-
 void BM_LoadTaggedText(benchmark::State& state) {
   const int keys = static_cast<int>(state.range(0));
   const int blocks = static_cast<int>(state.range(1));
@@ -65,7 +51,7 @@ void BM_LoadTaggedText(benchmark::State& state) {
   }
   const double perLoad = seconds / static_cast<double>(state.iterations());
   state.counters["ns_per_key"] = perLoad * 1e9 / keys;
-  state.counters["x_memcpy"] = perLoad * 1e9 / MemcpyNanos(file.size());
+  state.counters["x_memcpy"] = perLoad * 1e9 / bench::MemcpyNanos(file.size());
   state.counters["file_bytes"] = static_cast<double>(file.size());
 }
 BENCHMARK(BM_LoadTaggedText)

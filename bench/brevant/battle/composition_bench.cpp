@@ -20,26 +20,12 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "tools/battle_data/world/world_maker.h"
+#include "bench/memcpy_baseline.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr size_t kFramePixels = 800 * 600;
-
-double MemcpyNanos() {
-  std::vector<uint16_t> from(kFramePixels, 0x5A5A), to(kFramePixels);
-  double best = 1e300;
-  for (int batch = 0; batch < 7; ++batch) {
-    const int reps = 200;
-    const auto start = Clock::now();
-    for (int i = 0; i < reps; ++i) {
-      std::memcpy(to.data(), from.data(), kFramePixels * 2);
-      benchmark::ClobberMemory();
-    }
-    best = std::min(best, std::chrono::duration<double, std::nano>(Clock::now() - start).count() / reps);
-  }
-  return best;
-}
 
 // The skirmish and 14 enemies e00 .. e13 of their own looks.
 std::string Description() {
@@ -95,7 +81,7 @@ void BM_DrawDirtyFullFrame(benchmark::State& state) {
     map->ShowMoveRange(swordsman->nCellX, swordsman->nCellY, 5, 1);
     map->nActionState = 7;
     map->DrawDirty(buffer.data(), 0, 0);  // the sprites decoded once
-    const double base = MemcpyNanos();
+    const double base = bench::MemcpyNanos(kFramePixels * 2, 200);
     const auto start = Clock::now();
     for (auto _ : state) {
       map->AddDirtyRect(0, 0, 800, 600, kLayerAll);

@@ -19,27 +19,13 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "tools/battle_data/slg_map/slg_map_writer.h"
+#include "bench/memcpy_baseline.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr uint32_t kSide = 128;
 constexpr int32_t kCentre = 64;
-
-double MemcpyNanos(size_t bytes) {
-  std::vector<uint8_t> from(bytes, 0x5A), to(bytes);
-  double best = 1e300;
-  for (int batch = 0; batch < 7; ++batch) {
-    const int reps = 2000;
-    const auto start = Clock::now();
-    for (int i = 0; i < reps; ++i) {
-      std::memcpy(to.data(), from.data(), bytes);
-      benchmark::ClobberMemory();
-    }
-    best = std::min(best, std::chrono::duration<double, std::nano>(Clock::now() - start).count() / reps);
-  }
-  return best;
-}
 
 void BM_MoveRangeAndPath(benchmark::State& state) {
   const int32_t act = static_cast<int32_t>(state.range(0));
@@ -79,7 +65,7 @@ void BM_MoveRangeAndPath(benchmark::State& state) {
       }
     }
     if (most < 1) std::abort();
-    const double base = MemcpyNanos(kSide * kSide * sizeof(uint32_t));
+    const double base = bench::MemcpyNanos(kSide * kSide * sizeof(uint32_t), 2000);
     const auto start = Clock::now();
     for (auto _ : state) {
       map->nDirtyCount = 0;

@@ -27,27 +27,13 @@
 #include "tools/battle_data/scene_list/scene_list_writer.h"
 #include "tools/battle_data/slg_map/slg_map_writer.h"
 #include "tools/battle_data/units/battle_data_writer.h"
+#include "bench/memcpy_baseline.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kEvents = 200;
 constexpr size_t kFrameBytes = 800 * 600 * 2;
-
-double MemcpyNanos(size_t bytes) {
-  std::vector<uint8_t> from(bytes, 0x5A), to(bytes);
-  double best = 1e300;
-  for (int batch = 0; batch < 7; ++batch) {
-    const int reps = 200;
-    const auto start = Clock::now();
-    for (int i = 0; i < reps; ++i) {
-      std::memcpy(to.data(), from.data(), bytes);
-      benchmark::ClobberMemory();
-    }
-    best = std::min(best, std::chrono::duration<double, std::nano>(Clock::now() - start).count() / reps);
-  }
-  return best;
-}
 
 // npc000's npc_base row: 34 cells, level 1, HP 100, no texts, skills or items.
 std::string NpcRow() {
@@ -97,7 +83,7 @@ void BM_EventListPass(benchmark::State& state) {
     SlgScript script(battle.get());
     // The first pass places npc000; from then on every event of the 200 runs in every pass.
     if (!script.Run(3) || battle->allNpc.GetCount() != 1) std::abort();
-    const double base = MemcpyNanos(kFrameBytes);
+    const double base = bench::MemcpyNanos(kFrameBytes, 200);
     const auto start = Clock::now();
     for (auto _ : state) {
       script.Run(3);

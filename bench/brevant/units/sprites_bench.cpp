@@ -22,27 +22,13 @@
 #include "platform/files.h"
 #include "tools/battle_data/sprites/battle_sprites.h"
 #include "tools/battle_data/units/battle_data_writer.h"
+#include "bench/memcpy_baseline.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kUnits = 40;
 constexpr size_t kFrameBytes = 800 * 600 * 2;
-
-double MemcpyNanos(size_t bytes) {
-  std::vector<uint8_t> from(bytes, 0x5A), to(bytes);
-  double best = 1e300;
-  for (int batch = 0; batch < 7; ++batch) {
-    const int reps = 200;
-    const auto start = Clock::now();
-    for (int i = 0; i < reps; ++i) {
-      std::memcpy(to.data(), from.data(), bytes);
-      benchmark::ClobberMemory();
-    }
-    best = std::min(best, std::chrono::duration<double, std::nano>(Clock::now() - start).count() / reps);
-  }
-  return best;
-}
 
 void Put(const std::string& name, const std::vector<uint8_t>& bytes) {
   if (!plat::WriteWholeFile(name, bytes.data(), bytes.size())) std::abort();
@@ -81,7 +67,7 @@ void BM_DrawNpc40Shadowed(benchmark::State& state) {
       unit->nScreenY = 80 + (i / 8) * 110;
     }
     std::vector<uint16_t> frame(800 * 600, 0x4A69);
-    const double base = MemcpyNanos(kFrameBytes);
+    const double base = bench::MemcpyNanos(kFrameBytes, 200);
     const auto start = Clock::now();
     for (auto _ : state) {
       for (int i = 0; i < kUnits; ++i) map.DrawNpc(i, frame.data(), 0, 0, 800, 600);
