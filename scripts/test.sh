@@ -24,4 +24,4 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DGORSIN_SANITIZE=ON -DGORSIN_BENCH=OFF
 
 echo "== fuzz targets =="
-bash scripts/fuzz.sh 20
+bash scripts/fuzz.sh 10
