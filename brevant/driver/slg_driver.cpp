@@ -47,22 +47,6 @@ void LogNumber(const char* format, int32_t n) {
   fnGameLog(line);
 }
 
-// The battle map as the player phase's input target.
-class MapInput : public SlgInputTarget {
- public:
-  explicit MapInput(LSlgMap& map) : map_(map) {}
-  void OnMouseMove(int32_t x, int32_t y) override { map_.OnMouseMove(x, y); }
-  void OnLButtonDown(int32_t x, int32_t y) override { map_.OnLButtonDown(x, y); }
-  void OnLButtonUp(int32_t x, int32_t y) override { map_.OnLButtonUp(x, y); }
-  void OnLButtonDblClk(int32_t x, int32_t y) override { map_.OnLButtonDblClk(x, y); }
-  void OnRButtonDown(int32_t x, int32_t y) override { map_.OnRButtonDown(x, y); }
-  void OnRButtonUp(int32_t x, int32_t y) override { map_.OnRButtonUp(x, y); }
-  void OnKey(int32_t key) override { map_.OnKey(key); }
-
- private:
-  LSlgMap& map_;
-};
-
 }  // namespace
 
 void fnSlgSetPassHook(SlgPassHook hook) { gPassHook = hook; }
@@ -188,7 +172,7 @@ int32_t slg_enter(int32_t index) {
   map.ReloadPartyImages();
   g_nSlgLastMouseX = 0;
   g_nSlgLastMouseY = 0;
-  MapInput input(map);
+  SlgMapInput input(map);
 
   for (;;) {
     while (bAppPaused) fnFrameTick();
@@ -224,3 +208,11 @@ int32_t slg_enter(int32_t index) {
   if (result == kSlgWon || result == kSlgLost || result == 2 || result == kSlgQuit) return result;
   return kSlgFailed;
 }
+
+void SlgMapInput::OnMouseMove(int32_t x, int32_t y) { map_.OnMouseMove(x, y); }
+void SlgMapInput::OnLButtonDown(int32_t x, int32_t y) { map_.OnLButtonDown(x, y); }
+void SlgMapInput::OnLButtonUp(int32_t x, int32_t y) { map_.OnLButtonUp(x, y); }
+void SlgMapInput::OnLButtonDblClk(int32_t x, int32_t y) { map_.OnLButtonDblClk(x, y); }
+void SlgMapInput::OnRButtonDown(int32_t x, int32_t y) { map_.OnRButtonDown(x, y); }
+void SlgMapInput::OnRButtonUp(int32_t x, int32_t y) { map_.OnRButtonUp(x, y); }
+void SlgMapInput::OnKey(int32_t key) { map_.OnKey(key); }

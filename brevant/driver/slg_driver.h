@@ -57,6 +57,22 @@ class SlgInputTarget {
   virtual void OnRButtonUp(int32_t x, int32_t y) = 0;
   virtual void OnKey(int32_t key) = 0;
 };
+
+// The battle map as the player phase's input target.
+class SlgMapInput : public SlgInputTarget {
+ public:
+  explicit SlgMapInput(LSlgMap& map) : map_(map) {}
+  void OnMouseMove(int32_t x, int32_t y) override;
+  void OnLButtonDown(int32_t x, int32_t y) override;
+  void OnLButtonUp(int32_t x, int32_t y) override;
+  void OnLButtonDblClk(int32_t x, int32_t y) override;
+  void OnRButtonDown(int32_t x, int32_t y) override;
+  void OnRButtonUp(int32_t x, int32_t y) override;
+  void OnKey(int32_t key) override;
+
+ private:
+  LSlgMap& map_;
+};
 // The cursor position remembered from the last player-phase frame; (0, 0) at the start of each
 // battle.
 extern int32_t g_nSlgLastMouseX;

@@ -56,22 +56,6 @@ plat::MsgResult ProgramProc(plat::WindowId w, uint32_t kind, plat::WordParam wPa
   return plat::DefaultWindowProc(w, kind, wParam, lParam);
 }
 
-// What the player phase's input goes to.
-class MapInput : public SlgInputTarget {
- public:
-  explicit MapInput(LSlgMap& map) : map_(map) {}
-  void OnMouseMove(int32_t x, int32_t y) override { map_.OnMouseMove(x, y); }
-  void OnLButtonDown(int32_t x, int32_t y) override { map_.OnLButtonDown(x, y); }
-  void OnLButtonUp(int32_t x, int32_t y) override { map_.OnLButtonUp(x, y); }
-  void OnLButtonDblClk(int32_t x, int32_t y) override { map_.OnLButtonDblClk(x, y); }
-  void OnRButtonDown(int32_t x, int32_t y) override { map_.OnRButtonDown(x, y); }
-  void OnRButtonUp(int32_t x, int32_t y) override { map_.OnRButtonUp(x, y); }
-  void OnKey(int32_t key) override { map_.OnKey(key); }
-
- private:
-  LSlgMap& map_;
-};
-
 uint64_t Fnv(const std::vector<uint8_t>& bytes) {
   uint64_t h = 1469598103934665603ull;
   for (uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
@@ -130,7 +114,7 @@ class DemoBattle : public ::testing::Test {
     map.ReloadPartyImages();
     g_nSlgLastMouseX = 0;
     g_nSlgLastMouseY = 0;
-    MapInput input(map);
+    SlgMapInput input(map);
     int32_t result = -2;
     for (int pass = 0; pass < passes; ++pass) {
       while (bAppPaused) fnFrameTick();
