@@ -1,0 +1,42 @@
+// Painting routines for the demo's pictures: RGB565 colours mixed and shaded, a repeatable value
+// noise for texture (grass, stone, wood, water), and shapes with an outline. Everything is a pure
+// function of its arguments, so a picture comes out the same on every machine.
+#pragma once
+
+#include <cstdint>
+
+namespace paint {
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;  // 0..255 each
+};
+
+Rgb FromRgb565(uint16_t c);
+uint16_t ToRgb565(Rgb c);
+inline uint16_t Rgb565(int r, int g, int b) { return ToRgb565(Rgb{r, g, b}); }
+
+// `a` moved toward `b` by t (0 gives a, 1 gives b).
+Rgb Mix(Rgb a, Rgb b, double t);
+// Brighter (factor > 1) or darker (factor < 1), clamped.
+Rgb Shade(Rgb c, double factor);
+
+// A repeatable hash of a cell and a seed, in 0..1.
+double Hash(int x, int y, uint32_t seed);
+// Smooth value noise in 0..1 at (x, y) with features about `scale` pixels apart.
+double Noise(double x, double y, double scale, uint32_t seed);
+// Noise of three octaves (scale, scale / 2, scale / 4), in 0..1.
+double Fractal(double x, double y, double scale, uint32_t seed);
+
+// Whether (x, y) lies in the ellipse centred at (cx, cy) with radii rx, ry; and how far inside
+// (0 at the edge, 1 at the centre; negative outside).
+bool InEllipse(double x, double y, double cx, double cy, double rx, double ry);
+double EllipseDepth(double x, double y, double cx, double cy, double rx, double ry);
+
+// Texture fills: the colour of pixel (x, y) of a surface of base colour `base`.
+uint16_t Grass(int x, int y, uint16_t base, uint32_t seed);
+uint16_t Stone(int x, int y, uint16_t base, uint32_t seed);  // flagstones with dark joints
+uint16_t Wood(int x, int y, uint16_t base, uint32_t seed);   // planks along x
+uint16_t Water(int x, int y, uint16_t base, uint32_t seed);  // ripples with light crests
+uint16_t Earth(int x, int y, uint16_t base, uint32_t seed);  // a trodden road, pebbles
+
+}  // namespace paint
