@@ -72,22 +72,34 @@ SceneSource Harbour() {
 bool WriteDemoMaps(const std::string& sourceFolder,
                    const std::function<bool(const std::string&, const std::vector<uint8_t>&)>& put,
                    std::string* error) {
-  std::string text;
-  if (!ReadText(sourceFolder + "/town.txt", &text)) {
-    *error = "cannot read town.txt";
-    return false;
+  // The RPG maps, each with its script: map\rpg\NAME.map and .mgf from NAME.txt, mac\gb\NAME from
+  // NAME.mac.
+  bool ok = true;
+  for (const char* name : {"town", "pass"}) {
+    const std::string base = sourceFolder + "/" + name;
+    std::string text;
+    if (!ReadText(base + ".txt", &text)) {
+      *error = "cannot read " + base + ".txt";
+      return false;
+    }
+    MapSource map;
+    if (!ParseMapSource(text, &map, error)) {
+      *error = std::string(name) + ".txt: " + *error;
+      return false;
+    }
+    ok = ok && put("map\\rpg\\" + std::string(name) + ".map", WriteMap(map).bytes) &&
+         put("map\\rpg\\" + std::string(name) + ".mgf", WriteMgf(map).bytes);
+    if (!ReadText(base + ".mac", &text)) {
+      *error = "cannot read " + base + ".mac";
+      return false;
+    }
+    macro_asm::Assembly assembly;
+    if (!macro_asm::Assemble(text, &assembly, error)) {
+      *error = std::string(name) + ".mac: " + *error;
+      return false;
+    }
+    ok = ok && put("mac\\gb\\" + std::string(name), assembly.file.bytes);
   }
-  MapSource town;
-  if (!ParseMapSource(text, &town, error)) return false;
-  bool ok = put("map\\rpg\\town.map", WriteMap(town).bytes) && put("map\\rpg\\town.mgf", WriteMgf(town).bytes);
-
-  if (!ReadText(sourceFolder + "/town.mac", &text)) {
-    *error = "cannot read town.mac";
-    return false;
-  }
-  macro_asm::Assembly assembly;
-  if (!macro_asm::Assemble(text, &assembly, error)) return false;
-  ok = ok && put("mac\\gb\\town", assembly.file.bytes);
 
   // The leader (set 1, red), the villagers (set 2 green, set 3 blue). Set 0 is the hero's own,
   // which the party roster loads when the hero joins at a game's start (the leader's look). Sets 1

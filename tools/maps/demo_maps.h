@@ -1,7 +1,7 @@
-// The demo data of the maps: the town (map\rpg\town from demo/town.txt, its macro file
-// mac\gb\town from demo/town.mac), the characters' sprite sets (the leader's set 1 with its run
-// and idle-wait sets, the villagers' sets 2 and 3), the harbour scene, the marker and fountain
-// animations, the scene wait's toolbar buttons and the loading picture.
+// The demo data of the maps: the town and the mountain pass (map\rpg\NAME from demo/NAME.txt, its
+// macro file mac\gb\NAME from demo/NAME.mac), the characters' sprite sets (the leader's set 1 with
+// its run and idle-wait sets, the villagers' sets 2 and 3), the harbour scene, the marker and
+// fountain animations, the scene wait's toolbar buttons and the loading picture.
 #pragma once
 
 #include <cstdint>
