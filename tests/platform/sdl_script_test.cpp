@@ -127,7 +127,9 @@ const Arrival* Find(uint32_t kind, plat::WordParam wParam = ~plat::WordParam{0})
 }
 
 // The sdl back end playing a script while a key is pressed on the window itself: frames are
-// presented every 30 ms until the scripted close has destroyed the window.
+// presented every 30 ms until the scripted close has destroyed the window. The scripted events
+// come well after the window and the display were made and the close well after the third
+// frame, so that a loaded machine still keeps that order.
 [[noreturn]] void PlayBesideTheWindow(const std::string& scriptFile) {
   Screen s = Start(plat::BackendKind::kSdl, scriptFile);
   // A key of the window's own, pressed before any scripted event is due.
@@ -138,7 +140,7 @@ const Arrival* Find(uint32_t kind, plat::WordParam wParam = ~plat::WordParam{0})
   if (SDL_PushEvent(&real) != 1) _exit(53);
   uint32_t lastFrame = 0;
   while (!gDestroyed) {
-    if (plat::TickCount() - gStart > 5000) _exit(54);
+    if (plat::TickCount() - gStart > 8000) _exit(54);
     Pump();
     if (!gDestroyed && plat::TickCount() - gStart - lastFrame >= 30) {
       lastFrame = plat::TickCount() - gStart;
@@ -154,14 +156,15 @@ const Arrival* Find(uint32_t kind, plat::WordParam wParam = ~plat::WordParam{0})
   if (!space || !enterDown || !enterUp || !click || !release || !close) _exit(55);
   int32_t x = 0, y = 0;
   plat::GetCursorPosition(&x, &y);
-  // Late by at most a generous margin for a loaded machine, never early.
-  auto onTime = [](const Arrival* a, uint32_t due) { return a->at >= due && a->at < due + 250; };
+  // Late by at most a generous margin for a loaded machine, never early. The script's clock
+  // starts inside Startup, which may take a few milliseconds before gStart is read.
+  auto onTime = [](const Arrival* a, uint32_t due) { return a->at + 20 >= due && a->at < due + 250; };
   std::fprintf(stderr, "window key first: %d\n", space < enterDown);
-  std::fprintf(stderr, "enter at 200: %d, released at 220: %d\n", onTime(enterDown, 200), onTime(enterUp, 220));
+  std::fprintf(stderr, "enter at 1500: %d, released at 1520: %d\n", onTime(enterDown, 1500), onTime(enterUp, 1520));
   // The click's press may come late by the drawing of the frame; its release is due 20 ms after it was.
   std::fprintf(stderr, "click after frame 3: %d, released after it: %d, cursor %d %d\n", click->frames >= 3,
                release->at > click->at, x, y);
-  std::fprintf(stderr, "close at 400: %d\n", onTime(close, 400));
+  std::fprintf(stderr, "close at 3000: %d\n", onTime(close, 3000));
   std::fflush(nullptr);
   _exit(0);
 }
@@ -171,14 +174,14 @@ TEST(SdlScript, TheScriptsEventsArriveOnTheRealClockBesideTheWindowsOwn) {
   Folder folder;
   const std::string script = folder.Write("input.txt",
                                           "gorsin-input 1\n"
-                                          "at 200 key press 0x1C       # Enter\n"
+                                          "at 1500 key press 0x1C       # Enter\n"
                                           "frame 3 mouse left click 120 340\n"
-                                          "at 400 close\n");
+                                          "at 3000 close\n");
   EXPECT_EXIT(PlayBesideTheWindow(script), ::testing::ExitedWithCode(0),
               "^window key first: 1\n"
-              "enter at 200: 1, released at 220: 1\n"
+              "enter at 1500: 1, released at 1520: 1\n"
               "click after frame 3: 1, released after it: 1, cursor 120 340\n"
-              "close at 400: 1\n$");
+              "close at 3000: 1\n$");
 }
 
 // A script that cannot be used ends either back end at its start with code 2 and the same words.

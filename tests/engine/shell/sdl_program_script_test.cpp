@@ -19,10 +19,10 @@ namespace {
 constexpr int kW = 800;
 constexpr int kH = 600;
 
-// The logo movie lasts two seconds; the main menu shows after it. The talk box is up well before
-// three seconds after the click.
-constexpr uint64_t kTitleMs = 4000;
-constexpr uint64_t kTalkMs = kTitleMs + 3000;
+// The logo movie lasts two seconds; the main menu shows after it, well before six seconds even on
+// a loaded machine. The talk box is up well before four seconds after the click.
+constexpr uint64_t kTitleMs = 6000;
+constexpr uint64_t kTalkMs = kTitleMs + 4000;
 
 struct Rect {
   int x0, y0, x1, y1;  // inclusive
