@@ -1,0 +1,228 @@
+// The demo's whole story through the program gorsin, played by the input script walkthrough.input
+// beside this file: headless on the virtual clock, its frames at the script's shots pinned (after
+// their BMPs beside the build were looked at) and the files it wrote read back by their readers;
+// and the same script through the window back end under SDL's offscreen driver on the real clock
+// up to the card battle, its first shots compared with the headless run's.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/save/save_records.h"
+#include "game/save/srb_format.h"
+#include "gorsin/game_hooks.h"
+#include "program_run.h"
+#include "tools/saves/battle_save_writer.h"
+
+namespace game_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+  const std::string text = ReadText(path);
+  return {text.begin(), text.end()};
+}
+
+struct Moment {
+  uint64_t ms = 0;
+  std::string name;  // the shot's file name
+};
+
+// The walkthrough's lines after its format line, each shot written beside the build under
+// `prefix` + its name; `moments` gets the shots in order. With `lastShot`, the script ends with a
+// close of the window one second after that shot.
+std::string Walkthrough(const std::string& prefix, std::vector<Moment>* moments, const std::string& lastShot = "") {
+  std::istringstream in(ReadText(GAME_WALKTHROUGH_INPUT));
+  std::string line, script;
+  std::getline(in, line);  // gorsin-input 1
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string at, event, name;
+    uint64_t ms = 0;
+    if (words >> at >> ms >> event >> name && at == "at" && event == "shot") {
+      moments->push_back({ms, prefix + name});
+      fs::remove(Shot(prefix + name));
+      script += "at " + std::to_string(ms) + " shot " + Shot(prefix + name) + "\n";
+      if (name == lastShot) return script + "at " + std::to_string(ms + 1000) + " close\n";
+      continue;
+    }
+    script += line + "\n";
+  }
+  return script;
+}
+
+// The variables of the text save's script state, and the leader: version, date, time, the seven
+// roster slots, the current and previous script, the variables, the map, then the characters.
+struct TextSave {
+  std::vector<std::string> roster;
+  std::vector<int32_t> vars;
+  std::string map;
+  RpgNpc leader{};
+};
+bool ReadTextSave(const std::vector<uint8_t>& bytes, TextSave* out) {
+  const std::vector<std::string> lines = TextLines(bytes);
+  const size_t vars = std::size(MacroVars{}.anVars);
+  const size_t map = 12 + vars;
+  if (lines.size() < map + 1 + kRpgNpcWords || lines[0] != "4") return false;
+  out->roster.assign(lines.begin() + 3, lines.begin() + 10);
+  for (size_t i = 0; i < vars; ++i) out->vars.push_back(std::stoi(lines[12 + i]));
+  out->map = lines[map];
+  int32_t words[kRpgNpcWords];
+  for (int32_t w = 0; w < kRpgNpcWords; ++w) words[w] = std::stoi(lines[map + 1 + w]);
+  fnRpgNpcFromWords(words, &out->leader);
+  return true;
+}
+
+// The town's story variables: 120 the smith, 121 the shop, 122 the card battle, 123 the save
+// point, 124 the tactical battle won; 111 the return point going with the saves.
+// The frames pinned, each looked at in its shot.
+const std::map<std::string, uint64_t> kPinned = {
+    {"walk_title.bmp", 0xa6222f2266b8bd5a},   // the title over the night sky, its four buttons
+    {"walk_welcome.bmp", 0x3b7349ecb99e201},  // the welcome's three lines in the talk box on black
+    {"walk_town.bmp",
+     0xdd696ee39f4b3cc0},  // the town's first frame: houses, the pond, the road, the leader at the gate
+    {"walk_smith.bmp", 0x85d3808f67969a65},       // the smith's two lines, the leader beside him west of the pond
+    {"walk_shop.bmp", 0x57eb399612ba0dc5},        // the shop's buy page, 金钱 200, the herb 10 and the sword 60
+    {"walk_bought.bmp", 0x1d4ca5e918ff93a6},      // the herb bought, 金钱 190
+    {"walk_forged.bmp", 0x81a4db2dfee2130d},      // the smithing page, herb X1 and the sword X1 forged
+    {"walk_question.bmp", 0xf7cd2e42c6225681},    // the villager's question, its first answer under the mouse
+    {"walk_gate_shut.bmp", 0x43a365f0f2f984ea},   // the north gate's notice and its hint of the grass in the north-east
+    {"walk_gain.bmp", 0x2c1bf8d6bc07b095},        // the first gain's talk box, the leader on the grass
+    {"walk_card_start.bmp", 0xb99afffe2a0dde79},  // the card battle's first frame, the enemy and the command icons
+    {"walk_card_won.bmp", 0xc55b0b88b5ec1de3},    // the card battle's last: the victory panel over the log
+    {"walk_save_slots.bmp", 0x2ddaa4ba456bd78d},  // the save-slot screen after the save, 进度一 taken
+    {"walk_loaded.bmp", 0x44b48dbc2dc32f37},      // the town loaded from slot 0, the leader on the save point
+    {"walk_battle_opening.bmp", 0x212575e29e7707d9},  // the tactical battle's first frame: its opening dialogue
+    {"walk_battle_won.bmp", 0x2ac23aafbf20e5c2},      // its last: 战斗胜利 over the map
+    {"walk_pass.bmp", 0x7d249dedb6463e89},            // the mountain pass, the party come up from the town
+    {"walk_elder.bmp", 0xe758eea072eb66e4},           // the elder's two lines of thanks
+    {"walk_ending_start.bmp", 0x5f550636bfbb88fd},    // the ending movie at dawn, the sun behind the ridge
+    {"walk_ending_sunrise.bmp", 0x375542f0dfae42df},  // the sun risen over the pass
+    {"walk_title_end.bmp", 0xa3323af7a3338385},       // the title after the ending
+};
+
+constexpr int kSmith = 120, kShop = 121, kCardBattle = 122, kSavePoint = 123, kBattleWon = 124, kReturnPoint = 111;
+
+TEST(Walkthrough, TheWholeStoryHeadless) {
+  DemoCopy data;
+  std::vector<Moment> moments;
+  const ProgramRun run = RunHeadless(data, Walkthrough("", &moments), false, 200000);
+  // The title's exit after the ending.
+  EXPECT_EQ(run.exitCode, 18) << run.stderrText;
+  EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
+  for (const Moment& m : moments) EXPECT_TRUE(fs::exists(Shot(m.name))) << m.name;
+
+  // Both battles were fought to their end: the tactical one in the battle library's log.
+  const std::string log = ReadText(data.Path("gamelog.txt"));
+  const size_t begin = log.find("slg begin: 1 \n");
+  ASSERT_NE(begin, std::string::npos) << log;
+  EXPECT_NE(log.find("slg End: 1 \n", begin), std::string::npos) << log;
+
+  // The save point's SRB: the town's script with the smith, the shop, the card battle and the
+  // save point done and the battle still ahead, the leader on the save point (20, 20).
+  fnInstallGameHooks();
+  const std::vector<uint8_t> srb = ReadBytes(data.Path("SAV/SAV000.SRB"));
+  auto image = std::make_unique<SrbImage>();
+  ASSERT_TRUE(fnParseSrbFile(srb.data(), srb.size(), image.get())) << srb.size();
+  EXPECT_EQ(image->header.nUsed, 1);
+  EXPECT_STREQ(image->macroVars.szCurrentFile, "town");
+  for (int v : {kReturnPoint, kSmith, kShop, kCardBattle, kSavePoint}) EXPECT_EQ(image->macroVars.anVars[v], 1) << v;
+  EXPECT_EQ(image->macroVars.anVars[kBattleWon], 0);
+  EXPECT_EQ(image->npcs[0].nCellX, 20);
+  EXPECT_EQ(image->npcs[0].nCellY, 20);
+
+  // The RPG menu's text save of slot 0, made right after: the same state, the hero and the two
+  // companions the smith brought.
+  TextSave text;
+  ASSERT_TRUE(ReadTextSave(ReadBytes(data.Path("save/rpg_save_0.dat")), &text));
+  EXPECT_EQ(text.map, "town");
+  EXPECT_EQ(text.roster, (std::vector<std::string>{"0", "1", "2", "-1", "-1", "-1", "-1"}));
+  for (int v : {kReturnPoint, kSmith, kShop, kCardBattle, kSavePoint}) EXPECT_EQ(text.vars[v], 1) << v;
+  EXPECT_EQ(text.vars[kBattleWon], 0);
+  EXPECT_EQ(text.leader.nCellX, 20);
+  EXPECT_EQ(text.leader.nCellY, 20);
+
+  // The battle save beside it: the smith's 200 less the herb's 10, the herb bought and the sword
+  // forged from the ore and the coal, which are gone.
+  save_writers::BattleSave battle;
+  ASSERT_TRUE(save_writers::ReadBattleSave(ReadBytes(data.Path("save/slg00.sav")), &battle));
+  EXPECT_EQ(battle.money, 190);
+  std::map<std::string, int32_t> bag;
+  for (const save_writers::BattleSaveStack& s : battle.stacks) bag[s.name] += s.count;
+  EXPECT_EQ(bag, (std::map<std::string, int32_t>{{"herb", 1}, {"sword", 1}}));
+  EXPECT_EQ(battle.members.size(), 7u);
+
+  std::map<std::string, uint64_t> got;
+  for (const Moment& m : moments) got[m.name] = HashFrom(run, m.ms);
+  for (const auto& [name, hash] : kPinned) {
+    ASSERT_TRUE(got.count(name)) << name;
+    EXPECT_EQ(got[name], hash) << name << " 0x" << std::hex << got[name];
+  }
+}
+
+// An 800 x 600 24-bit BMP as the back ends write it, 0xRRGGBB top row first; empty when the file
+// is not such a picture.
+std::vector<uint32_t> ReadShot(const std::string& path) {
+  const std::vector<uint8_t> b = ReadBytes(path);
+  constexpr size_t kRow = 800 * 3;
+  if (b.size() != 54 + kRow * 600 || b[0] != 'B' || b[1] != 'M' || b[28] != 24) return {};
+  std::vector<uint32_t> pixels(800 * 600);
+  for (size_t y = 0; y < 600; ++y) {
+    const uint8_t* row = &b[54 + (599 - y) * kRow];
+    for (size_t x = 0; x < 800; ++x)
+      pixels[y * 800 + x] = uint32_t(row[x * 3 + 2]) << 16 | uint32_t(row[x * 3 + 1]) << 8 | row[x * 3];
+  }
+  return pixels;
+}
+
+struct Rect {
+  int x0, y0, x1, y1;  // inclusive
+};
+
+int DifferingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, const Rect& r) {
+  int differ = 0;
+  for (int y = r.y0; y <= r.y1; ++y) {
+    for (int x = r.x0; x <= r.x1; ++x) differ += a[size_t(y) * 800 + x] != b[size_t(y) * 800 + x];
+  }
+  return differ;
+}
+
+// The window back end plays the same script on the real clock, as far as the grass in the
+// north-east, and the window is closed a second after the first gain's talk box. The wandering
+// villagers and the battles draw from the generator, which the battle library seeds from the
+// media clock when it takes the display; on the real clock that seed differs from run to run, so
+// after the first steps in the town the window's story goes its own way. Up to the town, where
+// nothing has drawn yet, the window showed what the headless run showed: the title's buttons and
+// the welcome's talk box; every later shot was presented, and the window stayed responsive to its
+// close.
+TEST(Walkthrough, TheStoryToTheCardBattleInTheWindow) {
+  DemoCopy headlessData, sdlData;
+  std::vector<Moment> headless, sdl;
+  const ProgramRun quick = RunHeadless(headlessData, Walkthrough("", &headless), false, 200000);
+  ASSERT_EQ(quick.exitCode, 18) << quick.stderrText;
+  const ProgramRun window = RunOnSdl(sdlData, Walkthrough("sdl_", &sdl, "walk_gain.bmp"), 120);
+  EXPECT_EQ(window.exitCode, 1) << window.stderrText;
+  const Rect kButtons{300, 250, 499, 507}, kTalkBox{100, 380, 699, 559};
+  const std::pair<const char*, Rect> still[] = {{"walk_title.bmp", kButtons}, {"walk_welcome.bmp", kTalkBox}};
+  for (const Moment& m : sdl) EXPECT_FALSE(ReadShot(Shot(m.name)).empty()) << m.name;
+  for (const auto& [name, rect] : still) {
+    const std::vector<uint32_t> a = ReadShot(Shot(name)), b = ReadShot(Shot(std::string("sdl_") + name));
+    ASSERT_FALSE(a.empty()) << name;
+    ASSERT_FALSE(b.empty()) << name;
+    EXPECT_EQ(DifferingPixels(a, b, rect), 0) << name;
+  }
+}
+
+}  // namespace
+}  // namespace game_test
