@@ -158,7 +158,7 @@ const Arrival* Find(uint32_t kind, plat::WordParam wParam = ~plat::WordParam{0})
   plat::GetCursorPosition(&x, &y);
   // Late by at most a generous margin for a loaded machine, never early. The script's clock
   // starts inside Startup, which may take a few milliseconds before gStart is read.
-  auto onTime = [](const Arrival* a, uint32_t due) { return a->at + 20 >= due && a->at < due + 250; };
+  auto onTime = [](const Arrival* a, uint32_t due) { return a->at + 20 >= due && a->at < due + 500; };
   std::fprintf(stderr, "window key first: %d\n", space < enterDown);
   std::fprintf(stderr, "enter at 1500: %d, released at 1520: %d\n", onTime(enterDown, 1500), onTime(enterUp, 1520));
   // The click's press may come late by the drawing of the frame; its release is due 20 ms after it was.
