@@ -76,11 +76,11 @@ TEST(BattleEndToEnd, TheBattleSpotStartsTheBattleAndClosingTheWindowEndsWithOne)
   EXPECT_NE(log.find("Clean all ..."), std::string::npos) << log;
   // The battle map of the first battle: its rocks on the grass, the two enemies above the opening
   // dialogue "山贼和妖狐守着山口。 阿德：我们冲过去！" in its box (the party below it), the small
-  // map's corner at the bottom right, the battle's own cursor where the mouse was (the shot,
+  // map's corner at the bottom right, the golden arrow cursor where the mouse was (the shot,
   // pinned after a look at it).
   EXPECT_TRUE(fs::exists(Shot("battle_opening.bmp")));
   const uint64_t hash = HashFrom(run, opening);
-  EXPECT_EQ(hash, 0x212575e29e7707d9ull) << "0x" << std::hex << hash;
+  EXPECT_EQ(hash, 0xd41e8e4d6b16efb4ull) << "0x" << std::hex << hash;
   // Frames came at the battle's pace of 30 ms while it ran.
   const LoggedFrame* first = run.FirstFrameFrom(opening - 1000);
   const LoggedFrame* later = run.FirstFrameFrom(opening);
@@ -127,9 +127,9 @@ TEST(BattleEndToEnd, ALostBattleLeadsToTheMainMenu) {
   for (const char* name : {"battle_lost.bmp", "battle_lost_menu.bmp"}) EXPECT_TRUE(fs::exists(Shot(name))) << name;
   // Looked at: the battle map turned grey under "战斗失败", the leader gone, the mage, the
   // villager and both enemies left near the party's place; then the main menu (new game, load, about,
-  // exit).
+  // exit: wooden buttons over the village under the moon); the golden arrow cursor in both.
   const uint64_t hashes[2] = {HashFrom(run, lost), HashFrom(run, menu)};
-  const uint64_t pinned[2] = {0x9221ee4ddef42b61, 0xcb92f3c0af1199dc};
+  const uint64_t pinned[2] = {0x1af08943a832cc60, 0xf5591777835effb3};
   for (int i = 0; i < 2; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
@@ -194,14 +194,15 @@ TEST(BattleEndToEnd, AWonBattleAndTheTownGoesOn) {
   // walking up, her path lit; the fox's cast at the villager, its area lit; the villager struck
   // (white); the round banner "ROUND 2"; the mage striking the fox; "HP-8" floating over the fox
   // in the demo's digits; the fox gone; "战斗胜利"; the town, the leader on the battle spot; the
-  // villager's talk box; the item page with 铁片X2 and 草药X1.
+  // villager's talk box; the item page with 铁片X2 and 草药X1 on the dark boards; the golden arrow
+  // cursor in each.
   const uint64_t pinned[] = {
-      0x49d1e6ccf4d13fef, 0x1bf2432acb1ba7eb, 0xc45809f78232e25d, 0xf8741f9471854125,
-      0xda32941fb24b6bbe, 0x61d3f58355cb6540, 0x139e6cc2429567cd, 0xad2745b9b1c93338,
-      0x218050efec194a75, 0xaaea32779a6901dd, 0xae852765137d8ca, 0xa05c07053fb6c18f,
-      0x483a5e0f22089a3d, 0xbd7ca1baa971ffb6, 0xae5518fcdfc06273, 0x6e139028f2f3ae44,
-      0x2e8b8c5d9d29b0e7, 0x2ac23aafbf20e5c2, 0xf293aad8ef75d1dd, 0x7c4e41b95d08b5c7,
-      0xb828fab7179c51f,
+      0x90338b70f3a46ff2, 0xc41e84cd852c8e36, 0xe0d5d90d4f29bd44, 0x444cb2dd76377a24,
+      0x77360f4c967e968f, 0x22493b6720042615, 0xb35e142ee4ccd10, 0x41f0ce5efc8a27dd,
+      0x7d5b76b957cbfa9c, 0x260788b829df6924, 0x3b8b7a7dcddc341b, 0xcd418902d652f546,
+      0xd0b7659f34813454, 0x41b796a1d969663, 0x2e18de18731d721e, 0x9d15004e5eb85191,
+      0xeecb18cc96f5c9ee, 0x5e2e605901d8efd7, 0x60d8b1489143d0b0, 0xd66668bba9130cec,
+      0xf09d8abb63d41c0f,
   };
   static_assert(std::size(pinned) == std::size(moments));
   for (size_t i = 0; i < std::size(moments); ++i) {

@@ -104,13 +104,13 @@ TEST(CardDemoEndToEnd, WalkInFightAndBackOnTheMap) {
   for (const char* name : {"card_gains.bmp", "card_chain.bmp", "card_won.bmp", "card_back.bmp"}) {
     EXPECT_TRUE(fs::exists(Shot(name))) << name;
   }
-  // The second gain's talk box ("A tool.") over the town; the first round's moment, its three
+  // The second gain's talk box ("A tool.", dark cloth in brass) over the painted town; the first round's moment, its three
   // cards filling, under the log of both cards played (the leader's attack 5, defence 7); the
   // victory panel (one and two cards of attribute 1, 35 experience, 175 money) over the log of
   // the winning blow (108) and the dropped tool, the leader at 7 of 55; the town again, the leader
-  // on the grass cell.
+  // on the grass cell; the golden arrow cursor in each.
   const uint64_t hashes[4] = {HashFrom(run, gains), HashFrom(run, chain), HashFrom(run, won), HashFrom(run, back)};
-  const uint64_t pinned[4] = {0x140f79be20c7871b, 0x3373f2430c1190bf, 0x64ccafe53812d501, 0x4ccda146a0883bb0};
+  const uint64_t pinned[4] = {0x9f03ae97072571f5, 0xb959620f7808f85a, 0x5be6147c486c7918, 0xd258813e42d66c79};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
@@ -140,9 +140,9 @@ TEST(CardDemoEndToEnd, TheBattleScreensAsAPlayerMeetsThem) {
   // The spell hovered: its name and its description in full-width digits on a line of its own right
   // of the status corner; the take-over's two panels sliding in and then in place with their numbers;
   // the inventory with the medicine's line alone; the second round's cards sliding in under a log of
-  // four clean lines, the leader at 7 of 55.
-  const uint64_t pinned[5] = {0xf105dfadc4d99a38, 0x43f0cce5092f549d, 0x7343bd34c341e56c, 0xd1a208bea5ae4e6a,
-                              0x2218b2ed45b84616};
+  // four clean lines, the leader at 7 of 55; the golden arrow cursor in each.
+  const uint64_t pinned[5] = {0xa7310851678f1ae1, 0xe8e8167d523f6b86, 0x731254c9b23ba5bf, 0xf332062e8cbea508,
+                              0x409aeeada3e5abbb};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
@@ -175,9 +175,10 @@ TEST(CardDemoEndToEnd, ALostBattleAndTheNextAtOneHp) {
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
   // The defeat panel with the enemy's taunt in its grid text, 阿乙 at 0 of 55 under the log of the
-  // fall; the next battle's first command wait, 阿乙 at 1 of 55; the second defeat, the leader at 0.
+  // fall; the next battle's first command wait, 阿乙 at 1 of 55; the second defeat, the leader at 0;
+  // the golden arrow cursor in each.
   const uint64_t hashes[3] = {HashFrom(run, lost), HashFrom(run, next), HashFrom(run, lostAgain)};
-  const uint64_t pinned[3] = {0x997ee0f12362a8b5, 0x36af64bd2e8944a1, 0xb97aa6a45a9553a9};
+  const uint64_t pinned[3] = {0x94c88d54654fe8b0, 0xcb45b3ba305ceab8, 0x566c3224a9fa4b24};
   for (int i = 0; i < 3; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 

@@ -132,11 +132,17 @@ TEST_F(DemoTown, WalksTalksVisitsTheHarbourAndComesBack) {
   EXPECT_EQ(gMapAnims.aEntries[0].nY, 220);
   fnRpgMapFullFrame();  // the town drawn again
   const uint64_t back = Shot("demo_back");
-  // The frames, pinned after review of the shots.
-  EXPECT_EQ(start, 0x205fb30d5936171dull) << std::hex << start;
-  EXPECT_EQ(talk, 0x6716b4578d0907fbull) << std::hex << talk;
-  EXPECT_EQ(gHarbourHash, 0x4ed18dcf1f97c63dull) << std::hex << gHarbourHash;
-  EXPECT_EQ(back, 0x265968ebe1bf11e2ull) << std::hex << back;
+  // The frames, pinned after review of the shots: the town painted (grass with a few flowers, the
+  // road's ragged edges, the stone wall along the north, the pond with its shore, three houses with
+  // roofs, windows and doors, two trees, the well with its fountain), the leader on the road at the
+  // gate and the villagers with their faces, the walker's marker over him; the leader beside the
+  // villager after the answer; the harbour (houses along a paved quay, the basin with the boat and
+  // the landing stage, the crates, a strip of water along the foot), the people on the quay; the
+  // town again, the leader on the road above the harbour cell.
+  EXPECT_EQ(start, 0x7000958ee49fac8dull) << std::hex << start;
+  EXPECT_EQ(talk, 0xe070ff072b9b29a4ull) << std::hex << talk;
+  EXPECT_EQ(gHarbourHash, 0xc9e3c7a1f07430aull) << std::hex << gHarbourHash;
+  EXPECT_EQ(back, 0xae3a7359144e4283ull) << std::hex << back;
 }
 
 }  // namespace

@@ -19,23 +19,26 @@ constexpr int kQuitCode = 18;
 // The logo movie lasts two seconds; the main menu shows after it.
 constexpr uint64_t kTitleMs = 4000;
 
-// Hashes of frames whose BMP shots were looked at: the title menu under the mouse, the talk box of
-// the first script under the mouse (its see-through box blended once over the map frame, which
-// is black with no map loaded), and the settings page of the RPG menu (its tab row above).
-constexpr uint64_t kTitleMenuHash = 0x5bd61bfa36f5ce83;
-constexpr uint64_t kFirstScriptHash = 0x3b7349ecb99e201;
-constexpr uint64_t kSettingsPageHash = 0x7fab230132727ac6;
-// The town the first script leads to, after its talk box was clicked: the leader, the villagers,
-// the fountain and the road.
-constexpr uint64_t kTownHash = 0xa2afb04268c83bf1;
+// Hashes of frames whose BMP shots were looked at: the title menu under the mouse (a village under
+// the moon, four framed wooden buttons, the last one lit under the golden arrow); the talk box of
+// the first script under the mouse (dark blue cloth in a brass frame, blended once over the map
+// frame, which is black with no map loaded), and the settings page of the RPG menu (its tab row
+// above on the dark boards; the panel of dark flagstones with its sliders and the wooden button).
+constexpr uint64_t kTitleMenuHash = 0xec411f89fb1b0bf5;
+constexpr uint64_t kFirstScriptHash = 0x1aef44b20d469da3;
+constexpr uint64_t kSettingsPageHash = 0xcfed863fc22eb7bf;
+// The town the first script leads to, after its talk box was clicked: the leader (red shirt) on
+// the road, the villagers, the houses, the trees, the pond, the fountain over the well.
+constexpr uint64_t kTownHash = 0xfe3c4f153bef1857;
 // A click on the talk box closes it.
 constexpr Button kTalkBox{400, 540};
-// The loading picture of the new game (the fifth of five, drawn at random from the generator,
+// The loading picture of the new game (the fifth of five, a grey dusk over two lines of hills
+// with its golden bar full, drawn at random from the generator,
 // which the battle library seeds from the media clock as it takes the display; the headless
 // clock makes the seed the same in every run).
-constexpr uint64_t kLoadingPictureHash = 0x419b09b040e7fa02;
-// The title menu on an RGB555 screen.
-constexpr uint64_t kTitleMenu555Hash = 0x9b0e8b529901b43;
+constexpr uint64_t kLoadingPictureHash = 0x83679b80e2bbadbf;
+// The title menu on an RGB555 screen (the same picture, looked at too).
+constexpr uint64_t kTitleMenu555Hash = 0x9846c310ab63db95;
 
 TEST(EndToEnd, TheLogoThenTheMainMenuAndItsExit) {
   DemoCopy data;

@@ -95,15 +95,16 @@ TEST(SaveDemoEndToEnd, SaveAtThePromptIntoSlot0) {
        {"save_prompt.bmp", "save_slots.bmp", "save_again.bmp", "save_saved.bmp", "save_left.bmp", "save_back.bmp"}) {
     EXPECT_TRUE(fs::exists(Shot(name))) << name;
   }
-  // The question over the town, the leader on the save point; the slot screen with Yes and No
-  // beside slot 0 and "是否要存储新的档案？"; slot 0 chosen again, its thumbnail (the town from
+  // The question over the town, the leader on the save point (its light blue ring); the slot
+  // screen (dark boards, the slots of dark leather and the thumbnail's window in brass frames) with
+  // the green tick and the red cross beside slot 0 and "是否要存储新的档案？"; slot 0 chosen again, its thumbnail (the town from
   // column 20, the leader on the save point) and "是否要覆盖已存在的档案？"; after the second save,
   // slot 0 "进度一" under the mouse with the date "2000年 1月 1日 0:00:17"; the town after the screen, the leader still
   // on the save point; after the return, the leader at the gate (49, 40) of the town started again.
   const uint64_t hashes[6] = {HashFrom(run, prompt), HashFrom(run, slots), HashFrom(run, again),
                               HashFrom(run, saved),  HashFrom(run, left),  HashFrom(run, back)};
-  const uint64_t pinned[6] = {0xe93324d1b664df77, 0xd16050148ccb4a85, 0xf734fed0ffd0af02,
-                              0x4b21fb0934be7594, 0x9f92d7f8b3ad2d11, 0x865489a1f7633a5d};
+  const uint64_t pinned[6] = {0x6718c4a61b39cd73, 0x90bcc3537e5caf1b, 0x664ff3fcd8603c9b,
+                              0xf652e4fb35c363b0, 0x4e959a2c48f88dcb, 0x174e830789743b5b};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 
   fnInstallGameHooks();
@@ -170,9 +171,9 @@ TEST(SaveDemoEndToEnd, SaveFromTheRpgMenuAndLoadItFromTheTitle) {
   EXPECT_EQ(reloaded.leader.nCellX, 49);
   EXPECT_EQ(reloaded.leader.nCellY, 40);
   const uint64_t hashes[2] = {HashFrom(run, title - 100), HashFrom(run, loaded)};
-  // The title after the settings page's EXIT; the town after the load, its view from the gate, the
+  // The title after the settings page's EXIT (the village under the moon); the town after the load, its view from the gate, the
   // leader (red) on the road at (49, 40) with the companion (blue) below him, as before the save.
-  const uint64_t pinned[2] = {0xdf121fb4ff0df98c, 0xd128819be2123454};
+  const uint64_t pinned[2] = {0xea7f4c00acfd4273, 0xcc146552804aded3};
   for (int i = 0; i < 2; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 

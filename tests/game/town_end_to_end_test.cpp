@@ -46,14 +46,16 @@ TEST(TownEndToEnd, WalkTalkAnswerReplyHarbourAndBack) {
   const char* names[] = {"town_start.bmp", "town_question.bmp", "town_reply.bmp", "town_after_reply.bmp",
                          "town_harbour.bmp", "town_back.bmp"};
   for (const char* name : names) EXPECT_TRUE(fs::exists(Shot(name))) << name;
-  // The town as the first script left it; the villager's talk box with its question under the
-  // mouse; the reply "Follow the road south, past the gate." in the box, the leader beside the
-  // villager; the box closed by the click on it and the leader still there; the harbour scene
-  // with the gained-items panel and the toolbar in a black border; the town again, the leader on
-  // the road above the harbour cell, the fountain at the well.
+  // The town as the first script left it (grass, road, wall, pond, houses, trees, the well's
+  // fountain); the villager's talk box with its question under the mouse in the golden glow of
+  // the row; the reply "Follow the road south, past the gate." in the box, the leader beside the
+  // villager; the box closed by the click on it and the leader still there; the harbour scene (the
+  // paved quay, the boat's basin, the crates) with the gained-items panel and the four round
+  // toolbar buttons (cog, note, map, cards) in a black border; the town again, the leader on the
+  // road above the harbour cell, the fountain at the well.
   const uint64_t times[6] = {town, talk, reply, walk, harbour, back};
-  const uint64_t pinned[6] = {0xa2afb04268c83bf1, 0x44e950b24716e802, 0x55bf5cff56acb0ac,
-                              0xa2492ee77704503c, 0x0b9fd2bca894a3da, 0x0ca8a7c1f5a111d3};
+  const uint64_t pinned[6] = {0xfe3c4f153bef1857, 0x14a6fcbcec5234cb, 0xe1e29a854c868811,
+                              0x115f1d52be65f3de, 0xd77b36ab6ddb6718, 0xc0141309698c4880};
   for (int i = 0; i < 6; ++i) {
     const uint64_t hash = HashFrom(run, times[i]);
     EXPECT_EQ(hash, pinned[i]) << names[i] << " 0x" << std::hex << hash;
@@ -141,12 +143,13 @@ TEST(TownEndToEnd, TheBattleSpotShowsTheLoadingPictureThenTheBattle) {
   EXPECT_NE(log.find("slg End: 1 \n", begin), std::string::npos) << log;
   // Then the battle map with the opening dialogue "山贼和妖狐守着山口。 阿德：我们冲过去！", the two
   // enemies above it; the OK and NO bar over the map after QUIT, the party, the villager and the
-  // chest below it; the main menu after OK (the shots, pinned after a look at them).
+  // chest below it, the golden arrow cursor; the main menu after OK, the village under the moon
+  // behind its wooden buttons (the shots, pinned after a look at them).
   for (const char* name : {"town_slg_after.bmp", "town_slg_quit.bmp", "town_slg_title.bmp"}) {
     EXPECT_TRUE(fs::exists(Shot(name))) << name;
   }
   const uint64_t hashes[3] = {run.frames[loading].hash, HashFrom(run, quit + 1000), HashFrom(run, title - 500)};
-  const uint64_t pinned[3] = {0x26b5bc6340ffe783, 0x0e08e2152a9e6a8d, 0xa9bf93731ad65618};
+  const uint64_t pinned[3] = {0x26b5bc6340ffe783, 0x3da5a5be3af29238, 0xa45205ddaf4e91f3};
   for (int i = 0; i < 3; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 

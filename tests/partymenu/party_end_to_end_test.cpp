@@ -95,7 +95,8 @@ TEST(PartyEndToEnd, SmithShopForgeFormationSaveAndBack) {
   EXPECT_EQ(lines[0], "4");
   const char* roster[] = {"0", "2", "1", "-1", "-1", "-1", "-1"};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(lines[3 + i], roster[i]) << i;
-  // Looked at: the smith's talk box over the town, the leader beside him west of the pond; the
+  // Looked at (the pages on the RPG menu's dark boards in their frame, the golden arrow cursor):
+  // the smith's talk box over the painted town, the leader beside him west of the pond; the
   // shop's buy page (金钱 200, herb 10 and sword 60); after the herb was bought (金钱 190, the
   // basket empty, the herb's picture from image\prop\ beside the list); the status page, each of
   // its eight numbers right of its name, 金钱 190 below the member selector; the item page with ore
@@ -104,9 +105,9 @@ TEST(PartyEndToEnd, SmithShopForgeFormationSaveAndBack) {
   // member; the save menu before any save, four framed rows 进度一 to 进度四, the first under the
   // mouse in its brighter frame; the town after the save, the party by the shopkeeper; the load
   // menu from the title, the first slot with its date and time inside its frame, the other three empty.
-  const uint64_t pinned[] = {0x85d3808f67969a65, 0x57eb399612ba0dc5, 0x1d4ca5e918ff93a6, 0x69cd5c982d161221,
-                             0x382f7e752a4a5286, 0x81a4db2dfee2130d, 0x8ccfd4f82e81f970, 0x995897aa53f1c56e,
-                             0x954ad833a2204dd9, 0x64195e6187ed1da0};
+  const uint64_t pinned[] = {0xf5bf74511f980622, 0x8314deda8343be39, 0xd7998f4d7575e037, 0x54862b601ce81161,
+                             0x7756cc2232fb2a0b, 0xd856151a196fad52, 0x9bdf6b1be7a52f11, 0x1bc51aea81950237,
+                             0x6f940bf021ff356c, 0xd57b07398c2014af};
   const uint64_t got[] = {HashFrom(run, smith), HashFrom(run, shop),   HashFrom(run, bought),    HashFrom(run, status),
                           HashFrom(run, items), HashFrom(run, forged), HashFrom(run, formation), HashFrom(run, saving),
                           HashFrom(run, saved), HashFrom(run, load)};

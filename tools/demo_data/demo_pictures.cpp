@@ -1,10 +1,14 @@
 // demo_pictures OUTPUT_FOLDER: draws the demo's pictures, its logo movie and its title music.
 //
-//   image\interface\MOUSE.AGF            the arrow cursor (hot spot at its tip)
-//   image\interface\loading0..4.agf      five loading pictures, one colour scheme each
-//   image\menu\*.agf                     title screen, buttons (normal, hovered, pressed), talk
-//                                        box and its hovered question row, RPG menu backdrop,
-//                                        settings page, slider track, knob
+//   image\interface\MOUSE.AGF            the arrow cursor (hot spot at its tip), golden, outlined
+//   image\interface\loading0..4.agf      five loading pictures: skies and hills of a colour scheme
+//                                        each, a framed bar that is fuller in each
+//   image\menu\*.agf                     title screen (a village under the moon), buttons (normal,
+//                                        hovered, pressed: framed wooden panels), talk box (dark
+//                                        cloth in brass) and its hovered question row (a glow),
+//                                        RPG menu backdrop (dark boards in a frame), settings page
+//                                        (dark flagstones), slider track, knob; every panel is
+//                                        dark, as the game writes light text on them
 //   movie\logo1.avi                      a two-second logo: a bar sweeping over a gradient, with a
 //                                        rising tone
 //   music\menu.wav, music\town.wav       two short looped tunes: the title menu's and the first
@@ -15,6 +19,7 @@
 //   wav\WAV002.wav                       the click of a chosen slot
 //
 // Everything is drawn from formulas here, so the pictures are the same on every machine.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -23,16 +28,15 @@
 
 #include "tools/avi/avi_writer.h"
 #include "tools/image/agf_writer.h"
+#include "tools/image/paint.h"
 #include "tools/wav/wav_writer.h"
 
 namespace {
 
 using image_writers::AgfFrame;
 using image_writers::MakeFrame;
-
-constexpr uint16_t Rgb565(int r, int g, int b) {
-  return static_cast<uint16_t>(((r & 0xF8) << 8) | ((g & 0xFC) << 3) | ((b & 0xF8) >> 3));
-}
+using paint::Rgb565;
+using paint::Shade565;
 
 int Mix(int a, int b, int t, int n) { return a + (b - a) * t / n; }
 
@@ -53,26 +57,52 @@ void SaveAgf(const std::string& name, const AgfFrame& frame, int32_t hotX = 0, i
   Save(name, image_writers::WriteAgf({frame}, options).bytes);
 }
 
-struct Scheme {
-  int top[3];
-  int bottom[3];
-  int stripe[3];
+enum class Surface { kWood, kStone, kLeather, kCloth };
+
+// The colour of pixel (x, y) of a surface: boards, flagstones, leather or woven cloth.
+uint16_t SurfaceAt(Surface surface, int x, int y, uint16_t base, uint32_t seed) {
+  switch (surface) {
+    case Surface::kWood: return paint::Mix565(base, paint::Wood(x / 2, y / 4, base, seed), 0.6);  // boards, softly
+    case Surface::kStone: return paint::Stone(x / 2, y / 2, base, seed);
+    case Surface::kLeather: return paint::Paper(x, y, base, seed);
+    case Surface::kCloth: break;
+  }
+  const double weave = ((x + y) % 4 == 0 || (x - y) % 4 == 0) ? 0.94 : 1.0;
+  return Shade565(base, weave * (0.9 + 0.2 * paint::Fractal(x, y, 60, seed)));
+}
+
+struct PanelStyle {
+  Surface surface;
+  uint16_t inside;  // the panel's colour, dark: the game writes light text on it
+  uint16_t frame;   // the frame's wood or metal
+  int width;        // of the frame
+  bool raised;      // false: the frame sunk, as a pressed button's
+  int alpha;        // of the inside; the frame is opaque
 };
 
-// A vertical gradient from `top` to `bottom` with a lighter rim of `rim` pixels; opaque.
-AgfFrame Panel(uint16_t w, uint16_t h, const Scheme& s, int rim, int alpha = 31) {
+// A framed panel: a bevelled frame with a dark outline and a light line inside it, round a
+// textured inside whose edges lie in the frame's shadow.
+AgfFrame Panel(uint16_t w, uint16_t h, const PanelStyle& s, uint32_t seed) {
+  const auto inFrame = [&](int x, int y) { return std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y)) < s.width; };
   return MakeFrame(
       w, h,
       [&](int x, int y) {
-        const bool edge = x < rim || y < rim || x >= w - rim || y >= h - rim;
-        if (edge) return Rgb565(s.stripe[0], s.stripe[1], s.stripe[2]);
-        return Rgb565(Mix(s.top[0], s.bottom[0], y, h), Mix(s.top[1], s.bottom[1], y, h),
-                      Mix(s.top[2], s.bottom[2], y, h));
+        const int edge = std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y));
+        if (edge == 0) return Shade565(s.frame, 0.3);
+        if (inFrame(x, y)) {
+          const uint16_t metal = Shade565(s.frame, 0.9 + 0.2 * paint::Noise(x, y, 7, seed + 1));
+          if (edge == s.width - 1 && s.width > 2) return Shade565(s.frame, s.raised ? 1.45 : 0.6);
+          return Shade565(metal, paint::Bevel(x, y, w, h, s.width, s.raised));
+        }
+        const double shadow = paint::Bevel(x - s.width, y - s.width, w - 2 * s.width, h - 2 * s.width,
+                                           std::max(2, s.width), !s.raised);
+        return Shade565(SurfaceAt(s.surface, x, y, s.inside, seed), std::min(1.0, shadow));
       },
-      [&](int, int) { return alpha; });
+      [&](int x, int y) { return inFrame(x, y) ? 31 : s.alpha; });
 }
 
-// The arrow: a head of 13 rows and a slanting stem, with a black outline, transparent around it.
+// The arrow: a head of 13 rows and a slanting stem, golden and lit from the left, with a black
+// outline, transparent around it.
 void DrawCursor() {
   const auto inside = [](int x, int y) {
     if (x < 0 || y < 0) return false;
@@ -80,63 +110,103 @@ void DrawCursor() {
     const int stem = (y - 12) / 2 + 2;
     return y < 19 && x >= stem && x <= stem + 2;
   };
-  SaveAgf("image/interface/MOUSE.AGF", MakeFrame(
-                                           12, 19,
-                                           [&](int x, int y) {
-                                             const bool rim = !inside(x - 1, y) || !inside(x + 1, y) ||
-                                                              !inside(x, y + 1) || !inside(x, y - 1);
-                                             return rim ? Rgb565(0, 0, 0) : Rgb565(255, 255, 240);
-                                           },
-                                           [&](int x, int y) { return inside(x, y) ? 31 : 0; }));
+  SaveAgf("image/interface/MOUSE.AGF",
+          MakeFrame(
+              12, 19,
+              [&](int x, int y) {
+                if (paint::OnOutline(inside, x, y)) return Rgb565(20, 10, 0);
+                return Shade565(Rgb565(250, 215, 110), 1.15 - 0.05 * x - 0.015 * y);
+              },
+              [&](int x, int y) { return inside(x, y) ? 31 : 0; }));
 }
 
-// Five loading pictures: each a gradient of its own with diagonal stripes and a bar near the foot.
+struct Scheme {
+  int sky[3];     // the sky at the top
+  int glow[3];    // the sky at the horizon
+  int hills[3];   // the far hills; the near ones are darker
+};
+
+// Five loading pictures: a sky of its own colours with clouds, two lines of hills, and a framed
+// bar near the foot that is fuller in each.
 void DrawLoadingPictures() {
   const Scheme schemes[5] = {
-      {{10, 20, 60}, {40, 90, 160}, {120, 170, 230}},   {{50, 15, 15}, {150, 60, 30}, {240, 180, 90}},
-      {{10, 40, 20}, {50, 130, 70}, {170, 230, 150}},   {{40, 10, 50}, {120, 60, 140}, {220, 170, 240}},
-      {{30, 30, 30}, {110, 110, 100}, {230, 220, 180}},
+      {{10, 20, 60}, {90, 130, 190}, {40, 60, 90}},   {{60, 20, 30}, {240, 150, 80}, {90, 50, 40}},
+      {{20, 60, 90}, {170, 220, 200}, {50, 100, 60}}, {{30, 10, 50}, {190, 110, 170}, {70, 40, 80}},
+      {{25, 25, 30}, {180, 170, 140}, {70, 70, 60}},
   };
   for (int i = 0; i < 5; ++i) {
     const Scheme& s = schemes[i];
+    const uint16_t sky = Rgb565(s.sky[0], s.sky[1], s.sky[2]), glow = Rgb565(s.glow[0], s.glow[1], s.glow[2]);
+    const uint16_t hills = Rgb565(s.hills[0], s.hills[1], s.hills[2]);
     const AgfFrame frame = MakeFrame(
         800, 600,
         [&](int x, int y) {
-          if (y >= 540 && y < 556 && x >= 100 && x < 700) {
-            return x < 100 + 120 * (i + 1) ? Rgb565(s.stripe[0], s.stripe[1], s.stripe[2]) : Rgb565(20, 20, 20);
+          if (y >= 536 && y < 560 && x >= 96 && x < 704) {  // the bar in its sunken groove
+            const int bx = x - 96, by = y - 536;
+            if (bx < 4 || by < 4 || bx >= 604 || by >= 20) return Shade565(Rgb565(120, 100, 70), paint::Bevel(bx, by, 608, 24, 4, false));
+            if (x < 100 + 120 * (i + 1)) return Shade565(Rgb565(230, 180, 70), 1.2 - 0.05 * std::abs(by - 9));
+            return Rgb565(20, 18, 16);
           }
-          const bool stripe = ((x + y) / 40) % 2 == 0;
-          const int t = stripe ? y : y + 60;
-          return Rgb565(Mix(s.top[0], s.bottom[0], t, 660), Mix(s.top[1], s.bottom[1], t, 660),
-                        Mix(s.top[2], s.bottom[2], t, 660));
+          const double far = 380 + 50 * paint::Fractal(x, 0, 160, 10 + i) - 25;
+          const double near = 440 + 60 * paint::Fractal(x, 0, 90, 20 + i) - 30;
+          if (y > near) return Shade565(paint::Grass(x, y, hills, 30 + i), 0.55);
+          if (y > far) return Shade565(hills, 0.92 + 0.1 * paint::Noise(x, y, 60, 40 + i) - 0.1 * (y - far) / 100);
+          uint16_t c = paint::Mix565(sky, glow, (y / far) * (y / far));
+          const double cloud = paint::Fractal(x, y * 3, 200, 50 + i);
+          if (cloud > 0.55) c = paint::Mix565(c, paint::Mix565(glow, 0xFFFF, 0.3), (cloud - 0.55) * 2);
+          return c;
         },
         [](int, int) { return 31; });
     SaveAgf("image/interface/loading" + std::to_string(i) + ".agf", frame);
   }
 }
 
+// The title: a night sky with a moon and stars over far mountains and a dark village on a hill,
+// its windows lit.
+uint16_t TitlePixel(int x, int y) {
+  const int hill = 470 + static_cast<int>(30 * std::sin(x / 90.0) + 15 * std::sin(x / 23.0));
+  const double mountains = 360 + 70 * paint::Fractal(x, 0, 220, 3) - 20 * std::sin(x / 150.0);
+  if (y > hill) return Shade565(paint::Grass(x, y, Rgb565(30, 50, 30), 7), 0.6 + 0.4 * (y - hill) / (600.0 - hill));
+  // The village: houses with roofs on the hill's crest, between x 480 and 700.
+  if (x >= 480 && x < 700) {
+    const int house = (x - 480) / 36, hx = (x - 480) % 36;
+    const int roof = hill - 34 - (house % 3) * 8;
+    if (hx < 30 && y > roof + 10) {
+      const bool window = (hx % 10 >= 4 && hx % 10 < 7) && (y - roof) % 14 >= 14 - 5 && (y - roof) % 14 < 14 - 1 && house % 2 == 0;
+      return window ? Rgb565(250, 200, 90) : Rgb565(16, 18, 28);
+    }
+    if (hx < 30 && y > roof + std::abs(hx - 15) * 2 / 3) return Rgb565(hx < 15 ? 80 : 50, hx < 15 ? 60 : 40, hx < 15 ? 75 : 55);  // moonlit on the left
+  }
+  if (y > mountains) return Shade565(Rgb565(26, 34, 60), 0.9 + 0.1 * paint::Noise(x, y, 30, 4) - 0.15 * (y - mountains) / 120);
+  const double mx = x - 620, my = y - 110;
+  const double moon = mx * mx + my * my;
+  if (moon < 32 * 32) return Shade565(Rgb565(250, 245, 215), 0.9 + 0.1 * paint::Noise(x, y, 8, 5));
+  uint16_t c = Rgb565(Mix(5, 40, y, 600), Mix(10, 40, y, 600), Mix(40, 110, y, 600));
+  if (moon < 90 * 90) c = paint::Mix565(c, Rgb565(120, 130, 160), 0.25 * (1 - std::sqrt(moon) / 90));
+  if (paint::Hash(x, y, 6) > 0.9985) return Rgb565(255, 255, 220);
+  return c;
+}
+
 void DrawMenuPictures() {
-  // The title: a night sky over a dark hill line, with a few fixed stars.
-  SaveAgf("image/menu/title.agf",
+  SaveAgf("image/menu/title.agf", MakeFrame(800, 600, TitlePixel, [](int, int) { return 31; }));
+  const uint16_t brass = Rgb565(180, 140, 70), gold = Rgb565(230, 190, 90);
+  SaveAgf("image/menu/button.agf", Panel(200, 48, {Surface::kWood, Rgb565(80, 52, 32), brass, 4, true, 31}, 1));
+  SaveAgf("image/menu/button_hot.agf", Panel(200, 48, {Surface::kWood, Rgb565(120, 78, 40), gold, 4, true, 31}, 1));
+  SaveAgf("image/menu/button_down.agf", Panel(200, 48, {Surface::kWood, Rgb565(60, 38, 24), gold, 4, false, 31}, 1));
+  // The question row's light: a golden glow, brightest along the middle, faint at the ends.
+  SaveAgf("image/menu/row_hot.agf",
           MakeFrame(
-              800, 600,
+              450, 24,
               [](int x, int y) {
-                const int hill = 470 + static_cast<int>(30 * std::sin(x / 90.0) + 15 * std::sin(x / 23.0));
-                if (y > hill) return Rgb565(20, 30 + (y - hill) / 8, 20);
-                const unsigned h = static_cast<unsigned>(x) * 2654435761u ^ static_cast<unsigned>(y) * 40503u;
-                if (h % 997 == 0) return Rgb565(255, 255, 220);
-                return Rgb565(Mix(5, 40, y, 600), Mix(10, 40, y, 600), Mix(40, 110, y, 600));
+                const double across = 1 - std::abs(y - 11.5) / 12, along = std::min(1.0, std::min(x, 449 - x) / 40.0);
+                return paint::Mix565(Rgb565(90, 60, 20), Rgb565(230, 180, 80), across * along);
               },
-              [](int, int) { return 31; }));
-  SaveAgf("image/menu/button.agf", Panel(200, 48, {{70, 60, 40}, {40, 30, 20}, {160, 130, 80}}, 2));
-  SaveAgf("image/menu/button_hot.agf", Panel(200, 48, {{120, 100, 50}, {70, 50, 25}, {240, 200, 110}}, 2));
-  SaveAgf("image/menu/button_down.agf", Panel(200, 48, {{40, 30, 20}, {70, 60, 40}, {240, 200, 110}}, 3));
-  SaveAgf("image/menu/row_hot.agf", Panel(450, 24, {{90, 90, 160}, {60, 60, 120}, {160, 160, 230}}, 1, 12));
-  SaveAgf("image/menu/talk.agf", Panel(600, 180, {{20, 20, 60}, {10, 10, 30}, {200, 200, 255}}, 3, 26));
-  SaveAgf("image/menu/rpg_menu.agf", Panel(800, 600, {{40, 30, 25}, {15, 10, 10}, {120, 90, 60}}, 6));
-  SaveAgf("image/menu/settings.agf", Panel(400, 300, {{60, 50, 40}, {30, 25, 20}, {200, 170, 120}}, 3));
-  SaveAgf("image/menu/track.agf", Panel(120, 12, {{10, 10, 10}, {40, 40, 40}, {120, 120, 120}}, 1));
-  SaveAgf("image/menu/knob.agf", Panel(10, 20, {{250, 220, 120}, {180, 140, 60}, {255, 255, 255}}, 1));
+              [](int x, int y) { return (y == 0 || y == 23) && x % 2 == 0 ? 20 : 12; }));
+  SaveAgf("image/menu/talk.agf", Panel(600, 180, {Surface::kCloth, Rgb565(20, 24, 60), brass, 5, true, 26}, 2));
+  SaveAgf("image/menu/rpg_menu.agf", Panel(800, 600, {Surface::kWood, Rgb565(56, 40, 30), Rgb565(130, 95, 60), 8, true, 31}, 3));
+  SaveAgf("image/menu/settings.agf", Panel(400, 300, {Surface::kStone, Rgb565(56, 54, 60), brass, 5, true, 31}, 4));
+  SaveAgf("image/menu/track.agf", Panel(120, 12, {Surface::kLeather, Rgb565(20, 18, 16), Rgb565(110, 100, 90), 2, false, 31}, 5));
+  SaveAgf("image/menu/knob.agf", Panel(10, 20, {Surface::kLeather, Rgb565(220, 180, 90), Rgb565(250, 220, 140), 2, true, 31}, 6));
 }
 
 // Two seconds at 10 frames a second, 320 x 240, 24-bit rows bottom-up: a light bar sweeps from
@@ -175,36 +245,43 @@ void DrawLogoMovie() {
   Save("movie/logo1.avi", avi_writer::WriteAvi(spec).bytes);
 }
 
-// The save-slot screen and its buttons. The slot panels sit where the screen tests the mouse
-// (x 325..615, y 20 + 115 i .. 110 + 115 i); the thumbnail window is transparent.
+// The save-slot screen and its buttons: a board of dark wood, the slot panels of dark leather in
+// brass frames where the screen tests the mouse (x 325..615, y 20 + 115 i .. 110 + 115 i), the
+// thumbnail's window (transparent) in a brass frame; bevelled buttons with a tick and a cross.
 void DrawSavePictures() {
+  const uint16_t brass = Rgb565(190, 150, 80);
   SaveAgf("ITC/SaveSys.agf",
           MakeFrame(
               800, 600,
-              [](int x, int y) {
-                for (int i = 0; i < 3; ++i) {
+              [&](int x, int y) {
+                for (int i = 0; i < 3; ++i) {  // the slots: dark leather in a brass frame
                   const int top = 20 + 115 * i;
                   if (x >= 325 && x <= 615 && y >= top && y <= top + 90) {
-                    const bool rim = x < 327 || x > 613 || y < top + 2 || y > top + 88;
-                    return rim ? Rgb565(200, 170, 100) : Rgb565(30, 40, Mix(70, 40, y - top, 90));
+                    const int u = x - 325, v = y - top;
+                    if (u < 3 || v < 3 || u > 287 || v > 87) return Shade565(brass, paint::Bevel(u, v, 291, 91, 3));
+                    return Shade565(paint::Paper(x, y, Rgb565(40, 34, 44), 8), paint::Bevel(u - 3, v - 3, 285, 85, 4, false));
                   }
                 }
-                const bool frame = x >= 16 && x < 308 && y >= 16 && y < 354;
-                return frame ? Rgb565(200, 170, 100) : Rgb565(Mix(15, 35, y, 600), 20, Mix(30, 60, y, 600));
+                if (x >= 16 && x < 308 && y >= 16 && y < 354) {  // the thumbnail's frame
+                  return Shade565(brass, paint::Bevel(x - 16, y - 16, 292, 338, 4));
+                }
+                return Shade565(paint::Wood(x / 2, y / 4, Rgb565(70, 46, 30), 9), 0.8 + 0.2 * paint::Noise(x, y, 200, 10));
               },
               [](int x, int y) { return x >= 20 && x < 304 && y >= 20 && y < 350 ? 0 : 31; }));
   const auto button = [](bool yes, bool hot) {
-    const int light = hot ? 255 : 170;
+    const int light = hot ? 255 : 200;
+    const uint16_t face = yes ? Rgb565(40, hot ? 130 : 100, 50) : Rgb565(hot ? 150 : 120, 40, 35);
     return MakeFrame(
         35, 35,
         [=](int x, int y) {
-          const bool rim = x < 2 || y < 2 || x > 32 || y > 32;
           // A tick for yes, a cross for no.
           const bool mark = yes ? (x >= 8 && x <= 15 && y - 17 >= x - 12 && y - 17 <= x - 10) ||
                                       (x > 15 && x <= 27 && y >= 40 - x - 1 && y <= 40 - x + 1)
                                 : (std::abs(x - y) <= 1 || std::abs(x + y - 34) <= 1) && x >= 8 && x <= 26;
-          if (rim || mark) return Rgb565(light, light, light * 9 / 10);
-          return yes ? Rgb565(30, light / 2, 40) : Rgb565(light / 2, 30, 30);
+          if (x == 0 || y == 0 || x == 34 || y == 34) return Rgb565(20, 15, 10);
+          if (x < 3 || y < 3 || x > 31 || y > 31) return Shade565(Rgb565(light, light * 4 / 5, 100), paint::Bevel(x, y, 35, 35, 3));
+          if (mark) return Rgb565(light, light, light * 9 / 10);
+          return Shade565(face, 1.1 - 0.01 * (x + y));
         },
         [](int, int) { return 31; });
   };

@@ -29,6 +29,10 @@ Rgb Mix(Rgb a, Rgb b, double t) {
 
 Rgb Shade(Rgb c, double factor) { return Rgb{Clamp(c.r * factor), Clamp(c.g * factor), Clamp(c.b * factor)}; }
 
+uint16_t Mix565(uint16_t a, uint16_t b, double t) { return ToRgb565(Mix(FromRgb565(a), FromRgb565(b), t)); }
+
+uint16_t Shade565(uint16_t c, double factor) { return ToRgb565(Shade(FromRgb565(c), factor)); }
+
 double Hash(int x, int y, uint32_t seed) {
   uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
@@ -57,6 +61,15 @@ double EllipseDepth(double x, double y, double cx, double cy, double rx, double 
 
 bool InEllipse(double x, double y, double cx, double cy, double rx, double ry) {
   return EllipseDepth(x, y, cx, cy, rx, ry) >= 0;
+}
+
+double Bevel(int x, int y, int w, int h, int width, bool raised) {
+  const int left = x, top = y, right = w - 1 - x, bottom = h - 1 - y;
+  const int nearest = std::min(std::min(left, top), std::min(right, bottom));
+  if (nearest >= width) return 1;
+  const bool lit = std::min(left, top) <= std::min(right, bottom);
+  const double strength = 0.45 * (width - nearest) / width + 0.1;
+  return (lit == raised) ? 1 + strength : 1 - strength;
 }
 
 uint16_t Grass(int x, int y, uint16_t base, uint32_t seed) {
@@ -102,6 +115,25 @@ uint16_t Earth(int x, int y, uint16_t base, uint32_t seed) {
   const double pebble = Hash(x / 2, y / 2, seed + 11);
   if (pebble > 0.96) f *= 1.2;
   else if (pebble < 0.03) f *= 0.7;
+  return ToRgb565(Shade(c, f));
+}
+
+uint16_t Waves(int x, int y, uint16_t base, uint32_t seed) {
+  const Rgb c = FromRgb565(base);
+  double f = 0.85 + 0.25 * Fractal(x, y, 40, seed);
+  const double swell = std::sin(y * 0.75 + 2 * M_PI * 1.5 * Noise(x, y, 30, seed + 1));
+  const double piece = Noise(x, y * 2, 9, seed + 2);  // where a crest breaks off
+  if (swell > 0.86 && piece > 0.5) return ToRgb565(Mix(Shade(c, f), Rgb{230, 240, 250}, 0.25 + 0.6 * (piece - 0.5)));
+  if (swell < -0.8 && piece < 0.45) f *= 0.82;  // the trough before a crest
+  return ToRgb565(Shade(c, f));
+}
+
+uint16_t Paper(int x, int y, uint16_t base, uint32_t seed) {
+  const Rgb c = FromRgb565(base);
+  double f = 0.92 + 0.1 * Fractal(x, y, 40, seed);
+  const double fibre = Noise(x * 0.3, y * 3.0, 4, seed + 13);  // short strokes along x
+  if (fibre > 0.8) f *= 0.95;
+  if (Hash(x, y, seed + 17) > 0.985) f *= 0.9;
   return ToRgb565(Shade(c, f));
 }
 

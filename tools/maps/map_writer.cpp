@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <sstream>
 
+#include "tools/maps/map_ground.h"
+#include "tools/maps/map_objects.h"
+
 namespace map_writers {
 
 namespace {
@@ -15,6 +18,25 @@ bool ParseNumber(const std::string& word, int64_t* value) {
   } catch (...) {
     return false;
   }
+}
+
+bool ParseTexture(const std::string& word, Texture* texture) {
+  static const std::map<std::string, Texture> kNames = {
+      {"grass", Texture::kGrass}, {"road", Texture::kRoad}, {"stone", Texture::kStone}, {"water", Texture::kWater}};
+  auto it = kNames.find(word);
+  if (it == kNames.end()) return false;
+  *texture = it->second;
+  return true;
+}
+
+bool ParseObjectKind(const std::string& word, ObjectKind* kind) {
+  static const std::map<std::string, ObjectKind> kNames = {
+      {"house", ObjectKind::kHouse}, {"well", ObjectKind::kWell},     {"tree", ObjectKind::kTree},
+      {"boat", ObjectKind::kBoat},   {"crates", ObjectKind::kCrates}, {"pier", ObjectKind::kPier}};
+  auto it = kNames.find(word);
+  if (it == kNames.end()) return false;
+  *kind = it->second;
+  return true;
 }
 
 }  // namespace
@@ -66,6 +88,13 @@ bool ParseMapSource(const std::string& text, MapSource* source, std::string* err
       TileSpec tile;
       if (args[1] == "none") {
         tile.none = true;
+      } else if (ParseTexture(args[1], &tile.texture)) {
+        int64_t colour = 0, mark = 0;
+        const bool marked = args.size() == 5 && args[3] == "mark" && ParseNumber(args[4], &mark);
+        if ((args.size() != 3 && !marked) || !ParseNumber(args[2], &colour)) return fail("bad tile");
+        tile.colour = tile.colour2 = static_cast<uint16_t>(colour);
+        tile.marked = marked;
+        tile.mark = static_cast<uint16_t>(mark);
       } else if (numbers(1) && (n.size() == 1 || n.size() == 2)) {
         tile.colour = static_cast<uint16_t>(n[0]);
         tile.checker = n.size() == 2;
@@ -79,15 +108,18 @@ bool ParseMapSource(const std::string& text, MapSource* source, std::string* err
       source->attributes[args[0][0]] |= 0x80000000u;
     } else if (op == "event" && args.size() == 2 && args[0].size() == 1 && numbers(1)) {
       source->attributes[args[0][0]] |= 0x100u | (static_cast<uint32_t>(n[0]) & 0xFF);
-    } else if (op == "object" && (args.size() == 6 || args.size() == 7) && numbers(0)) {
+    } else if (op == "object" && !args.empty()) {
       ObjectSpec o;
+      const size_t from = ParseObjectKind(args[0], &o.kind) ? 1 : 0;
+      const size_t count = args.size() - from;
+      if ((count != 6 && count != 7) || !numbers(from)) return fail("bad object");
       o.depth = static_cast<int32_t>(n[0]);
       o.x = static_cast<int32_t>(n[1]);
       o.y = static_cast<int32_t>(n[2]);
       o.width = static_cast<uint16_t>(n[3]);
       o.height = static_cast<uint16_t>(n[4]);
       o.colour = static_cast<uint16_t>(n[5]);
-      o.border = args.size() == 7 ? static_cast<uint16_t>(n[6]) : o.colour;
+      o.border = count == 7 ? static_cast<uint16_t>(n[6]) : DefaultSecondColour(o);
       source->objects.push_back(o);
     } else {
       return fail("cannot read \"" + line + "\"");
@@ -102,7 +134,7 @@ std::map<char, int32_t> TileIndices(const MapSource& source) {
   int32_t next = 0;
   for (char c : source.tileOrder) {
     const TileSpec& tile = source.tiles.at(c);
-    indices[c] = tile.none ? -1 : next++;
+    if (tile.texture == Texture::kPlain) indices[c] = tile.none ? -1 : next++;
   }
   return indices;
 }
@@ -113,8 +145,10 @@ WrittenFile WriteMap(const MapSource& source) {
   int32_t w = 0;
   for (const std::string& row : source.grid) w = std::max(w, static_cast<int32_t>(row.size()));
   const std::map<char, int32_t> indices = TileIndices(source);
-  int32_t tileCount = 0;
-  for (const auto& [c, i] : indices) tileCount = std::max(tileCount, i + 1);
+  int32_t plainCount = 0;
+  for (const auto& [c, i] : indices) plainCount = std::max(plainCount, i + 1);
+  const Ground ground = PaintGround(source);
+  const int32_t tileCount = plainCount + static_cast<int32_t>(ground.tiles.size());
   auto cellChar = [&](int32_t x, int32_t y) {
     const std::string& row = source.grid[static_cast<size_t>(y)];
     return x < static_cast<int32_t>(row.size()) ? row[static_cast<size_t>(x)] : ' ';
@@ -141,8 +175,10 @@ WrittenFile WriteMap(const MapSource& source) {
   const size_t layer1 = f.bytes.size();
   for (int32_t y = 0; y < h; ++y) {
     for (int32_t x = 0; x < w; ++x) {
+      const int32_t painted = ground.cellTiles.empty() ? -1 : ground.cellTiles[static_cast<size_t>(y * w + x)];
       auto it = indices.find(cellChar(x, y));
-      f.PutU32(static_cast<uint32_t>(it == indices.end() ? -1 : it->second));
+      const int32_t index = painted >= 0 ? plainCount + painted : it == indices.end() ? -1 : it->second;
+      f.PutU32(static_cast<uint32_t>(index));
     }
   }
   f.Add("layer1", layer1, f.bytes.size() - layer1);
@@ -160,10 +196,13 @@ WrittenFile WriteMap(const MapSource& source) {
   const size_t tiles = f.bytes.size();
   for (char c : source.tileOrder) {
     const TileSpec& tile = source.tiles.at(c);
-    if (tile.none) continue;
+    if (tile.none || tile.texture != Texture::kPlain) continue;
     for (int32_t y = 0; y < source.cellHeight; ++y) {
       for (int32_t x = 0; x < source.cellWidth; ++x) f.PutU16(((x + y) % 2 == 0) ? tile.colour : tile.colour2);
     }
+  }
+  for (const std::vector<uint16_t>& tile : ground.tiles) {
+    for (uint16_t pixel : tile) f.PutU16(pixel);
   }
   f.Add("tiles", tiles, f.bytes.size() - tiles);
   return f;
@@ -192,12 +231,7 @@ WrittenFile WriteMgfObjects(const std::vector<ObjectSpec>& objects) {
     const size_t start = f.bytes.size();
     f.PutU16(name + ".width", o.width);
     f.PutU16(name + ".height", o.height);
-    for (int32_t y = 0; y < o.height; ++y) {
-      for (int32_t x = 0; x < o.width; ++x) {
-        const bool edge = x == 0 || y == 0 || x == o.width - 1 || y == o.height - 1;
-        f.PutU16(edge ? o.border : o.colour);
-      }
-    }
+    for (uint16_t pixel : ObjectPicture(o)) f.PutU16(pixel);
     f.Add(name, start, f.bytes.size() - start);
     const size_t trailing = f.bytes.size();
     f.PutU16(0x1234);

@@ -6,6 +6,13 @@
 // A frame: a body of the main colour over the lower part of the frame (alpha 31), a head of the
 // second colour above it, a stripe at column (frame + facing) % width in the stripe colour, and a
 // transparent surround; so every frame and facing differs from the others.
+//
+// A person's frame (`person` set, the demo's characters): a figure with a dark outline, seen from
+// the way it faces: the face with its eyes from the front, turned to the side with one eye, the
+// back of the head from behind; hair of the hair colour, a shirt of the main colour shaded round,
+// a belt of the stripe colour, darker trousers and shoes, the head of the second colour (the
+// skin). The frames are a walk: the legs and arms swing and the body bobs, the feet at the foot of
+// the frame.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +33,8 @@ struct NpcSetSpec {
   uint16_t stripe = 0x001F;
   int32_t frames = 8;
   int32_t images = 8;
+  bool person = false;
+  uint16_t hair = 0;
 };
 
 image_writers::WrittenFile WriteNpcSet(const NpcSetSpec& spec);

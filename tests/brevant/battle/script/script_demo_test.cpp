@@ -186,12 +186,12 @@ struct Shot {
 
 TEST_F(DemoBattle, AWonBattleWithoutCombat) {
   // The dialogue over the map with the enemies placed; the opening banner with the enemies gone;
-  // the won banner; the closing prompt.
+  // the won banner; the closing prompt; the demo's golden arrow cursor at (400, 300) in each.
   const Shot shots[] = {
-      {150, "script_demo_dialogue.bmp", 11492777236200235205ull},
-      {700, "script_demo_opening.bmp", 6742707833974599486ull},
-      {1300, "script_demo_won.bmp", 8271135133953777177ull},
-      {2100, "script_demo_prompt.bmp", 18330878082686655232ull},
+      {150, "script_demo_dialogue.bmp", 879186590577332155ull},
+      {700, "script_demo_opening.bmp", 17583930094537903220ull},
+      {1300, "script_demo_won.bmp", 4522004402386759395ull},
+      {2100, "script_demo_prompt.bmp", 4563325892777069794ull},
   };
   std::string script = "gorsin-input 1\nat 0 mouse move 400 300\n";
   for (const Shot& s : shots) script += "at " + std::to_string(s.at) + " shot " + std::string(SHOT_FOLDER) + "/" + s.file + "\n";
