@@ -74,13 +74,14 @@ TEST(BattleEndToEnd, TheBattleSpotStartsTheBattleAndClosingTheWindowEndsWithOne)
   EXPECT_NE(log.find("slg begin: 1 \n"), std::string::npos) << log;
   EXPECT_EQ(log.find("slg End"), std::string::npos) << log;
   EXPECT_NE(log.find("Clean all ..."), std::string::npos) << log;
-  // The battle map of the first battle: its rocks on the grass, the two enemies above the opening
-  // dialogue "山贼和妖狐守着山口。 阿德：我们冲过去！" in its box (the party below it), the small
+  // The battle map of the first battle: the mountain pass (grass, scree up the slope, the road
+  // through the ridge's shaded rocks), the bandit and the fox spirit above the opening dialogue
+  // "山贼和妖狐守着山口。 阿德：我们冲过去！" in its dark slate box (the party below it), the small
   // map's corner at the bottom right, the battle's own cursor where the mouse was (the shot,
   // pinned after a look at it).
   EXPECT_TRUE(fs::exists(Shot("battle_opening.bmp")));
   const uint64_t hash = HashFrom(run, opening);
-  EXPECT_EQ(hash, 0x212575e29e7707d9ull) << "0x" << std::hex << hash;
+  EXPECT_EQ(hash, 0x1ac21d7a1b57aa8cull) << "0x" << std::hex << hash;
   // Frames came at the battle's pace of 30 ms while it ran.
   const LoggedFrame* first = run.FirstFrameFrom(opening - 1000);
   const LoggedFrame* later = run.FirstFrameFrom(opening);
@@ -125,11 +126,11 @@ TEST(BattleEndToEnd, ALostBattleLeadsToTheMainMenu) {
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   ExpectBattleBegunAndEnded(data);
   for (const char* name : {"battle_lost.bmp", "battle_lost_menu.bmp"}) EXPECT_TRUE(fs::exists(Shot(name))) << name;
-  // Looked at: the battle map turned grey under "战斗失败", the leader gone, the mage, the
+  // Looked at: the painted battle map turned grey under "战斗失败", the leader gone, the mage, the
   // villager and both enemies left near the party's place; then the main menu (new game, load, about,
   // exit).
   const uint64_t hashes[2] = {HashFrom(run, lost), HashFrom(run, menu)};
-  const uint64_t pinned[2] = {0x9221ee4ddef42b61, 0xcb92f3c0af1199dc};
+  const uint64_t pinned[2] = {0xfdf02310a0fa07a7, 0xcb92f3c0af1199dc};
   for (int i = 0; i < 2; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
@@ -187,21 +188,24 @@ TEST(BattleEndToEnd, AWonBattleAndTheTownGoesOn) {
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   ExpectBattleBegunAndEnded(data);
   for (const Moment& m : moments) EXPECT_TRUE(fs::exists(Shot(m.name))) << m.name;
-  // Looked at: "PLAYER PHASE" over the map; the leader's move range; the leader on his way, the
-  // path's cells lit; his command menu (HIT, SKILL, ITEM, SEARCH, REST, DOUBLE); the bandit gone,
-  // "得到金钱 6", then "得到 铁片 1个"; the system bar; the leader's status; the settings bar's three
-  // sliders; the win and lose conditions "胜利条件: 击败全部敌人 失败条件: 主角被击倒"; the fox
-  // walking up, her path lit; the fox's cast at the villager, its area lit; the villager struck
-  // (white); the round banner "ROUND 2"; the mage striking the fox; "HP-8" floating over the fox
-  // in the demo's digits; the fox gone; "战斗胜利"; the town, the leader on the battle spot; the
-  // villager's talk box; the item page with 铁片X2 and 草药X1.
+  // Looked at, on the painted pass (grass and scree, the road up through the ridge's rocks, the
+  // people outlined with faces and weapons): "PLAYER PHASE" in gold on a blue stone plate; the
+  // leader's move range; the leader on his way, the path's cells lit; his command menu of bevelled
+  // slate buttons (HIT, SKILL, ITEM, SEARCH, REST, DOUBLE); the bandit gone, "得到金钱 6", then
+  // "得到 铁片 1个" in their dark boxes; the system bar's panel and buttons; the leader's status on
+  // its dark panel with his sword's picture; the settings bar's three sliders; the win and lose
+  // conditions "胜利条件: 击败全部敌人 失败条件: 主角被击倒"; the fox walking up, her path lit; the
+  // fox's cast at the villager, its area lit; the villager struck (white); the "ROUND" and "2"
+  // plates; the mage striking the fox; "HP-8" floating over the fox in the demo's digits; the fox
+  // gone; "战斗胜利"; the town, the leader on the battle spot; the villager's talk box; the item
+  // page with 铁片X2 and 草药X1, the iron piece's picture a grey lump on its tile.
   const uint64_t pinned[] = {
-      0x49d1e6ccf4d13fef, 0x1bf2432acb1ba7eb, 0xc45809f78232e25d, 0xf8741f9471854125,
-      0xda32941fb24b6bbe, 0x61d3f58355cb6540, 0x139e6cc2429567cd, 0xad2745b9b1c93338,
-      0x218050efec194a75, 0xaaea32779a6901dd, 0xae852765137d8ca, 0xa05c07053fb6c18f,
-      0x483a5e0f22089a3d, 0xbd7ca1baa971ffb6, 0xae5518fcdfc06273, 0x6e139028f2f3ae44,
-      0x2e8b8c5d9d29b0e7, 0x2ac23aafbf20e5c2, 0xf293aad8ef75d1dd, 0x7c4e41b95d08b5c7,
-      0xb828fab7179c51f,
+      0xcbdc127ad7adfcf5, 0xcd160acf4937d914, 0xf3bff9691717cd69, 0xe067e9ed73e3c2ac,
+      0xb15a6135c1e9792f, 0x798a357d9cb11a53, 0x2cd13dfb9f5b769a, 0x31f899da480f3988,
+      0x40e76a026549c352, 0x6a96e8a784baca40, 0x5a3ae2d9eb93758b, 0x1e25182a8e4e4846,
+      0xe32d8c3a146d3754, 0xf289ad6eefd9d041, 0x16221c4fb6e3e1da, 0xebee79cf7570fc6,
+      0x99e5d1a5ed31339, 0x7a2c5c42a385b337, 0xf293aad8ef75d1dd, 0x7c4e41b95d08b5c7,
+      0x3291460b24069ddd,
   };
   static_assert(std::size(pinned) == std::size(moments));
   for (size_t i = 0; i < std::size(moments); ++i) {

@@ -104,13 +104,14 @@ TEST(CardDemoEndToEnd, WalkInFightAndBackOnTheMap) {
   for (const char* name : {"card_gains.bmp", "card_chain.bmp", "card_won.bmp", "card_back.bmp"}) {
     EXPECT_TRUE(fs::exists(Shot(name))) << name;
   }
-  // The second gain's talk box ("A tool.") over the town; the first round's moment, its three
-  // cards filling, under the log of both cards played (the leader's attack 5, defence 7); the
-  // victory panel (one and two cards of attribute 1, 35 experience, 175 money) over the log of
-  // the winning blow (108) and the dropped tool, the leader at 7 of 55; the town again, the leader
-  // on the grass cell.
+  // The second gain's talk box ("A tool.") over the town; on the painted field (sky, mountains,
+  // the road, the fox-eared enemy standing right, the carved wooden frame round it) the first
+  // round's moment, its three lamps filling (one lit), under the log of both cards played in the
+  // dark log box (the leader's attack 5, defence 7); the victory panel (one and two cards of
+  // attribute 1, 35 experience, 175 money) over the log of the winning blow (108) and the dropped
+  // tool, the leader's portrait at 7 of 55; the town again, the leader on the grass cell.
   const uint64_t hashes[4] = {HashFrom(run, gains), HashFrom(run, chain), HashFrom(run, won), HashFrom(run, back)};
-  const uint64_t pinned[4] = {0x140f79be20c7871b, 0x3373f2430c1190bf, 0x64ccafe53812d501, 0x4ccda146a0883bb0};
+  const uint64_t pinned[4] = {0x140f79be20c7871b, 0xb19e93cffe5176e1, 0x6cb7e86d645b46b6, 0x4ccda146a0883bb0};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
@@ -137,12 +138,14 @@ TEST(CardDemoEndToEnd, TheBattleScreensAsAPlayerMeetsThem) {
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
   const uint64_t hashes[5] = {HashFrom(run, spell), HashFrom(run, sliding), HashFrom(run, panels), HashFrom(run, items),
                               HashFrom(run, slide)};
-  // The spell hovered: its name and its description in full-width digits on a line of its own right
-  // of the status corner; the take-over's two panels sliding in and then in place with their numbers;
-  // the inventory with the medicine's line alone; the second round's cards sliding in under a log of
-  // four clean lines, the leader at 7 of 55.
-  const uint64_t pinned[5] = {0xf105dfadc4d99a38, 0x43f0cce5092f549d, 0x7343bd34c341e56c, 0xd1a208bea5ae4e6a,
-                              0x2218b2ed45b84616};
+  // Over the painted field: the spell hovered, its name on its highlight under the dark selection
+  // bar, its description in full-width digits on a line of its own right of the status corner, the
+  // six painted command icons below; the take-over's two blue slate panels sliding in and then in
+  // place with their numbers; the inventory's slate with the two portraits and the medicine's line
+  // alone; the second round's cards (parchment with their gems) sliding in under a log of four
+  // clean lines, the leader at 7 of 55.
+  const uint64_t pinned[5] = {0x70c3bf9ffc882cd5, 0xca08f544cc24cf2f, 0x26baff0b3cb83536, 0x1588d7fe81a3da54,
+                              0x8e6577ff1a5a9789};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
@@ -174,10 +177,11 @@ TEST(CardDemoEndToEnd, ALostBattleAndTheNextAtOneHp) {
                                                            ShotAt(lostAgain, "card_lost_again.bmp")));
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
-  // The defeat panel with the enemy's taunt in its grid text, 阿乙 at 0 of 55 under the log of the
-  // fall; the next battle's first command wait, 阿乙 at 1 of 55; the second defeat, the leader at 0.
+  // On the painted field: the defeat panel with the enemy's taunt in its grid text, 阿乙's portrait
+  // at 0 of 55 under the log of the fall; the next battle's first command wait with the painted
+  // icons, 阿乙 at 1 of 55; the second defeat, the leader's portrait at 0.
   const uint64_t hashes[3] = {HashFrom(run, lost), HashFrom(run, next), HashFrom(run, lostAgain)};
-  const uint64_t pinned[3] = {0x997ee0f12362a8b5, 0x36af64bd2e8944a1, 0xb97aa6a45a9553a9};
+  const uint64_t pinned[3] = {0x1b61b37d26ae322, 0x13d581a6e32dc5, 0x4f8f6c2b0f26d15d};
   for (int i = 0; i < 3; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 

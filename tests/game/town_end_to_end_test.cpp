@@ -140,13 +140,14 @@ TEST(TownEndToEnd, TheBattleSpotShowsTheLoadingPictureThenTheBattle) {
   ASSERT_NE(begin, std::string::npos) << log;
   EXPECT_NE(log.find("slg End: 1 \n", begin), std::string::npos) << log;
   // Then the battle map with the opening dialogue "山贼和妖狐守着山口。 阿德：我们冲过去！", the two
-  // enemies above it; the OK and NO bar over the map after QUIT, the party, the villager and the
-  // chest below it; the main menu after OK (the shots, pinned after a look at them).
+  // enemies above it; the OK and NO slate bar with its green and red buttons over the painted pass
+  // after QUIT, the party, the villager and the chest below it; the main menu after OK (the shots,
+  // pinned after a look at them).
   for (const char* name : {"town_slg_after.bmp", "town_slg_quit.bmp", "town_slg_title.bmp"}) {
     EXPECT_TRUE(fs::exists(Shot(name))) << name;
   }
   const uint64_t hashes[3] = {run.frames[loading].hash, HashFrom(run, quit + 1000), HashFrom(run, title - 500)};
-  const uint64_t pinned[3] = {0x26b5bc6340ffe783, 0x0e08e2152a9e6a8d, 0xa9bf93731ad65618};
+  const uint64_t pinned[3] = {0x26b5bc6340ffe783, 0xf7121ee7d74c6ccd, 0xa9bf93731ad65618};
   for (int i = 0; i < 3; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 

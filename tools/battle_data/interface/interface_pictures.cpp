@@ -134,7 +134,8 @@ image_writers::WrittenFile Single(const Canvas& c) { return image_writers::Write
 void BoxPicture(const Entry& e, const Font& font, bool painted, std::vector<Picture>* out) {
   Canvas c(e.width, e.height);
   if (painted) {
-    DrawPaintedBox(&c, e.width, e.height, e.rgb, false, false, static_cast<uint32_t>(e.width * 7 + e.height));
+    // A panel's texts are drawn over it: its slate a shade deeper than a button's.
+    DrawPaintedBox(&c, e.width, e.height, Scale(e.rgb, 4, 5), false, false, static_cast<uint32_t>(e.width * 7 + e.height));
   } else {
     DrawBox(&c, 0, 0, e.width, e.height, e.rgb);
   }

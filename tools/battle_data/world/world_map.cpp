@@ -94,6 +94,7 @@ image_writers::SnaPicture PaintedBackground(const slg_map_writer::SlgMapSource& 
     // Up the slope, beyond the ridge, the ground turns to scree in patches.
     const double height = std::clamp(1.0 - 2.0 * y / c.Height(), 0.0, 1.0);
     const double scree = paint::Fractal(x, y * 1.5, 36, 13);
+    colour = paint::Mix(colour, paint::Rgb{120, 130, 140}, 0.15 * height);  // the thinner air up the slope
     const double screeLine = 0.12 + 0.42 * height;
     if (scree < screeLine) {
       const paint::Rgb stones = paint::FromRgb565(paint::Earth(x, y, paint::Rgb565(128, 126, 120), 14));
