@@ -104,14 +104,15 @@ TEST(CardDemoEndToEnd, WalkInFightAndBackOnTheMap) {
   for (const char* name : {"card_gains.bmp", "card_chain.bmp", "card_won.bmp", "card_back.bmp"}) {
     EXPECT_TRUE(fs::exists(Shot(name))) << name;
   }
-  // The second gain's talk box ("A tool.") over the town; on the painted field (sky, mountains,
-  // the road, the fox-eared enemy standing right, the carved wooden frame round it) the first
+  // The second gain's talk box ("A tool.") over the town; on the painted field (sky, green
+  // mountains parting where the road climbs to them, the fox-eared enemy standing right, the
+  // carved wooden frame round it) the first
   // round's moment, its three lamps filling (one lit), under the log of both cards played in the
   // dark log box (the leader's attack 5, defence 7); the victory panel (one and two cards of
   // attribute 1, 35 experience, 175 money) over the log of the winning blow (108) and the dropped
   // tool, the leader's portrait at 7 of 55; the town again, the leader on the grass cell.
   const uint64_t hashes[4] = {HashFrom(run, gains), HashFrom(run, chain), HashFrom(run, won), HashFrom(run, back)};
-  const uint64_t pinned[4] = {0x140f79be20c7871b, 0xb19e93cffe5176e1, 0x6cb7e86d645b46b6, 0x4ccda146a0883bb0};
+  const uint64_t pinned[4] = {0x140f79be20c7871b, 0x304619b84fa13623, 0x7bb46b4ef5622290, 0x4ccda146a0883bb0};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
@@ -144,8 +145,8 @@ TEST(CardDemoEndToEnd, TheBattleScreensAsAPlayerMeetsThem) {
   // place with their numbers; the inventory's slate with the two portraits and the medicine's line
   // alone; the second round's cards (parchment with their gems) sliding in under a log of four
   // clean lines, the leader at 7 of 55.
-  const uint64_t pinned[5] = {0x70c3bf9ffc882cd5, 0xca08f544cc24cf2f, 0x26baff0b3cb83536, 0x1588d7fe81a3da54,
-                              0x8e6577ff1a5a9789};
+  const uint64_t pinned[5] = {0x23adf612b82da78e, 0xf60c44822f1eade6, 0x5c5ce9e3e134e775, 0x572e205e1ab06893,
+                              0xe357c9ba11ec06ff};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
@@ -181,7 +182,7 @@ TEST(CardDemoEndToEnd, ALostBattleAndTheNextAtOneHp) {
   // at 0 of 55 under the log of the fall; the next battle's first command wait with the painted
   // icons, 阿乙 at 1 of 55; the second defeat, the leader's portrait at 0.
   const uint64_t hashes[3] = {HashFrom(run, lost), HashFrom(run, next), HashFrom(run, lostAgain)};
-  const uint64_t pinned[3] = {0x1b61b37d26ae322, 0x13d581a6e32dc5, 0x4f8f6c2b0f26d15d};
+  const uint64_t pinned[3] = {0x6b0ec0774624edb4, 0x1810ad8794cd796e, 0x00b7bfd870e7be97};
   for (int i = 0; i < 3; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 

@@ -233,12 +233,20 @@ void Bevel(Canvas* c, int x, int y, int w, int h, int rim, const std::function<u
 void Landscape(Canvas* c, const LandscapeLook& look) {
   const int w = c->Width(), h = c->Height();
   const double horizon = look.horizon * h;
-  // The ridges' heights above the horizon at column x: the far one higher.
-  auto ridge = [&](int x, double height, uint32_t seed) {
-    return horizon - height * (0.35 + 0.65 * Fractal(x, 0, w / 4.0, seed));
+  // Where the road meets the horizon: the near ridge parts there, a pass.
+  const double passX = w * (0.5 + 0.12 * std::sin(static_cast<double>(look.seed)));
+  // The ridges' heights above the horizon at column x: the far one higher, both rising and falling
+  // in peaks.
+  auto ridge = [&](double x, double height, uint32_t seed, bool pass) {
+    double rise = std::clamp(0.5 + 1.7 * (Fractal(x, 0, w / 3.0, seed) - 0.5), 0.08, 1.0);
+    if (pass) rise *= 1 - 0.85 * std::exp(-std::pow((x - passX) / (0.07 * w), 2));
+    return horizon - height * rise;
   };
   for (int x = 0; x < w; ++x) {
-    const double far = ridge(x, h * 0.28, look.seed + 1), near = ridge(x, h * 0.16, look.seed + 2);
+    const double far = ridge(x, h * 0.3, look.seed + 1, false), near = ridge(x, h * 0.22, look.seed + 2, true);
+    // The near ridge's slopes: those facing the light (rising to the right) lit, the others shaded.
+    const double slope = (ridge(x + 4, h * 0.22, look.seed + 2, true) - ridge(x - 4, h * 0.22, look.seed + 2, true)) / 8;
+    const double facing = std::clamp(-slope * 1.5, -0.3, 0.3);
     for (int y = 0; y < h; ++y) {
       Rgb colour;
       if (y < far) {
@@ -249,11 +257,11 @@ void Landscape(Canvas* c, const LandscapeLook& look) {
       } else if (y < near) {
         colour = Mix(look.mountain, look.skyLow, 0.45);
         colour = Shade(colour, 0.92 + 0.12 * Fractal(x, y, 12, look.seed + 4));
+        if (y < far + 4 && far < horizon - h * 0.2) colour = Mix(colour, Rgb{244, 246, 252}, 0.7);  // snow on the peaks
       } else if (y < horizon) {
-        const double snow = y < near + 3 && Noise(x, 0, 8, look.seed + 5) > 0.6 ? 0.5 : 0.0;
-        colour = Shade(look.mountain, 0.8 + 0.3 * Fractal(x, y, 10, look.seed + 6) -
-                                          0.25 * (y - near) / std::max(1.0, horizon - near));
-        colour = Mix(colour, Rgb{240, 244, 250}, snow);
+        const double down = (y - near) / std::max(1.0, horizon - near);
+        colour = Shade(look.mountain, (0.85 + 0.3 * Fractal(x, y, 10, look.seed + 6)) * (1 + facing) - 0.25 * down);
+        if (std::fabs(Noise(x * 0.8, y * 2.0, 18, look.seed + 5) - 0.5) < 0.012) colour = Shade(colour, 0.85);  // a crag
       } else {
         // The field: the road narrows toward the horizon; the grass darkens toward the viewer.
         const double depth = (y - horizon) / std::max(1.0, h - horizon);
