@@ -198,14 +198,14 @@ TEST(BattleEndToEnd, AWonBattleAndTheTownGoesOn) {
   // fox's cast at the villager, its area lit; the villager struck (white); the "ROUND" and "2"
   // plates; the mage striking the fox; "HP-8" floating over the fox in the demo's digits; the fox
   // gone; "战斗胜利"; the town, the leader on the battle spot; the villager's talk box; the item
-  // page with 铁片X2 and 草药X1, the iron piece's picture a grey lump on its tile.
+  // page with 铁片X2 and 草药X1, the iron piece's picture a grey lump with glints on its tile.
   const uint64_t pinned[] = {
       0xcbdc127ad7adfcf5, 0xcd160acf4937d914, 0xf3bff9691717cd69, 0xe067e9ed73e3c2ac,
       0xb15a6135c1e9792f, 0x798a357d9cb11a53, 0x2cd13dfb9f5b769a, 0x31f899da480f3988,
       0x40e76a026549c352, 0x6a96e8a784baca40, 0x5a3ae2d9eb93758b, 0x1e25182a8e4e4846,
       0xe32d8c3a146d3754, 0xf289ad6eefd9d041, 0x16221c4fb6e3e1da, 0xebee79cf7570fc6,
       0x99e5d1a5ed31339, 0x7a2c5c42a385b337, 0xf293aad8ef75d1dd, 0x7c4e41b95d08b5c7,
-      0x3291460b24069ddd,
+      0x11da9ae1ca828c4a,
   };
   static_assert(std::size(pinned) == std::size(moments));
   for (size_t i = 0; i < std::size(moments); ++i) {

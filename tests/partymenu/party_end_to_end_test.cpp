@@ -100,13 +100,13 @@ TEST(PartyEndToEnd, SmithShopForgeFormationSaveAndBack) {
   // basket empty, the herb's picture from image\prop\, a green sprig on its dark tile, beside the
   // list); the status page, each of its eight numbers right of its name, the sword's picture in its
   // slot, 金钱 190 below the member selector; the item page with ore under the mouse, its picture (a
-  // grey lump on its tile) and its six bonuses +0 right of their names; the smithing page
+  // grey lump with glints on its tile) and its six bonuses +0 right of their names; the smithing page
   // with herb X1 and the forged sword X1 in both lists; the formation rows hero, second, first
   // member; the save menu before any save, four framed rows 进度一 to 进度四, the first under the
   // mouse in its brighter frame; the town after the save, the party by the shopkeeper; the load
   // menu from the title, the first slot with its date and time inside its frame, the other three empty.
   const uint64_t pinned[] = {0x85d3808f67969a65, 0x57eb399612ba0dc5, 0xfd24a9d3c5ac5ad6, 0xf3a17d858de130d3,
-                             0x738654816eaafe8b, 0x81a4db2dfee2130d, 0x8ccfd4f82e81f970, 0x995897aa53f1c56e,
+                             0xfd2f5baad3217560, 0x81a4db2dfee2130d, 0x8ccfd4f82e81f970, 0x995897aa53f1c56e,
                              0x954ad833a2204dd9, 0x64195e6187ed1da0};
   const uint64_t got[] = {HashFrom(run, smith), HashFrom(run, shop),   HashFrom(run, bought),    HashFrom(run, status),
                           HashFrom(run, items), HashFrom(run, forged), HashFrom(run, formation), HashFrom(run, saving),

@@ -51,8 +51,10 @@ void Draw(Canvas* c, ItemKind kind, double s, Rgb accent) {
     case ItemKind::kOre:
       Ball(c, P(17), P(24), P(10), P(8), paint::Shade(accent, 0.9));
       Ball(c, P(25), P(26), P(8), P(7), paint::Shade(accent, 0.75));
-      for (int k = 0; k < 6; ++k)
-        c->Put(static_cast<int>(P(12 + 3 * k)), static_cast<int>(P(21 + (k * 7) % 7)), Rgb{250, 250, 235});
+      // Glints of metal scattered over the lumps.
+      for (int k = 0; k < 6; ++k) {
+        c->Put(static_cast<int>(P(11 + 3.2 * k)), static_cast<int>(P(19 + (k * 5) % 7 + (k % 2) * 2)), Rgb{250, 250, 235});
+      }
       break;
     case ItemKind::kDagger:
       Blade(c, P(10), P(31), P(30), P(11), s, 0.3);
