@@ -74,13 +74,14 @@ TEST(BattleEndToEnd, TheBattleSpotStartsTheBattleAndClosingTheWindowEndsWithOne)
   EXPECT_NE(log.find("slg begin: 1 \n"), std::string::npos) << log;
   EXPECT_EQ(log.find("slg End"), std::string::npos) << log;
   EXPECT_NE(log.find("Clean all ..."), std::string::npos) << log;
-  // The battle map of the first battle: its rocks on the grass, the two enemies above the opening
-  // dialogue "山贼和妖狐守着山口。 阿德：我们冲过去！" in its box (the party below it), the small
-  // map's corner at the bottom right, the golden arrow cursor where the mouse was (the shot,
+  // The battle map of the first battle: the mountain pass (grass, scree up the slope, the road
+  // through the ridge's shaded rocks), the bandit and the fox spirit above the opening dialogue
+  // "山贼和妖狐守着山口。 阿德：我们冲过去！" in its dark slate box (the party below it), the small
+  // map's corner at the bottom right, the battle's own cursor where the mouse was (the shot,
   // pinned after a look at it).
   EXPECT_TRUE(fs::exists(Shot("battle_opening.bmp")));
   const uint64_t hash = HashFrom(run, opening);
-  EXPECT_EQ(hash, 0xd41e8e4d6b16efb4ull) << "0x" << std::hex << hash;
+  EXPECT_EQ(hash, 0x1ac21d7a1b57aa8cull) << "0x" << std::hex << hash;
   // Frames came at the battle's pace of 30 ms while it ran.
   const LoggedFrame* first = run.FirstFrameFrom(opening - 1000);
   const LoggedFrame* later = run.FirstFrameFrom(opening);
@@ -125,11 +126,11 @@ TEST(BattleEndToEnd, ALostBattleLeadsToTheMainMenu) {
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   ExpectBattleBegunAndEnded(data);
   for (const char* name : {"battle_lost.bmp", "battle_lost_menu.bmp"}) EXPECT_TRUE(fs::exists(Shot(name))) << name;
-  // Looked at: the battle map turned grey under "战斗失败", the leader gone, the mage, the
+  // Looked at: the painted battle map turned grey under "战斗失败", the leader gone, the mage, the
   // villager and both enemies left near the party's place; then the main menu (new game, load, about,
-  // exit: wooden buttons over the village under the moon); the golden arrow cursor in both.
+  // exit).
   const uint64_t hashes[2] = {HashFrom(run, lost), HashFrom(run, menu)};
-  const uint64_t pinned[2] = {0x1af08943a832cc60, 0xf5591777835effb3};
+  const uint64_t pinned[2] = {0xfdf02310a0fa07a7, 0xcb92f3c0af1199dc};
   for (int i = 0; i < 2; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
@@ -187,22 +188,24 @@ TEST(BattleEndToEnd, AWonBattleAndTheTownGoesOn) {
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   ExpectBattleBegunAndEnded(data);
   for (const Moment& m : moments) EXPECT_TRUE(fs::exists(Shot(m.name))) << m.name;
-  // Looked at: "PLAYER PHASE" over the map; the leader's move range; the leader on his way, the
-  // path's cells lit; his command menu (HIT, SKILL, ITEM, SEARCH, REST, DOUBLE); the bandit gone,
-  // "得到金钱 6", then "得到 铁片 1个"; the system bar; the leader's status; the settings bar's three
-  // sliders; the win and lose conditions "胜利条件: 击败全部敌人 失败条件: 主角被击倒"; the fox
-  // walking up, her path lit; the fox's cast at the villager, its area lit; the villager struck
-  // (white); the round banner "ROUND 2"; the mage striking the fox; "HP-8" floating over the fox
-  // in the demo's digits; the fox gone; "战斗胜利"; the town, the leader on the battle spot; the
-  // villager's talk box; the item page with 铁片X2 and 草药X1 on the dark boards; the golden arrow
-  // cursor in each.
+  // Looked at, on the painted pass (grass and scree, the road up through the ridge's rocks, the
+  // people outlined with faces and weapons): "PLAYER PHASE" in gold on a blue stone plate; the
+  // leader's move range; the leader on his way, the path's cells lit; his command menu of bevelled
+  // slate buttons (HIT, SKILL, ITEM, SEARCH, REST, DOUBLE); the bandit gone, "得到金钱 6", then
+  // "得到 铁片 1个" in their dark boxes; the system bar's panel and buttons; the leader's status on
+  // its dark panel with his sword's picture; the settings bar's three sliders; the win and lose
+  // conditions "胜利条件: 击败全部敌人 失败条件: 主角被击倒"; the fox walking up, her path lit; the
+  // fox's cast at the villager, its area lit; the villager struck (white); the "ROUND" and "2"
+  // plates; the mage striking the fox; "HP-8" floating over the fox in the demo's digits; the fox
+  // gone; "战斗胜利"; the town, the leader on the battle spot; the villager's talk box; the item
+  // page with 铁片X2 and 草药X1, the iron piece's picture a grey lump with glints on its tile.
   const uint64_t pinned[] = {
-      0x90338b70f3a46ff2, 0xc41e84cd852c8e36, 0xe0d5d90d4f29bd44, 0x444cb2dd76377a24,
-      0x77360f4c967e968f, 0x22493b6720042615, 0xb35e142ee4ccd10, 0x41f0ce5efc8a27dd,
-      0x7d5b76b957cbfa9c, 0x260788b829df6924, 0x3b8b7a7dcddc341b, 0xcd418902d652f546,
-      0xd0b7659f34813454, 0x41b796a1d969663, 0x2e18de18731d721e, 0x9d15004e5eb85191,
-      0xeecb18cc96f5c9ee, 0x5e2e605901d8efd7, 0x60d8b1489143d0b0, 0xd66668bba9130cec,
-      0xf09d8abb63d41c0f,
+      0xcbdc127ad7adfcf5, 0xcd160acf4937d914, 0xf3bff9691717cd69, 0xe067e9ed73e3c2ac,
+      0xb15a6135c1e9792f, 0x798a357d9cb11a53, 0x2cd13dfb9f5b769a, 0x31f899da480f3988,
+      0x40e76a026549c352, 0x6a96e8a784baca40, 0x5a3ae2d9eb93758b, 0x1e25182a8e4e4846,
+      0xe32d8c3a146d3754, 0xf289ad6eefd9d041, 0x16221c4fb6e3e1da, 0xebee79cf7570fc6,
+      0x99e5d1a5ed31339, 0x7a2c5c42a385b337, 0xf293aad8ef75d1dd, 0x7c4e41b95d08b5c7,
+      0x11da9ae1ca828c4a,
   };
   static_assert(std::size(pinned) == std::size(moments));
   for (size_t i = 0; i < std::size(moments); ++i) {

@@ -104,13 +104,15 @@ TEST(CardDemoEndToEnd, WalkInFightAndBackOnTheMap) {
   for (const char* name : {"card_gains.bmp", "card_chain.bmp", "card_won.bmp", "card_back.bmp"}) {
     EXPECT_TRUE(fs::exists(Shot(name))) << name;
   }
-  // The second gain's talk box ("A tool.", dark cloth in brass) over the painted town; the first round's moment, its three
-  // cards filling, under the log of both cards played (the leader's attack 5, defence 7); the
-  // victory panel (one and two cards of attribute 1, 35 experience, 175 money) over the log of
-  // the winning blow (108) and the dropped tool, the leader at 7 of 55; the town again, the leader
-  // on the grass cell; the golden arrow cursor in each.
+  // The second gain's talk box ("A tool.") over the town; on the painted field (sky, green
+  // mountains parting where the road climbs to them, the fox-eared enemy standing right, the
+  // carved wooden frame round it) the first
+  // round's moment, its three lamps filling (one lit), under the log of both cards played in the
+  // dark log box (the leader's attack 5, defence 7); the victory panel (one and two cards of
+  // attribute 1, 35 experience, 175 money) over the log of the winning blow (108) and the dropped
+  // tool, the leader's portrait at 7 of 55; the town again, the leader on the grass cell.
   const uint64_t hashes[4] = {HashFrom(run, gains), HashFrom(run, chain), HashFrom(run, won), HashFrom(run, back)};
-  const uint64_t pinned[4] = {0x9f03ae97072571f5, 0xb959620f7808f85a, 0x5be6147c486c7918, 0xd258813e42d66c79};
+  const uint64_t pinned[4] = {0x140f79be20c7871b, 0x304619b84fa13623, 0x7bb46b4ef5622290, 0x4ccda146a0883bb0};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
@@ -137,12 +139,14 @@ TEST(CardDemoEndToEnd, TheBattleScreensAsAPlayerMeetsThem) {
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
   const uint64_t hashes[5] = {HashFrom(run, spell), HashFrom(run, sliding), HashFrom(run, panels), HashFrom(run, items),
                               HashFrom(run, slide)};
-  // The spell hovered: its name and its description in full-width digits on a line of its own right
-  // of the status corner; the take-over's two panels sliding in and then in place with their numbers;
-  // the inventory with the medicine's line alone; the second round's cards sliding in under a log of
-  // four clean lines, the leader at 7 of 55; the golden arrow cursor in each.
-  const uint64_t pinned[5] = {0xa7310851678f1ae1, 0xe8e8167d523f6b86, 0x731254c9b23ba5bf, 0xf332062e8cbea508,
-                              0x409aeeada3e5abbb};
+  // Over the painted field: the spell hovered, its name on its highlight under the dark selection
+  // bar, its description in full-width digits on a line of its own right of the status corner, the
+  // six painted command icons below; the take-over's two blue slate panels sliding in and then in
+  // place with their numbers; the inventory's slate with the two portraits and the medicine's line
+  // alone; the second round's cards (parchment with their gems) sliding in under a log of four
+  // clean lines, the leader at 7 of 55.
+  const uint64_t pinned[5] = {0x23adf612b82da78e, 0xf60c44822f1eade6, 0x5c5ce9e3e134e775, 0x572e205e1ab06893,
+                              0xe357c9ba11ec06ff};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
@@ -174,11 +178,11 @@ TEST(CardDemoEndToEnd, ALostBattleAndTheNextAtOneHp) {
                                                            ShotAt(lostAgain, "card_lost_again.bmp")));
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
-  // The defeat panel with the enemy's taunt in its grid text, 阿乙 at 0 of 55 under the log of the
-  // fall; the next battle's first command wait, 阿乙 at 1 of 55; the second defeat, the leader at 0;
-  // the golden arrow cursor in each.
+  // On the painted field: the defeat panel with the enemy's taunt in its grid text, 阿乙's portrait
+  // at 0 of 55 under the log of the fall; the next battle's first command wait with the painted
+  // icons, 阿乙 at 1 of 55; the second defeat, the leader's portrait at 0.
   const uint64_t hashes[3] = {HashFrom(run, lost), HashFrom(run, next), HashFrom(run, lostAgain)};
-  const uint64_t pinned[3] = {0x94c88d54654fe8b0, 0xcb45b3ba305ceab8, 0x566c3224a9fa4b24};
+  const uint64_t pinned[3] = {0x6b0ec0774624edb4, 0x1810ad8794cd796e, 0x00b7bfd870e7be97};
   for (int i = 0; i < 3; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 

@@ -1,13 +1,14 @@
-// The card battle's files, each a small picture of its own colour.
+// The card battle's files, each a small picture of its own colour, or painted.
 #include "tools/card_assets/card_assets.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <initializer_list>
 #include <fstream>
+#include <initializer_list>
 #include <utility>
 
 #include "platform/files.h"
+#include "tools/card_assets/card_paintings.h"
 #include "tools/image/agf_writer.h"
 #include "tools/wav/wav_writer.h"
 
@@ -87,14 +88,16 @@ Place PanelPlace(int32_t m) {
 }
 Place EnemyPlace() { return {420, 120, 96, 120}; }
 
-WrittenFile FighterSet(int32_t fighter, int32_t images, int32_t frames) {
+WrittenFile FighterSet(int32_t fighter, int32_t images, int32_t frames, bool painted) {
   std::vector<WrittenFile> list;
   const bool player = fighter >= 1 && fighter <= 4;
   for (int32_t i = 0; i < images; ++i) {
     const uint16_t colour = Rgb(8 + 3 * i, (fighter * 5) % 64, 20 + (fighter % 12));
     const int32_t count = !player && i == 0 ? 2 : frames;
+    const uint16_t w = player ? 80 : 96, h = player ? 100 : 120;
     std::vector<AgfFrame> f;
-    for (int k = 0; k < count; ++k) f.push_back(Flat(player ? 80 : 96, player ? 100 : 120, colour, k));
+    if (painted) f = PaintedFighter(fighter, i, w, h, count);
+    for (int k = 0; !painted && k < count; ++k) f.push_back(Flat(w, h, colour, k));
     const Place e = EnemyPlace();
     list.push_back(player ? Agf(f, 140, 200) : Agf(f, e.x, e.y));
   }
@@ -108,51 +111,71 @@ std::map<std::string, WrittenFile> Make(const Options& options) {
   const auto wanted = [&](int n, std::initializer_list<int> few) {
     return options.everything || std::find(few.begin(), few.end(), n) != few.end();
   };
+  const bool painted = options.painted;
+  // A picture of `frames` frames: painted plates or flat boxes.
+  const auto plate = [&](uint16_t w, uint16_t h, uint16_t colour, int32_t x, int32_t y, int32_t frames = 1) {
+    return painted ? Agf(PaintedPlate(w, h, colour, frames), x, y) : Single(w, h, colour, x, y, frames);
+  };
   for (int n = 0; n <= 17; ++n) {
-    if (wanted(n, {1, 17})) out[Name("CMT\\FB%03d.AGF", n)] = Single(640, 360, Rgb(2 + n, 20 + n, 10), 0, 0);
+    if (!wanted(n, {1, 17})) continue;
+    out[Name("CMT\\FB%03d.AGF", n)] =
+        painted ? Agf({PaintedBackground(n, 640, 360)}, 0, 0) : Single(640, 360, Rgb(2 + n, 20 + n, 10), 0, 0);
   }
-  out["ITC\\Operate.agf"] = Operate();
-  out["CMT\\STATUS.AGG"] = Group({Single(8, 8, Rgb(31, 31, 0), 0, 0)});
-  out["CMT\\selecard.agf"] = Single(200, 24, Rgb(20, 40, 4), 190, 4);
-  out["CMT\\SeleCurs.agf"] = Single(180, 24, Rgb(4, 40, 20), 230, 20);
+  out["ITC\\Operate.agf"] = painted ? Agf({PaintedOperate()}, 0, 0) : Operate();
+  out["CMT\\STATUS.AGG"] = Group({plate(8, 8, Rgb(31, 31, 0), 0, 0)});
+  out["CMT\\selecard.agf"] =
+      painted ? Agf({PaintedBar(200, 24, Rgb(20, 40, 4))}, 190, 4) : Single(200, 24, Rgb(20, 40, 4), 190, 4);
+  out["CMT\\SeleCurs.agf"] =
+      painted ? Agf({PaintedBar(180, 24, Rgb(4, 40, 20))}, 230, 20) : Single(180, 24, Rgb(4, 40, 20), 230, 20);
   std::vector<WrittenFile> icons;
   for (int i = 0; i < 6; ++i) {
     const Place p = IconPlace(i);
-    icons.push_back(Single(static_cast<uint16_t>(p.w), static_cast<uint16_t>(p.h), Rgb(6 * i, 50 - 6 * i, 31 - 5 * i),
-                           p.x, p.y));
+    const auto w = static_cast<uint16_t>(p.w), h = static_cast<uint16_t>(p.h);
+    icons.push_back(painted ? Agf({PaintedIcon(i, w, h)}, p.x, p.y)
+                            : Single(w, h, Rgb(6 * i, 50 - 6 * i, 31 - 5 * i), p.x, p.y));
   }
   out["CMT\\ICON.AGG"] = Group(icons);
-  out["CMT\\ICO_CARD.AGF"] = Agf({Flat(58, 76, Rgb(31, 50, 0), 0, true)}, 0, 0);
+  out["CMT\\ICO_CARD.AGF"] = Agf(painted ? PaintedPlate(58, 76, Rgb(31, 50, 0), 1, true)
+                                         : std::vector<AgfFrame>{Flat(58, 76, Rgb(31, 50, 0), 0, true)},
+                                 0, 0);
   const Place h = FreehandPlace();
-  out["CMT\\FREEHAND.AGF"] = Single(static_cast<uint16_t>(h.w), static_cast<uint16_t>(h.h), Rgb(28, 28, 28), h.x, h.y, 2);
-  out["CMT\\ico_col.agf"] = Agf({Flat(68, 44, Rgb(31, 63, 0), 0, true), Flat(68, 44, Rgb(31, 40, 0), 1, true)}, 0, 0);
+  out["CMT\\FREEHAND.AGF"] =
+      plate(static_cast<uint16_t>(h.w), static_cast<uint16_t>(h.h), Rgb(28, 28, 28), h.x, h.y, 2);
+  out["CMT\\ico_col.agf"] =
+      Agf(painted ? PaintedPlate(68, 44, Rgb(31, 63, 0), 2, true)
+                  : std::vector<AgfFrame>{Flat(68, 44, Rgb(31, 63, 0), 0, true), Flat(68, 44, Rgb(31, 40, 0), 1, true)},
+          0, 0);
   std::vector<WrittenFile> cards;
   for (int k = 0; k < 12; ++k) {
     const Place p = CardPlace(k);
-    cards.push_back(Single(static_cast<uint16_t>(p.w), static_cast<uint16_t>(p.h), Rgb(2 * k + 4, 5 * k + 3, 31 - 2 * k),
-                           p.x, p.y, 2));
+    const auto w = static_cast<uint16_t>(p.w), ch = static_cast<uint16_t>(p.h);
+    cards.push_back(painted ? Agf(PaintedCard(k, w, ch), p.x, p.y)
+                            : Single(w, ch, Rgb(2 * k + 4, 5 * k + 3, 31 - 2 * k), p.x, p.y, 2));
   }
   out["CMT\\card.agg"] = Group(cards);
-  out["CMT\\Light.agf"] = Agf({Flat(40, 40, Rgb(6, 6, 6)), Flat(40, 40, Rgb(31, 63, 10), 1)}, 0, 0);
+  out["CMT\\Light.agf"] =
+      painted ? Agf(PaintedLight(40), 0, 0) : Agf({Flat(40, 40, Rgb(6, 6, 6)), Flat(40, 40, Rgb(31, 63, 10), 1)}, 0, 0);
   for (int n = 1; n <= 35; ++n) {
     if (!wanted(n, {1})) continue;
     std::vector<AgfFrame> f;
-    for (int k = 0; k < 20; ++k) f.push_back(Flat(120, 90, Rgb(31, 2 * n, 31 - n / 2), k));
+    if (painted) f = PaintedSpell(n, 120, 90, 20);
+    for (int k = 0; !painted && k < 20; ++k) f.push_back(Flat(120, 90, Rgb(31, 2 * n, 31 - n / 2), k));
     out[Name("CMT\\MAG%03d.agf", n)] = Agf(f, 0, 0);
   }
   for (int fighter = 1; fighter <= 42; ++fighter) {
     if (!wanted(fighter, {1, 2, 3, 4, 5, 6, 40})) continue;
-    out[Name("CMT\\FIG%03d.NPC", fighter)] = FighterSet(fighter, fighter <= 4 ? 7 : 5, options.blowFrames);
+    out[Name("CMT\\FIG%03d.NPC", fighter)] = FighterSet(fighter, fighter <= 4 ? 7 : 5, options.blowFrames, painted);
   }
   for (int m = 0; m < 4; ++m) {
     const uint16_t colour = Rgb(10 + 5 * m, 30, 31 - 6 * m);
-    out[Name("CMT\\FACE%03d.AGG", m + 1)] = Group({Single(8, 8, colour, 0, 0), Single(56, 64, colour, 0, 0, 2)});
+    out[Name("CMT\\FACE%03d.AGG", m + 1)] = Group(
+        {plate(8, 8, colour, 0, 0), painted ? Agf(PaintedFace(m, 56, 64, 2), 0, 0) : Single(56, 64, colour, 0, 0, 2)});
     const Place p = PanelPlace(m);
     out[Name("CMT\\PANEL%03d.AGF", m + 1)] =
-        Single(static_cast<uint16_t>(p.w), static_cast<uint16_t>(p.h), Rgb(4, 12 + 8 * m, 20), p.x, p.y);
+        plate(static_cast<uint16_t>(p.w), static_cast<uint16_t>(p.h), Rgb(4, 12 + 8 * m, 20), p.x, p.y);
   }
-  out["CMT\\ITEMBACK.AGF"] = Single(600, 340, Rgb(12, 24, 8), 20, 20);
-  for (int k = 0; k < 3; ++k) out[Name("CMT\\EQUIP%d.AGF", k)] = Single(600, 320, Rgb(8 + 4 * k, 16, 16), 20, 20);
+  out["CMT\\ITEMBACK.AGF"] = plate(600, 340, Rgb(12, 24, 8), 20, 20);
+  for (int k = 0; k < 3; ++k) out[Name("CMT\\EQUIP%d.AGF", k)] = plate(600, 320, Rgb(8 + 4 * k, 16, 16), 20, 20);
   for (int n : {1, 2, 6, 7, 8}) out[Name("wav\\WAV%03d.wav", n)] = Wav();
   if (options.voices) {
     for (int m = 1; m <= 4; ++m) {
@@ -168,7 +191,8 @@ std::map<std::string, WrittenFile> Make(const Options& options) {
 std::map<std::string, WrittenFile> Files(const Options& options) {
   // The pictures are the same for the same options: made once a run.
   static std::map<std::pair<int32_t, bool>, std::map<std::string, WrittenFile>> made;
-  auto key = std::make_pair(options.blowFrames * 4 + (options.everything ? 2 : 0), options.voices);
+  auto key =
+      std::make_pair(options.blowFrames * 8 + (options.painted ? 4 : 0) + (options.everything ? 2 : 0), options.voices);
   auto it = made.find(key);
   if (it == made.end()) it = made.emplace(key, Make(options)).first;
   std::map<std::string, WrittenFile> out = it->second;

@@ -7,8 +7,10 @@
 // sounds wav\WAV00n.wav, Wav\fig%03d_%1d.wav, Wav\Mag%03d.wav.
 //
 // Every picture is a flat, distinct colour with a border, so a screenshot shows what was drawn
-// where. The file images come back with their named fields (tools/image/written_file.h) for tests
-// that damage them.
+// where; or, painted (the demo's), the same sizes, hot spots and frame counts hold a landscape, a
+// carved wooden frame, bevelled slate panels, cards with their emblems, command icons, glowing
+// spells and people in their poses. The file images come back with their named fields
+// (tools/image/written_file.h) for tests that damage them.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +31,7 @@ struct Options {
   // Every background, fighter set and spell animation; else only those the tests meet (the
   // backgrounds of groups 0 and 20, fighters 1..6 and 40, animation 1), which is much quicker.
   bool everything = false;
+  bool painted = false;  // painted pictures in place of the flat ones
 };
 
 // Header positions of the command icons and of the cards (tests click them).
@@ -42,7 +45,9 @@ Place PanelPlace(int32_t m);
 Place EnemyPlace();
 
 // A fighter set: `images` AGF images of `frames` frames each (image 0 of an enemy loops with 2).
-WrittenFile FighterSet(int32_t fighter, int32_t images, int32_t frames);
+// Painted, a player (1..4) strikes, casts and parries in its images, and an enemy stands (0),
+// strikes (1), is struck (2), casts (3) and fades away (4).
+WrittenFile FighterSet(int32_t fighter, int32_t images, int32_t frames, bool painted = false);
 // Every file, by data name.
 std::map<std::string, WrittenFile> Files(const Options& options = {});
 // Writes them into the platform's data folder (folders made on the way).

@@ -1,4 +1,5 @@
-// card_assets <data folder>: writes the card battle's files into a data folder (the demo data).
+// card_assets <data folder>: writes the card battle's files, painted, into a data folder (the demo
+// data).
 #include <cstdio>
 #include <string>
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   std::string error;
   card_assets::Options options;
   options.everything = true;
+  options.painted = true;
   if (!card_assets::Write(options, &error)) {
     std::fprintf(stderr, "card_assets: %s\n", error.c_str());
     return 1;

@@ -6,12 +6,12 @@
 #include "engine/text/font_layout.h"
 #include "platform/files.h"
 #include "tools/image/agf_writer.h"
+#include "tools/image/paint_figures.h"
 
 namespace interface_pictures {
 
 namespace {
 
-constexpr uint8_t kOpaque = 31;
 // The right and bottom border of a frame.
 constexpr int32_t kFrameEdge = 4;
 
@@ -33,29 +33,7 @@ uint32_t Scale(uint32_t rgb, uint32_t num, uint32_t den) {
 }
 
 // One picture being drawn: RGB565 pixels and alpha.
-struct Canvas {
-  int32_t w = 0;
-  int32_t h = 0;
-  std::vector<uint16_t> pixels;
-  std::vector<uint8_t> alpha;
-
-  Canvas(int32_t width, int32_t height)
-      : w(width), h(height), pixels(static_cast<size_t>(width) * height, 0), alpha(pixels.size(), 0) {}
-  void Put(int32_t x, int32_t y, uint16_t p, uint8_t a = kOpaque) {
-    if (x < 0 || y < 0 || x >= w || y >= h) return;
-    pixels[static_cast<size_t>(y) * w + x] = p;
-    alpha[static_cast<size_t>(y) * w + x] = a;
-  }
-  void Clear(int32_t x, int32_t y) { Put(x, y, 0, 0); }
-  image_writers::AgfFrame Frame() const {
-    image_writers::AgfFrame f;
-    f.width = static_cast<uint16_t>(w);
-    f.height = static_cast<uint16_t>(h);
-    f.pixels = pixels;
-    f.runs = image_writers::MakeRuns(f.width, f.height, alpha);
-    return f;
-  }
-};
+using Canvas = paint::Canvas;
 
 // A framed box at (x, y, w, h): the colour inside, a lighter outer border of 2 pixels and a dark
 // line within it.
@@ -66,7 +44,35 @@ void DrawBox(Canvas* c, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t rgb
   for (int32_t j = 0; j < h; ++j) {
     for (int32_t i = 0; i < w; ++i) {
       const int32_t edge = std::min(std::min(i, j), std::min(w - 1 - i, h - 1 - j));
-      c->Put(x + i, y + j, edge < 2 ? light : edge == 2 ? dark : fill);
+      c->Put565(x + i, y + j, edge < 2 ? light : edge == 2 ? dark : fill);
+    }
+  }
+}
+
+// The painted box: a bevelled panel of the colour's slate, veined and grained but even enough for
+// text drawn over it; `pressed` sinks it (the bevel turned round), `lit` brightens it and rims it
+// in gold.
+void DrawPaintedBox(Canvas* c, int32_t w, int32_t h, uint32_t rgb, bool pressed, bool lit, uint32_t seed) {
+  const paint::Rgb base = paint::Shade(
+      paint::Rgb{static_cast<int>(rgb >> 16 & 0xFF), static_cast<int>(rgb >> 8 & 0xFF), static_cast<int>(rgb & 0xFF)},
+      lit       ? 1.3
+      : pressed ? 0.8
+                : 1.0);
+  Canvas panel(w, h);
+  const int32_t rim = std::clamp(std::min(w, h) / 10, 2, 4);
+  paint::Bevel(&panel, 0, 0, w, h, rim, [&](int x, int y) {
+    const double vein = paint::Fractal(x + 0.5 * y, y * 1.5, 40, seed);
+    const double grain = paint::Hash(x, y, seed + 1);
+    return paint::ToRgb565(paint::Shade(base, 0.88 + 0.2 * vein + 0.05 * grain));
+  });
+  for (int32_t y = 0; y < h; ++y) {
+    for (int32_t x = 0; x < w; ++x) {
+      paint::Rgb p = panel.At(x, y);
+      const int32_t edge = std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y));
+      // Sunk: the rim's light and shade trade places.
+      if (pressed && edge >= 1 && edge <= rim) p = panel.At(w - 1 - x, h - 1 - y);
+      if (lit && edge == 0) p = paint::Rgb{226, 186, 72};
+      c->Put(x, y, p);
     }
   }
 }
@@ -87,7 +93,7 @@ struct Font {
 // The caption in white with a black shadow, centred across (x, w) and down (y, h), at full size or,
 // where it does not fit, at half size; drawn only inside the box.
 void DrawCaption(Canvas* c, const Font& font, const std::string& text, int32_t x, int32_t y, int32_t w, int32_t h,
-                 int32_t shift) {
+                 int32_t shift, bool outlined = false) {
   if (text.empty() || !font.Whole()) return;
   const int32_t gw = static_cast<int32_t>(kAscii24Layout.width);
   const int32_t gh = static_cast<int32_t>(kAscii24Layout.height);
@@ -109,8 +115,14 @@ void DrawCaption(Canvas* c, const Font& font, const std::string& text, int32_t x
         if (!inked) continue;
         const int32_t px = left + k * gw / scale + col;
         const int32_t py = top + row;
-        if (px + 1 < x + w && py + 1 < y + h) c->Put(px + 1, py + 1, 0x0000);
-        if (px >= x && py >= y && px < x + w && py < y + h) c->Put(px, py, white);
+        if (px + 1 < x + w && py + 1 < y + h) c->Put565(px + 1, py + 1, 0x0000);
+        for (int32_t d = 0; outlined && d < 9; ++d) {
+          const int32_t ox = px + d % 3 - 1, oy = py + d / 3 - 1;
+          if (ox >= x && oy >= y && ox < x + w && oy < y + h && c->At565(ox, oy) != white) {
+            c->Put565(ox, oy, 0x1061);
+          }
+        }
+        if (px >= x && py >= y && px < x + w && py < y + h) c->Put565(px, py, white);
       }
     }
   }
@@ -119,15 +131,20 @@ void DrawCaption(Canvas* c, const Font& font, const std::string& text, int32_t x
 image_writers::WrittenFile Single(const Canvas& c) { return image_writers::WriteAgf({c.Frame()}); }
 
 // A box's caption: at the top of a tall panel (its children fill the rest), else centred.
-void BoxPicture(const Entry& e, const Font& font, std::vector<Picture>* out) {
+void BoxPicture(const Entry& e, const Font& font, bool painted, std::vector<Picture>* out) {
   Canvas c(e.width, e.height);
-  DrawBox(&c, 0, 0, e.width, e.height, e.rgb);
+  if (painted) {
+    // A panel's texts are drawn over it: its slate a shade deeper than a button's.
+    DrawPaintedBox(&c, e.width, e.height, Scale(e.rgb, 4, 5), false, false, static_cast<uint32_t>(e.width * 7 + e.height));
+  } else {
+    DrawBox(&c, 0, 0, e.width, e.height, e.rgb);
+  }
   const bool top = e.height > 100 && e.width < 800;
-  DrawCaption(&c, font, e.caption, 0, top ? 4 : 0, e.width, top ? 32 : e.height, 0);
+  DrawCaption(&c, font, e.caption, 0, top ? 4 : 0, e.width, top ? 32 : e.height, 0, painted);
   out->push_back({e.name, Single(c)});
 }
 
-void ButtonPictures(const Entry& e, const Font& font, std::vector<Picture>* out) {
+void ButtonPictures(const Entry& e, const Font& font, bool painted, std::vector<Picture>* out) {
   struct State {
     const char* suffix;
     uint32_t num, den;
@@ -136,19 +153,28 @@ void ButtonPictures(const Entry& e, const Font& font, std::vector<Picture>* out)
   static const State kStates[3] = {{"_normal.agf", 1, 1, 0}, {"_action.agf", 2, 3, 1}, {"_active.agf", 3, 2, 0}};
   for (const State& s : kStates) {
     Canvas c(e.width, e.height);
-    DrawBox(&c, 0, 0, e.width, e.height, Scale(e.rgb, s.num, s.den));
-    DrawCaption(&c, font, e.caption, 0, 0, e.width, e.height, s.shift);
+    if (painted) {
+      DrawPaintedBox(&c, e.width, e.height, e.rgb, s.shift != 0, s.num > s.den,
+                     static_cast<uint32_t>(e.width + e.height));
+    } else {
+      DrawBox(&c, 0, 0, e.width, e.height, Scale(e.rgb, s.num, s.den));
+    }
+    DrawCaption(&c, font, e.caption, 0, 0, e.width, e.height, s.shift, painted);
     out->push_back({e.name + s.suffix, Single(c)});
   }
 }
 
-void FramePicture(const Entry& e, const Font& font, std::vector<Picture>* out) {
+void FramePicture(const Entry& e, const Font& font, bool painted, std::vector<Picture>* out) {
   Canvas c(e.width, e.height);
-  DrawBox(&c, 0, 0, e.width, e.height, e.rgb);
-  for (int32_t y = e.top; y < e.height - kFrameEdge; ++y) {
-    for (int32_t x = e.left; x < e.width - kFrameEdge; ++x) c.Clear(x, y);
+  if (painted) {
+    DrawPaintedBox(&c, e.width, e.height, e.rgb, false, false, 5);
+  } else {
+    DrawBox(&c, 0, 0, e.width, e.height, e.rgb);
   }
-  DrawCaption(&c, font, e.caption, 0, 0, e.left, e.top, 0);
+  for (int32_t y = e.top; y < e.height - kFrameEdge; ++y) {
+    for (int32_t x = e.left; x < e.width - kFrameEdge; ++x) c.Put565(x, y, 0, 0);
+  }
+  DrawCaption(&c, font, e.caption, 0, 0, e.left, e.top, 0, painted);
   out->push_back({e.name, Single(c)});
 }
 
@@ -230,19 +256,20 @@ bool ParseList(std::string_view source, std::vector<Entry>* entries, std::string
   return true;
 }
 
-std::vector<Picture> MakePictures(const std::vector<Entry>& entries, const std::vector<uint8_t>& fontBytes) {
+std::vector<Picture> MakePictures(const std::vector<Entry>& entries, const std::vector<uint8_t>& fontBytes,
+                                  bool painted) {
   const Font font{fontBytes};
   std::vector<Picture> out;
   for (const Entry& e : entries) {
     switch (e.kind) {
       case Kind::kBox:
-        BoxPicture(e, font, &out);
+        BoxPicture(e, font, painted, &out);
         break;
       case Kind::kButton:
-        ButtonPictures(e, font, &out);
+        ButtonPictures(e, font, painted, &out);
         break;
       case Kind::kFrame:
-        FramePicture(e, font, &out);
+        FramePicture(e, font, painted, &out);
         break;
     }
   }

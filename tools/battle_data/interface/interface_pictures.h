@@ -2,7 +2,8 @@
 // this file describes the lines): the panels and their buttons' three states, the small map's
 // frame and the scripts' message boxes. Every picture is a framed box of its own colour with its
 // caption drawn from the demo's 24-pixel font (ASCII24.FON), so a screenshot shows which picture
-// lies where.
+// lies where. Painted (the demo's), a picture is a bevelled panel of veined slate in its colour, a
+// pressed button sunk, a lit one brighter with a gold rim, the caption outlined in black.
 #pragma once
 
 #include <cstdint>
@@ -37,8 +38,9 @@ struct Picture {
 bool ParseList(std::string_view source, std::vector<Entry>* entries, std::string* error);
 
 // Every picture of the entries (a button gives three), captions drawn from the font's bytes (none
-// when the font is not a whole ASCII24.FON).
-std::vector<Picture> MakePictures(const std::vector<Entry>& entries, const std::vector<uint8_t>& font);
+// when the font is not a whole ASCII24.FON); flat boxes, or painted panels.
+std::vector<Picture> MakePictures(const std::vector<Entry>& entries, const std::vector<uint8_t>& font,
+                                  bool painted = false);
 
 // Writes the pictures into the platform's data folder, the folders made on the way, leaving out
 // the data names given. False, with the name in `error`, when one cannot be written.

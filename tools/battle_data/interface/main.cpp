@@ -1,5 +1,6 @@
-// interface_pictures <list> <data folder>: writes the battle library's interface pictures of the
-// list into a data folder (the demo data), captions from the folder's font\gb\ASCII24.FON.
+// interface_pictures <list> <data folder> [--painted]: writes the battle library's interface
+// pictures of the list into a data folder (the demo data), captions from the folder's
+// font\gb\ASCII24.FON; --painted paints them (bevelled, textured panels).
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -9,8 +10,9 @@
 #include "tools/battle_data/interface/interface_pictures.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: interface_pictures <list> <data folder>\n");
+  const bool painted = argc == 4 && std::string(argv[3]) == "--painted";
+  if (argc != 3 && !painted) {
+    std::fprintf(stderr, "usage: interface_pictures <list> <data folder> [--painted]\n");
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
@@ -31,7 +33,7 @@ int main(int argc, char** argv) {
   if (!plat::ReadWholeFile("font\\gb\\ASCII24.FON", &font)) {
     std::fprintf(stderr, "interface_pictures: no font\\gb\\ASCII24.FON in %s: pictures without captions\n", argv[2]);
   }
-  if (!interface_pictures::Write(interface_pictures::MakePictures(entries, font), {}, &error)) {
+  if (!interface_pictures::Write(interface_pictures::MakePictures(entries, font, painted), {}, &error)) {
     std::fprintf(stderr, "interface_pictures: %s\n", error.c_str());
     return 1;
   }

@@ -131,7 +131,8 @@ void Add(World* world, const std::string& name, const std::string& bytes) {
   world->files[name] = std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
-// A treasure box's sprite set: four entries of a brown square (24, 28, 32 and 36 pixels).
+// A treasure box's sprite set: four entries of a brown square (24, 28, 32 and 36 pixels), or,
+// painted, of a wooden chest.
 constexpr uint16_t kChestSize = 24;
 constexpr uint16_t kChestColour = 0xA365;
 
@@ -155,6 +156,7 @@ bool Make(std::string_view description, const Options& options, World* world, st
   std::vector<const Section*> tableSections, mapSections, sceneSections;
   const Section* sceneList = nullptr;
   const Section* interfaceList = nullptr;
+  const Section* lookSection = nullptr;
   for (const Section& section : sections) {
     battle_data::Table table = battle_data::Table::kJobs;
     if (section.name == "game") {
@@ -193,6 +195,8 @@ bool Make(std::string_view description, const Options& options, World* world, st
       sceneSections.push_back(&section);
     } else if (section.name == "interface") {
       interfaceList = &section;
+    } else if (section.name == "look") {
+      lookSection = &section;
     } else {
       *error = At(section.headerLine, "no section [" + section.name + "]");
       return false;
@@ -247,18 +251,26 @@ bool Make(std::string_view description, const Options& options, World* world, st
     }
   }
 
+  Look look;
+  if (lookSection != nullptr) {
+    std::string lookError;
+    if (!ParseLook(Joined(*lookSection), &look, &lookError)) {
+      *error = InDescription(*lookSection, lookError);
+      return false;
+    }
+  }
   const GlyphFont font(options.glyphFont);
   std::vector<Picture> pictures;
-  if (!MakeTablePictures(writer, font, &pictures, error)) return false;
+  if (!MakeTablePictures(writer, font, look, &pictures, error)) return false;
   for (const Section* section : mapSections) {
     const std::string mapName = Trimmed(section->name.substr(4));
     std::string mapError;
-    if (!MakeBattleMap(Joined(*section), mapName, &pictures, &mapError)) {
+    if (!MakeBattleMap(Joined(*section), mapName, look.painted, &pictures, &mapError)) {
       *error = At(section->headerLine, "[" + section->name + "]: " + mapError);
       return false;
     }
   }
-  MakeBanners(font, &pictures);
+  MakeBanners(font, look, &pictures);
   std::vector<interface_pictures::Entry> interfaceEntries;
   if (interfaceList != nullptr || !options.interfaceList.empty()) {
     std::string listError;
@@ -275,13 +287,14 @@ bool Make(std::string_view description, const Options& options, World* world, st
   for (const battle_data::File& file : writer.Files()) Add(world, file.name, file.bytes);
   for (const Picture& picture : pictures) Add(world, picture.name, picture.file.bytes);
   for (const interface_pictures::Picture& picture :
-       interface_pictures::MakePictures(interfaceEntries, options.glyphFont)) {
+       interface_pictures::MakePictures(interfaceEntries, options.glyphFont, look.painted)) {
     Add(world, picture.name, picture.file.bytes);
   }
   if (sceneList != nullptr) {
     Add(world, "inf\\slg\\gb\\slggame.dat", scene_list_writer::Write(entries).bytes);
   }
-  const image_writers::WrittenFile chest = battle_sprites::WriteEffectSet(kChestSize, 1, kChestColour);
+  const image_writers::WrittenFile chest = look.painted ? battle_sprites::WritePaintedChest(kChestSize, 1)
+                                                        : battle_sprites::WriteEffectSet(kChestSize, 1, kChestColour);
   for (size_t i = 0; i < scenes.size(); ++i) {
     Add(world, "inf\\slg\\gb\\" + entries[i].file, scene_writer::Write(scenes[i]));
     for (const scene_writer::Box& box : scenes[i].boxs) {

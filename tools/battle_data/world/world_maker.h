@@ -23,6 +23,7 @@
 //                       grid                  then one line a row up to a blank line: '#'
 //                                             terrain, any other character open ground; spaces
 //                                             are skipped, so even rows may be indented by one
+//                       path 3,36 6,20 6,0    the cells a painted road runs through (optional)
 //                     The background shows every cell's diamond (terrain grey rocks, open ground
 //                     in two greens), the close-up background a sky over a field (800 x 600).
 //   [scenes]          The scenario list inf\slg\gb\slggame.dat: NUMBER,FILE,SECOND a line.
@@ -34,9 +35,13 @@
 //                     frame, the scripts' message boxes) in the lines of the interface picture
 //                     maker (tools/battle_data/interface/interface_pictures.h; its list
 //                     interface_pictures.txt is one). Optional; see also Options::interfaceList.
+//   [look]            How the pictures look (world_pictures.h, Look): "painted" draws them with
+//                     texture, shading and outline, "unit" and "item" lines choose a unit's person
+//                     and an item's thing. Without it every picture is the flat one below.
 //
 // Made from the tables and scenes without further words (every picture a flat colour with its
-// own border, size and frame count, so a frame shows what was drawn where):
+// own border, size and frame count, so a frame shows what was drawn where; painted, the same
+// sizes, anchors and frame counts hold people, things, flashes and plates):
 //   - each unit image of npc_base (c18) and npc_file (c2): npc\slg\NAME.npc (8 entries: standing
 //     and acted by facing) and NAMEa.npc, NAMEb.npc, NAMEc.npc (attack, hurt and cast poses, 4
 //     entries by facing), each unit its own colours;

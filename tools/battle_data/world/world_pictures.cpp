@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <set>
+#include <sstream>
+#include <utility>
 
 #include "engine/text/font_layout.h"
 #include "tools/battle_data/sprites/battle_sprites.h"
@@ -21,6 +23,7 @@ constexpr size_t kPropAnimation = 24;
 constexpr size_t kSkillPhysical = 2;
 constexpr size_t kSkillAnimation = 16;
 constexpr int32_t kAccessoryType = 10;
+constexpr size_t kNpcBaseFirstSkill = 22;
 
 // The floating numbers' line height and the overlap of neighbouring glyphs.
 constexpr int32_t kLineHeight = 26;
@@ -34,6 +37,21 @@ constexpr uint16_t kHeads[] = {0xFEA0, 0xFD20, 0xFFE0, 0xFBE0, 0xFEF7, 0xFC10, 0
 constexpr uint16_t kItemColours[] = {0x2D05, 0x8C71, 0x6B6D, 0x3186, 0xA285, 0x8A22, 0xB5B6,
                                      0x5ACB, 0x9A49, 0x4D3F, 0x2C7F, 0xFB2C, 0xFEA0, 0xC618};
 constexpr uint16_t kAnimationColours[] = {0xFC00, 0x07FF, 0xF81F, 0xFFE0, 0x87F0, 0xFB6D};
+
+// The painted persons of units without a look line: tunic, trim, hair colour and hair style.
+struct Person {
+  paint::Rgb cloth, trim, hair;
+  paint::Hair style;
+};
+constexpr Person kPersons[] = {
+    {{56, 88, 168}, {214, 178, 84}, {92, 58, 34}, paint::Hair::kShort},
+    {{176, 52, 58}, {236, 210, 140}, {34, 28, 36}, paint::Hair::kLong},
+    {{70, 128, 66}, {190, 150, 80}, {40, 30, 24}, paint::Hair::kTopknot},
+    {{118, 70, 150}, {220, 200, 230}, {150, 90, 50}, paint::Hair::kLong},
+    {{150, 110, 62}, {90, 60, 40}, {60, 44, 36}, paint::Hair::kShort},
+    {{56, 138, 150}, {230, 230, 210}, {26, 24, 30}, paint::Hair::kLong},
+    {{96, 94, 104}, {170, 60, 50}, {120, 110, 100}, paint::Hair::kTopknot},
+};
 
 // The built-in letters: 5 x 7, '#' inked.
 struct BuiltInGlyph {
@@ -225,7 +243,7 @@ image_writers::WrittenFile Burst(uint16_t size, int32_t frames, uint16_t colour)
 // A banner: a panel of `colour` with a lighter border and the word in white, outlined; the panel
 // brightens over the first frames. Its hot spot is its middle.
 image_writers::WrittenFile Banner(const GlyphFont& font, const std::string& word, uint16_t colour, int32_t frames,
-                                  int32_t padding) {
+                                  int32_t padding, bool painted) {
   const auto columns = TextInk(font, word);
   battle_sprites::Glyph ink;
   ink.width = static_cast<uint16_t>(columns.size() + 2 * padding);
@@ -233,7 +251,27 @@ image_writers::WrittenFile Banner(const GlyphFont& font, const std::string& word
   ink.ink.assign(static_cast<size_t>(ink.width) * ink.height, 0);
   PutInk(columns, padding, padding / 2, &ink);
   std::vector<image_writers::AgfFrame> list;
-  for (int32_t f = 0; f < frames; ++f) {
+  // Painted: a bevelled plate of veined stone in the phase's colour, fading in, the word in gold
+  // (light at the top, deep at the bottom) with a dark outline, always opaque.
+  const paint::Rgb stone = paint::Shade(paint::FromRgb565(colour), 1.5);
+  for (int32_t f = 0; painted && f < frames; ++f) {
+    paint::Canvas plate(ink.width, ink.height);
+    paint::Bevel(&plate, 0, 0, ink.width, ink.height, 3, [&](int x, int y) {
+      const double vein = paint::Fractal(x * 0.6 + y, y * 1.4, 14, 23);
+      return paint::ToRgb565(paint::Shade(stone, 0.7 + 0.45 * vein));
+    });
+    plate.Fade(std::min(31, 12 + f * 4) / 31.0);
+    for (int32_t y = 0; y < ink.height; ++y) {
+      for (int32_t x = 0; x < ink.width; ++x) {
+        const uint8_t i = ink.ink[static_cast<size_t>(y) * ink.width + x];
+        const double down = static_cast<double>(y - padding / 2) / kAscii24Layout.height;
+        if (i == 1) plate.Put(x, y, paint::Mix(paint::Rgb{255, 240, 170}, paint::Rgb{214, 140, 36}, down));
+        if (i == 2) plate.Put(x, y, paint::Rgb{40, 22, 10});
+      }
+    }
+    list.push_back(plate.Frame());
+  }
+  for (int32_t f = 0; !painted && f < frames; ++f) {
     const int32_t level = std::min(31, 12 + f * 4);
     list.push_back(image_writers::MakeFrame(
         ink.width, ink.height,
@@ -267,7 +305,89 @@ bool EndsWithAgf(const std::string& name) {
   return end == ".agf";
 }
 
+bool ReadColour(const std::string& word, paint::Rgb* out) {
+  if (word.size() != 7 || word[0] != '#' || word.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
+    return false;
+  }
+  const uint32_t v = static_cast<uint32_t>(std::strtoul(word.c_str() + 1, nullptr, 16));
+  *out = paint::Rgb{static_cast<int>(v >> 16), static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF)};
+  return true;
+}
+
+// The value of a word of a list of words and values; false when the list lacks it.
+template <typename T, size_t N>
+bool ReadWord(const std::string& word, const std::pair<const char*, T> (&words)[N], T* out) {
+  for (const auto& [name, value] : words) {
+    if (word == name) {
+      *out = value;
+      return true;
+    }
+  }
+  return false;
+}
+
+constexpr std::pair<const char*, paint::Weapon> kWeapons[] = {{"none", paint::Weapon::kNone},
+                                                              {"sword", paint::Weapon::kSword},
+                                                              {"staff", paint::Weapon::kStaff},
+                                                              {"fork", paint::Weapon::kFork},
+                                                              {"claws", paint::Weapon::kClaws}};
+constexpr std::pair<const char*, paint::Hair> kHairs[] = {{"short", paint::Hair::kShort},
+                                                          {"long", paint::Hair::kLong},
+                                                          {"topknot", paint::Hair::kTopknot},
+                                                          {"hood", paint::Hair::kHood},
+                                                          {"ears", paint::Hair::kEars}};
+
+// The painted person of the look-th unit image without a look line, its weapon by `weapon`.
+paint::FigureLook DefaultPerson(size_t look, paint::Weapon weapon) {
+  const Person& p = kPersons[look % std::size(kPersons)];
+  paint::FigureLook figure;
+  figure.cloth = p.cloth;
+  figure.trim = p.trim;
+  figure.hair = p.hair;
+  figure.style = p.style;
+  figure.legs = paint::Shade(p.cloth, 0.5);
+  figure.weapon = weapon;
+  return figure;
+}
+
 }  // namespace
+
+bool ParseLook(std::string_view source, Look* look, std::string* error) {
+  std::istringstream lines{std::string(source)};
+  std::string line;
+  for (int32_t number = 1; std::getline(lines, line); ++number) {
+    std::istringstream words(line);
+    std::string key;
+    if (!(words >> key) || key[0] == '#') continue;
+    auto fail = [&](const std::string& what) {
+      *error = "line " + std::to_string(number) + ": " + what;
+      return false;
+    };
+    if (key == "painted") {
+      look->painted = true;
+    } else if (key == "unit") {
+      std::string image, weapon, hair, cloth, trim, hairColour;
+      words >> image >> weapon >> hair >> cloth >> trim >> hairColour;
+      paint::FigureLook figure;
+      if (image.empty() || !ReadWord(weapon, kWeapons, &figure.weapon) || !ReadWord(hair, kHairs, &figure.style) ||
+          !ReadColour(cloth, &figure.cloth) || !ReadColour(trim, &figure.trim) ||
+          !ReadColour(hairColour, &figure.hair)) {
+        return fail("unit IMAGE WEAPON HAIR CLOTH TRIM HAIRCOLOUR wanted");
+      }
+      figure.legs = paint::Shade(figure.cloth, 0.5);
+      look->units[image] = figure;
+    } else if (key == "item") {
+      std::string image, kind;
+      words >> image >> kind;
+      ItemKind itemKind;
+      if (image.empty() || !ItemKindOf(kind, &itemKind)) return fail("item IMAGE KIND wanted");
+      look->items[image] = itemKind;
+    } else {
+      return fail("unknown line: " + line);
+    }
+  }
+  return true;
+}
 
 GlyphFont::GlyphFont(std::vector<uint8_t> ascii24) : bytes_(std::move(ascii24)) {
   builtIn_ = bytes_.size() != kAscii24Layout.fileBytes;
@@ -321,8 +441,8 @@ image_writers::WrittenFile WriteHurtGlyphs(const GlyphFont& font) {
   return battle_sprites::WriteHurtAgg(glyphs);
 }
 
-bool MakeTablePictures(const battle_data::Writer& writer, const GlyphFont& font, std::vector<Picture>* pictures,
-                       std::string* error) {
+bool MakeTablePictures(const battle_data::Writer& writer, const GlyphFont& font, const Look& painting,
+                       std::vector<Picture>* pictures, std::string* error) {
   const std::vector<battle_data::File> files = writer.Files();
   const std::vector<std::string>& names = writer.Names();
   const std::string* npcBase = TableBytes(files, battle_data::Table::kNpcBase);
@@ -336,17 +456,41 @@ bool MakeTablePictures(const battle_data::Writer& writer, const GlyphFont& font,
 
   std::vector<int32_t> images = Column(*npcBase, kNpcBaseImage);
   const std::vector<int32_t> changed = Column(*npcFile, kNpcFileImage);
+  // A painted unit's weapon without a look line: by its first skill (npc_file's images a sword).
+  std::vector<paint::Weapon> weapons;
+  const std::vector<int32_t> skillIds = Column(*skills, 0);
+  const std::vector<int32_t> skillPhysical = Column(*skills, kSkillPhysical);
+  for (const int32_t skill : Column(*npcBase, kNpcBaseFirstSkill)) {
+    paint::Weapon weapon = paint::Weapon::kFork;
+    for (size_t k = 0; k < skillIds.size() && k < skillPhysical.size(); ++k) {
+      if (skill >= 0 && skillIds[k] == skill)
+        weapon = skillPhysical[k] != 0 ? paint::Weapon::kSword : paint::Weapon::kStaff;
+    }
+    weapons.push_back(weapon);
+  }
   images.insert(images.end(), changed.begin(), changed.end());
   std::set<int32_t> made;
   size_t look = 0;
-  for (const int32_t image : images) {
+  for (size_t i = 0; i < images.size(); ++i) {
+    const int32_t image = images[i];
     if (image < 0 || !made.insert(image).second) continue;
     battle_sprites::UnitLook unitLook;
     unitLook.body = kBodies[look % std::size(kBodies)];
     unitLook.head = kHeads[look % std::size(kHeads)];
+    const std::string imageName = Text(names, image);
+    std::array<image_writers::WrittenFile, 4> sets;
+    if (painting.painted) {
+      const auto line = painting.units.find(imageName);
+      const paint::FigureLook figure =
+          line != painting.units.end() ? line->second
+                                       : DefaultPerson(look, i < weapons.size() ? weapons[i] : paint::Weapon::kSword);
+      sets = battle_sprites::WritePaintedUnitSets(unitLook, figure,
+                                                  paint::Mix(figure.trim, paint::Rgb{255, 255, 255}, 0.4));
+    } else {
+      sets = battle_sprites::WriteUnitSets(unitLook);
+    }
     ++look;
-    const auto sets = battle_sprites::WriteUnitSets(unitLook);
-    const auto setNames = battle_sprites::UnitSetNames(Text(names, image));
+    const auto setNames = battle_sprites::UnitSetNames(imageName);
     for (size_t s = 0; s < 4; ++s) pictures->push_back({setNames[s], sets[s]});
   }
 
@@ -356,9 +500,17 @@ bool MakeTablePictures(const battle_data::Writer& writer, const GlyphFont& font,
     const std::string name = Text(names, propImages[i]);
     if (name.empty()) continue;
     const uint16_t colour = kItemColours[i % std::size(kItemColours)];
-    pictures->push_back({"image\\prop\\" + name + ".agf", ItemPicture(font, name, colour)});
+    if (painting.painted) {
+      const auto line = painting.items.find(name);
+      const ItemKind kind = line != painting.items.end() ? line->second : ItemKindOfType(types[i]);
+      pictures->push_back({"image\\prop\\" + name + ".agf", PaintedItem(kind, kPictureSize, colour)});
+    } else {
+      pictures->push_back({"image\\prop\\" + name + ".agf", ItemPicture(font, name, colour)});
+    }
     if (types[i] == kAccessoryType) {
-      pictures->push_back({"image\\prop\\" + name + ".agg", battle_sprites::WriteEffectSet(28, 6, colour)});
+      pictures->push_back({"image\\prop\\" + name + ".agg",
+                           painting.painted ? battle_sprites::WritePaintedEffectSet(28, 6, colour, false)
+                                            : battle_sprites::WriteEffectSet(28, 6, colour)});
     }
   }
   pictures->push_back({"movie\\slg_movie\\hurt.agg", WriteHurtGlyphs(font)});
@@ -369,8 +521,9 @@ bool MakeTablePictures(const battle_data::Writer& writer, const GlyphFont& font,
   for (const int32_t id : Column(*prop, kPropAnimation)) {
     const std::string name = Text(names, id);
     if (!EndsWithAgf(name) || !animations.insert(name).second) continue;
+    const uint16_t colour = kAnimationColours[colourIndex++ % std::size(kAnimationColours)];
     pictures->push_back(
-        {"movie\\slg_movie\\" + name, Burst(56, 8, kAnimationColours[colourIndex++ % std::size(kAnimationColours)])});
+        {"movie\\slg_movie\\" + name, painting.painted ? PaintedFlash(56, 8, colour) : Burst(56, 8, colour)});
   }
   const std::vector<int32_t> skillAnimations = Column(*skills, kSkillAnimation);
   const std::vector<int32_t> physical = Column(*skills, kSkillPhysical);
@@ -380,16 +533,21 @@ bool MakeTablePictures(const battle_data::Writer& writer, const GlyphFont& font,
     const uint16_t colour = kAnimationColours[colourIndex++ % std::size(kAnimationColours)];
     if (physical[i] != 0) {
       const std::string file = "movie\\slg_movie\\" + name + ".agg";
-      if (animations.insert(file).second) pictures->push_back({file, battle_sprites::WriteEffectSet(36, 6, colour)});
+      if (animations.insert(file).second) {
+        pictures->push_back({file, painting.painted ? battle_sprites::WritePaintedEffectSet(36, 6, colour, true)
+                                                    : battle_sprites::WriteEffectSet(36, 6, colour)});
+      }
     } else {
       const std::string file = "movie\\slg_movie\\" + name + ".agf";
-      if (animations.insert(file).second) pictures->push_back({file, Burst(72, 8, colour)});
+      if (animations.insert(file).second) {
+        pictures->push_back({file, painting.painted ? PaintedFlash(72, 8, colour) : Burst(72, 8, colour)});
+      }
     }
   }
   return true;
 }
 
-void MakeBanners(const GlyphFont& font, std::vector<Picture>* pictures) {
+void MakeBanners(const GlyphFont& font, const Look& look, std::vector<Picture>* pictures) {
   struct Word {
     const char* file;
     const char* word;
@@ -401,12 +559,13 @@ void MakeBanners(const GlyphFont& font, std::vector<Picture>* pictures) {
       {"slg_lost.agf", "DEFEAT", 0x4208},
   };
   for (const Word& w : words) {
-    pictures->push_back({std::string("movie\\slg_movie\\") + w.file, Banner(font, w.word, w.colour, 10, 24)});
-  }
-  pictures->push_back({"movie\\slg_movie\\slg_round.agf", Banner(font, "ROUND", 0x4100, 8, 8)});
-  for (int32_t d = 0; d < 10; ++d) {
     pictures->push_back(
-        {"movie\\slg_movie\\slg_r" + std::to_string(d) + ".agf", Banner(font, std::to_string(d), 0x4100, 8, 8)});
+        {std::string("movie\\slg_movie\\") + w.file, Banner(font, w.word, w.colour, 10, 24, look.painted)});
+  }
+  pictures->push_back({"movie\\slg_movie\\slg_round.agf", Banner(font, "ROUND", 0x4100, 8, 8, look.painted)});
+  for (int32_t d = 0; d < 10; ++d) {
+    pictures->push_back({"movie\\slg_movie\\slg_r" + std::to_string(d) + ".agf",
+                         Banner(font, std::to_string(d), 0x4100, 8, 8, look.painted)});
   }
 }
 

@@ -1,13 +1,18 @@
 // The world maker's pictures (see world_maker.h): the units' sprite sets, the items' pictures,
 // effect sets and animations, the skills' animations and the floating-number glyphs, all from the
-// written tables; the banners; the letters they show from a 24-pixel font or a built-in one.
+// written tables; the banners; the letters they show from a 24-pixel font or a built-in one. They
+// are flat test pictures, or painted ones when the description's [look] says so.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/battle_data/units/battle_data_writer.h"
+#include "tools/battle_data/world/painted_items.h"
+#include "tools/image/paint_figures.h"
 #include "tools/image/written_file.h"
 
 namespace battle_world {
@@ -31,6 +36,26 @@ class GlyphFont {
   bool builtIn_ = true;
 };
 
+// How the pictures look: the lines of a [look] section, one a line ('#' comments):
+//   painted                          the pictures drawn with texture, shading and outline (else flat)
+//   unit IMAGE WEAPON HAIR CLOTH TRIM HAIRCOLOUR
+//                                    the person of a unit image (npc_base c18, npc_file c2): WEAPON
+//                                    none, sword, staff, fork or claws; HAIR short, long, topknot,
+//                                    hood or ears; colours #RRGGBB
+//   item IMAGE KIND                  what an item image (prop c2) shows: ore, dagger, armour,
+//                                    gloves, sword, cape, belt, boots, sandals, herb, pills, potion,
+//                                    amulet or charm
+// A painted unit without a unit line takes the next person of a built-in list with a sword when its
+// first skill is physical, a staff when it is magic, a fork without one; an item without an item
+// line is drawn by its type (ItemKindOfType).
+struct Look {
+  bool painted = false;
+  std::map<std::string, paint::FigureLook> units;
+  std::map<std::string, ItemKind> items;
+};
+// The look of a section's lines; false with "line N: ..." (N counted from 1) in `error`.
+bool ParseLook(std::string_view source, Look* look, std::string* error);
+
 // Column `column` of every row of a written table, as numbers (rows too short are skipped).
 std::vector<int32_t> Column(const std::string& tableBytes, size_t column);
 
@@ -41,10 +66,11 @@ image_writers::WrittenFile WriteHurtGlyphs(const GlyphFont& font);
 // Every picture of the tables the writer holds, in this order: the units' sets, the items'
 // pictures and effect sets, hurt.agg, the items' and the skills' animations. False with the
 // reason when a table is missing.
-bool MakeTablePictures(const battle_data::Writer& writer, const GlyphFont& font, std::vector<Picture>* pictures,
-                       std::string* error);
+bool MakeTablePictures(const battle_data::Writer& writer, const GlyphFont& font, const Look& look,
+                       std::vector<Picture>* pictures, std::string* error);
 
-// The banners of the phases and the round banner's word and digits.
-void MakeBanners(const GlyphFont& font, std::vector<Picture>* pictures);
+// The banners of the phases and the round banner's word and digits: a panel of the phase's colour
+// with the word in white, or, painted, a bevelled stone plate with the word in gold, outlined.
+void MakeBanners(const GlyphFont& font, const Look& look, std::vector<Picture>* pictures);
 
 }  // namespace battle_world

@@ -70,17 +70,19 @@ TEST_F(DemoMap, SizeAndCells) {
 }
 
 TEST_F(DemoMap, PicturesShowGroundAndRocks) {
-  // A cell's centre is x * 64 (+ 32 on even rows), y * 16: rock (2, 19) at (128, 304), ground
-  // (6, 19) at (384, 304) and (3, 32) at (224, 512).
+  // A cell's centre is x * 64 (+ 32 on even rows), y * 16: rock (2, 19) at (128, 304), the pass
+  // (6, 19) at (384, 304) with the road through it, and the grass of (3, 32) at (224, 512).
   const auto at = [&](int32_t x, int32_t y) { return Channels(map_->mapImage[y * map_->mapWidth + x]); };
   const Rgb rock = at(128, 304);
   EXPECT_LT(std::abs(rock.r - rock.g), 24);
   EXPECT_LT(std::abs(rock.g - rock.b), 24);
   EXPECT_GT(rock.r, 96);
-  for (const Rgb ground : {at(384, 304), at(224, 512)}) {
-    EXPECT_GT(ground.g, ground.r + 40);
-    EXPECT_GT(ground.g, ground.b + 40);
-  }
+  const Rgb road = at(384, 304);
+  EXPECT_GT(road.r, road.g);
+  EXPECT_GT(road.g, road.b + 20);
+  const Rgb ground = at(224, 512);
+  EXPECT_GT(ground.g, ground.r + 40);
+  EXPECT_GT(ground.g, ground.b + 40);
   // The close-up view: sky above, field below.
   const Rgb sky = Channels(map_->lpCloseUpImage[100 * 800 + 400]);
   const Rgb field = Channels(map_->lpCloseUpImage[500 * 800 + 400]);

@@ -185,13 +185,15 @@ struct Shot {
 };
 
 TEST_F(DemoBattle, AWonBattleWithoutCombat) {
-  // The dialogue over the map with the enemies placed; the opening banner with the enemies gone;
-  // the won banner; the closing prompt; the demo's golden arrow cursor at (400, 300) in each.
+  // On the painted pass (grass and scree, the road up through the ridge's rocks): the dialogue in
+  // its dark slate box over the map with the bandit and the fox spirit placed up the slope; the red
+  // stone BATTLE plate with the enemies gone and the swordsman and the mage below; the gold VICTORY
+  // plate; the closing prompt box with its text.
   const Shot shots[] = {
-      {150, "script_demo_dialogue.bmp", 879186590577332155ull},
-      {700, "script_demo_opening.bmp", 17583930094537903220ull},
-      {1300, "script_demo_won.bmp", 4522004402386759395ull},
-      {2100, "script_demo_prompt.bmp", 4563325892777069794ull},
+      {150, "script_demo_dialogue.bmp", 8326805799459657704ull},
+      {700, "script_demo_opening.bmp", 3189775053855986539ull},
+      {1300, "script_demo_won.bmp", 4631850714799121747ull},
+      {2100, "script_demo_prompt.bmp", 9564254824664553867ull},
   };
   std::string script = "gorsin-input 1\nat 0 mouse move 400 300\n";
   for (const Shot& s : shots) script += "at " + std::to_string(s.at) + " shot " + std::string(SHOT_FOLDER) + "/" + s.file + "\n";

@@ -265,6 +265,30 @@ TEST_F(WorldTest, TwoScenesOnTheirOwnMaps) {
   }
 }
 
+// A painted world: the same files as the flat one, the pictures other bytes (the floating numbers'
+// glyphs are the same in both), the tables the same.
+TEST_F(WorldTest, APaintedWorldHasTheFlatWorldsFilesInOtherPictures) {
+  const std::string flatText = kTwoScenes;
+  const std::string paintedText = flatText + "[look]\npainted\nunit img_a staff long #b03440 #ecd28c #221c24\n";
+  battle_world::World flat, painted;
+  std::string error;
+  ASSERT_TRUE(battle_world::Make(flatText, {}, &flat, &error)) << error;
+  ASSERT_TRUE(battle_world::Make(paintedText, {}, &painted, &error)) << error;
+  ASSERT_EQ(flat.files.size(), painted.files.size());
+  for (const auto& [name, bytes] : flat.files) {
+    ASSERT_EQ(painted.files.count(name), 1u) << name;
+    const bool picture = (name.find(".npc") != std::string::npos || name.find(".agf") != std::string::npos ||
+                          name.find(".agg") != std::string::npos || name.find(".sna") != std::string::npos) &&
+                         name != "movie\\slg_movie\\hurt.agg";
+    EXPECT_EQ(painted.files.at(name) != bytes, picture) << name;
+  }
+  // The painted world loads and plays its first scene as the flat one does.
+  Load(paintedText);
+  ASSERT_EQ(loader_.preLoadScenes(), 2);
+  ASSERT_TRUE(loader_.setScene(map_.get(), 0));
+  EXPECT_EQ(map_->grid.nColumns, 3);
+}
+
 TEST_F(WorldTest, MistakesAreReportedByTheirLine) {
   struct Case {
     const char* description;
@@ -282,6 +306,12 @@ TEST_F(WorldTest, MistakesAreReportedByTheirLine) {
        "line 3: [scene a.txt]: unknown name, army 0: nobody"},
       {"[map map\\slg\\a.map]\nimage a.bmp\ncell 32 16\ngrid\n. .\n\n. .\n",
        "line 1: [map map\\slg\\a.map]: a row after the grid's end: . ."},
+      {"[map map\\slg\\a.map]\nimage a.bmp\npath 1,2 3\n",
+       "line 1: [map map\\slg\\a.map]: a path of cells X,Y wanted: path 1,2 3"},
+      {"# c\n[look]\npainted\nunit img_a sword curls #102030 #102030 #102030\n",
+       "line 4: unit IMAGE WEAPON HAIR CLOTH TRIM HAIRCOLOUR wanted"},
+      {"[look]\nitem herb leaf\n", "line 2: item IMAGE KIND wanted"},
+      {"[look]\nshiny\n", "line 2: unknown line: shiny"},
   };
   for (const Case& c : cases) {
     battle_world::World world;

@@ -90,10 +90,11 @@ TEST_F(DemoSprites, HurtAggHoldsTheDigitsSignsAndLabels) {
 }
 
 TEST_F(DemoSprites, AUnitStrikesAndNumbersFloat) {
-  // Reviewed picture: demo_units.bmp in this test's build folder: the swordsman in its attack pose
-  // (red head), the bandit struck (white head), both with shadows; over the bandit "HP-999999999"
-  // and "MP+25" in the demo font, outlined.
-  const uint64_t kHash = 0x50bd43761b8c9320ull;
+  // Reviewed picture: demo_units.bmp in this test's build folder: the swordsman in blue, outlined,
+  // winding up his blow with the blade raised over his head, the bandit struck, flashing red as he
+  // is thrown back, both with shadows; over the bandit "HP-999999999" and "MP+25" in the demo
+  // font, outlined.
+  const uint64_t kHash = 0x6a99697a49e831e8ull;
   std::vector<uint16_t> buf(800 * 600, fnMakePixelRGB(60, 120, 60));
   {
     LNPC npc;

@@ -454,6 +454,46 @@ TEST_F(SpriteWorld, FrameRectOfEveryAction) {
   }
 }
 
+// The painted sets (a person in each entry) keep every entry's size, anchor and frame count of the
+// flat sets, as do the painted effect set and chest of the flat effect set.
+TEST_F(SpriteWorld, PaintedSetsKeepTheEntriesOfTheFlatOnes) {
+  paint::FigureLook person;
+  person.weapon = paint::Weapon::kStaff;
+  const auto painted = battle_sprites::WritePaintedUnitSets({}, person, paint::Rgb{255, 160, 60});
+  const auto flat = battle_sprites::WriteUnitSets({});
+  const auto paintedNames = battle_sprites::UnitSetNames("painted");
+  for (size_t s = 0; s < 4; ++s) {
+    EXPECT_NE(painted[s].bytes, flat[s].bytes) << s;
+    Write(paintedNames[s], painted[s].bytes);
+  }
+  const auto names = battle_sprites::UnitSetNames("knight");
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (size_t s = 0; s < 4; ++s) pairs.push_back({paintedNames[s], names[s]});
+  Write("image\\prop\\sparks.agg", battle_sprites::WritePaintedEffectSet(20, 3, 0x07FF, false).bytes);
+  Write("image\\prop\\slash.agg", battle_sprites::WritePaintedEffectSet(20, 3, 0x07FF, true).bytes);
+  Write("image\\prop\\chest.agg", battle_sprites::WritePaintedChest(20, 3).bytes);
+  for (const char* effect : {"image\\prop\\sparks.agg", "image\\prop\\slash.agg", "image\\prop\\chest.agg"}) {
+    pairs.push_back({effect, "image\\prop\\glow.agg"});
+  }
+  for (const auto& [paintedName, flatName] : pairs) {
+    NpcSpriteSet* a = map_->LoadNpcImage(paintedName.c_str());
+    NpcSpriteSet* b = map_->LoadNpcImage(flatName.c_str());
+    ASSERT_NE(a, nullptr) << paintedName;
+    ASSERT_NE(b, nullptr) << flatName;
+    for (int32_t g = 0; g < 8; ++g) {
+      fnNpcSetFrame(a, g, 0);
+      fnNpcSetFrame(b, g, 0);
+      const NpcSpriteAction& p = a->aActions[g];
+      const NpcSpriteAction& f = b->aActions[g];
+      EXPECT_EQ(p.nFrameCount, f.nFrameCount) << paintedName << " " << g;
+      EXPECT_EQ(p.nWidth, f.nWidth) << paintedName << " " << g;
+      EXPECT_EQ(p.nHeight, f.nHeight) << paintedName << " " << g;
+      EXPECT_EQ(p.nAnchorX, f.nAnchorX) << paintedName << " " << g;
+      EXPECT_EQ(p.nAnchorY, f.nAnchorY) << paintedName << " " << g;
+    }
+  }
+}
+
 TEST_F(SpriteWorld, WithoutHurtAggTheNumbersDrawNothingAndEndAtOnce) {
   std::filesystem::remove(folder_ + "/movie/slg_movie/hurt.agg");
   NpcUnit* unit = Add("npc000");

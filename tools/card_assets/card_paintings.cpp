@@ -1,0 +1,351 @@
+#include "tools/card_assets/card_paintings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/image/paint_figures.h"
+
+namespace card_assets {
+
+namespace {
+
+using paint::Canvas;
+using paint::Rgb;
+
+using paint::kGold;
+using paint::kInk;
+using paint::kPi;
+constexpr Rgb kParchment{232, 212, 166};
+
+// Slate of `base`: veined, grained, even enough for text.
+uint16_t Slate(int x, int y, Rgb base, uint32_t seed) {
+  const double vein = paint::Fractal(x + 0.5 * y, y * 1.5, 40, seed);
+  return paint::ToRgb565(paint::Shade(base, 0.88 + 0.2 * vein + 0.05 * paint::Hash(x, y, seed + 1)));
+}
+
+void SlatePlate(Canvas* c, int x, int y, int w, int h, Rgb base, uint32_t seed) {
+  const int rim = std::clamp(std::min(w, h) / 10, 2, 4);
+  paint::Bevel(c, x, y, w, h, rim, [&](int px, int py) { return Slate(px, py, base, seed); });
+}
+
+// The people of the card battle: the party's four, then the enemies' looks in turn.
+paint::FigureLook Person(int32_t fighter) {
+  paint::FigureLook look;
+  struct Kind {
+    paint::Weapon weapon;
+    paint::Hair hair;
+    Rgb cloth, trim, hair_;
+  };
+  static const Kind kParty[4] = {
+      {paint::Weapon::kSword, paint::Hair::kShort, {56, 88, 168}, {214, 178, 84}, {92, 58, 34}},
+      {paint::Weapon::kStaff, paint::Hair::kLong, {176, 52, 58}, {236, 210, 140}, {34, 28, 36}},
+      {paint::Weapon::kSword, paint::Hair::kTopknot, {70, 128, 66}, {190, 150, 80}, {40, 30, 24}},
+      {paint::Weapon::kStaff, paint::Hair::kLong, {118, 70, 150}, {220, 200, 230}, {150, 90, 50}},
+  };
+  static const Kind kFoes[5] = {
+      {paint::Weapon::kSword, paint::Hair::kTopknot, {90, 74, 58}, {160, 48, 40}, {28, 24, 24}},
+      {paint::Weapon::kClaws, paint::Hair::kEars, {200, 106, 40}, {240, 224, 192}, {224, 138, 48}},
+      {paint::Weapon::kFork, paint::Hair::kHood, {80, 80, 96}, {150, 140, 110}, {40, 34, 30}},
+      {paint::Weapon::kStaff, paint::Hair::kLong, {60, 50, 90}, {200, 80, 200}, {210, 210, 220}},
+      {paint::Weapon::kSword, paint::Hair::kShort, {120, 40, 40}, {40, 40, 40}, {60, 40, 20}},
+  };
+  const bool party = fighter >= 1 && fighter <= 4;
+  const Kind& k = party ? kParty[fighter - 1] : kFoes[(fighter - 5 + 40) % 5];
+  look.weapon = k.weapon;
+  look.style = k.hair;
+  // Each enemy of a kind its own tunic.
+  look.cloth = party ? k.cloth : paint::Shade(k.cloth, 0.8 + 0.4 * paint::Hash(fighter, 0, 3));
+  look.trim = k.trim;
+  look.hair = k.hair_;
+  look.legs = paint::Shade(look.cloth, 0.5);
+  return look;
+}
+
+}  // namespace
+
+AgfFrame PaintedBackground(int32_t n, uint16_t w, uint16_t h) {
+  struct Light {
+    Rgb skyTop, skyLow, mountain, ground;
+  };
+  static const Light kLights[6] = {
+      {{70, 120, 210}, {200, 220, 240}, {96, 104, 120}, {92, 150, 64}},     // day
+      {{90, 140, 190}, {190, 214, 220}, {60, 90, 70}, {60, 120, 50}},       // forest
+      {{60, 50, 110}, {240, 160, 110}, {90, 70, 90}, {100, 120, 60}},       // dusk
+      {{100, 130, 170}, {210, 215, 225}, {110, 110, 122}, {120, 130, 90}},  // high pass
+      {{80, 120, 200}, {230, 220, 190}, {120, 90, 70}, {160, 130, 60}},     // autumn
+      {{20, 30, 70}, {70, 80, 130}, {40, 44, 70}, {40, 70, 50}},            // night
+  };
+  const Light& light = kLights[n % 6];
+  Canvas c(w, h);
+  paint::LandscapeLook look;
+  look.skyTop = light.skyTop;
+  look.skyLow = light.skyLow;
+  look.mountain = light.mountain;
+  look.ground = light.ground;
+  look.horizon = 0.38 + 0.04 * (n % 3);
+  look.seed = static_cast<uint32_t>(n + 1);
+  paint::Landscape(&c, look);
+  return c.Frame();
+}
+
+AgfFrame PaintedOperate() {
+  Canvas c(800, 600);
+  const uint16_t wood = paint::Rgb565(78, 52, 32);
+  c.Fill([&](int x, int y) { return paint::Wood(x, y, wood, 3); });
+  // The battle area's carved frame: a gold line, then a dark groove, then the clear area.
+  for (int y = 0; y < 372; ++y) {
+    for (int x = 0; x < 652; ++x) {
+      const int edge = std::min(651 - x, 371 - y);
+      if (x < 640 && y < 360) {
+        c.Put(x, y, Rgb{}, 0);
+      } else if (edge < 2) {
+        c.Put(x, y, paint::Shade(c.At(x, y), 0.5));
+      } else if (edge < 4) {
+        c.Put(x, y, kGold);
+      } else if (edge < 7) {
+        c.Put(x, y, paint::Shade(c.At(x, y), 1.35));
+      }
+    }
+  }
+  // The log box: a sunk, nearly black inset.
+  for (int y = 385; y < 470; ++y) {
+    for (int x = 110; x < 640; ++x) {
+      const int edge = std::min(std::min(x - 110, y - 385), std::min(639 - x, 469 - y));
+      const Rgb inside = paint::Shade(Rgb{18, 20, 28}, 0.9 + 0.2 * paint::Fractal(x, y, 20, 5));
+      c.Put(x, y, edge == 0 ? paint::Shade(paint::FromRgb565(wood), 0.4) : edge == 1 ? Rgb{8, 8, 10} : inside);
+    }
+  }
+  return c.Frame();
+}
+
+std::vector<AgfFrame> PaintedPlate(uint16_t w, uint16_t h, uint16_t colour, int32_t frames, bool hole) {
+  std::vector<AgfFrame> list;
+  for (int32_t k = 0; k < frames; ++k) {
+    Canvas c(w, h);
+    const Rgb base = paint::Shade(paint::FromRgb565(colour), k == 0 ? 1.0 : 1.25);
+    if (hole) {
+      // A gold-lined rim of four pixels, the inside clear.
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          const int edge = std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y));
+          if (edge == 0 || edge == 3) c.Put(x, y, kInk);
+          if (edge == 1 || edge == 2) c.Put(x, y, paint::Mix(kGold, base, 0.3 + 0.2 * (edge - 1)));
+        }
+      }
+    } else {
+      SlatePlate(&c, 0, 0, w, h, base, static_cast<uint32_t>(w + h));
+    }
+    list.push_back(c.Frame());
+  }
+  return list;
+}
+
+AgfFrame PaintedBar(uint16_t w, uint16_t h, uint16_t colour) {
+  Canvas c(w, h);
+  const Rgb rim = paint::FromRgb565(colour);
+  SlatePlate(&c, 0, 0, w, h, paint::Shade(rim, 0.35), 6);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y)) == 1) c.Put(x, y, rim);
+    }
+  }
+  return c.Frame();
+}
+
+std::vector<AgfFrame> PaintedLight(uint16_t size) {
+  std::vector<AgfFrame> list;
+  for (int32_t lit = 0; lit < 2; ++lit) {
+    Canvas c(size, size);
+    SlatePlate(&c, 0, 0, size, size, Rgb{60, 56, 52}, 9);
+    const double mid = size / 2.0;
+    if (lit) paint::Glow(&c, mid, mid, size * 0.5, Rgb{255, 230, 120}, 0.9);
+    paint::Ball(&c, mid, mid, size * 0.25, size * 0.25, lit ? Rgb{255, 220, 90} : Rgb{90, 80, 50});
+    list.push_back(c.Frame());
+  }
+  return list;
+}
+
+AgfFrame PaintedIcon(int32_t i, uint16_t w, uint16_t h) {
+  static const Rgb kPlates[6] = {{110, 70, 40}, {60, 50, 120}, {40, 90, 110},
+                                 {50, 100, 50}, {100, 90, 40}, {110, 50, 50}};
+  Canvas c(w, h);
+  SlatePlate(&c, 0, 0, w, h, kPlates[i % 6], 4);
+  Canvas mark(w, h);
+  const double cx = w / 2.0, cy = h / 2.0;
+  switch (i % 6) {
+    case 0:  // two cards fanned
+      paint::Polygon(&mark, {{cx - 14, cy - 10}, {cx - 2, cy - 13}, {cx + 2, cy + 11}, {cx - 10, cy + 13}}, kParchment);
+      paint::Polygon(&mark, {{cx - 2, cy - 13}, {cx + 12, cy - 11}, {cx + 10, cy + 13}, {cx - 4, cy + 11}}, kParchment);
+      paint::Ball(&mark, cx + 4, cy, 4, 5, Rgb{200, 40, 40});
+      break;
+    case 1:  // a flame of magic
+      paint::Glow(&mark, cx, cy, 14, Rgb{255, 160, 60}, 0.8);
+      paint::Polygon(&mark,
+                     {{cx - 8, cy + 10}, {cx + 8, cy + 10}, {cx + 3, cy - 2}, {cx + 1, cy - 14}, {cx - 4, cy - 4}},
+                     Rgb{250, 140, 40});
+      paint::Ball(&mark, cx, cy + 5, 4, 5, Rgb{255, 236, 140});
+      break;
+    case 2:  // a shield
+      paint::Polygon(&mark,
+                     {{cx - 10, cy - 12}, {cx + 10, cy - 12}, {cx + 10, cy + 2}, {cx, cy + 14}, {cx - 10, cy + 2}},
+                     Rgb{70, 110, 200});
+      paint::Limb(&mark, cx, cy - 10, cx, cy + 10, 1.5, 1.5, kGold);
+      paint::Limb(&mark, cx - 8, cy - 3, cx + 8, cy - 3, 1.5, 1.5, kGold);
+      break;
+    case 3:  // a bottle
+      paint::Ball(&mark, cx, cy + 4, 9, 9, Rgb{80, 200, 110});
+      paint::Limb(&mark, cx, cy - 4, cx, cy - 11, 3.5, 3.5, Rgb{150, 220, 170});
+      paint::Limb(&mark, cx, cy - 12, cx, cy - 14, 3, 3, Rgb{130, 90, 50});
+      break;
+    case 4:  // two arrows trading places
+      paint::Limb(&mark, cx - 12, cy - 5, cx + 8, cy - 5, 2, 2, kParchment);
+      paint::Polygon(&mark, {{cx + 8, cy - 11}, {cx + 15, cy - 5}, {cx + 8, cy + 1}}, kParchment);
+      paint::Limb(&mark, cx + 12, cy + 6, cx - 8, cy + 6, 2, 2, kGold);
+      paint::Polygon(&mark, {{cx - 8, cy}, {cx - 15, cy + 6}, {cx - 8, cy + 12}}, kGold);
+      break;
+    default:  // a running boot
+      paint::Limb(&mark, cx - 2, cy - 12, cx - 2, cy + 6, 5, 5.5, Rgb{140, 90, 50});
+      paint::Limb(&mark, cx - 4, cy + 9, cx + 10, cy + 10, 4.5, 3.5, Rgb{110, 70, 40});
+      for (int k = 0; k < 3; ++k)
+        paint::Limb(&mark, cx - 16, cy - 6 + 6 * k, cx - 10, cy - 6 + 6 * k, 1, 1, kParchment);
+      break;
+  }
+  paint::Outline(&mark, kInk);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (mark.Alpha(x, y) > 0) c.Blend(x, y, mark.At(x, y), mark.Alpha(x, y) / 31.0);
+    }
+  }
+  return c.Frame();
+}
+
+std::vector<AgfFrame> PaintedCard(int32_t k, uint16_t w, uint16_t h) {
+  static const Rgb kGems[6] = {{220, 60, 50},  {60, 120, 230}, {70, 180, 80},
+                               {230, 200, 60}, {170, 80, 210}, {230, 230, 240}};
+  std::vector<AgfFrame> list;
+  for (int32_t lit = 0; lit < 2; ++lit) {
+    Canvas c(w, h);
+    const Rgb gem = kGems[k % 6];
+    const Rgb frame = paint::Shade(paint::Mix(gem, Rgb{60, 40, 30}, 0.5), lit ? 1.3 : 1.0);
+    paint::Bevel(&c, 0, 0, w, h, 2, [&](int, int) { return paint::ToRgb565(frame); });
+    for (int y = 4; y < h - 4; ++y) {
+      for (int x = 4; x < w - 4; ++x) {
+        const Rgb paper =
+            paint::Shade(kParchment, (0.86 + 0.16 * paint::Fractal(x, y, 10, 19 + k)) * (lit ? 1.1 : 1.0));
+        c.Put(x, y, paper);
+      }
+    }
+    if (lit) paint::Glow(&c, w / 2.0, h / 2.0, w * 0.45, Rgb{255, 250, 210}, 0.5);
+    paint::Ball(&c, w / 2.0, h / 2.0, w * 0.22, w * 0.26, gem);
+    // The card's count of pips by its place: k / 6 + 1.
+    for (int32_t pip = 0; pip <= k / 6; ++pip) paint::Ball(&c, 9 + 6 * pip, 9, 2, 2, paint::Shade(gem, 0.8));
+    list.push_back(c.Frame());
+  }
+  return list;
+}
+
+std::vector<AgfFrame> PaintedSpell(int32_t n, uint16_t w, uint16_t h, int32_t frames) {
+  const Rgb colour = paint::Mix(Rgb{255, 120 + (n * 37) % 130, 60 + (n * 71) % 190}, Rgb{80, 140, 255}, (n % 4) / 4.0);
+  std::vector<AgfFrame> list;
+  for (int32_t f = 0; f < frames; ++f) {
+    const double t = frames > 1 ? static_cast<double>(f) / (frames - 1) : 0.0;
+    Canvas c(w, h);
+    const double cx = w / 2.0, cy = h / 2.0;
+    // Sparks spiralling in, then a burst that fades.
+    const double gather = std::min(1.0, t / 0.6);
+    for (int32_t k = 0; k < 9; ++k) {
+      const double a = 2 * kPi * k / 9 + gather * 3.0;
+      const double r = (1 - gather) * w * 0.42 + w * 0.05;
+      paint::Glow(&c, cx + r * std::cos(a), cy + r * std::sin(a) * 0.7, 6, colour, 0.9);
+      paint::Glow(&c, cx + r * std::cos(a), cy + r * std::sin(a) * 0.7, 2.5, Rgb{255, 255, 240}, 1);
+    }
+    if (t > 0.5) {
+      const double burst = (t - 0.5) / 0.5;
+      paint::Glow(&c, cx, cy, w * (0.15 + 0.35 * burst), colour, 0.95 * (1 - burst * 0.7));
+      paint::Glow(&c, cx, cy, w * 0.12 * (1 - burst) + 2, Rgb{255, 255, 250}, 1 - burst);
+    }
+    list.push_back(c.Frame());
+  }
+  return list;
+}
+
+std::vector<AgfFrame> PaintedFighter(int32_t fighter, int32_t image, uint16_t w, uint16_t h, int32_t count) {
+  const bool party = fighter >= 1 && fighter <= 4;
+  const paint::FigureLook look = Person(fighter);
+  const Rgb magic = paint::Mix(look.trim, Rgb{255, 255, 255}, 0.4);
+  // A player faces right toward the enemy, an enemy left; each stands back from the side it faces.
+  const int dir = party ? 1 : -1;
+  const double footX = party ? w * 0.36 : w * 0.64;
+  const double height = h * (party ? 0.82 : 0.78);
+  std::vector<AgfFrame> list;
+  for (int32_t k = 0; k < count; ++k) {
+    const double t = count > 1 ? static_cast<double>(k) / (count - 1) : 0.0;
+    paint::Pose pose;
+    double fade = 1, tint = 0;
+    if (party) {
+      // Blows 0, 1, 3 and 6 strike, 2 and 4 cast, 5 dashes in.
+      if (image == 2 || image == 4) {
+        pose = paint::CastPose(look, t, image == 2 ? magic : Rgb{120, 200, 255});
+      } else if (image == 5) {
+        pose = paint::WalkPose(look, t);
+        pose.lean = 0.06;
+      } else {
+        pose = paint::StrikePose(look, t);
+      }
+    } else {
+      switch (image) {
+        case 0:
+          pose = paint::RestPose(look, t / 2);
+          pose.crouch = 0.05;
+          break;
+        case 2:
+          pose = paint::StruckPose(look, t);
+          tint = k == 0 ? 0.5 : 0;
+          break;
+        case 3:
+          pose = paint::CastPose(look, t, magic);
+          break;
+        case 4:
+          pose = paint::StruckPose(look, 1);
+          pose.crouch = 0.3 + 0.5 * t;
+          fade = 1 - t * 0.9;
+          break;
+        default:
+          pose = paint::StrikePose(look, t);
+          break;
+      }
+    }
+    Canvas c(w, h);
+    paint::DrawFigure(&c, footX, h - 2.0, height, look, pose, true, dir);
+    paint::Outline(&c, kInk);
+    if (tint > 0) c.Tint(Rgb{255, 60, 40}, tint);
+    if (fade < 1) c.Fade(fade);
+    list.push_back(c.Frame());
+  }
+  return list;
+}
+
+std::vector<AgfFrame> PaintedFace(int32_t m, uint16_t w, uint16_t h, int32_t frames) {
+  const paint::FigureLook look = Person(m + 1);
+  std::vector<AgfFrame> list;
+  for (int32_t k = 0; k < frames; ++k) {
+    Canvas c(w, h);
+    SlatePlate(&c, 0, 0, w, h, paint::Shade(look.cloth, 0.55), 8);
+    Canvas person(w, h);
+    paint::Pose pose = paint::RestPose(look, 0);
+    pose.crouch = 0;
+    pose.eyesShut = k == 1;
+    const double height = h * 2.3;
+    paint::DrawFigure(&person, w * 0.47, h * 0.42 + 0.875 * height, height, look, pose, true, 1);
+    paint::Outline(&person, kInk);
+    for (int y = 3; y < h - 3; ++y) {
+      for (int x = 3; x < w - 3; ++x) {
+        if (person.Alpha(x, y) > 0) c.Put(x, y, person.At(x, y));
+      }
+    }
+    list.push_back(c.Frame());
+  }
+  return list;
+}
+
+}  // namespace card_assets
