@@ -65,8 +65,8 @@ void DebugLogOn(const DemoCopy& data) {
 TEST(BattleEndToEnd, TheBattleSpotStartsTheBattleAndClosingTheWindowEndsWithOne) {
   DemoCopy data;
   const uint64_t opening = kTown + 6000, close = opening + 1000;
-  const std::string script = WalkToTheBattleSpot() + ShotAt(opening, "battle_opening.bmp") + "at " +
-                             std::to_string(close) + " close\n";
+  const std::string script =
+      WalkToTheBattleSpot() + ShotAt(opening, "battle_opening.bmp") + "at " + std::to_string(close) + " close\n";
   const ProgramRun run = RunHeadless(data, script);
   EXPECT_EQ(run.exitCode, 1) << run.stderrText;
   const std::string log = ReadText(data.Path("gamelog.txt"));
@@ -77,11 +77,11 @@ TEST(BattleEndToEnd, TheBattleSpotStartsTheBattleAndClosingTheWindowEndsWithOne)
   // The battle map of the first battle: the mountain pass (grass, scree up the slope, the road
   // through the ridge's shaded rocks), the bandit and the fox spirit above the opening dialogue
   // "山贼和妖狐守着山口。 阿德：我们冲过去！" in its dark slate box (the party below it), the small
-  // map's corner at the bottom right, the battle's own cursor where the mouse was (the shot,
-  // pinned after a look at it).
+  // map's corner at the bottom right, the demo's golden arrow cursor where the mouse was (the
+  // shot, pinned after a look at it).
   EXPECT_TRUE(fs::exists(Shot("battle_opening.bmp")));
   const uint64_t hash = HashFrom(run, opening);
-  EXPECT_EQ(hash, 0x1ac21d7a1b57aa8cull) << "0x" << std::hex << hash;
+  EXPECT_EQ(hash, 0x3e63c5a53b637065ull) << "0x" << std::hex << hash;
   // Frames came at the battle's pace of 30 ms while it ran.
   const LoggedFrame* first = run.FirstFrameFrom(opening - 1000);
   const LoggedFrame* later = run.FirstFrameFrom(opening);
@@ -130,7 +130,7 @@ TEST(BattleEndToEnd, ALostBattleLeadsToTheMainMenu) {
   // villager and both enemies left near the party's place; then the main menu (new game, load, about,
   // exit).
   const uint64_t hashes[2] = {HashFrom(run, lost), HashFrom(run, menu)};
-  const uint64_t pinned[2] = {0xfdf02310a0fa07a7, 0xcb92f3c0af1199dc};
+  const uint64_t pinned[2] = {0xeef361a46387791e, 0xf5591777835effb3};
   for (int i = 0; i < 2; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
@@ -163,8 +163,8 @@ TEST(BattleEndToEnd, AWonBattleAndTheTownGoesOn) {
   // "战斗胜利" dismissed; the town, the villager's talk, the RPG menu's item page.
   const uint64_t town = 64000, talk = 67500, reply = 69000, items = 72000, menu = 73000, title = 74500;
   script += Hold(62000, 400, 300) + PressAt(town + 500, kVillager) + ClickAt(talk, kQuestionRow) +
-            ClickAt(reply, kTalkBox) + EscapeAt(reply + 1000) + ClickAt(reply + 1500, kItemTab) +
-            "at " + std::to_string(items - 500) + " mouse move 300 120\n" + ClickAt(menu, kSettingsTab) +
+            ClickAt(reply, kTalkBox) + EscapeAt(reply + 1000) + ClickAt(reply + 1500, kItemTab) + "at " +
+            std::to_string(items - 500) + " mouse move 300 120\n" + ClickAt(menu, kSettingsTab) +
             ClickAt(menu + 500, kSettingsExitButton) + ClickAt(title, kExitButton);
   struct Moment {
     uint64_t ms;
@@ -179,9 +179,9 @@ TEST(BattleEndToEnd, AWonBattleAndTheTownGoesOn) {
       {40500, "battle_win_enemy_walks.bmp"},   {41500, "battle_win_enemy_strikes.bmp"},
       {42500, "battle_win_enemy_struck.bmp"},  {43500, "battle_win_round2.bmp"},
       {49500, "battle_win_attack.bmp"},        {50000, "battle_win_hit.bmp"},
-      {52000, "battle_win_kill2.bmp"},
-      {57000, "battle_win_won.bmp"},           {town, "battle_win_town.bmp"},
-      {talk - 200, "battle_win_talk.bmp"},     {items, "battle_win_items.bmp"},
+      {52000, "battle_win_kill2.bmp"},         {57000, "battle_win_won.bmp"},
+      {town, "battle_win_town.bmp"},           {talk - 200, "battle_win_talk.bmp"},
+      {items, "battle_win_items.bmp"},
   };
   for (const Moment& m : moments) script += ShotAt(m.ms, m.name);
   const ProgramRun run = RunHeadless(data, script, false, 90000);
@@ -199,14 +199,12 @@ TEST(BattleEndToEnd, AWonBattleAndTheTownGoesOn) {
   // plates; the mage striking the fox; "HP-8" floating over the fox in the demo's digits; the fox
   // gone; "战斗胜利"; the town, the leader on the battle spot; the villager's talk box; the item
   // page with 铁片X2 and 草药X1, the iron piece's picture a grey lump with glints on its tile.
-  const uint64_t pinned[] = {
-      0xcbdc127ad7adfcf5, 0xcd160acf4937d914, 0xf3bff9691717cd69, 0xe067e9ed73e3c2ac,
-      0xb15a6135c1e9792f, 0x798a357d9cb11a53, 0x2cd13dfb9f5b769a, 0x31f899da480f3988,
-      0x40e76a026549c352, 0x6a96e8a784baca40, 0x5a3ae2d9eb93758b, 0x1e25182a8e4e4846,
-      0xe32d8c3a146d3754, 0xf289ad6eefd9d041, 0x16221c4fb6e3e1da, 0xebee79cf7570fc6,
-      0x99e5d1a5ed31339, 0x7a2c5c42a385b337, 0xf293aad8ef75d1dd, 0x7c4e41b95d08b5c7,
-      0x11da9ae1ca828c4a,
-  };
+  const uint64_t pinned[] = {0xe8106813718e6c08, 0x411e83a296241e31, 0x48c96fee331f5d9c, 0xf31793bda12d53f1,
+                             0x5b3df608dbe8a9b6, 0x722ae008d92910a2, 0x87b19fae789deaa3, 0xad50d7c7337ad431,
+                             0xf45309e7794bded7, 0x4e8bfc97dac92c79, 0xdb26e0cee2f1fe96, 0xf0234c26bffe8397,
+                             0x315ddd7cbdeb3e01, 0xb24351a7fc7bbb44, 0xf0e44bb0072c924f, 0x2b84fea02c32725f,
+                             0xaf514a389c41ada4, 0xb78758701084a2d6, 0x60d8b1489143d0b0, 0xd66668bba9130cec,
+                             0x43c99f86c0f35d6e};
   static_assert(std::size(pinned) == std::size(moments));
   for (size_t i = 0; i < std::size(moments); ++i) {
     const uint64_t hash = HashFrom(run, moments[i].ms);
@@ -219,8 +217,8 @@ TEST(BattleEndToEnd, WithoutTheScenarioListTheTownGoesOn) {
   DebugLogOn(data);
   fs::remove(data.Path("inf/slg/gb/slggame.dat"));
   const uint64_t menu = kTown + 4000, title = menu + 1500;
-  const std::string script = WalkToTheBattleSpot() + SettingsAt(menu - 1000, kSettingsExitButton) +
-                             ClickAt(title, kExitButton);
+  const std::string script =
+      WalkToTheBattleSpot() + SettingsAt(menu - 1000, kSettingsExitButton) + ClickAt(title, kExitButton);
   const ProgramRun run = RunHeadless(data, script);
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   const std::string log = ReadText(data.Path("gamelog.txt"));
@@ -234,11 +232,10 @@ TEST(BattleEndToEnd, TheRpgMenuSaveWritesTheBattleSaveAndTheTitleLoadsIt) {
   DebugLogOn(data);
   const uint64_t saving = kTown + 2000, title = saving + 3000, load = title + 500, loaded = load + 1500,
                  back = loaded + 2500;
-  const std::string script = ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) +
-                             SettingsAt(kTown, kMenuSave) + ClickAt(saving, kSlotRow0) +
-                             SettingsAt(saving + 500, kSettingsExitButton) + ClickAt(title, kLoadGame) +
-                             ClickAt(load, kSlotRow0) + SettingsAt(loaded, kSettingsExitButton) +
-                             ClickAt(back, kExitButton);
+  const std::string script =
+      ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) + SettingsAt(kTown, kMenuSave) +
+      ClickAt(saving, kSlotRow0) + SettingsAt(saving + 500, kSettingsExitButton) + ClickAt(title, kLoadGame) +
+      ClickAt(load, kSlotRow0) + SettingsAt(loaded, kSettingsExitButton) + ClickAt(back, kExitButton);
   const ProgramRun run = RunHeadless(data, script);
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   ASSERT_TRUE(fs::exists(data.Path("save/rpg_save_0.dat")));

@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 
 constexpr uint64_t kTitleMs = 4000;
 constexpr Button kTalkBox{400, 540};
-constexpr Button kGrassCell{708, 82};      // the event cell (88, 20)
+constexpr Button kGrassCell{708, 82};   // the event cell (88, 20)
 constexpr Button kCardsIcon{135, 473};  // command icon 0 once the icons slid in
 constexpr Button kCardList3{345, 60};   // the list of attribute 3 among the twelve
 constexpr Button kFirstCard{290, 70};   // the picker's first row
@@ -48,14 +48,16 @@ constexpr uint64_t kSecondRound = kBattle + 7000, kVictory = kBattle + 12000;
 // The walk into the battle; `detour` (input lines from kBattle on) comes before the two rounds,
 // which then start `delay` ms later.
 std::string FightScript(const std::string& shots = "", const std::string& detour = "", uint64_t delay = 0) {
-  std::string s = ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) + PressAt(kTown + 200, kGrassCell);
+  std::string s =
+      ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) + PressAt(kTown + 200, kGrassCell);
   for (int k = 0; k < 4; ++k) s += ClickAt(kGains + 1000 * k, kTalkBox);
   const uint64_t t = kBattle + 700 + delay, second = kSecondRound + delay, victory = kVictory + delay;
   s += detour + PressAt(t, kCardsIcon) + PressAt(t + 400, kCardList3) + PressAt(t + 800, kSecondCard);
   s += PressAt(second, kCardsIcon) + PressAt(second + 400, kCardList3) + PressAt(second + 800, kFirstCard);
   for (int k = 0; k < 3; ++k) s += PressAt(victory + 1000 * k, kPanelSpot);
   const uint64_t menu = kBattle + 20000 + delay;
-  return s + shots + EscapeAt(menu) + ClickAt(menu + 500, kSettingsTab) + ClickAt(menu + 1000, kSettingsExitButton) + ClickAt(menu + 2500, kExitButton);
+  return s + shots + EscapeAt(menu) + ClickAt(menu + 500, kSettingsTab) + ClickAt(menu + 1000, kSettingsExitButton) +
+         ClickAt(menu + 2500, kExitButton);
 }
 
 std::string MoveAt(uint64_t ms, Button b) {
@@ -85,12 +87,13 @@ void RecordBlock(std::vector<std::string>& lines) {
   CardParty& p = sCardParty;
   std::ostringstream s;
   s << "block money=" << p.nCardMoney << " exp=" << p.growth[0].experience << "," << p.growth[1].experience << ","
-    << p.growth[2].experience << " level=" << p.member[0].level << "," << p.member[1].level
-    << " cards=" << CardsHeld(p) << " medicine=" << StoreHeld(p, Store::kMedicine)
-    << " tools=" << StoreHeld(p, Store::kTool) << " spells=" << StoreHeld(p, Store::kSpell)
-    << " present=" << p.bPresent[0] << p.bPresent[1] << p.bPresent[2] << " lost=" << sGameConfig.nBattleLost;
+    << p.growth[2].experience << " level=" << p.member[0].level << "," << p.member[1].level << " cards=" << CardsHeld(p)
+    << " medicine=" << StoreHeld(p, Store::kMedicine) << " tools=" << StoreHeld(p, Store::kTool)
+    << " spells=" << StoreHeld(p, Store::kSpell) << " present=" << p.bPresent[0] << p.bPresent[1] << p.bPresent[2]
+    << " lost=" << sGameConfig.nBattleLost;
   lines.push_back(s.str());
-  lines.push_back("enemy hp=" + std::to_string(sCardBattle.enemy.HP) + " maxhp=" + std::to_string(sCardBattle.enemy.maxHP));
+  lines.push_back("enemy hp=" + std::to_string(sCardBattle.enemy.HP) +
+                  " maxhp=" + std::to_string(sCardBattle.enemy.maxHP));
 }
 
 TEST(CardDemoEndToEnd, WalkInFightAndBackOnTheMap) {
@@ -104,15 +107,16 @@ TEST(CardDemoEndToEnd, WalkInFightAndBackOnTheMap) {
   for (const char* name : {"card_gains.bmp", "card_chain.bmp", "card_won.bmp", "card_back.bmp"}) {
     EXPECT_TRUE(fs::exists(Shot(name))) << name;
   }
-  // The second gain's talk box ("A tool.") over the town; on the painted field (sky, green
+  // The second gain's talk box ("A tool.") in its brass frame over the painted town; on the painted field (sky, green
   // mountains parting where the road climbs to them, the fox-eared enemy standing right, the
   // carved wooden frame round it) the first
   // round's moment, its three lamps filling (one lit), under the log of both cards played in the
   // dark log box (the leader's attack 5, defence 7); the victory panel (one and two cards of
   // attribute 1, 35 experience, 175 money) over the log of the winning blow (108) and the dropped
-  // tool, the leader's portrait at 7 of 55; the town again, the leader on the grass cell.
+  // tool, the leader's portrait at 7 of 55; the town again, the leader on the grass cell; the
+  // demo's golden arrow cursor in each.
   const uint64_t hashes[4] = {HashFrom(run, gains), HashFrom(run, chain), HashFrom(run, won), HashFrom(run, back)};
-  const uint64_t pinned[4] = {0x140f79be20c7871b, 0x304619b84fa13623, 0x7bb46b4ef5622290, 0x4ccda146a0883bb0};
+  const uint64_t pinned[4] = {0x9f03ae97072571f5, 0x4d5ec733b886c876, 0x876bec3436176111, 0xd258813e42d66c79};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
@@ -125,16 +129,17 @@ TEST(CardDemoEndToEnd, TheBattleScreensAsAPlayerMeetsThem) {
   constexpr Button kSpellIcon{215, 473}, kTakeOverIcon{455, 473}, kItemIcon{375, 473}, kSpellRow0{312, 90};
   constexpr Button kToolRow0{529, 90}, kMedicineRow0{328, 90}, kAside{700, 200};
   const uint64_t b = kBattle, delay = 5000;
-  const std::string detour = PressAt(b + 700, kSpellIcon) + MoveAt(b + 1000, kSpellRow0) + RightClickAt(b + 1500, kAside) +
-                             PressAt(b + 2200, kTakeOverIcon) + RightClickAt(b + 2900, kAside) +
-                             PressAt(b + 3600, kItemIcon) + MoveAt(b + 4000, kToolRow0) + MoveAt(b + 4300, kMedicineRow0) +
-                             RightClickAt(b + 4900, kAside);
+  const std::string detour =
+      PressAt(b + 700, kSpellIcon) + MoveAt(b + 1000, kSpellRow0) + RightClickAt(b + 1500, kAside) +
+      PressAt(b + 2200, kTakeOverIcon) + RightClickAt(b + 2900, kAside) + PressAt(b + 3600, kItemIcon) +
+      MoveAt(b + 4000, kToolRow0) + MoveAt(b + 4300, kMedicineRow0) + RightClickAt(b + 4900, kAside);
   const uint64_t spell = b + 1300, sliding = b + 2380, panels = b + 2800, items = b + 4600;
   const uint64_t slide = kSecondRound + delay + 1100;
-  const ProgramRun run = RunHeadless(data, FightScript(ShotAt(spell, "card_spell.bmp") + ShotAt(sliding, "card_sliding.bmp") +
-                                                           ShotAt(panels, "card_panels.bmp") + ShotAt(items, "card_items.bmp") +
-                                                           ShotAt(slide, "card_slide.bmp"),
-                                                       detour, delay));
+  const ProgramRun run =
+      RunHeadless(data, FightScript(ShotAt(spell, "card_spell.bmp") + ShotAt(sliding, "card_sliding.bmp") +
+                                        ShotAt(panels, "card_panels.bmp") + ShotAt(items, "card_items.bmp") +
+                                        ShotAt(slide, "card_slide.bmp"),
+                                    detour, delay));
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
   const uint64_t hashes[5] = {HashFrom(run, spell), HashFrom(run, sliding), HashFrom(run, panels), HashFrom(run, items),
@@ -144,9 +149,9 @@ TEST(CardDemoEndToEnd, TheBattleScreensAsAPlayerMeetsThem) {
   // six painted command icons below; the take-over's two blue slate panels sliding in and then in
   // place with their numbers; the inventory's slate with the two portraits and the medicine's line
   // alone; the second round's cards (parchment with their gems) sliding in under a log of four
-  // clean lines, the leader at 7 of 55.
-  const uint64_t pinned[5] = {0x23adf612b82da78e, 0xf60c44822f1eade6, 0x5c5ce9e3e134e775, 0x572e205e1ab06893,
-                              0xe357c9ba11ec06ff};
+  // clean lines, the leader at 7 of 55; the demo's golden arrow cursor in each.
+  const uint64_t pinned[5] = {0x9f6515143e944c23, 0xab3deeb26232cd31, 0xbce9c3bad5c3cc2a, 0x126902df43c08215,
+                              0x92db8b1a6a9413be};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
@@ -159,10 +164,12 @@ constexpr uint64_t kAgain = kBattle + 26000, kNextBattle = kAgain + 8000, kLostM
 std::string LoseTwiceScript(const std::string& shots = "") {
   const auto bareHands = [](uint64_t from, int rounds) {
     std::string s;
-    for (int r = 0; r < rounds; ++r) s += PressAt(from + 700 + 3000 * r, kCardsIcon) + PressAt(from + 1100 + 3000 * r, kFreehand);
+    for (int r = 0; r < rounds; ++r)
+      s += PressAt(from + 700 + 3000 * r, kCardsIcon) + PressAt(from + 1100 + 3000 * r, kFreehand);
     return s;
   };
-  std::string s = ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) + PressAt(kTown + 200, kGrassCell);
+  std::string s =
+      ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) + PressAt(kTown + 200, kGrassCell);
   for (int k = 0; k < 4; ++k) s += ClickAt(kGains + 1000 * k, kTalkBox);
   s += bareHands(kBattle, 4) + PressAt(kBattle + 24000, kOffTheGrass) + PressAt(kAgain, kGrassCell);
   for (int k = 0; k < 4; ++k) s += ClickAt(kAgain + 4000 + 1000 * k, kTalkBox);
@@ -174,15 +181,17 @@ std::string LoseTwiceScript(const std::string& shots = "") {
 TEST(CardDemoEndToEnd, ALostBattleAndTheNextAtOneHp) {
   DemoCopy data;
   const uint64_t lost = kBattle + 22000, next = kNextBattle, lostAgain = kNextBattle + 10000;
-  const ProgramRun run = RunHeadless(data, LoseTwiceScript(ShotAt(lost, "card_lost.bmp") + ShotAt(next, "card_next.bmp") +
-                                                           ShotAt(lostAgain, "card_lost_again.bmp")));
+  const ProgramRun run =
+      RunHeadless(data, LoseTwiceScript(ShotAt(lost, "card_lost.bmp") + ShotAt(next, "card_next.bmp") +
+                                        ShotAt(lostAgain, "card_lost_again.bmp")));
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
   // On the painted field: the defeat panel with the enemy's taunt in its grid text, 阿乙's portrait
   // at 0 of 55 under the log of the fall; the next battle's first command wait with the painted
-  // icons, 阿乙 at 1 of 55; the second defeat, the leader's portrait at 0.
+  // icons, 阿乙 at 1 of 55; the second defeat, the leader's portrait at 0; the demo's golden arrow
+  // cursor on each.
   const uint64_t hashes[3] = {HashFrom(run, lost), HashFrom(run, next), HashFrom(run, lostAgain)};
-  const uint64_t pinned[3] = {0x6b0ec0774624edb4, 0x1810ad8794cd796e, 0x00b7bfd870e7be97};
+  const uint64_t pinned[3] = {0x2841828161ac2ca9, 0x22a016dbb413638f, 0xc6e115852b0c9a0a};
   for (int i = 0; i < 3; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
@@ -222,8 +231,8 @@ TEST_F(CardDemo, TheBlockHoldsTheGains) {
   }
   EXPECT_EQ(row.itemPair[1].category, 4);
   std::ostringstream want;
-  want << "block money=" << row.money << " exp=" << row.experience << "," << row.experience << ",0 level=2,2 cards="
-       << 12 - 2 + row.dropCards << " medicine=2 tools=2 spells=1 present=110 lost=0";
+  want << "block money=" << row.money << " exp=" << row.experience << "," << row.experience
+       << ",0 level=2,2 cards=" << 12 - 2 + row.dropCards << " medicine=2 tools=2 spells=1 present=110 lost=0";
   ASSERT_EQ(Entries("block").size(), 1u);
   EXPECT_EQ(Entries("block")[0], want.str());
   // Esc after the battle opened the RPG menu over the town map.

@@ -138,7 +138,7 @@ ProgramRun RunProgram(const std::string& program, const std::map<std::string, st
 }
 
 ProgramRun RunHeadless(const DemoCopy& data, const std::string& script, bool rgb555, uint64_t limitMs,
-                       const std::map<std::string, std::string>& env) {
+                       const std::map<std::string, std::string>& env, double wallSeconds) {
   data.Write("input.txt", "gorsin-input 1\n" + script);
   const std::string log = data.Path("frames.log");
   std::map<std::string, std::string> all = {{"GORSIN_BACKEND", "headless"},
@@ -150,7 +150,7 @@ ProgramRun RunHeadless(const DemoCopy& data, const std::string& script, bool rgb
                                             {"GORSIN_TIME_LIMIT", std::to_string(limitMs)},
                                             {"GORSIN_PIXELS", rgb555 ? "555" : "565"}};
   all.insert(env.begin(), env.end());
-  ProgramRun run = RunProgram(GORSIN_PROGRAM, all, 60);
+  ProgramRun run = RunProgram(GORSIN_PROGRAM, all, wallSeconds);
   std::ifstream in(log);
   LoggedFrame f;
   std::string hash;

@@ -38,13 +38,13 @@ TEST(TownEndToEnd, WalkTalkAnswerReplyHarbourAndBack) {
       PressAt(town + 200, kVillager) + ShotAt(talk, "town_question.bmp") + ClickAt(talk, kSecondRow) +
       ShotAt(reply, "town_reply.bmp") + ClickAt(reply, kTalkBox) + ShotAt(walk, "town_after_reply.bmp") +
       PressAt(walk, kHarbourRoad) + ShotAt(harbour, "town_harbour.bmp") + "at " + std::to_string(harbour + 500) +
-      " key press 0x39\n" + ShotAt(back, "town_back.bmp") + EscapeAt(back + 200) +
-      ClickAt(back + 600, kSettingsTab) + ClickAt(menu, kSettingsExitButton) + ClickAt(title, kExitButton);
+      " key press 0x39\n" + ShotAt(back, "town_back.bmp") + EscapeAt(back + 200) + ClickAt(back + 600, kSettingsTab) +
+      ClickAt(menu, kSettingsExitButton) + ClickAt(title, kExitButton);
   const ProgramRun run = RunHeadless(data, script);
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
-  const char* names[] = {"town_start.bmp", "town_question.bmp", "town_reply.bmp", "town_after_reply.bmp",
-                         "town_harbour.bmp", "town_back.bmp"};
+  const char* names[] = {"town_start.bmp",       "town_question.bmp", "town_reply.bmp",
+                         "town_after_reply.bmp", "town_harbour.bmp",  "town_back.bmp"};
   for (const char* name : names) EXPECT_TRUE(fs::exists(Shot(name))) << name;
   // The town as the first script left it (grass, road, wall, pond, houses, trees, the well's
   // fountain); the villager's talk box with its question under the mouse in the golden glow of
@@ -108,9 +108,9 @@ TEST(TownEndToEnd, TheBattleSpotShowsTheLoadingPictureThenTheBattle) {
   const std::string walk =
       ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) + PressAt(town + 200, kBattleSpot);
   const std::string leave = HoldButton(14000, "left", 400, 500) + HoldButton(17000, "right", 600, 100) +
-                            HoldButton(quit, "left", kSystemQuit.x, kSystemQuit.y) + ShotAt(quit + 1000, "town_slg_quit.bmp") +
-                            HoldButton(quit + 1500, "left", kOk.x, kOk.y) + ShotAt(title - 500, "town_slg_title.bmp") +
-                            ClickAt(title, kExitButton);
+                            HoldButton(quit, "left", kSystemQuit.x, kSystemQuit.y) +
+                            ShotAt(quit + 1000, "town_slg_quit.bmp") + HoldButton(quit + 1500, "left", kOk.x, kOk.y) +
+                            ShotAt(title - 500, "town_slg_title.bmp") + ClickAt(title, kExitButton);
   DemoCopy data;
   uint64_t loading = 0;
   {
@@ -142,14 +142,14 @@ TEST(TownEndToEnd, TheBattleSpotShowsTheLoadingPictureThenTheBattle) {
   ASSERT_NE(begin, std::string::npos) << log;
   EXPECT_NE(log.find("slg End: 1 \n", begin), std::string::npos) << log;
   // Then the battle map with the opening dialogue "山贼和妖狐守着山口。 阿德：我们冲过去！", the two
-  // enemies above it; the OK and NO bar over the map after QUIT, the party, the villager and the
-  // chest below it, the golden arrow cursor; the main menu after OK, the village under the moon
-  // behind its wooden buttons (the shots, pinned after a look at them).
+  // enemies above it; the OK and NO slate bar with its green and red buttons over the painted pass
+  // after QUIT, the party, the villager and the chest below it, the golden arrow cursor; the main menu after OK, the
+  // village under the moon behind its wooden buttons (the shots, pinned after a look at them).
   for (const char* name : {"town_slg_after.bmp", "town_slg_quit.bmp", "town_slg_title.bmp"}) {
     EXPECT_TRUE(fs::exists(Shot(name))) << name;
   }
   const uint64_t hashes[3] = {run.frames[loading].hash, HashFrom(run, quit + 1000), HashFrom(run, title - 500)};
-  const uint64_t pinned[3] = {0x26b5bc6340ffe783, 0x3da5a5be3af29238, 0xa45205ddaf4e91f3};
+  const uint64_t pinned[3] = {0x26b5bc6340ffe783, 0x0b7e61e19564edfc, 0xa45205ddaf4e91f3};
   for (int i = 0; i < 3; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 

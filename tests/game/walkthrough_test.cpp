@@ -34,6 +34,10 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
   return {text.begin(), text.end()};
 }
 
+// The story's 160 s of virtual time take about ten seconds of real time in a plain build, and
+// several times that in the sanitizer build on a small machine.
+constexpr double kWallSeconds = 300;
+
 struct Moment {
   uint64_t ms = 0;
   std::string name;  // the shot's file name
@@ -88,28 +92,48 @@ bool ReadTextSave(const std::vector<uint8_t>& bytes, TextSave* out) {
 // point, 124 the tactical battle won; 111 the return point going with the saves.
 // The frames pinned, each looked at in its shot.
 const std::map<std::string, uint64_t> kPinned = {
-    {"walk_title.bmp", 0xa6222f2266b8bd5a},   // the title over the night sky, its four buttons
-    {"walk_welcome.bmp", 0x3b7349ecb99e201},  // the welcome's three lines in the talk box on black
-    {"walk_town.bmp",
-     0xdd696ee39f4b3cc0},  // the town's first frame: houses, the pond, the road, the leader at the gate
-    {"walk_smith.bmp", 0x85d3808f67969a65},       // the smith's two lines, the leader beside him west of the pond
-    {"walk_shop.bmp", 0x57eb399612ba0dc5},        // the shop's buy page, 金钱 200, the herb 10 and the sword 60
-    {"walk_bought.bmp", 0x1d4ca5e918ff93a6},      // the herb bought, 金钱 190
-    {"walk_forged.bmp", 0x81a4db2dfee2130d},      // the smithing page, herb X1 and the sword X1 forged
-    {"walk_question.bmp", 0xf7cd2e42c6225681},    // the villager's question, its first answer under the mouse
-    {"walk_gate_shut.bmp", 0x43a365f0f2f984ea},   // the north gate's notice and its hint of the grass in the north-east
-    {"walk_gain.bmp", 0x2c1bf8d6bc07b095},        // the first gain's talk box, the leader on the grass
-    {"walk_card_start.bmp", 0xb99afffe2a0dde79},  // the card battle's first frame, the enemy and the command icons
-    {"walk_card_won.bmp", 0xc55b0b88b5ec1de3},    // the card battle's last: the victory panel over the log
-    {"walk_save_slots.bmp", 0x2ddaa4ba456bd78d},  // the save-slot screen after the save, 进度一 taken
-    {"walk_loaded.bmp", 0x44b48dbc2dc32f37},      // the town loaded from slot 0, the leader on the save point
-    {"walk_battle_opening.bmp", 0x212575e29e7707d9},  // the tactical battle's first frame: its opening dialogue
-    {"walk_battle_won.bmp", 0x2ac23aafbf20e5c2},      // its last: 战斗胜利 over the map
-    {"walk_pass.bmp", 0x7d249dedb6463e89},            // the mountain pass, the party come up from the town
-    {"walk_elder.bmp", 0xe758eea072eb66e4},           // the elder's two lines of thanks
-    {"walk_ending_start.bmp", 0x5f550636bfbb88fd},    // the ending movie at dawn, the sun behind the ridge
-    {"walk_ending_sunrise.bmp", 0x375542f0dfae42df},  // the sun risen over the pass
-    {"walk_title_end.bmp", 0xa3323af7a3338385},       // the title after the ending
+    // the title: a village under the moon, its four wooden buttons
+    {"walk_title.bmp", 0x1a54544f20cfc203},
+    // the welcome's three lines in the brass-framed talk box on black
+    {"walk_welcome.bmp", 0x1aef44b20d469da3},
+    // the town's first frame: houses, trees, the well's fountain, the pond, the leader at the gate
+    {"walk_town.bmp", 0xa34a439d1734bd78},
+    // the smith's two lines, the leader beside him west of the pond
+    {"walk_smith.bmp", 0xf5bf74511f980622},
+    // the shop's buy page on its boards, 金钱 200, the herb 10 and the sword 60
+    {"walk_shop.bmp", 0x8314deda8343be39},
+    // the herb bought, 金钱 190, its picture beside the list
+    {"walk_bought.bmp", 0x8b49c48d89800c1f},
+    // the smithing page, herb X1 and the sword X1 forged
+    {"walk_forged.bmp", 0xd856151a196fad52},
+    // the villager's question, its first answer in the row's golden glow
+    {"walk_question.bmp", 0x96f5e05d18d4e9ea},
+    // the north gate's notice and its hint of the grass in the north-east
+    {"walk_gate_shut.bmp", 0x3dff09b3dbe7c3d4},
+    // the first gain's talk box, the leader on the grass
+    {"walk_gain.bmp", 0xa15581e4e4517ea2},
+    // the card battle's first frame: the painted field, the enemy, the command icons
+    {"walk_card_start.bmp", 0x9e7a55cd2162b9c0},
+    // the card battle's last: the victory panel over the log
+    {"walk_card_won.bmp", 0x96132cf656465dfd},
+    // the save-slot screen after the save, 进度一 taken
+    {"walk_save_slots.bmp", 0xa9a19a6df4def2e2},
+    // the town loaded from slot 0, the leader on the save point
+    {"walk_loaded.bmp", 0x7db5f09b87a87b65},
+    // the tactical battle's first frame: the painted pass, its opening dialogue
+    {"walk_battle_opening.bmp", 0x3e63c5a53b637065},
+    // its last: 战斗胜利 over the map
+    {"walk_battle_won.bmp", 0xb78758701084a2d6},
+    // the mountain pass between grey scree, the party come up the path
+    {"walk_pass.bmp", 0xcaec3a06a66a6979},
+    // the elder's two lines of thanks
+    {"walk_elder.bmp", 0xae75392d439c8eca},
+    // the ending movie at dawn, the sun behind the ridge
+    {"walk_ending_start.bmp", 0x5f550636bfbb88fd},
+    // the sun risen over the pass
+    {"walk_ending_sunrise.bmp", 0x375542f0dfae42df},
+    // the title after the ending
+    {"walk_title_end.bmp", 0x5a8f73fec146d423},
 };
 
 constexpr int kSmith = 120, kShop = 121, kCardBattle = 122, kSavePoint = 123, kBattleWon = 124, kReturnPoint = 111;
@@ -117,7 +141,7 @@ constexpr int kSmith = 120, kShop = 121, kCardBattle = 122, kSavePoint = 123, kB
 TEST(Walkthrough, TheWholeStoryHeadless) {
   DemoCopy data;
   std::vector<Moment> moments;
-  const ProgramRun run = RunHeadless(data, Walkthrough("", &moments), false, 200000);
+  const ProgramRun run = RunHeadless(data, Walkthrough("", &moments), false, 200000, {}, kWallSeconds);
   // The title's exit after the ending.
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
@@ -209,7 +233,7 @@ int DifferingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>&
 TEST(Walkthrough, TheStoryToTheCardBattleInTheWindow) {
   DemoCopy headlessData, sdlData;
   std::vector<Moment> headless, sdl;
-  const ProgramRun quick = RunHeadless(headlessData, Walkthrough("", &headless), false, 200000);
+  const ProgramRun quick = RunHeadless(headlessData, Walkthrough("", &headless), false, 200000, {}, kWallSeconds);
   ASSERT_EQ(quick.exitCode, 18) << quick.stderrText;
   const ProgramRun window = RunOnSdl(sdlData, Walkthrough("sdl_", &sdl, "walk_gain.bmp"), 120);
   EXPECT_EQ(window.exitCode, 1) << window.stderrText;

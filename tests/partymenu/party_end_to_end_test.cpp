@@ -98,15 +98,15 @@ TEST(PartyEndToEnd, SmithShopForgeFormationSaveAndBack) {
   // Looked at (the pages on the RPG menu's dark boards in their frame, the golden arrow cursor):
   // the smith's talk box over the painted town, the leader beside him west of the pond; the
   // shop's buy page (金钱 200, herb 10 and sword 60); after the herb was bought (金钱 190, the
-  // basket empty, the herb's picture from image\prop\ beside the list); the status page, each of
-  // its eight numbers right of its name, 金钱 190 below the member selector; the item page with ore
-  // under the mouse, its picture and its six bonuses +0 right of their names; the smithing page
-  // with herb X1 and the forged sword X1 in both lists; the formation rows hero, second, first
-  // member; the save menu before any save, four framed rows 进度一 to 进度四, the first under the
-  // mouse in its brighter frame; the town after the save, the party by the shopkeeper; the load
-  // menu from the title, the first slot with its date and time inside its frame, the other three empty.
-  const uint64_t pinned[] = {0xf5bf74511f980622, 0x8314deda8343be39, 0xd7998f4d7575e037, 0x54862b601ce81161,
-                             0x7756cc2232fb2a0b, 0xd856151a196fad52, 0x9bdf6b1be7a52f11, 0x1bc51aea81950237,
+  // basket empty, the herb's painted leaves from image\prop\ beside the list); the status page, each
+  // of its eight numbers right of its name, the sword's picture, 金钱 190 below the member selector;
+  // the item page with ore under the mouse, its grey lump and its six bonuses +0 right of their names; the smithing
+  // page with herb X1 and the forged sword X1 in both lists; the formation rows hero, second, first member; the save
+  // menu before any save, four framed rows 进度一 to 进度四, the first under the mouse in its brighter frame; the town
+  // after the save, the party by the shopkeeper; the load menu from the title, the first slot with its date and time
+  // inside its frame, the other three empty.
+  const uint64_t pinned[] = {0xf5bf74511f980622, 0x8314deda8343be39, 0x8b49c48d89800c1f, 0x2d0ebd584c35faa7,
+                             0x7145969978a6b3a5, 0xd856151a196fad52, 0x9bdf6b1be7a52f11, 0x1bc51aea81950237,
                              0x6f940bf021ff356c, 0xd57b07398c2014af};
   const uint64_t got[] = {HashFrom(run, smith), HashFrom(run, shop),   HashFrom(run, bought),    HashFrom(run, status),
                           HashFrom(run, items), HashFrom(run, forged), HashFrom(run, formation), HashFrom(run, saving),

@@ -188,15 +188,16 @@ TEST_F(DemoBattle, AWonBattleWithoutCombat) {
   // On the painted pass (grass and scree, the road up through the ridge's rocks): the dialogue in
   // its dark slate box over the map with the bandit and the fox spirit placed up the slope; the red
   // stone BATTLE plate with the enemies gone and the swordsman and the mage below; the gold VICTORY
-  // plate; the closing prompt box with its text.
+  // plate; the closing prompt box with its text; the demo's golden arrow cursor on each.
   const Shot shots[] = {
-      {150, "script_demo_dialogue.bmp", 8326805799459657704ull},
-      {700, "script_demo_opening.bmp", 3189775053855986539ull},
-      {1300, "script_demo_won.bmp", 4631850714799121747ull},
-      {2100, "script_demo_prompt.bmp", 9564254824664553867ull},
+      {150, "script_demo_dialogue.bmp", 12715333141208874578ull},
+      {700, "script_demo_opening.bmp", 12077037695726577413ull},
+      {1300, "script_demo_won.bmp", 1355391878205825849ull},
+      {2100, "script_demo_prompt.bmp", 9312793485486100341ull},
   };
   std::string script = "gorsin-input 1\nat 0 mouse move 400 300\n";
-  for (const Shot& s : shots) script += "at " + std::to_string(s.at) + " shot " + std::string(SHOT_FOLDER) + "/" + s.file + "\n";
+  for (const Shot& s : shots)
+    script += "at " + std::to_string(s.at) + " shot " + std::string(SHOT_FOLDER) + "/" + s.file + "\n";
   // A key held for 100 ms for the dialogue and one for the closing prompt; the banners play to
   // their ends (a third key would end any wait that came later).
   for (uint64_t at : {400, 2400, 4400}) {
