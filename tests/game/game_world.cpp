@@ -187,7 +187,7 @@ int GameWorld::Run(const std::string& script) {
     SetMenuCommandHook(RecordCommand);
     EndChild(WinMain(1, 0, "", 1));
   }
-  const int code = WaitForChild(pid, 60);
+  const int code = WaitForChild(pid, kHungAfterSeconds);
   log.clear();
   std::ifstream in(gChild.file);
   for (std::string line; std::getline(in, line);) log.push_back(line);

@@ -51,12 +51,16 @@ int WaitForChild(int pid, double wallSeconds, double termAfterSeconds = 0);
 ProgramRun RunProgram(const std::string& program, const std::map<std::string, std::string>& env, double wallSeconds,
                       double termAfterSeconds = 0);
 
+// The real time after which a run of the program is taken for hung and killed: a guard only, well
+// above what the longest run takes in the sanitizer build on a small machine (about a minute).
+inline constexpr double kHungAfterSeconds = 240;
+
 // The headless run of gorsin on `data` with the input script `script` (the lines after the
 // format line), recording the frame log; the virtual clock is limited to `limitMs`. With `rgb555`
 // the screen is RGB555; `env` is added to the program's environment. The run is killed after
 // `wallSeconds` of real time.
 ProgramRun RunHeadless(const DemoCopy& data, const std::string& script, bool rgb555 = false, uint64_t limitMs = 120000,
-                       const std::map<std::string, std::string>& env = {}, double wallSeconds = 60);
+                       const std::map<std::string, std::string>& env = {}, double wallSeconds = kHungAfterSeconds);
 
 // The same run through the window back end with SDL's offscreen video and dummy sound drivers,
 // on the real clock (the script's times are milliseconds after the back end started), ended by

@@ -36,7 +36,7 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
 
 // The story's 160 s of virtual time take about ten seconds of real time in a plain build, and
 // several times that in the sanitizer build on a small machine.
-constexpr double kWallSeconds = 300;
+constexpr double kWallSeconds = 2 * kHungAfterSeconds;
 
 struct Moment {
   uint64_t ms = 0;
@@ -233,8 +233,9 @@ int DifferingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>&
 TEST(Walkthrough, TheStoryToTheCardBattleInTheWindow) {
   DemoCopy headlessData, sdlData;
   std::vector<Moment> headless, sdl;
-  const ProgramRun quick = RunHeadless(headlessData, Walkthrough("", &headless), false, 200000, {}, kWallSeconds);
-  ASSERT_EQ(quick.exitCode, 18) << quick.stderrText;
+  const ProgramRun quick =
+      RunHeadless(headlessData, Walkthrough("", &headless, "walk_gain.bmp"), false, 200000, {}, kWallSeconds);
+  ASSERT_EQ(quick.exitCode, 1) << quick.stderrText;
   const ProgramRun window = RunOnSdl(sdlData, Walkthrough("sdl_", &sdl, "walk_gain.bmp"), 120);
   EXPECT_EQ(window.exitCode, 1) << window.stderrText;
   const Rect kButtons{300, 250, 499, 507}, kTalkBox{100, 380, 699, 559};
