@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -173,6 +174,37 @@ ProgramRun RunOnSdl(const DemoCopy& data, const std::string& script, double wall
                                             {"GORSIN_INPUT", data.Path("input.txt")}};
   all.insert(env.begin(), env.end());
   return RunProgram(GORSIN_PROGRAM, all, wallSeconds);
+}
+
+std::vector<uint32_t> ReadShotPixels(const std::string& path) {
+  constexpr size_t kW = 800, kH = 600, kRow = kW * 3;
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (b.size() != 54 + kRow * kH || b[0] != 'B' || b[1] != 'M' || b[28] != 24) return {};
+  std::vector<uint32_t> pixels(kW * kH);
+  for (size_t y = 0; y < kH; ++y) {
+    const uint8_t* row = &b[54 + (kH - 1 - y) * kRow];
+    for (size_t x = 0; x < kW; ++x) {
+      pixels[y * kW + x] = uint32_t(row[x * 3 + 2]) << 16 | uint32_t(row[x * 3 + 1]) << 8 | row[x * 3];
+    }
+  }
+  return pixels;
+}
+
+int DifferingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, const ShotRect& r) {
+  int differ = 0;
+  for (int y = r.y0; y <= r.y1; ++y) {
+    for (int x = r.x0; x <= r.x1; ++x) differ += a[size_t(y) * 800 + x] != b[size_t(y) * 800 + x];
+  }
+  return differ;
+}
+
+int LitPixels(const std::vector<uint32_t>& a, const ShotRect& r) {
+  int lit = 0;
+  for (int y = r.y0; y <= r.y1; ++y) {
+    for (int x = r.x0; x <= r.x1; ++x) lit += a[size_t(y) * 800 + x] != 0;
+  }
+  return lit;
 }
 
 }  // namespace game_test

@@ -89,6 +89,17 @@ std::string Shot(const std::string& name);
 std::string ShotAt(uint64_t ms, const std::string& name);
 // The hash of the first frame presented at or after `ms`; 0 when none was.
 uint64_t HashFrom(const ProgramRun& run, uint64_t ms);
+// A rectangle of the 800 x 600 screen, corners inclusive.
+struct ShotRect {
+  int x0, y0, x1, y1;
+  bool Holds(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+// An 800 x 600 24-bit BMP as the back ends write their shots: the pixels top row first,
+// 0xRRGGBB; empty when the file is not such a picture.
+std::vector<uint32_t> ReadShotPixels(const std::string& path);
+// How many pixels of `r` differ between two such pictures, and how many of `r` are not black.
+int DifferingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, const ShotRect& r);
+int LitPixels(const std::vector<uint32_t>& a, const ShotRect& r);
 // The lines of a text file written with "\r\n" or "\n" ends (a text save).
 std::vector<std::string> TextLines(const std::vector<uint8_t>& bytes);
 

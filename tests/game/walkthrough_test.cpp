@@ -195,33 +195,6 @@ TEST(Walkthrough, TheWholeStoryHeadless) {
   }
 }
 
-// An 800 x 600 24-bit BMP as the back ends write it, 0xRRGGBB top row first; empty when the file
-// is not such a picture.
-std::vector<uint32_t> ReadShot(const std::string& path) {
-  const std::vector<uint8_t> b = ReadBytes(path);
-  constexpr size_t kRow = 800 * 3;
-  if (b.size() != 54 + kRow * 600 || b[0] != 'B' || b[1] != 'M' || b[28] != 24) return {};
-  std::vector<uint32_t> pixels(800 * 600);
-  for (size_t y = 0; y < 600; ++y) {
-    const uint8_t* row = &b[54 + (599 - y) * kRow];
-    for (size_t x = 0; x < 800; ++x)
-      pixels[y * 800 + x] = uint32_t(row[x * 3 + 2]) << 16 | uint32_t(row[x * 3 + 1]) << 8 | row[x * 3];
-  }
-  return pixels;
-}
-
-struct Rect {
-  int x0, y0, x1, y1;  // inclusive
-};
-
-int DifferingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, const Rect& r) {
-  int differ = 0;
-  for (int y = r.y0; y <= r.y1; ++y) {
-    for (int x = r.x0; x <= r.x1; ++x) differ += a[size_t(y) * 800 + x] != b[size_t(y) * 800 + x];
-  }
-  return differ;
-}
-
 // The window back end plays the same script on the real clock, as far as the grass in the
 // north-east, and the window is closed a second after the first gain's talk box. The wandering
 // villagers and the battles draw from the generator, which the battle library seeds from the
@@ -238,11 +211,11 @@ TEST(Walkthrough, TheStoryToTheCardBattleInTheWindow) {
   ASSERT_EQ(quick.exitCode, 1) << quick.stderrText;
   const ProgramRun window = RunOnSdl(sdlData, Walkthrough("sdl_", &sdl, "walk_gain.bmp"), 120);
   EXPECT_EQ(window.exitCode, 1) << window.stderrText;
-  const Rect kButtons{300, 250, 499, 507}, kTalkBox{100, 380, 699, 559};
-  const std::pair<const char*, Rect> still[] = {{"walk_title.bmp", kButtons}, {"walk_welcome.bmp", kTalkBox}};
-  for (const Moment& m : sdl) EXPECT_FALSE(ReadShot(Shot(m.name)).empty()) << m.name;
+  const ShotRect kButtons{300, 250, 499, 507}, kTalkBox{100, 380, 699, 559};
+  const std::pair<const char*, ShotRect> still[] = {{"walk_title.bmp", kButtons}, {"walk_welcome.bmp", kTalkBox}};
+  for (const Moment& m : sdl) EXPECT_FALSE(ReadShotPixels(Shot(m.name)).empty()) << m.name;
   for (const auto& [name, rect] : still) {
-    const std::vector<uint32_t> a = ReadShot(Shot(name)), b = ReadShot(Shot(std::string("sdl_") + name));
+    const std::vector<uint32_t> a = ReadShotPixels(Shot(name)), b = ReadShotPixels(Shot(std::string("sdl_") + name));
     ASSERT_FALSE(a.empty()) << name;
     ASSERT_FALSE(b.empty()) << name;
     EXPECT_EQ(DifferingPixels(a, b, rect), 0) << name;

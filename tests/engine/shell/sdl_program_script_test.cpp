@@ -24,48 +24,12 @@ constexpr int kH = 600;
 constexpr uint64_t kTitleMs = 6000;
 constexpr uint64_t kTalkMs = kTitleMs + 4000;
 
-struct Rect {
-  int x0, y0, x1, y1;  // inclusive
-  bool Holds(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
-};
 // The title menu's four buttons (200 x 48, centred on x 400, 70 apart).
-constexpr Rect kButtons[] = {{300, 250, 499, 297}, {300, 320, 499, 367}, {300, 390, 499, 437}, {300, 460, 499, 507}};
+constexpr ShotRect kButtons[] = {
+    {300, 250, 499, 297}, {300, 320, 499, 367}, {300, 390, 499, 437}, {300, 460, 499, 507}};
 // The first script's talk box, and the cursor's picture below the click on the new game button.
-constexpr Rect kTalkBox{100, 380, 699, 559};
-constexpr Rect kCursor{kNewGameButton.x - 8, kNewGameButton.y - 8, kNewGameButton.x + 31, kNewGameButton.y + 31};
-
-// A 24-bit 800 x 600 BMP as the back ends write it: the pixels top row first, 0xRRGGBB; empty
-// when the file is not such a picture.
-std::vector<uint32_t> ReadShot(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const size_t rowBytes = kW * 3;
-  if (b.size() != 54 + rowBytes * kH || b[0] != 'B' || b[1] != 'M' || b[28] != 24) return {};
-  std::vector<uint32_t> pixels(size_t(kW) * kH);
-  for (int y = 0; y < kH; ++y) {
-    const uint8_t* row = &b[54 + size_t(kH - 1 - y) * rowBytes];
-    for (int x = 0; x < kW; ++x) {
-      pixels[size_t(y) * kW + x] = uint32_t(row[x * 3 + 2]) << 16 | uint32_t(row[x * 3 + 1]) << 8 | row[x * 3];
-    }
-  }
-  return pixels;
-}
-
-int DifferingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, const Rect& r) {
-  int differ = 0;
-  for (int y = r.y0; y <= r.y1; ++y) {
-    for (int x = r.x0; x <= r.x1; ++x) differ += a[size_t(y) * kW + x] != b[size_t(y) * kW + x];
-  }
-  return differ;
-}
-
-int LitPixels(const std::vector<uint32_t>& a, const Rect& r) {
-  int lit = 0;
-  for (int y = r.y0; y <= r.y1; ++y) {
-    for (int x = r.x0; x <= r.x1; ++x) lit += a[size_t(y) * kW + x] != 0;
-  }
-  return lit;
-}
+constexpr ShotRect kTalkBox{100, 380, 699, 559};
+constexpr ShotRect kCursor{kNewGameButton.x - 8, kNewGameButton.y - 8, kNewGameButton.x + 31, kNewGameButton.y + 31};
 
 std::string Script(const std::string& prefix) {
   return ShotAt(kTitleMs, prefix + "_title_menu.bmp") + ClickAt(kTitleMs, kNewGameButton) +
@@ -81,18 +45,18 @@ TEST(SdlProgramScript, TheTitleANewGameAndItsTalkBoxShowInTheWindowAsHeadless) {
   EXPECT_EQ(sdl.exitCode, 1) << sdl.stderrText;
   EXPECT_EQ(sdl.stderrText, "");
 
-  const std::vector<uint32_t> titleHeadless = ReadShot(Shot("script_headless_title_menu.bmp"));
-  const std::vector<uint32_t> titleSdl = ReadShot(Shot("script_sdl_title_menu.bmp"));
+  const std::vector<uint32_t> titleHeadless = ReadShotPixels(Shot("script_headless_title_menu.bmp"));
+  const std::vector<uint32_t> titleSdl = ReadShotPixels(Shot("script_sdl_title_menu.bmp"));
   ASSERT_FALSE(titleHeadless.empty());
   ASSERT_FALSE(titleSdl.empty());
-  for (const Rect& button : kButtons) {
+  for (const ShotRect& button : kButtons) {
     SCOPED_TRACE("button at y " + std::to_string(button.y0));
     EXPECT_EQ(DifferingPixels(titleHeadless, titleSdl, button), 0);
     EXPECT_GT(LitPixels(titleSdl, button), 9000);  // of 200 x 48: the button, not the sky
   }
 
-  const std::vector<uint32_t> talkHeadless = ReadShot(Shot("script_headless_first_script.bmp"));
-  const std::vector<uint32_t> talkSdl = ReadShot(Shot("script_sdl_first_script.bmp"));
+  const std::vector<uint32_t> talkHeadless = ReadShotPixels(Shot("script_headless_first_script.bmp"));
+  const std::vector<uint32_t> talkSdl = ReadShotPixels(Shot("script_sdl_first_script.bmp"));
   ASSERT_FALSE(talkHeadless.empty());
   ASSERT_FALSE(talkSdl.empty());
   EXPECT_EQ(DifferingPixels(talkHeadless, talkSdl, kTalkBox), 0);
