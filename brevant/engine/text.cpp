@@ -46,24 +46,56 @@ bool ReadFont(const FontFile& f, uint8_t* image) {
   return true;
 }
 
-// Glyph `index` of font `f` (rows `f.height`) into the w x cellHeight raw cell in `colour`.
-void ExpandGlyph(const FontFile& f, const uint8_t* image, uint32_t index, uint32_t cellHeight, uint16_t colour) {
+// Where the glyph of a character lies: its font, the font's image, the glyph's index (past the
+// font's end for a pair that is no GB character) and the height of its cell.
+struct GlyphSource {
+  const FontFile* font;
+  const uint8_t* image;
+  uint32_t index;
+  uint32_t cellHeight;
+};
+
+GlyphSource SourceOf(uint32_t code) {
+  const bool big = gTextAttributes.nFontSize == 24;
+  if (code < 0x100) {
+    // At 16 pixels row 15 stays empty.
+    return big ? GlyphSource{&kAscii24, gAscii24, code, 24} : GlyphSource{&kAsc15, gAsc15, code, 16};
+  }
+  // (lead - 0x81) x 128 + trail. A lead byte of 0x80 is no GB character: its pair gives an empty
+  // cell whatever the trail byte (a plain index would read before the font image, or the glyphs of
+  // the first row for trail bytes of 0x80 and more).
+  const int32_t lead = static_cast<int32_t>((code >> 8) & 0xFF);
+  const int32_t trail = static_cast<int32_t>(code & 0xFF);
+  const int32_t index = (lead - 0x81) * 128 + trail;
+  const uint32_t glyph = lead < 0x81 || index < 0 ? 0xFFFFFFFFu : static_cast<uint32_t>(index);
+  return big ? GlyphSource{&kChine24, gChine24, glyph, 24} : GlyphSource{&kChine16, gChine16, glyph, 16};
+}
+
+// Row `r` of the glyph as one word, its leftmost pixel in the highest of the word's bits.
+uint64_t GlyphRow(const GlyphSource& g, uint32_t r) {
+  const FontFile& f = *g.font;
+  const uint8_t* row = g.image + (static_cast<size_t>(g.index) * f.height + r) * f.rowBytes;
+  uint64_t bits = 0;
+  for (uint32_t i = 0; i < f.rowBytes; ++i) bits = bits << 8 | row[i];
+  return bits << (64 - f.rowBytes * 8);
+}
+
+// The glyph into the w x cellHeight raw cell in `colour`.
+void ExpandGlyph(const GlyphSource& g, uint16_t colour) {
+  const FontFile& f = *g.font;
   GlyphCell& cell = gRawGlyph;
   cell.nWidth = static_cast<uint16_t>(f.width);
-  cell.nHeight = static_cast<uint16_t>(cellHeight);
-  std::memset(cell.aPixels, 0, sizeof(uint16_t) * f.width * cellHeight);
-  if (index >= f.glyphs) return;  // outside the font: an empty cell
-  const uint8_t* glyph = image + static_cast<size_t>(index) * f.height * f.rowBytes;
-  const uint32_t rowBits = f.rowBytes * 8;
+  cell.nHeight = static_cast<uint16_t>(g.cellHeight);
+  std::memset(cell.aPixels, 0, sizeof(uint16_t) * f.width * g.cellHeight);
+  if (g.index >= f.glyphs) return;  // outside the font: an empty cell
   for (uint32_t r = 0; r < f.height; ++r) {
-    // The row as one word, its leftmost pixel in the highest of its bits; set bits only.
-    uint32_t bits = 0;
-    for (uint32_t i = 0; i < f.rowBytes; ++i) bits = bits << 8 | glyph[r * f.rowBytes + i];
+    // Set bits only.
+    uint64_t bits = GlyphRow(g, r);
     uint16_t* row = cell.aPixels + r * f.width;
     while (bits != 0) {
-      const uint32_t high = 31 - static_cast<uint32_t>(__builtin_clz(bits));
-      row[rowBits - 1 - high] = colour;
-      bits &= ~(1u << high);
+      const int column = __builtin_clzll(bits);
+      row[column] = colour;
+      bits &= ~(uint64_t{1} << (63 - column));
     }
   }
 }
@@ -136,27 +168,50 @@ void fnSetTextAttr(int32_t index, int32_t value) {
   }
 }
 
-void fnMakeGlyph(uint32_t code) {
-  const uint16_t colour = static_cast<uint16_t>(gTextAttributes.nColour);
-  const bool big = gTextAttributes.nFontSize == 24;
-  if (code < 0x100) {
-    if (big)
-      ExpandGlyph(kAscii24, gAscii24, code, 24, colour);
-    else
-      ExpandGlyph(kAsc15, gAsc15, code, 16, colour);  // row 15 stays empty
-    return;
+void fnMakeGlyph(uint32_t code) { ExpandGlyph(SourceOf(code), static_cast<uint16_t>(gTextAttributes.nColour)); }
+
+void fnMakeGlyphMasks(uint32_t code, GlyphMasks* out) {
+  const TextAttributes& a = gTextAttributes;
+  const GlyphSource g = SourceOf(code);
+  int32_t w = static_cast<int32_t>(g.font->width);
+  int32_t h = static_cast<int32_t>(g.cellHeight);
+  uint64_t* ink = out->aInk;
+  uint64_t* ring = out->aRing;
+  uint64_t* shade = out->aShade;
+  constexpr int32_t kRows = static_cast<int32_t>(sizeof out->aInk / sizeof out->aInk[0]);
+  std::memset(ink, 0, sizeof out->aInk);
+  // Ink in colour 0 is made of empty pixels: no outline or shadow comes from it.
+  if (static_cast<uint16_t>(a.nColour) != 0 && g.index < g.font->glyphs) {
+    for (uint32_t r = 0; r < g.font->height; ++r) ink[r] = GlyphRow(g, r);
   }
-  // (lead - 0x81) x 128 + trail. A lead byte of 0x80 is no GB character: its pair gives an empty
-  // cell whatever the trail byte (a plain index would read before the font image, or the glyphs of
-  // the first row for trail bytes of 0x80 and more).
-  const int32_t lead = static_cast<int32_t>((code >> 8) & 0xFF);
-  const int32_t trail = static_cast<int32_t>(code & 0xFF);
-  const int32_t index = (lead - 0x81) * 128 + trail;
-  const uint32_t glyph = lead < 0x81 || index < 0 ? 0xFFFFFFFFu : static_cast<uint32_t>(index);
-  if (big)
-    ExpandGlyph(kChine24, gChine24, glyph, 24, colour);
-  else
-    ExpandGlyph(kChine16, gChine16, glyph, 16, colour);
+  std::memset(ring, 0, sizeof out->aRing);
+  if (a.nOutlineColour != 0) {
+    // The glyph moves by (+1, +1); its four neighbours that are no glyph pixels take the outline.
+    for (int32_t r = h; r > 0; --r) ink[r] = ink[r - 1] >> 1;
+    ink[0] = 0;
+    w += 2;
+    h += 2;
+    if (static_cast<uint16_t>(a.nOutlineColour) != 0) {
+      for (int32_t r = 0; r < h; ++r) {
+        const uint64_t above = r > 0 ? ink[r - 1] : 0;
+        ring[r] = (ink[r] << 1 | ink[r] >> 1 | above | ink[r + 1]) & ~ink[r];
+      }
+    }
+  }
+  std::memset(shade, 0, sizeof out->aShade);
+  if (a.nShadowColour != 0) {
+    // Every pixel casts its shadow d pixels right and down, where the cell was empty.
+    const int32_t d = a.nShadowDistance < 1 ? 1 : a.nShadowDistance > 10 ? 10 : a.nShadowDistance;
+    if (static_cast<uint16_t>(a.nShadowColour) != 0) {
+      for (int32_t r = d; r < h + d && r < kRows; ++r) {
+        shade[r] = ((ink[r - d] | ring[r - d]) >> d) & ~(ink[r] | ring[r]);
+      }
+    }
+    w += d;
+    h += d;
+  }
+  out->nWidth = static_cast<uint16_t>(w);
+  out->nHeight = static_cast<uint16_t>(h);
 }
 
 void fnDecorateGlyph() {

@@ -91,6 +91,25 @@ void fnMakeGlyph(uint32_t code);
 // Decorates gRawGlyph into gDecoratedGlyph: outline, then shadow, then (opaque mode) back fill.
 void fnDecorateGlyph();
 
+// The decorated cell of a character as bit rows, which the string operations draw from when a
+// cell is placed unstretched and unblended (the cell pixel for pixel as fnMakeGlyph and
+// fnDecorateGlyph build it, without a pass over every pixel of it): bit 63 - c of a row stands
+// for column c. The three sets are disjoint; ink takes the colour, ring the outline colour, shade
+// the shadow colour, and a pixel in none of them is empty. A colour whose pixel is 0 leaves its
+// set empty (its pixels are empty ones), as in the pixel cell.
+struct GlyphMasks {
+  uint16_t nWidth;
+  uint16_t nHeight;
+  uint64_t aInk[40];
+  uint64_t aRing[40];
+  uint64_t aShade[40];
+};
+// The masks of the character `code` (as for fnMakeGlyph) with the current attributes.
+void fnMakeGlyphMasks(uint32_t code, GlyphMasks* out);
+
+// The string operations leave gRawGlyph and gDecoratedGlyph as they were for cells they draw
+// from the masks.
+//
 // Draws `text` without codes (every byte other than a GB pair, "~" included, is a glyph) at
 // (x, y) of an 800 x 600 buffer with the current attributes.
 void fnDrawString(int32_t x, int32_t y, const char* text, uint16_t* buf);

@@ -2,6 +2,10 @@
 #include <cstdint>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "brevant/engine/pixels.h"
 #include "brevant/engine/text.h"
 
@@ -10,11 +14,109 @@ namespace {
 constexpr int32_t kBufferWidth = 800;
 constexpr int32_t kScreenRows = 600;
 
-// Places the decorated cell at (x, y) of a buffer of 800 x `height` and returns the advance.
-int64_t PlaceGlyph(int64_t x, int64_t y, uint16_t* buf, int32_t height) {
+// The colours of a cell's pixels: ink, outline, shadow, and the back of empty pixels.
+struct CellColours {
+  uint16_t ink;
+  uint16_t ring;
+  uint16_t shade;
+  uint16_t back;
+};
+
+// Columns c of `write` (bit 63 - c) of one row of the cell, `row` pointing at its column 0.
+void PutColumns(uint16_t* row, uint64_t write, uint64_t ink, uint64_t ring, uint64_t shade, const CellColours& k) {
+  while (write != 0) {
+    const int c = __builtin_clzll(write);
+    const uint64_t bit = uint64_t{1} << (63 - c);
+    row[c] = (ink & bit) != 0 ? k.ink : (ring & bit) != 0 ? k.ring : (shade & bit) != 0 ? k.shade : k.back;
+    write &= ~bit;
+  }
+}
+
+#if defined(__SSE2__)
+// Byte b of a row (columns 8g..8g+7, bit 7 the leftmost) as eight 16-bit lanes, 0xFFFF where set.
+struct LaneTable {
+  alignas(16) uint16_t lanes[256][8];
+};
+constexpr LaneTable MakeLaneTable() {
+  LaneTable t{};
+  for (int b = 0; b < 256; ++b)
+    for (int i = 0; i < 8; ++i) t.lanes[b][i] = (b >> (7 - i)) & 1 ? 0xFFFF : 0;
+  return t;
+}
+constexpr LaneTable kLanes = MakeLaneTable();
+
+__m128i Lanes(uint64_t bits, int group) {
+  const unsigned byte = static_cast<unsigned>(bits >> (56 - 8 * group)) & 0xFF;
+  return _mm_load_si128(reinterpret_cast<const __m128i*>(kLanes.lanes[byte]));
+}
+#endif
+
+// The decorated cell of `masks` at (px, py) of the 800 x 600 buffer, unstretched and unblended;
+// cell pixels outside the buffer are skipped. Transparent mode writes the cell's non-empty pixels,
+// opaque mode every pixel (the empty ones in the back colour). Eight columns at a time where they
+// all lie inside the buffer's row, one at a time at its edges.
+void PutMasks(int32_t px, int32_t py, const GlyphMasks& masks, uint16_t* buf) {
   const TextAttributes& a = gTextAttributes;
-  const DecoratedCell& cell = gDecoratedGlyph;
+  const int32_t c0 = px < 0 ? -px : 0;
+  const int32_t c1 = masks.nWidth < kBufferWidth - px ? masks.nWidth : kBufferWidth - px;
+  const int32_t r0 = py < 0 ? -py : 0;
+  const int32_t r1 = masks.nHeight < kScreenRows - py ? masks.nHeight : kScreenRows - py;
+  if (c1 <= c0 || r1 <= r0) return;
+  // Columns c0..c1-1 as bits 63 - c0 down to 64 - c1 (the cell is at most 36 columns wide).
+  const uint64_t columns = (~uint64_t{0} >> c0) & ~(~uint64_t{0} >> c1);
+  const CellColours k = {static_cast<uint16_t>(a.nColour), static_cast<uint16_t>(a.nOutlineColour),
+                         static_cast<uint16_t>(a.nShadowColour), static_cast<uint16_t>(a.nBackColour)};
+  const bool opaque = a.bTransparent == 0;
+  const int32_t groups = (masks.nWidth + 7) / 8;
+#if defined(__SSE2__)
+  const __m128i ink = _mm_set1_epi16(static_cast<int16_t>(k.ink));
+  const __m128i ring = _mm_set1_epi16(static_cast<int16_t>(k.ring));
+  const __m128i shade = _mm_set1_epi16(static_cast<int16_t>(k.shade));
+  const __m128i back = _mm_set1_epi16(static_cast<int16_t>(k.back));
+#endif
+  for (int32_t r = r0; r < r1; ++r) {
+    uint16_t* row = buf + static_cast<int64_t>(py + r) * kBufferWidth + px;
+    const uint64_t inkRow = masks.aInk[r];
+    const uint64_t ringRow = masks.aRing[r];
+    const uint64_t shadeRow = masks.aShade[r];
+    const uint64_t write = (opaque ? ~uint64_t{0} : inkRow | ringRow | shadeRow) & columns;
+    for (int32_t g = 0; g < groups; ++g) {
+      const uint64_t group = write & (uint64_t{0xFF} << (56 - 8 * g));
+      if (group == 0) continue;
+#if defined(__SSE2__)
+      if (px + 8 * g >= 0 && px + 8 * g + 8 <= kBufferWidth) {
+        const __m128i i = Lanes(inkRow, g), o = Lanes(ringRow, g), s = Lanes(shadeRow, g), w = Lanes(write, g);
+        __m128i colour = _mm_or_si128(_mm_and_si128(i, ink), _mm_and_si128(o, ring));
+        colour = _mm_or_si128(colour, _mm_and_si128(s, shade));
+        colour = _mm_or_si128(colour, _mm_andnot_si128(_mm_or_si128(_mm_or_si128(i, o), s), back));
+        __m128i* at = reinterpret_cast<__m128i*>(row + 8 * g);
+        const __m128i kept = _mm_andnot_si128(w, _mm_loadu_si128(at));
+        _mm_storeu_si128(at, _mm_or_si128(kept, _mm_and_si128(w, colour)));
+        continue;
+      }
+#endif
+      PutColumns(row, group, inkRow, ringRow, shadeRow, k);
+    }
+  }
+}
+
+// Places the character's decorated cell at (x, y) of a buffer of 800 x `height` and returns the
+// advance.
+int64_t PlaceGlyph(uint32_t code, int64_t x, int64_t y, uint16_t* buf, int32_t height) {
+  const TextAttributes& a = gTextAttributes;
   const bool stretch = a.nCellWidth != a.nFontSize || a.nLineHeight != a.nFontSize;
+  if (!stretch && a.nBlendLevel == 0 && height == kScreenRows) {
+    // The common cell: drawn straight from its bit rows.
+    static GlyphMasks masks;
+    fnMakeGlyphMasks(code, &masks);
+    const int64_t advance = static_cast<int64_t>(masks.nWidth) + a.nSpacing;
+    if (x >= kBufferWidth || y >= height || x + masks.nWidth <= 0 || y + masks.nHeight <= 0) return advance;
+    PutMasks(static_cast<int32_t>(x), static_cast<int32_t>(y), masks, buf);
+    return advance;
+  }
+  fnMakeGlyph(code);
+  fnDecorateGlyph();
+  const DecoratedCell& cell = gDecoratedGlyph;
   const int32_t outW = stretch ? a.nCellWidth : cell.nWidth;
   const int32_t outH = stretch ? a.nLineHeight : cell.nHeight;
   const int64_t advance = static_cast<int64_t>(outW) + a.nSpacing;
@@ -29,10 +131,7 @@ int64_t PlaceGlyph(int64_t x, int64_t y, uint16_t* buf, int32_t height) {
   const bool keyed = a.bTransparent != 0;
   const int32_t level = a.nBlendLevel;
   if (!stretch && height == kScreenRows) {
-    if (level == 0)
-      keyed ? fnBlitGlyphKeyed(px, py, w, h, p, buf) : fnBlitGlyph(px, py, w, h, p, buf);
-    else
-      keyed ? fnBlitGlyphKeyedBlend(px, py, w, h, p, buf, level) : fnBlitGlyphBlend(px, py, w, h, p, buf, level);
+    keyed ? fnBlitGlyphKeyedBlend(px, py, w, h, p, buf, level) : fnBlitGlyphBlend(px, py, w, h, p, buf, level);
     return advance;
   }
   // Stretched, or into a buffer of another height (a stretch to the cell's own size is a copy).
@@ -137,11 +236,7 @@ void DrawWalk(int32_t x0, int32_t y0, const char* text, uint16_t* buf, int32_t h
   int64_t y = y0;
   Walk(
       text, codes,
-      [&](uint32_t code, int32_t) {
-        fnMakeGlyph(code);
-        fnDecorateGlyph();
-        x += PlaceGlyph(x, y, buf, height);
-      },
+      [&](uint32_t code, int32_t) { x += PlaceGlyph(code, x, y, buf, height); },
       [&] {
         x = x0;
         y += static_cast<int64_t>(gTextAttributes.nLineGap) + gTextAttributes.nLineHeight;
