@@ -3,7 +3,6 @@
 #include <new>
 
 #include "menu/menu_base.h"
-#include "menu/widget_keys.h"
 #include "menu/widgets/active_label.h"
 #include "menu/widgets/button.h"
 #include "menu/widgets/drag.h"
@@ -39,9 +38,11 @@ const MenuKind kMenuKinds[kMenuKindCount] = {
 // clang-format on
 
 const MenuKind* fnFindMenuKind(const CPropertyNode* node) {
-  if (node == nullptr) return nullptr;
+  // MENU_TYPE is looked up once and its text compared with the kinds' names.
+  const CPropertyNode* type = node != nullptr ? node->Child("MENU_TYPE") : nullptr;
+  if (type == nullptr) return nullptr;
   for (const MenuKind& kind : kMenuKinds) {
-    if (widget_keys::TextIs(node, "MENU_TYPE", kind.type)) return &kind;
+    if (type->StringEquals(kind.type)) return &kind;
   }
   return nullptr;
 }
@@ -54,7 +55,8 @@ bool fnIsMenuWidget(const CPropertyNode* node) {
 bool CMenuBase::CreateItem(CMenuBase** out, CPropertyNode* item) {
   if (out == nullptr || item == nullptr) return false;
   *out = nullptr;
-  if (!fnIsMenuWidget(item)) return false;
-  *out = fnFindMenuKind(item)->make(canvas, item);
+  const MenuKind* kind = fnFindMenuKind(item);
+  if (kind == nullptr || kind->make == nullptr) return false;
+  *out = kind->make(canvas, item);
   return *out != nullptr;
 }

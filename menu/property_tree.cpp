@@ -157,6 +157,36 @@ struct CPropertyNode::ChildIndex {
   }
 };
 
+// The lookups a container keeps: slots chosen by the address of the name asked for (the menus
+// ask with the same literal texts every time), each holding that name's text, the child found (null:
+// none) and the container's shape when it was found. A slot answers only a name of the same text
+// at the same shape; names of 32 bytes or more are not kept.
+struct CPropertyNode::LookupMemo {
+  static constexpr size_t kSlots = 32;
+  static constexpr size_t kKeyBytes = 32;
+  struct Slot {
+    uint64_t shape = ~uint64_t{0};  // no shape: the slot is free
+    const char* asked = nullptr;
+    const CPropertyNode* child = nullptr;
+    char key[kKeyBytes] = {};
+  };
+  Slot slots[kSlots];
+
+  Slot& For(const char* name) {
+    const auto at = reinterpret_cast<uintptr_t>(name);
+    return slots[(at ^ at >> 5 ^ at >> 10) % kSlots];
+  }
+  static bool Keep(Slot* slot, uint64_t shape, const char* name, const CPropertyNode* child) {
+    const size_t length = strnlen(name, kKeyBytes);
+    if (length >= kKeyBytes) return false;
+    std::memcpy(slot->key, name, length + 1);
+    slot->shape = shape;
+    slot->asked = name;
+    slot->child = child;
+    return true;
+  }
+};
+
 // Every field starts cleared (type EMPTY; the name and text by their first byte, as nothing
 // reads past the NUL), then Set gives the content.
 CPropertyNode::CPropertyNode(PropertyNodeType type, const char* name, int32_t number) {
@@ -174,7 +204,10 @@ void CPropertyNode::DropIndex() const {
   index = nullptr;
 }
 
-CPropertyNode::~CPropertyNode() { FreeChildren(); }
+CPropertyNode::~CPropertyNode() {
+  FreeChildren();
+  delete memo;
+}
 
 void CPropertyNode::MakeEmpty() {
   type = Type::EMPTY;
@@ -190,6 +223,7 @@ bool CPropertyNode::Set(PropertyNodeType newType, const char* newName, int32_t n
     // The node's name may change: its container's index no longer holds, and two children of
     // the container may come to share a name.
     parent->DropIndex();
+    parent->Reshaped();
     parent->childRenamed = true;
   }
   if (!IsKnownType(newType) || newType == Type::EMPTY || !FitsName(newName) ||
@@ -210,6 +244,8 @@ bool CPropertyNode::Set(PropertyNodeType newType, const char* newName, int32_t n
 
 void CPropertyNode::FreeChildren() {
   DropIndex();
+  Reshaped();
+  cursor = nullptr;
   childRenamed = false;
   lastChild = nullptr;
   CPropertyNode* pending = firstChild;
@@ -232,6 +268,26 @@ void CPropertyNode::FreeChildren() {
 
 const CPropertyNode* CPropertyNode::Lookup(const char* childName) const {
   if (childName == nullptr) return nullptr;
+  // Lookups are kept once a few have come in a row with the children unchanged (a file being
+  // loaded changes them between its lookups).
+  constexpr uint32_t kSteadyLookups = 3;
+  if (lookupShape != shape) {
+    lookupShape = shape;
+    steadyLookups = 0;
+  } else if (memo == nullptr && ++steadyLookups >= kSteadyLookups && type == Type::CONTAINER) {
+    memo = new (std::nothrow) LookupMemo;
+  }
+  LookupMemo::Slot* slot = nullptr;
+  if (memo != nullptr) {
+    slot = &memo->For(childName);
+    if (slot->shape == shape && slot->asked == childName && std::strcmp(slot->key, childName) == 0) return slot->child;
+  }
+  const CPropertyNode* child = Search(childName);
+  if (slot != nullptr) LookupMemo::Keep(slot, shape, childName, child);
+  return child;
+}
+
+const CPropertyNode* CPropertyNode::Search(const char* childName) const {
   if (index == nullptr && value >= kIndexedChildren && type == Type::CONTAINER) {
     index = new (std::nothrow) ChildIndex;
     // In list order, so that a name held twice maps to its first child.
@@ -249,7 +305,16 @@ const CPropertyNode* CPropertyNode::Lookup(const char* childName) const {
 const CPropertyNode* CPropertyNode::ChildAt(int32_t i) const {
   if (type != Type::CONTAINER || i < 0) return nullptr;
   const CPropertyNode* child = firstChild;
-  for (; child != nullptr && i > 0; --i) child = child->next;
+  int32_t at = 0;
+  if (cursor != nullptr && cursorAt <= i) {
+    child = cursor;
+    at = cursorAt;
+  }
+  for (; child != nullptr && at < i; ++at) child = child->next;
+  if (child != nullptr) {
+    cursor = child;
+    cursorAt = i;
+  }
   return child;
 }
 
@@ -277,6 +342,7 @@ bool CPropertyNode::AppendNew(PropertyNodeType childType, const char* childName,
   }
   lastChild = node;
   ++value;
+  Reshaped();
   if (index != nullptr) {
     // The name is new here (every caller looked it up first). Without room the index goes and is
     // made again when next needed.
@@ -423,6 +489,7 @@ bool CPropertyNode::RemoveChild(const char* childName) {
       index->Remove(child);
     }
   }
+  cursor = nullptr;
   if (lastChild == child) lastChild = child->back == this ? nullptr : child->back;
   if (firstChild == child) {
     firstChild = child->next;
@@ -434,6 +501,7 @@ bool CPropertyNode::RemoveChild(const char* childName) {
   child->back = nullptr;
   child->parent = nullptr;
   --value;
+  Reshaped();
   delete child;
   return true;
 }

@@ -14,6 +14,11 @@
 // block loads in linear time (a walk over the list would touch every 2 KiB node per key); the
 // container also knows its last child, so an append does not walk the list.
 //
+// A container that is asked for names again and again while its children stay as they are (the
+// menus read the same keys of every widget on every frame) keeps the answers: a small table of the
+// names asked for lately and the child found for each (or none), good until a child is added,
+// removed or renamed. A lookup found there searches nothing.
+//
 // Every operation reports misuse (null arguments, the wrong node type, a missing child, an index
 // out of range) by a false result and then leaves the tree unchanged.
 #pragma once
@@ -79,8 +84,11 @@ class CPropertyNode {
 
   // The first child whose name equals `name` byte for byte.
   bool FindChild(const char* name, CPropertyNode** out);
+  // The same for reading: the child, or null.
+  const CPropertyNode* Child(const char* name) const { return Lookup(name); }
   bool HasChild(const char* name) const;
-  // The i-th child (0-based, insertion order) of a container.
+  // The i-th child (0-based, insertion order) of a container. Walking the children by rising i
+  // takes one step each: the container remembers the last child it handed out.
   bool GetChild(int32_t i, CPropertyNode** out);
   // False at a root.
   bool GetParent(CPropertyNode** out);
@@ -123,9 +131,13 @@ class CPropertyNode {
   // Allocates a node and appends it to this container's list.
   bool AppendNew(PropertyNodeType childType, const char* childName, int32_t number,
                  const char* string);
+  const CPropertyNode* Search(const char* childName) const;
   struct ChildIndex;
   static constexpr int32_t kIndexedChildren = 8;
   void DropIndex() const;
+  struct LookupMemo;
+  // The children or their names changed: the lookups kept are no longer good.
+  void Reshaped() { ++shape; }
 
   CPropertyNode* next = nullptr;  // next sibling, null for the last child
   CPropertyNode* back = nullptr;  // previous sibling; the container for a first child; null for a root
@@ -140,6 +152,15 @@ class CPropertyNode {
   // (by Set) since the children were last cleared, after which two children may share a name.
   CPropertyNode* lastChild = nullptr;
   mutable ChildIndex* index = nullptr;
+  // The child ChildAt found last and its position (null: none); forgotten when a child leaves.
+  mutable const CPropertyNode* cursor = nullptr;
+  mutable int32_t cursorAt = 0;
+  // The lookups kept (made once lookups repeat at one shape), the count of changes to the
+  // children and their names, and how many lookups in a row found it unchanged.
+  mutable LookupMemo* memo = nullptr;
+  uint64_t shape = 0;
+  mutable uint64_t lookupShape = 0;
+  mutable uint32_t steadyLookups = 0;
   bool childRenamed = false;
 };
 

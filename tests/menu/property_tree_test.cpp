@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -688,6 +689,70 @@ TEST(PropertyNodeManyChildren, LookupsFollowTheListOrder) {
     ASSERT_TRUE(root.AddChildString(T::PROPERTY, model.back().c_str(), "x"));
   }
   check("after clearing and filling again");
+}
+
+// A small container asked for the same names again and again (as the menus ask every widget on
+// every frame), by literal texts and through one buffer whose text changes: every answer stays the
+// first child of the name in list order, or none, through appends of a name asked for before,
+// removals, renames by Set and clearing; and the children walked by index, forwards and back,
+// are the list's.
+TEST(PropertyNodeRepeatedLookups, FollowTheChangesOfTheChildren) {
+  CPropertyNode root(T::CONTAINER, "WIDGET", 0);
+  std::vector<std::string> model;
+  char asked[kPropertyTextSize];
+  auto check = [&](const char* when) {
+    for (int round = 0; round < 4; ++round) {
+      for (const char* name : {"X", "Y", "MENU_STATE", "AREA", "NOW_IMAGE"}) {
+        const auto it = std::find(model.begin(), model.end(), name);
+        CPropertyNode* at = nullptr;
+        if (it != model.end()) {
+          ASSERT_TRUE(root.GetChild(static_cast<int32_t>(it - model.begin()), &at));
+        }
+        CPropertyNode* found = nullptr;
+        root.FindChild(name, &found);
+        ASSERT_EQ(found, at) << when << ": " << name;
+        std::snprintf(asked, sizeof asked, "%s", name);
+        found = nullptr;
+        root.FindChild(asked, &found);
+        ASSERT_EQ(found, at) << when << ": " << name << " through the buffer";
+      }
+    }
+    auto nameAt = [&](int32_t i) {
+      CPropertyNode* child = nullptr;
+      return root.GetChild(i, &child) ? NameOf(*child) : std::string("(none)");
+    };
+    for (int32_t i = static_cast<int32_t>(model.size()) - 1; i >= 0; --i) ASSERT_EQ(nameAt(i), model[i]) << when;
+    for (size_t i = 0; i < model.size(); ++i) ASSERT_EQ(nameAt(static_cast<int32_t>(i)), model[i]) << when;
+    ASSERT_EQ(nameAt(static_cast<int32_t>(model.size())), "(none)") << when;
+  };
+  auto add = [&](const char* name) {
+    ASSERT_TRUE(root.AddChild(T::VALUE, name, 0));
+    model.push_back(name);
+  };
+  add("X");
+  add("MENU_STATE");
+  check("two children");
+  add("Y");
+  add("NOW_IMAGE");
+  check("after appends of names asked for before");
+  ASSERT_TRUE(root.RemoveChild("X"));
+  model.erase(model.begin());
+  check("after removing the first");
+  Child(root, "NOW_IMAGE")->Set(T::VALUE, "Y", 0, nullptr);  // a second Y behind the first
+  model.back() = "Y";
+  check("after a rename to a name held");
+  ASSERT_TRUE(root.RemoveChild("Y"));
+  model.erase(std::find(model.begin(), model.end(), "Y"));
+  check("after removing the first of two");
+  Child(root, "MENU_STATE")->Set(T::CONTAINER, "AREA", 0, nullptr);
+  *std::find(model.begin(), model.end(), "MENU_STATE") = "AREA";
+  check("after a rename to a name missing");
+  ASSERT_TRUE(root.Clear());
+  model.clear();
+  check("after clearing");
+  add("NOW_IMAGE");
+  add("X");
+  check("filled again");
 }
 
 }  // namespace
