@@ -34,7 +34,7 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
   return {text.begin(), text.end()};
 }
 
-// The story's 160 s of virtual time take about ten seconds of real time in a plain build, and
+// The story's 240 s of virtual time take about fifteen seconds of real time in a plain build, and
 // several times that in the sanitizer build on a small machine.
 constexpr double kWallSeconds = 2 * kHungAfterSeconds;
 
@@ -89,7 +89,8 @@ bool ReadTextSave(const std::vector<uint8_t>& bytes, TextSave* out) {
 }
 
 // The town's story variables: 120 the smith, 121 the shop, 122 the card battle, 123 the save
-// point, 124 the tactical battle won; 111 the return point going with the saves.
+// point, 124 the tactical battle won; 111 the return point going with the saves; the pass's 126,
+// its battle won.
 // The frames pinned, each looked at in its shot.
 const std::map<std::string, uint64_t> kPinned = {
     // the title: a village under the moon, its four wooden buttons
@@ -124,10 +125,26 @@ const std::map<std::string, uint64_t> kPinned = {
     {"walk_battle_opening.bmp", 0x3e63c5a53b637065},
     // its last: 战斗胜利 over the map
     {"walk_battle_won.bmp", 0xb78758701084a2d6},
-    // the mountain pass between grey scree, the party come up the path
-    {"walk_pass.bmp", 0xcaec3a06a66a6979},
+    // the mountain pass between grey scree, the party come up the path, the red ring of the gorge's row
+    {"walk_pass.bmp", 0xb4c106014cce4f0c},
+    // the battle on the pass: the gorge between rock walls, the hunter, the fox, his call below
+    {"walk_pass_opening.bmp", 0x1704f9844b12cabc},
+    // the combined attack's close-up: the leader and the mage striking the lackey
+    {"walk_pass_combined.bmp", 0x376d6cc2a406c2a8},
+    // the chief come beside the hunter, his two lines and the leader's
+    {"walk_pass_chief.bmp", 0xf150a5061f4c4401},
+    // 阿德升到了 2 级 over the gorge, the chief fallen
+    {"walk_pass_level.bmp", 0x8aec7799936a422e},
+    // 阿德转职为剑客
+    {"walk_pass_job.bmp", 0x1bf38d0d2f3cf06f},
+    // 琳 找到了护符, the mage on the chest's cell, the leader in the swordmaster's white
+    {"walk_pass_chest.bmp", 0xe247beeef95a43a5},
+    // 战斗胜利, the fox gone, the hunter standing
+    {"walk_pass_won.bmp", 0x780d07bd40b8cffc},
+    // the pass again, the party above the gorge beside its red ring
+    {"walk_pass_after.bmp", 0xc3094a8314f65093},
     // the elder's two lines of thanks
-    {"walk_elder.bmp", 0xae75392d439c8eca},
+    {"walk_elder.bmp", 0x0c96814f22fac4b8},
     // the ending movie at dawn, the sun behind the ridge
     {"walk_ending_start.bmp", 0x5f550636bfbb88fd},
     // the sun risen over the pass
@@ -136,22 +153,28 @@ const std::map<std::string, uint64_t> kPinned = {
     {"walk_title_end.bmp", 0x5a8f73fec146d423},
 };
 
-constexpr int kSmith = 120, kShop = 121, kCardBattle = 122, kSavePoint = 123, kBattleWon = 124, kReturnPoint = 111;
+constexpr int kSmith = 120, kShop = 121, kCardBattle = 122, kSavePoint = 123, kBattleWon = 124, kReturnPoint = 111,
+              kPassBattleWon = 126;
 
 TEST(Walkthrough, TheWholeStoryHeadless) {
   DemoCopy data;
   std::vector<Moment> moments;
-  const ProgramRun run = RunHeadless(data, Walkthrough("", &moments), false, 200000, {}, kWallSeconds);
+  const ProgramRun run = RunHeadless(data, Walkthrough("", &moments), false, 260000, {}, kWallSeconds);
   // The title's exit after the ending.
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
   for (const Moment& m : moments) EXPECT_TRUE(fs::exists(Shot(m.name))) << m.name;
 
-  // Both battles were fought to their end: the tactical one in the battle library's log.
+  // Every battle was fought to its end: the tactical ones, the town's and the pass's, in the
+  // battle library's log.
   const std::string log = ReadText(data.Path("gamelog.txt"));
   const size_t begin = log.find("slg begin: 1 \n");
   ASSERT_NE(begin, std::string::npos) << log;
-  EXPECT_NE(log.find("slg End: 1 \n", begin), std::string::npos) << log;
+  const size_t end = log.find("slg End: 1 \n", begin);
+  ASSERT_NE(end, std::string::npos) << log;
+  const size_t pass = log.find("slg begin: 2 \n", end);
+  ASSERT_NE(pass, std::string::npos) << log;
+  EXPECT_NE(log.find("slg End: 2 \n", pass), std::string::npos) << log;
 
   // The save point's SRB: the town's script with the smith, the shop, the card battle and the
   // save point done and the battle still ahead, the leader on the save point (20, 20).
@@ -186,6 +209,53 @@ TEST(Walkthrough, TheWholeStoryHeadless) {
   for (const save_writers::BattleSaveStack& s : battle.stacks) bag[s.name] += s.count;
   EXPECT_EQ(bag, (std::map<std::string, int32_t>{{"herb", 1}, {"sword", 1}}));
   EXPECT_EQ(battle.members.size(), 7u);
+
+  // Slot 1, saved on the pass after its battle: both battles won, the party on the pass.
+  TextSave passText;
+  ASSERT_TRUE(ReadTextSave(ReadBytes(data.Path("save/rpg_save_1.dat")), &passText));
+  EXPECT_EQ(passText.map, "pass");
+  EXPECT_EQ(passText.roster, text.roster);
+  for (int v : {kBattleWon, kPassBattleWon}) EXPECT_EQ(passText.vars[v], 1) << v;
+
+  // Its battle save: what the battle on the pass changed. The leader's EXP, by the rules of the
+  // combined attack (the first attacker gets 2 x damage / 3 + 1), the skills (the damage dealt)
+  // and normal attacks (level x 5 x the level factor, at most the target's HP):
+  //   8 from the town's battle (his blow of 10 on the bandit's 8 HP),
+  //   + 7 the combined attack on the lackey (its 10 HP, below the smallest combined blow),
+  //   + 55 the sword blow on the chief (30 x 2.0, at most the 55 HP the hunter's 5 left him),
+  //   = 70: level 2 at 60 leaves 10; then + 20 the fox's HP (2 x 5 x 2.35 = 23 dealt): 30.
+  // Level 2 makes him a swordmaster (the job's level), which gives his sword blow its next tier
+  // (slash -> slasha), his picture the master's look (npc_file), and MaxHP + 10 % (120 + 12 of
+  // the level = 132, + 13) and AT + 2 of the level + 5 of the job.
+  save_writers::BattleSave after;
+  ASSERT_TRUE(save_writers::ReadBattleSave(ReadBytes(data.Path("save/slg01.sav")), &after));
+  ASSERT_EQ(after.members.size(), 7u);
+  const save_writers::BattleSaveMember& leader = after.members[0];
+  enum { kLevel = 0, kMaxHp = 3, kAt = 5, kExp = 8, kJobChanges = 15 };
+  EXPECT_EQ(leader.alias, "npc000");
+  EXPECT_EQ(leader.values[kLevel], 2);
+  EXPECT_EQ(leader.values[kExp], 30);
+  EXPECT_EQ(leader.values[kMaxHp], 145);
+  EXPECT_EQ(leader.values[kAt], 21);
+  EXPECT_EQ(leader.values[kJobChanges], 1);
+  EXPECT_EQ(leader.job, "job_swordmaster");
+  EXPECT_EQ(leader.image, "img_npc000_master");
+  EXPECT_EQ(leader.skills, (std::vector<std::string>{"slasha"}));
+  // The mage, the partner of the combined attack (damage / 3 + 1 = 4 on her 8): still level 1.
+  const save_writers::BattleSaveMember& mage = after.members[1];
+  EXPECT_EQ(mage.alias, "npc001");
+  EXPECT_EQ(mage.values[kLevel], 1);
+  EXPECT_EQ(mage.values[kExp], 12);
+  EXPECT_EQ(mage.job, "job_mage");
+  // The loot: the chest's amulet and the victory's tonic (neither is among the kills' loot), and
+  // the money of the five kills since slot 0 (MaxHP / 2 up to MaxHP - 1 each: the bandit's and
+  // the fox's 8 in town, the lackey's 10, the chief's 60 and the pass fox's 20).
+  std::map<std::string, int32_t> loot;
+  for (const save_writers::BattleSaveStack& s : after.stacks) loot[s.name] += s.count;
+  EXPECT_EQ(loot["amulet"], 1);
+  EXPECT_EQ(loot["tonic"], 1);
+  EXPECT_GE(after.money - battle.money, 4 + 4 + 5 + 30 + 10);
+  EXPECT_LE(after.money - battle.money, 7 + 7 + 9 + 59 + 19);
 
   std::map<std::string, uint64_t> got;
   for (const Moment& m : moments) got[m.name] = HashFrom(run, m.ms);

@@ -4,8 +4,10 @@
 // lose conditions, its events with the opening dialogue, and its chest and hidden box.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brevant/battle/scene_loader.h"
@@ -34,7 +36,7 @@ class DemoScene : public ::testing::Test {
     plat::headless::Reset();
     ASSERT_TRUE(fnLoadNameList());
     map_ = std::make_unique<LSlgMap>();
-    ASSERT_EQ(loader_.preLoadScenes(), 1);
+    ASSERT_EQ(loader_.preLoadScenes(), 2);
     ASSERT_TRUE(loader_.setScene(map_.get(), 0));
     scene_ = loader_.getScene(0);
     ASSERT_NE(scene_, nullptr);
@@ -53,6 +55,8 @@ class DemoScene : public ::testing::Test {
 TEST_F(DemoScene, TheListHoldsTheFirstBattleOnTheDemoMap) {
   EXPECT_STREQ(loader_.GetSceneFile(0), "s01.txt");
   EXPECT_STREQ(loader_.GetSceneSecondName(0), "first battle");
+  EXPECT_STREQ(loader_.GetSceneFile(1), "s02.txt");
+  EXPECT_STREQ(loader_.GetSceneSecondName(1), "the pass");
   EXPECT_EQ(scene_->no, 1);
   ASSERT_NE(scene_->map, nullptr);
   EXPECT_EQ(scene_->map->mapFile, "map\\slg\\m1.map");
@@ -172,6 +176,84 @@ TEST_F(DemoScene, AChestWithAHerbAndAHiddenBox) {
   EXPECT_EQ(sprite->GetX(), 416 - 14);
   EXPECT_EQ(sprite->GetY(), 480 - 14);
   EXPECT_EQ(map_->pBX[1].bx_img, nullptr);
+}
+
+// Whether b is one of the four neighbours of a on the staggered grid (an odd row reaches the
+// columns x - 1 and x of the rows above and below, an even row x and x + 1).
+bool Beside(int32_t ax, int32_t ay, int32_t bx, int32_t by) {
+  if (by != ay - 1 && by != ay + 1) return false;
+  return ay % 2 == 1 ? (bx == ax - 1 || bx == ax) : (bx == ax || bx == ax + 1);
+}
+
+// The battle on the pass (scene 2 of the list, index 1) on its own map: the leader and the mage
+// side by side with the lackey beside the leader, so that the two can strike him together at once;
+// the chief, who comes when the lackey has fallen, beside the hurt hunter; lost when the leader or
+// the hunter falls; a chest with an amulet.
+TEST_F(DemoScene, ThePassBattleHoldsItsCombinedAttackReinforcementsHunterAndChest) {
+  ASSERT_TRUE(loader_.setScene(map_.get(), 1));
+  const SlgScene* pass = loader_.getScene(1);
+  ASSERT_NE(pass, nullptr);
+  EXPECT_EQ(pass->no, 2);
+  ASSERT_NE(pass->map, nullptr);
+  EXPECT_EQ(pass->map->mapFile, "map\\slg\\m2.map");
+  EXPECT_EQ(map_->sceneIndex, 1);
+  EXPECT_EQ(map_->grid.nColumns, 14);
+  EXPECT_EQ(map_->grid.nRows, 40);
+
+  ASSERT_EQ(pass->army.size(), 2u);
+  ASSERT_EQ(pass->frnd.size(), 1u);
+  ASSERT_EQ(pass->enemy.size(), 2u);
+  const SceneCoordinate& leader = pass->army[0].start;
+  const SceneCoordinate& mage = pass->army[1].start;
+  const SceneCoordinate& hunter = pass->frnd[0].start;
+  const SceneCoordinate& lackey = pass->enemy[0].start;
+  EXPECT_EQ(pass->army[0].npcAlias, "npc000");
+  EXPECT_EQ(pass->army[1].npcAlias, "npc001");
+  EXPECT_EQ(pass->frnd[0].npcAlias, "ally001");
+  EXPECT_EQ(pass->enemy[0].npcAlias, "foe002");
+  EXPECT_EQ(pass->enemy[1].npcAlias, "foe004");
+  EXPECT_TRUE(Beside(leader.x, leader.y, mage.x, mage.y));
+  EXPECT_TRUE(Beside(leader.x, leader.y, lackey.x, lackey.y));
+  EXPECT_EQ(pass->coors.size(), 3u);
+
+  // Lost when the leader or (link 1: or) the hunter is absent.
+  ASSERT_EQ(pass->lostConditions.size(), 2u);
+  EXPECT_EQ(pass->lostConditions[0]->number, 301);
+  EXPECT_EQ(pass->lostConditions[0]->text2, "npc000");
+  EXPECT_EQ(pass->lostConditions[0]->link, 1);
+  EXPECT_EQ(pass->lostConditions[1]->number, 301);
+  EXPECT_EQ(pass->lostConditions[1]->text2, "ally001");
+
+  // The reinforcement: when the lackey is absent (301), the chief joins side 0 (700) on a cell
+  // beside the hunter.
+  const SceneEvent* chief = nullptr;
+  for (const SceneEvent& event : pass->events) {
+    if (event.action != nullptr && event.action->number == 700) chief = &event;
+  }
+  ASSERT_NE(chief, nullptr);
+  ASSERT_EQ(chief->conditions.size(), 1u);
+  EXPECT_EQ(chief->conditions[0]->number, 301);
+  EXPECT_EQ(chief->conditions[0]->text2, "foe002");
+  EXPECT_EQ(chief->action->text2, "foe003");
+  EXPECT_EQ(chief->action->text3, "0");
+  const int32_t cx = std::atoi(chief->action->text4.c_str()), cy = std::atoi(chief->action->text5.c_str());
+  EXPECT_TRUE(Beside(hunter.x, hunter.y, cx, cy)) << cx << "," << cy;
+  EXPECT_GE(fnGetStringId("foe003"), 0);
+
+  ASSERT_EQ(pass->boxs.size(), 1u);
+  const SceneBox& chest = pass->boxs[0];
+  EXPECT_EQ(chest.hidden, 0);
+  EXPECT_EQ(chest.keyword, "PROP");
+  EXPECT_EQ(chest.name, "amulet");
+  EXPECT_EQ(chest.message, Gb(" 找到了护符"));
+  // Every start cell, the chief's and the chest's are open ground of the pass's map.
+  std::vector<std::pair<int32_t, int32_t>> cells = {{cx, cy}, {chest.cell.x, chest.cell.y}};
+  for (const auto* list : {&pass->army, &pass->frnd, &pass->enemy}) {
+    for (const SceneNpc& npc : *list) cells.push_back({npc.start.x, npc.start.y});
+  }
+  for (const auto& [x, y] : cells) EXPECT_EQ(map_->CellFlags(x, y) & kCellTerrain, 0u) << x << "," << y;
+  ASSERT_EQ(map_->nBX, 1);
+  ASSERT_NE(map_->pBX[0].bx_img, nullptr);
 }
 
 }  // namespace

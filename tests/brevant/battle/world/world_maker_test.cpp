@@ -196,7 +196,8 @@ TEST_F(WorldTest, TheInterfacePicturesOfAListOrASection) {
 
 TEST_F(WorldTest, TheDemoWorldLoadsItsFirstBattle) {
   Load(Description("tools/battle_data/demo/demo_world.txt"));
-  ASSERT_EQ(loader_.preLoadScenes(), 1);
+  // The town's battle and the pass's.
+  ASSERT_EQ(loader_.preLoadScenes(), 2);
   ASSERT_TRUE(loader_.setScene(map_.get(), 0));
   EXPECT_EQ(map_->grid.nColumns, 14);
   EXPECT_EQ(map_->grid.nRows, 40);

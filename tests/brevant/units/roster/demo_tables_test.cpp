@@ -20,9 +20,10 @@ TEST(DemoBattleTables, LoadWithThePartyFirstAndTheShopsItems) {
     LNPC npc;
     EXPECT_EQ(npc.nWorkCount, 6);
     // 14 items of the shops, the smith and the party's gear, and the seven of a kill's loot; the
-    // party's seven members, the villager and the two enemies.
+    // party's seven members, the villager and the two enemies of the town's battle, the hunter and
+    // the three enemies of the pass's.
     EXPECT_EQ(npc.nAllPropCount, 21);
-    EXPECT_EQ(npc.nAllNpcCount, 10);
+    EXPECT_EQ(npc.nAllNpcCount, 14);
     EXPECT_EQ(npc.nDblhitCount, 1);
     EXPECT_EQ(npc.nEfcCount, 1);
     for (int32_t i = 0; i < 7; ++i) EXPECT_EQ(npc.pAllNpc[i].nNpcNumber, i);  // npc000..npc006: ids 0-6
@@ -54,7 +55,7 @@ TEST(DemoBattleTables, LoadWithThePartyFirstAndTheShopsItems) {
     EXPECT_EQ(npc.nBagCapacity, 500);
     for (int32_t i = 0; i < 7; ++i) EXPECT_EQ(npc.AddNpc(i), i);
     EXPECT_EQ(npc.GetNpc(0)->aEquip[3].pProp->nPropId, fnGetStringId("sword"));
-    EXPECT_EQ(npc.GetNpc(0)->nNextLevelExp, 100);
+    EXPECT_EQ(npc.GetNpc(0)->nNextLevelExp, 60);
     // Every item of the loot table has its record.
     for (const char* key : {"item291", "item296", "item306", "item304", "item293", "item294", "item297"}) {
       EXPECT_NE(npc.FindPropRecord(fnGetStringId(key)), nullptr) << key;

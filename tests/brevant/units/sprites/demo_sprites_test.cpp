@@ -31,8 +31,9 @@ class DemoSprites : public ::testing::Test {
 
 TEST_F(DemoSprites, EveryUnitHasItsFourSets) {
   LNPC npc;
-  // The party's seven members, the villager and the two enemies.
-  ASSERT_EQ(npc.nAllNpcCount, 10);
+  // The party's seven members, the villager and the two enemies of the town's battle, the hunter
+  // and the three enemies of the pass's.
+  ASSERT_EQ(npc.nAllNpcCount, 14);
   for (int32_t i = 0; i < npc.nAllNpcCount; ++i) {
     const int32_t slot = npc.AddNpc(npc.pAllNpc[i].nNpcNumber);
     ASSERT_GE(slot, 0);
@@ -44,8 +45,9 @@ TEST_F(DemoSprites, EveryUnitHasItsFourSets) {
       EXPECT_EQ(unit->aSets[s]->aActions[entries[s]].nFrameCount, 0) << s;
     }
   }
-  // Ten units, each its own four sets.
-  EXPECT_EQ(npc.nSpriteSetCount, 40);
+  // Fourteen units, each with four sets; the pass's lackey and fox share theirs with the town's
+  // bandit and fox: twelve pictures of four sets.
+  EXPECT_EQ(npc.nSpriteSetCount, 48);
   // The swordmaster's sets npc_file.txt names.
   for (const char* suffix : {".npc", "a.npc", "b.npc", "c.npc"}) {
     EXPECT_NE(npc.LoadNpcImage((std::string("npc\\slg\\img_npc000_master") + suffix).c_str()), nullptr) << suffix;
