@@ -54,8 +54,8 @@ TEST(TownEndToEnd, WalkTalkAnswerReplyHarbourAndBack) {
   // toolbar buttons (cog, note, map, cards) in a black border; the town again, the leader on the
   // road above the harbour cell, the fountain at the well.
   const uint64_t times[6] = {town, talk, reply, walk, harbour, back};
-  const uint64_t pinned[6] = {0xfe3c4f153bef1857, 0x14a6fcbcec5234cb, 0xe1e29a854c868811,
-                              0x115f1d52be65f3de, 0xd77b36ab6ddb6718, 0xc0141309698c4880};
+  const uint64_t pinned[6] = {0x553a8e50d7117df7, 0xd4333b7fa3bc8ed8, 0xfe0a375e77de3cf5,
+                              0x0f27da865e682b26, 0xad360ec5171d5a13, 0x30a7e91d5c82e7d4};
   for (int i = 0; i < 6; ++i) {
     const uint64_t hash = HashFrom(run, times[i]);
     EXPECT_EQ(hash, pinned[i]) << names[i] << " 0x" << std::hex << hash;
@@ -149,7 +149,7 @@ TEST(TownEndToEnd, TheBattleSpotShowsTheLoadingPictureThenTheBattle) {
     EXPECT_TRUE(fs::exists(Shot(name))) << name;
   }
   const uint64_t hashes[3] = {run.frames[loading].hash, HashFrom(run, quit + 1000), HashFrom(run, title - 500)};
-  const uint64_t pinned[3] = {0x26b5bc6340ffe783, 0x0b7e61e19564edfc, 0xa45205ddaf4e91f3};
+  const uint64_t pinned[3] = {0x26b5bc6340ffe783, 0xd173bfaf53b1df6f, 0xa45205ddaf4e91f3};
   for (int i = 0; i < 3; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 

@@ -2,7 +2,7 @@
 // when the story is won (system.ini's GAME_WIN): three seconds at 10 frames a second, 320 x 240,
 // 24-bit rows bottom-up. The sun rises over the mountain pass, the sky turning from night blue to
 // dawn gold, while three travellers walk the path between the ridges; the closing words "感谢游玩"
-// and "完" (from the demo's font) fade in and stay while the last frames fade to black. The sound is a rising arpeggio of a major chord. Drawn from formulas, so the movie is the
+// and "完" (in the demo's font) fade in and stay while the last frames fade to black. The sound is a rising arpeggio of a major chord. Drawn from formulas, so the movie is the
 // same on every machine.
 #include <algorithm>
 #include <cmath>
@@ -63,8 +63,9 @@ paint::Rgb Pixel(int x, int y, int f) {
   return c;
 }
 
-// The closing words, in the demo's 24-pixel GB2312 font, fading in from frame 14 and staying while
-// the picture fades: "感谢游玩" centred at y 70 and "完" under it.
+// The closing words, in the demo's 24-pixel GB2312 font, outlined, fading in from frame 14 and
+// staying while the picture fades: "感谢游玩" centred in the sky above the sun, "完" at the bottom
+// right over the near ridge.
 struct Words {
   std::vector<uint8_t> font;  // CHINE24.FON, or empty (no words)
   std::string lines[2];       // GB2312
@@ -73,7 +74,7 @@ struct Words {
     for (int l = 0; l < 2; ++l) {
       const std::string& text = lines[l];
       const int chars = static_cast<int>(text.size() / 2);
-      const int left = (kW - 24 * chars) / 2, top = 70 + 40 * l;
+      const int left = l == 0 ? (kW - 24 * chars) / 2 : kW - 24 * chars - 14, top = l == 0 ? 12 : kH - 36;
       if (y < top || y >= top + 24 || x < left || x >= left + 24 * chars) continue;
       const int k = (x - left) / 24;
       const int32_t glyph = GbGlyphIndex(static_cast<uint8_t>(text[2 * k]), static_cast<uint8_t>(text[2 * k + 1]));
@@ -89,7 +90,9 @@ paint::Rgb WithWords(const Words& words, paint::Rgb c, int x, int y, int f) {
   const double shown = std::clamp((f - 14) / 6.0, 0.0, 1.0);
   if (shown <= 0) return c;
   if (words.Inked(x, y)) return paint::Mix(c, paint::Rgb{255, 236, 180}, shown);
-  if (words.Inked(x - 1, y - 1)) return paint::Mix(c, paint::Rgb{20, 12, 8}, shown);  // the shadow
+  for (int d = 0; d < 9; ++d) {  // the outline
+    if (words.Inked(x + d % 3 - 1, y + d / 3 - 1)) return paint::Mix(c, paint::Rgb{30, 16, 10}, shown);
+  }
   return c;
 }
 
