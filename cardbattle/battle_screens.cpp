@@ -120,11 +120,14 @@ void fnChooseCardInList() {
       const int32_t rowEnd = column == 0 ? y + 20 : y + 21;
       const bool over = MouseIn(x0, y, x1, rowEnd);
       if (over) fnFillRect(x0, y, x1, rowEnd, gSysColors[kSysYellow], gFrameBuffer);
+      // The hovered row's text is black on its yellow fill, the others white.
       char text[64];
+      const char* ink = over ? "$BLACK$" : "";
+      const char* plain = over ? "$WHITE$" : "";
       if (cards[index].attribute == kMysteryAttribute) {
-        fnCopyBounded(text, sizeof text, "攻：？ 防：？");
+        fnFormatBounded(text, sizeof text, "%s攻：？ 防：？%s", ink, plain);
       } else {
-        fnFormatBounded(text, sizeof text, "攻：%d 防：%d", cards[index].attack, cards[index].defence);
+        fnFormatBounded(text, sizeof text, "%s攻：%d 防：%d%s", ink, cards[index].attack, cards[index].defence, plain);
       }
       Text16(column == 0 ? 240 : 428, column == 0 ? y + 3 : y + 4, text);
       if (over && TakeLeftClick()) {

@@ -14,7 +14,7 @@ struct StartingMember {
   int32_t attribute;
 };
 constexpr StartingMember kStartingMembers[kMembers] = {
-    {"阿甲", 3},
+    {"阿德", 3},
     {"阿乙", 6},
     {"阿丙", 5},
     {"阿丁", 7},

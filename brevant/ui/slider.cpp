@@ -49,16 +49,22 @@ bool LSlider::HandleMouse(const MouseRecord& record) {
   if (m_pThumb != nullptr) {
     m_pThumb->HandleMouse(record);
   }
-  if (m_nEvent != kWidgetEventDown) {
+  const bool bDown = m_nEvent == kWidgetEventDown;
+  // A press sets the position where it lands; a drag that began on the slider (the thumb pressed
+  // and moved) carries the position along with the pointer, held to the track's ends.
+  const bool bDragging = m_nState == kWidgetDragging;
+  if (!bDown && !bDragging) {
     return true;
   }
   const int32_t nThumbW = m_pThumb != nullptr ? m_pThumb->GetW() : kBarWidth;
-  const int64_t dx = int64_t{record.x} - m_nX;
+  int64_t dx = int64_t{record.x} - m_nX;
   const int64_t dy = int64_t{record.y} - m_nY;
-  if (dx < 0 || dy < 0 || dx >= m_nW || dy > m_nH) {
+  const int64_t nTrack = int64_t{m_nW} - nThumbW;
+  if (bDragging) {
+    dx = std::clamp<int64_t>(dx, 0, std::max<int64_t>(nTrack, 0));
+  } else if (dx < 0 || dy < 0 || dx >= m_nW || dy > m_nH) {
     return false;
   }
-  const int64_t nTrack = int64_t{m_nW} - nThumbW;
   m_nPosition = nTrack == 0 ? 0 : MulDiv(m_nRange, std::min(nTrack, dx), nTrack);
   return true;
 }

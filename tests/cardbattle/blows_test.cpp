@@ -73,7 +73,7 @@ TEST_F(Blows, SettlingByRoundMark) {
     EXPECT_EQ(b.nRoundMark, 0);
     EXPECT_EQ(b.nChainCount, 0);
   }
-  EXPECT_EQ(Log(), "阿甲大喝一声：“想逃，没那么容易！”一把挡在便便伞面前！");
+  EXPECT_EQ(Log(), "阿德大喝一声：“想逃，没那么容易！”一把挡在便便伞面前！");
 }
 
 // Member attribute = card attribute, r % 10 = 4: 30 + 30 x 5 / 10 = 45; 45 - 11 = 34; the weapon
@@ -89,7 +89,7 @@ TEST_F(Blows, MemberBlowWithBonusWeaponAndHarder) {
   b.nFollowUp = kStateEnemyHits;
   Draws({4, 0});  // the bonus; the loot test: 50 <= (0 % 28) x 2 + 1 fails
   fnPlayerSideHits(b, p);
-  EXPECT_EQ(Log(), "阿甲首先发动攻击，狠狠地给了便便伞一棒，造成$RED$27$WHITE$点伤害。");
+  EXPECT_EQ(Log(), "阿德首先发动攻击，狠狠地给了便便伞一棒，造成$RED$27$WHITE$点伤害。");
   EXPECT_EQ(b.enemy.HP, 50 - 27);
   EXPECT_EQ(fnWeaponInHand(p, 0)->durability, 7);
   EXPECT_EQ(p.cards[0][0].attribute, -1);
@@ -110,8 +110,8 @@ TEST_F(Blows, TheDamageStopsAt9999) {
   Draws({9999});                   // 20000 <= 9999 x 2 + 1 fails: no loot
   fnPlayerSideHits(b, p);
   EXPECT_EQ(b.enemy.HP, 20000 - 9999);
-  EXPECT_EQ(Log(1), "阿甲反击了，狠狠地给了便便伞一刀，造成$RED$9999$WHITE$点伤害。");
-  EXPECT_EQ(Log(), "阿甲手中的达摩克利斯剑已经损坏了！");
+  EXPECT_EQ(Log(1), "阿德反击了，狠狠地给了便便伞一刀，造成$RED$9999$WHITE$点伤害。");
+  EXPECT_EQ(Log(), "阿德手中的达摩克利斯剑已经损坏了！");
   EXPECT_EQ(fnWeaponInHand(p, 0), nullptr);
   EXPECT_EQ(b.nBattleState, kStateCommand);
   EXPECT_EQ(b.bSlideIn, 1);
@@ -127,8 +127,8 @@ TEST_F(Blows, BareHandsDrainAndTheEnemysFall) {
   b.nFollowUp = kStateEnemyHits;
   Draws({0});  // 30 - 11 + 3 + 100 = 122, capped at the enemy's 60; loot test fails
   fnPlayerSideHits(b, p);
-  EXPECT_EQ(Log(1), "阿甲首先发动攻击，狠狠地给了便便伞一拳，造成$RED$60$WHITE$点伤害。");
-  EXPECT_EQ(Log(), "哈哈哈！便便伞被阿甲打败了！");
+  EXPECT_EQ(Log(1), "阿德首先发动攻击，狠狠地给了便便伞一拳，造成$RED$60$WHITE$点伤害。");
+  EXPECT_EQ(Log(), "哈哈哈！便便伞被阿德打败了！");
   EXPECT_EQ(b.enemy.HP, 0);
   EXPECT_EQ(b.nBattleState, kStateVictory);
   EXPECT_EQ(fnWeaponInHand(p, 0)->durability, 3);  // no wear without a card
@@ -146,7 +146,7 @@ TEST_F(Blows, HealingCardAndLoot) {
   Draws({0});  // D = 30 - 11 = 19, heal 19 + 5; the loot test fails
   fnPlayerSideHits(b, p);
   EXPECT_EQ(p.member[0].HP, 999);
-  EXPECT_EQ(Log(0), "阿甲的体力恢复了$GREEN$9$WHITE$点。");
+  EXPECT_EQ(Log(0), "阿德的体力恢复了$GREEN$9$WHITE$点。");
   EXPECT_EQ(fnStoreUsed(p, Store::kTool, 0), 0);
 }
 
@@ -170,7 +170,7 @@ TEST_F(Blows, EnemyBlow) {
   b.nFollowUp = kStatePlayerHits;
   Draws({2});
   fnEnemySideHits(b, p);
-  EXPECT_EQ(Log(), "便便伞首先发动攻击，阿甲受到了$RED$23$NOR$点伤害。");
+  EXPECT_EQ(Log(), "便便伞首先发动攻击，阿德受到了$RED$23$NOR$点伤害。");
   EXPECT_EQ(p.member[0].HP, 55 - 23);
   EXPECT_EQ(b.nBattleState, kStatePlayerHits);
   EXPECT_EQ(b.nFollowUp, -1);
@@ -185,11 +185,11 @@ TEST_F(Blows, ArmourGuardsAndWears) {
   Draws({2, 2});
   fnEnemySideHits(b, p);
   EXPECT_EQ(p.member[0].HP, 54);
-  EXPECT_EQ(Log(1), "便便伞反击了，“哎哟！痛啊！”阿甲受到$RED$1$NOR$点伤害。");
-  EXPECT_EQ(Log(), "阿甲装备的反机的头盔耐久度降低了！");
+  EXPECT_EQ(Log(1), "便便伞反击了，“哎哟！痛啊！”阿德受到$RED$1$NOR$点伤害。");
+  EXPECT_EQ(Log(), "阿德装备的反机的头盔耐久度降低了！");
   EXPECT_EQ(b.nBattleState, kStateCommand);
   fnEnemySideHits(b, p);
-  EXPECT_EQ(Log(), "阿甲装备的反机的头盔损坏了！");
+  EXPECT_EQ(Log(), "阿德装备的反机的头盔损坏了！");
   EXPECT_STREQ(fnArmourWorn(p, 0)->name, "反机的铠甲");  // the suit moved up
 }
 
@@ -249,7 +249,7 @@ TEST_F(Blows, InvincibilityStillLogsTheBlow) {
   fnEnemySideHits(b, p);
   EXPECT_EQ(p.member[0].HP, 55);
   EXPECT_EQ(b.invincibleRounds, 1);
-  EXPECT_EQ(Log(), "便便伞反击了，“哎哟！痛啊！”阿甲受到$RED$0$NOR$点伤害。");
+  EXPECT_EQ(Log(), "便便伞反击了，“哎哟！痛啊！”阿德受到$RED$0$NOR$点伤害。");
 }
 
 TEST_F(Blows, EnemyHealingCardAndBlockedRounds) {
@@ -276,7 +276,7 @@ TEST_F(Blows, KnockOutAndTheNextMember) {
   p.nBattleOrder[1] = 9;  // a damaged entry is skipped
   p.nBattleOrder[2] = 1;
   fnEnemySideHits(b, p);
-  EXPECT_EQ(Log(), "阿甲口吐白沫倒在地上，不能动了！");
+  EXPECT_EQ(Log(), "阿德口吐白沫倒在地上，不能动了！");
   EXPECT_EQ(p.bKnockedOut[0], 1);
   EXPECT_EQ(p.member[0].HP, 0);
   EXPECT_EQ(p.nChosen, 1);

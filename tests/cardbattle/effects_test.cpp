@@ -25,7 +25,7 @@ TEST_F(RulesTest, InstantKillSparesABoss) {
   b.nItemIndex = 0;
   fnSpellEffect(b, p);
   EXPECT_EQ(b.enemy.HP, 0);
-  EXPECT_EQ(Log(), "哈哈哈！便便伞被阿甲打败了！");
+  EXPECT_EQ(Log(), "哈哈哈！便便伞被阿德打败了！");
   EXPECT_EQ(b.nBattleState, kStateVictory);
 }
 
@@ -93,7 +93,7 @@ TEST_F(RulesTest, SpellEffectsChosenInTheRound) {
     fnResolveRound(b, p);
     SCOPED_TRACE(c.spell);
     EXPECT_EQ(b.*(c.field), c.value);
-    EXPECT_EQ(Log(0), std::string("阿甲使用咒文") + gSpellTable[c.spell].name + "。");
+    EXPECT_EQ(Log(0), std::string("阿德使用咒文") + gSpellTable[c.spell].name + "。");
     if (c.spell == 31 || c.spell == 30) {
       EXPECT_EQ(b.attackUpRounds, 0);
     }

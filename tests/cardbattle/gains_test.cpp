@@ -105,7 +105,7 @@ TEST_F(RulesTest, VictorySpoils) {
   Draws({2, 0, 1, 1, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 1, 0, 0, 0, 0, 10});
   b.doubleCards = 1;
   fnVictorySpoils(b, p);
-  EXPECT_EQ(Log(), "阿甲把便便伞按倒在地上，开始搜身！");
+  EXPECT_EQ(Log(), "阿德把便便伞按倒在地上，开始搜身！");
   ASSERT_EQ(gGainedItems.nLines, 5);
   EXPECT_EQ(Line(0), "◎卡片◎          【机】 X 4");
   EXPECT_EQ(Line(1), "◎卡片◎          【神】 X 2");

@@ -52,7 +52,7 @@ TEST_F(BattleWorld, AnEscapeEndsTheBattle) {
   Script(IconClick(800, 5));
   fnStartCardBattle(1, 0);
   EXPECT_EQ(std::string(sCardBattle.log[2]).rfind("远处传来诡异的笑声，", 0), 0u);
-  EXPECT_EQ(std::string(sCardBattle.log[3]), "阿甲逃跑成功了！");
+  EXPECT_EQ(std::string(sCardBattle.log[3]), "阿德逃跑成功了！");
   EXPECT_TRUE(Played("wav\\WAV001.wav", 2));
   EXPECT_EQ(sGameConfig.nBattleLost, 0);
   EXPECT_EQ(gBattleImages.background.nFileSize, 0u);  // released

@@ -72,8 +72,8 @@ TEST_F(BattleWorld, ReplayWinsAgainstGroup0) {
   // Frame 12: the command wait with the icons in; 30: the enemy's card sliding in; 60: the blow.
   EXPECT_EQ(plat::headless::PresentedFrameCount(), 480u);
   EXPECT_EQ(HashAt(12), 0x1bfb29ad7d4c24abull);
-  EXPECT_EQ(HashAt(30), 0x62b1ca472ad49af7ull);
-  EXPECT_EQ(HashAt(60), 0x23f266ccf7bc464bull);
+  EXPECT_EQ(HashAt(30), 0x11661c16765cbf78ull);
+  EXPECT_EQ(HashAt(60), 0x1996abc53eeb6b6cull);
 }
 
 TEST_F(BattleWorld, ReplayLosesAgainstGroup20) {
@@ -101,8 +101,8 @@ TEST_F(BattleWorld, ReplayLosesAgainstGroup20) {
   // Frame 100: the second member after the enemy's blows, the damage in the log.
   EXPECT_EQ(plat::headless::PresentedFrameCount(), 316u);
   EXPECT_EQ(HashAt(12), 0x36aec16c9bedea54ull);
-  EXPECT_EQ(HashAt(40), 0xf7b578d5bf3c1bc8ull);
-  EXPECT_EQ(HashAt(100), 0x8754374984a324d0ull);
+  EXPECT_EQ(HashAt(40), 0x41b1260a0c6ceaa7ull);
+  EXPECT_EQ(HashAt(100), 0xf73a0e6f131b77bfull);
 
   // The next battle is fought by the member chosen last (member 1, who fell last), at 1 HP (frame
   // 12 of it: the command wait, the status corner's bar empty; 40: the enemy's card sliding in),

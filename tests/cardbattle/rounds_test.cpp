@@ -13,7 +13,7 @@ TEST_F(RulesTest, ResolvingACardAgainstTheEnemysCard) {
   Draws({0, 3, 79, 0, 99});
   fnResolveRound(b, p);
   EXPECT_EQ(Log(1), "便便伞使用【鬼】牌(攻1防1)。");
-  EXPECT_EQ(Log(0), "阿甲使用【魔】牌(攻2防3)。");
+  EXPECT_EQ(Log(0), "阿德使用【魔】牌(攻2防3)。");
   EXPECT_EQ(b.playerCard.attribute, 4);
   EXPECT_EQ(b.playerCard.attack, 2);
   EXPECT_EQ(b.enemyCard.attribute, 1);
@@ -67,7 +67,7 @@ TEST_F(RulesTest, TheMysteryCardOfBothSides) {
   b.forcedEnemyCard = 12;
   Draws({5, 4, 0, 0, 0, 9, 99});
   fnResolveRound(b, p);
-  EXPECT_EQ(Log(0), "阿甲使用的【谜】牌变成【畜】牌(攻9防3)。");
+  EXPECT_EQ(Log(0), "阿德使用的【谜】牌变成【畜】牌(攻9防3)。");
   EXPECT_EQ(Log(1), "便便伞使用的【谜】牌变成【圣】牌(攻1防1)。");
   EXPECT_EQ(b.cardAttackBonus, 2);  // not counted down
   EXPECT_EQ(p.cards[11][0].attribute, 5);
@@ -80,7 +80,7 @@ TEST_F(RulesTest, TheEnemysMysteryCardHealsWhenHurt) {
   Draws({0, 0});
   fnResolveRound(b, p);
   EXPECT_EQ(b.enemyCard.attribute, kHealingAttribute);
-  EXPECT_EQ(Log(0), "阿甲冲了上去。");
+  EXPECT_EQ(Log(0), "阿德冲了上去。");
   // noHealRounds at 1: r % 10.
   SetUp();
   b.enemy.HP = 20;
@@ -107,7 +107,7 @@ TEST_F(RulesTest, ChainOfThreeAndItsBreak) {
     EXPECT_EQ(b.bTakeOverAllowed, 0);
     EXPECT_EQ(b.nCardList, -1);
   }
-  EXPECT_EQ(Log(), "连锁攻击出现了！阿甲:【机】$GREEN$6+6$RED$ VS $WHITE$便便伞:【机】$CYAN$3+3$WHITE$");
+  EXPECT_EQ(Log(), "连锁攻击出现了！阿德:【机】$GREEN$6+6$RED$ VS $WHITE$便便伞:【机】$CYAN$3+3$WHITE$");
   EXPECT_EQ(b.chainPlayer[2].attack, 2);
   EXPECT_EQ(p.cards[8][0].attribute, 8);  // one card left, moved to the front by the sort
   EXPECT_EQ(p.cards[8][1].attribute, -1);
@@ -193,14 +193,14 @@ TEST_F(RulesTest, Escape) {
   Draws({12345});  // 100 % of both: any draw below 100 escapes
   fnEscapeAttempt(b, p);
   EXPECT_EQ(b.bBattleOver, 1);
-  EXPECT_EQ(Log(), "阿甲逃跑成功了！");
+  EXPECT_EQ(Log(), "阿德逃跑成功了！");
 
   SetUp();
   p.member[0].HP = 20;  // 36 %
   Draws({50});
   fnEscapeAttempt(b, p);
   EXPECT_EQ(b.bBattleOver, 0);
-  EXPECT_EQ(Log(), "阿甲逃跑失败！");
+  EXPECT_EQ(Log(), "阿德逃跑失败！");
   EXPECT_EQ(b.nRoundMark, 1);
   EXPECT_EQ(b.nFollowUp, kStateEnemyHits);
   EXPECT_EQ(b.nBattleState, kStateResolve);
@@ -227,7 +227,7 @@ TEST_F(RulesTest, CompanionSupport) {
     const char* log;
   };
   const Case cases[] = {
-      {0, {10, 4}, "阿甲识破便便伞本个回合要出【魔】牌！阿甲体力消耗了$RED$10$WHITE$点！"},
+      {0, {10, 4}, "阿德识破便便伞本个回合要出【魔】牌！阿德体力消耗了$RED$10$WHITE$点！"},
       {1, {39}, "阿乙跳出来大喊一声：“我是流氓我怕谁！”阿乙体力消耗了$RED$50$WHITE$点！"},
       {2, {29}, "阿丙压制成功，便便伞本回合不能使用卡片！阿丙体力消耗了$RED$40$WHITE$点！"},
       {3, {49}, "阿丁变化成功了！阿丁体力消耗了$RED$30$WHITE$点！"},

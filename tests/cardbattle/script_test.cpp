@@ -42,7 +42,7 @@ TEST_F(FromAScript, MembersJoinAndTheBattleRuns) {
   EXPECT_EQ(sCardParty.bPresent[1], 1);
   EXPECT_EQ(sCardParty.nBattleOrder[0], 1);
   EXPECT_EQ(sCardParty.nBattleOrder[1], 0);
-  EXPECT_EQ(std::string(sCardBattle.log[3]), "阿甲逃跑成功了！");
+  EXPECT_EQ(std::string(sCardBattle.log[3]), "阿德逃跑成功了！");
   EXPECT_EQ(gMacroVars.anVars[1], 5);
 }
 

@@ -130,7 +130,7 @@ TEST(BattleEndToEnd, ALostBattleLeadsToTheMainMenu) {
   // villager and both enemies left near the party's place; then the main menu (new game, load, about,
   // exit).
   const uint64_t hashes[2] = {HashFrom(run, lost), HashFrom(run, menu)};
-  const uint64_t pinned[2] = {0xeef361a46387791e, 0xf5591777835effb3};
+  const uint64_t pinned[2] = {0x794c5d815e965c2c, 0xf5591777835effb3};
   for (int i = 0; i < 2; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
@@ -192,18 +192,18 @@ TEST(BattleEndToEnd, AWonBattleAndTheTownGoesOn) {
   // people outlined with faces and weapons): "PLAYER PHASE" in gold on a blue stone plate; the
   // leader's move range; the leader on his way, the path's cells lit; his command menu of bevelled
   // slate buttons (HIT, SKILL, ITEM, SEARCH, REST, DOUBLE); the bandit gone, "得到金钱 6", then
-  // "得到 铁片 1个" in their dark boxes; the system bar's panel and buttons; the leader's status
-  // (EXP:8/60) on its dark panel with his sword's picture; the settings bar's three sliders; the win and lose
+  // "得到 铁片 1个" in their dark boxes; the system bar's panel and buttons; the leader's status on
+  // its dark panel with his sword's picture; the settings bar's three sliders; the win and lose
   // conditions "胜利条件: 击败全部敌人 失败条件: 主角被击倒"; the fox walking up, her path lit; the
   // fox's cast at the villager, its area lit; the villager struck (white); the "ROUND" and "2"
   // plates; the mage striking the fox; "HP-8" floating over the fox in the demo's digits; the fox
   // gone; "战斗胜利"; the town, the leader on the battle spot; the villager's talk box; the item
   // page with 铁片X2 and 草药X1, the iron piece's picture a grey lump with glints on its tile.
-  const uint64_t pinned[] = {0xe8106813718e6c08, 0x411e83a296241e31, 0x48c96fee331f5d9c, 0xf31793bda12d53f1,
-                             0x5b3df608dbe8a9b6, 0x722ae008d92910a2, 0x87b19fae789deaa3, 0xf99fec22b0992f9c,
-                             0xf45309e7794bded7, 0x4e8bfc97dac92c79, 0xdb26e0cee2f1fe96, 0xf0234c26bffe8397,
-                             0x315ddd7cbdeb3e01, 0xb24351a7fc7bbb44, 0xf0e44bb0072c924f, 0x2b84fea02c32725f,
-                             0xaf514a389c41ada4, 0xb78758701084a2d6, 0x60d8b1489143d0b0, 0xd66668bba9130cec,
+  const uint64_t pinned[] = {0x8dda3acaa3f223af, 0x9744c272a597529c, 0x4337155b305bd335, 0x98dbbd466a451fa8,
+                             0x2c64a5ff29545823, 0xdab4f55d36eb77e7, 0x6b31b07d66b5393a, 0x3afef79c5856d340,
+                             0xf66bdb642267fab7, 0xdb1e2fe93949687b, 0x0db60d0e578cba27, 0x1c37a7ef3085cc9e,
+                             0xcd9f3eb5026b3a84, 0x0f4cf4607825c19f, 0xc111775e88e0f9ea, 0xf4af4ff0db9b733a,
+                             0x9eb6a24178feef05, 0xad3e45535fad227f, 0x4041b98d79a77b6c, 0x9589a6e64ae5dd5f,
                              0x43c99f86c0f35d6e};
   static_assert(std::size(pinned) == std::size(moments));
   for (size_t i = 0; i < std::size(moments); ++i) {

@@ -116,7 +116,7 @@ TEST(CardDemoEndToEnd, WalkInFightAndBackOnTheMap) {
   // tool, the leader's portrait at 7 of 55; the town again, the leader on the grass cell; the
   // demo's golden arrow cursor in each.
   const uint64_t hashes[4] = {HashFrom(run, gains), HashFrom(run, chain), HashFrom(run, won), HashFrom(run, back)};
-  const uint64_t pinned[4] = {0x9f03ae97072571f5, 0x4d5ec733b886c876, 0x876bec3436176111, 0xd258813e42d66c79};
+  const uint64_t pinned[4] = {0xffc61af42e0161d6, 0xa4af202f36ff412e, 0xc985754796520859, 0xf8d53548f1dcb3ac};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
@@ -151,7 +151,7 @@ TEST(CardDemoEndToEnd, TheBattleScreensAsAPlayerMeetsThem) {
   // alone; the second round's cards (parchment with their gems) sliding in under a log of four
   // clean lines, the leader at 7 of 55; the demo's golden arrow cursor in each.
   const uint64_t pinned[5] = {0x9f6515143e944c23, 0xab3deeb26232cd31, 0xbce9c3bad5c3cc2a, 0x126902df43c08215,
-                              0x92db8b1a6a9413be};
+                              0x8f09b74cff4a296e};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
@@ -191,7 +191,7 @@ TEST(CardDemoEndToEnd, ALostBattleAndTheNextAtOneHp) {
   // icons, 阿乙 at 1 of 55; the second defeat, the leader's portrait at 0; the demo's golden arrow
   // cursor on each.
   const uint64_t hashes[3] = {HashFrom(run, lost), HashFrom(run, next), HashFrom(run, lostAgain)};
-  const uint64_t pinned[3] = {0x2841828161ac2ca9, 0x22a016dbb413638f, 0xc6e115852b0c9a0a};
+  const uint64_t pinned[3] = {0x2841828161ac2ca9, 0x22a016dbb413638f, 0x8121dd50391dc47a};
   for (int i = 0; i < 3; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 

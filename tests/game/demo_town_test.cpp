@@ -139,10 +139,10 @@ TEST_F(DemoTown, WalksTalksVisitsTheHarbourAndComesBack) {
   // villager after the answer; the harbour (houses along a paved quay, the basin with the boat and
   // the landing stage, the crates, a strip of water along the foot), the people on the quay; the
   // town again, the leader on the road above the harbour cell.
-  EXPECT_EQ(start, 0x7000958ee49fac8dull) << std::hex << start;
-  EXPECT_EQ(talk, 0xe070ff072b9b29a4ull) << std::hex << talk;
-  EXPECT_EQ(gHarbourHash, 0xc9e3c7a1f07430aull) << std::hex << gHarbourHash;
-  EXPECT_EQ(back, 0xae3a7359144e4283ull) << std::hex << back;
+  EXPECT_EQ(start, 0xddc4446ec1649cd4ull) << std::hex << start;
+  EXPECT_EQ(talk, 0xd857af296d1f90a8ull) << std::hex << talk;
+  EXPECT_EQ(gHarbourHash, 0x415f0f14c82d6919ull) << std::hex << gHarbourHash;
+  EXPECT_EQ(back, 0x084343ce36a90ddeull) << std::hex << back;
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ constexpr uint64_t kFirstScriptHash = 0x1aef44b20d469da3;
 constexpr uint64_t kSettingsPageHash = 0xcfed863fc22eb7bf;
 // The town the first script leads to, after its talk box was clicked: the leader (red shirt) on
 // the road, the villagers, the houses, the trees, the pond, the fountain over the well.
-constexpr uint64_t kTownHash = 0xfe3c4f153bef1857;
+constexpr uint64_t kTownHash = 0x553a8e50d7117df7;
 // A click on the talk box closes it.
 constexpr Button kTalkBox{400, 540};
 // The loading picture of the new game (the fifth of five, a grey dusk over two lines of hills

@@ -103,8 +103,8 @@ TEST(SaveDemoEndToEnd, SaveAtThePromptIntoSlot0) {
   // on the save point; after the return, the leader at the gate (49, 40) of the town started again.
   const uint64_t hashes[6] = {HashFrom(run, prompt), HashFrom(run, slots), HashFrom(run, again),
                               HashFrom(run, saved),  HashFrom(run, left),  HashFrom(run, back)};
-  const uint64_t pinned[6] = {0x6718c4a61b39cd73, 0x90bcc3537e5caf1b, 0x664ff3fcd8603c9b,
-                              0xf652e4fb35c363b0, 0x4e959a2c48f88dcb, 0x174e830789743b5b};
+  const uint64_t pinned[6] = {0x7b7ea645f356d11a, 0xc2f1f6e1a2860397, 0x507a4bb227065be1,
+                              0xb4f314502cff3277, 0xa0446caf2fbf35db, 0xd1b3fc9a36cfe163};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 
   fnInstallGameHooks();
@@ -173,7 +173,7 @@ TEST(SaveDemoEndToEnd, SaveFromTheRpgMenuAndLoadItFromTheTitle) {
   const uint64_t hashes[2] = {HashFrom(run, title - 100), HashFrom(run, loaded)};
   // The title after the settings page's EXIT (the village under the moon); the town after the load, its view from the gate, the
   // leader (red) on the road at (49, 40) with the companion (blue) below him, as before the save.
-  const uint64_t pinned[2] = {0xea7f4c00acfd4273, 0xcc146552804aded3};
+  const uint64_t pinned[2] = {0xea7f4c00acfd4273, 0x7db0962abfa86499};
   for (int i = 0; i < 2; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 

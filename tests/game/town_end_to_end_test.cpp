@@ -38,25 +38,28 @@ TEST(TownEndToEnd, WalkTalkAnswerReplyHarbourAndBack) {
       PressAt(town + 200, kVillager) + ShotAt(talk, "town_question.bmp") + ClickAt(talk, kSecondRow) +
       ShotAt(reply, "town_reply.bmp") + ClickAt(reply, kTalkBox) + ShotAt(walk, "town_after_reply.bmp") +
       PressAt(walk, kHarbourRoad) + ShotAt(harbour, "town_harbour.bmp") + "at " + std::to_string(harbour + 500) +
-      " key press 0x39\n" + ShotAt(back, "town_back.bmp") + EscapeAt(back + 200) + ClickAt(back + 600, kSettingsTab) +
+      " key press 0x39\n" + ShotAt(back, "town_back.bmp") + EscapeAt(back + 200) +
+      ShotAt(back + 450, "town_menu_money.bmp") + ClickAt(back + 600, kSettingsTab) +
       ClickAt(menu, kSettingsExitButton) + ClickAt(title, kExitButton);
   const ProgramRun run = RunHeadless(data, script);
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
-  const char* names[] = {"town_start.bmp",       "town_question.bmp", "town_reply.bmp",
-                         "town_after_reply.bmp", "town_harbour.bmp",  "town_back.bmp"};
+  const char* names[] = {"town_start.bmp",   "town_question.bmp", "town_reply.bmp",     "town_after_reply.bmp",
+                         "town_harbour.bmp", "town_back.bmp",     "town_menu_money.bmp"};
   for (const char* name : names) EXPECT_TRUE(fs::exists(Shot(name))) << name;
   // The town as the first script left it (grass, road, wall, pond, houses, trees, the well's
-  // fountain); the villager's talk box with its question under the mouse in the golden glow of
-  // the row; the reply "Follow the road south, past the gate." in the box, the leader beside the
-  // villager; the box closed by the click on it and the leader still there; the harbour scene (the
-  // paved quay, the boat's basin, the crates) with the gained-items panel and the four round
-  // toolbar buttons (cog, note, map, cards) in a black border; the town again, the leader on the
-  // road above the harbour cell, the fountain at the well.
-  const uint64_t times[6] = {town, talk, reply, walk, harbour, back};
-  const uint64_t pinned[6] = {0xfe3c4f153bef1857, 0x14a6fcbcec5234cb, 0xe1e29a854c868811,
-                              0x115f1d52be65f3de, 0xd77b36ab6ddb6718, 0xc0141309698c4880};
-  for (int i = 0; i < 6; ++i) {
+  // fountain); the villager's talk box with its question "港口在哪里？" under the mouse in the
+  // golden glow of the row; the reply "村民：顺着大路一直往南走就到了。" in the box, the leader
+  // beside the villager; the box closed by the click on it and the leader still there; the harbour
+  // scene (the paved quay, the boat's basin, the crates) with the gained-items panel "金钱 100",
+  // no villager of the town over it, and the four round toolbar buttons (cog, note, map, cards) in
+  // a black border; the town again, the leader on the road above the harbour cell, the fountain at
+  // the well, the villagers back; the RPG menu's status page, 阿德's portrait and name, the
+  // harbour's 100 as the party's money at its bottom left.
+  const uint64_t times[7] = {town, talk, reply, walk, harbour, back, back + 450};
+  const uint64_t pinned[7] = {0x553a8e50d7117df7, 0xd4333b7fa3bc8ed8, 0xfe0a375e77de3cf5, 0x0f27da865e682b26,
+                              0xad360ec5171d5a13, 0x30a7e91d5c82e7d4, 0xd1edbeb9974082b0};
+  for (int i = 0; i < 7; ++i) {
     const uint64_t hash = HashFrom(run, times[i]);
     EXPECT_EQ(hash, pinned[i]) << names[i] << " 0x" << std::hex << hash;
   }
@@ -149,7 +152,7 @@ TEST(TownEndToEnd, TheBattleSpotShowsTheLoadingPictureThenTheBattle) {
     EXPECT_TRUE(fs::exists(Shot(name))) << name;
   }
   const uint64_t hashes[3] = {run.frames[loading].hash, HashFrom(run, quit + 1000), HashFrom(run, title - 500)};
-  const uint64_t pinned[3] = {0x26b5bc6340ffe783, 0x0b7e61e19564edfc, 0xa45205ddaf4e91f3};
+  const uint64_t pinned[3] = {0x26b5bc6340ffe783, 0xd173bfaf53b1df6f, 0xa45205ddaf4e91f3};
   for (int i = 0; i < 3; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 

@@ -98,9 +98,9 @@ const std::map<std::string, uint64_t> kPinned = {
     // the welcome's three lines in the brass-framed talk box on black
     {"walk_welcome.bmp", 0x1aef44b20d469da3},
     // the town's first frame: houses, trees, the well's fountain, the pond, the leader at the gate
-    {"walk_town.bmp", 0xa34a439d1734bd78},
+    {"walk_town.bmp", 0x28d26cefc5686718},
     // the smith's two lines, the leader beside him west of the pond
-    {"walk_smith.bmp", 0xf5bf74511f980622},
+    {"walk_smith.bmp", 0xb471760cdf41b3c6},
     // the shop's buy page on its boards, 金钱 200, the herb 10 and the sword 60
     {"walk_shop.bmp", 0x8314deda8343be39},
     // the herb bought, 金钱 190, its picture beside the list
@@ -108,23 +108,23 @@ const std::map<std::string, uint64_t> kPinned = {
     // the smithing page, herb X1 and the sword X1 forged
     {"walk_forged.bmp", 0xd856151a196fad52},
     // the villager's question, its first answer in the row's golden glow
-    {"walk_question.bmp", 0x96f5e05d18d4e9ea},
+    {"walk_question.bmp", 0x01b13fe6f1e44f9d},
     // the north gate's notice and its hint of the grass in the north-east
-    {"walk_gate_shut.bmp", 0x3dff09b3dbe7c3d4},
+    {"walk_gate_shut.bmp", 0xc540779c49d30e8f},
     // the first gain's talk box, the leader on the grass
-    {"walk_gain.bmp", 0xa15581e4e4517ea2},
+    {"walk_gain.bmp", 0x4aa4beb53eb7f903},
     // the card battle's first frame: the painted field, the enemy, the command icons
-    {"walk_card_start.bmp", 0x9e7a55cd2162b9c0},
+    {"walk_card_start.bmp", 0x1d29e59f0a49547c},
     // the card battle's last: the victory panel over the log
-    {"walk_card_won.bmp", 0x96132cf656465dfd},
+    {"walk_card_won.bmp", 0x3600abef07b779ed},
     // the save-slot screen after the save, 进度一 taken
-    {"walk_save_slots.bmp", 0xa9a19a6df4def2e2},
+    {"walk_save_slots.bmp", 0x8b162059b7e4a4c2},
     // the town loaded from slot 0, the leader on the save point
-    {"walk_loaded.bmp", 0x7db5f09b87a87b65},
+    {"walk_loaded.bmp", 0xd93b649850280f77},
     // the tactical battle's first frame: the painted pass, its opening dialogue
     {"walk_battle_opening.bmp", 0x3e63c5a53b637065},
     // its last: 战斗胜利 over the map
-    {"walk_battle_won.bmp", 0xb78758701084a2d6},
+    {"walk_battle_won.bmp", 0xad3e45535fad227f},
     // the mountain pass between grey scree, the party come up the path, the red ring of the gorge's row
     {"walk_pass.bmp", 0xb4c106014cce4f0c},
     // the battle on the pass: the gorge between rock walls, the hunter, the fox, his call below
@@ -134,21 +134,21 @@ const std::map<std::string, uint64_t> kPinned = {
     // the chief come beside the hunter, his two lines and the leader's
     {"walk_pass_chief.bmp", 0xf150a5061f4c4401},
     // 阿德升到了 2 级 over the gorge, the chief fallen
-    {"walk_pass_level.bmp", 0x8aec7799936a422e},
+    {"walk_pass_level.bmp", 0x285c994c0bee383b},
     // 阿德转职为剑客
-    {"walk_pass_job.bmp", 0x1bf38d0d2f3cf06f},
+    {"walk_pass_job.bmp", 0xa56fcd3f588a6bc6},
     // 琳 找到了护符, the mage on the chest's cell, the leader in the swordmaster's white
-    {"walk_pass_chest.bmp", 0xe247beeef95a43a5},
+    {"walk_pass_chest.bmp", 0x962e9ed87f8fc348},
     // 战斗胜利, the fox gone, the hunter standing
-    {"walk_pass_won.bmp", 0x780d07bd40b8cffc},
+    {"walk_pass_won.bmp", 0x61d57ae4bea8d085},
     // the pass again, the party above the gorge beside its red ring
     {"walk_pass_after.bmp", 0xc3094a8314f65093},
     // the elder's two lines of thanks
     {"walk_elder.bmp", 0x0c96814f22fac4b8},
     // the ending movie at dawn, the sun behind the ridge
-    {"walk_ending_start.bmp", 0x5f550636bfbb88fd},
+    {"walk_ending_start.bmp", 0xefd4ff3370b80696},
     // the sun risen over the pass
-    {"walk_ending_sunrise.bmp", 0x375542f0dfae42df},
+    {"walk_ending_sunrise.bmp", 0x74de8f594607cd11},
     // the title after the ending
     {"walk_title_end.bmp", 0x5a8f73fec146d423},
 };

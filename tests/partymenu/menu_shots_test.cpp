@@ -127,7 +127,7 @@ TEST_F(MenuShotsTest, TheRpgMenuPagesAndTheShop) {
   // money right of its name; the forged blade in both smithing lists; three formation rows (with
   // their captions) on the first three places; the buy page with one unit of ore in the basket,
   // the money right of its name.
-  const uint64_t pinned[] = {0xde6a97f7b951376c, 0xf2db9c50f75da230, 0xf2461ee2d8253e80, 0x2333afde8ce34e6f};
+  const uint64_t pinned[] = {0xde6a97f7b951376c, 0x900ab16bed15cf79, 0xf2461ee2d8253e80, 0x2333afde8ce34e6f};
   const uint64_t got[] = {status, smithing, formation, shop};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(got[i], pinned[i]) << i << std::hex << " 0x" << got[i];
   gShop.Close();

@@ -1,7 +1,8 @@
 // The menu writer's menu_gb.ini: every path of the party menus is a widget of the kind whose
 // events the handler uses, the formation rows stand at seven places, the numbers of the status
-// and item pages stand beside their names and the slot rows hold their texts and faces without
-// overlap, and a written file merges into one that holds other menus.
+// and item pages stand beside their names, the smithing page's pictures lie apart from its
+// properties, the slot rows hold their texts and faces without overlap, and a written file merges
+// into one that holds other menus.
 #include "tools/party_data/menu_writer.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,23 @@ TEST_F(MenuWriterTest, SlotRowsHoldTheirTextsAndFacesApart) {
     const std::string r = "SAVING_MENU:=:SAVE_";
     EXPECT_FALSE(ScreenBox(r + std::to_string(n)).Overlaps(ScreenBox(r + std::to_string(n + 1)))) << n;
   }
+}
+
+// The smithing page: the three pictures (the two sources' and the result's) and the sources'
+// property groups lie apart, each picture beside its own properties.
+TEST_F(MenuWriterTest, TheSmithingPicturesLieApartFromTheProperties) {
+  const std::string page = "RPG_MENU:=:MM6_TABLE:=:";
+  const std::vector<Box> boxes = {ScreenBox(page + "LEFT_IMAGE"), ScreenBox(page + "MIDDLE_IMAGE"),
+                                  ScreenBox(page + "RIGHT_IMAGE"), ScreenBox(page + "LEFT_PROPERTY"),
+                                  ScreenBox(page + "RIGHT_PROPERTY")};
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    for (size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << i << " " << j;
+  }
+  // Left source, its properties, the result, the right source, its properties: in that order across.
+  EXPECT_LE(boxes[0].right, boxes[3].left);
+  EXPECT_LE(boxes[3].right, boxes[1].left);
+  EXPECT_LE(boxes[1].right, boxes[2].left);
+  EXPECT_LE(boxes[2].right, boxes[4].left);
 }
 
 TEST_F(MenuWriterTest, ItAddsWhatAnotherMenuFileLacks) {

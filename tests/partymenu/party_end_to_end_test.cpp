@@ -105,9 +105,9 @@ TEST(PartyEndToEnd, SmithShopForgeFormationSaveAndBack) {
   // menu before any save, four framed rows 进度一 to 进度四, the first under the mouse in its brighter frame; the town
   // after the save, the party by the shopkeeper; the load menu from the title, the first slot with its date and time
   // inside its frame, the other three empty.
-  const uint64_t pinned[] = {0xf5bf74511f980622, 0x8314deda8343be39, 0x8b49c48d89800c1f, 0x2d0ebd584c35faa7,
+  const uint64_t pinned[] = {0xb471760cdf41b3c6, 0x8314deda8343be39, 0x8b49c48d89800c1f, 0xc73a6ba0345160d5,
                              0x7145969978a6b3a5, 0xd856151a196fad52, 0x9bdf6b1be7a52f11, 0x1bc51aea81950237,
-                             0x6f940bf021ff356c, 0xd57b07398c2014af};
+                             0x63ca2c79dbc9a9bc, 0xd57b07398c2014af};
   const uint64_t got[] = {HashFrom(run, smith), HashFrom(run, shop),   HashFrom(run, bought),    HashFrom(run, status),
                           HashFrom(run, items), HashFrom(run, forged), HashFrom(run, formation), HashFrom(run, saving),
                           HashFrom(run, saved), HashFrom(run, load)};

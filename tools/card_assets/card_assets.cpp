@@ -140,7 +140,7 @@ std::map<std::string, WrittenFile> Make(const Options& options) {
                                  0, 0);
   const Place h = FreehandPlace();
   out["CMT\\FREEHAND.AGF"] =
-      plate(static_cast<uint16_t>(h.w), static_cast<uint16_t>(h.h), Rgb(28, 28, 28), h.x, h.y, 2);
+      plate(static_cast<uint16_t>(h.w), static_cast<uint16_t>(h.h), Rgb(14, 28, 14), h.x, h.y, 2);  // grey
   out["CMT\\ico_col.agf"] =
       Agf(painted ? PaintedPlate(68, 44, Rgb(31, 63, 0), 2, true)
                   : std::vector<AgfFrame>{Flat(68, 44, Rgb(31, 63, 0), 0, true), Flat(68, 44, Rgb(31, 40, 0), 1, true)},

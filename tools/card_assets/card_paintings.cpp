@@ -269,7 +269,85 @@ std::vector<AgfFrame> PaintedSpell(int32_t n, uint16_t w, uint16_t h, int32_t fr
   return list;
 }
 
+namespace {
+
+// Fighter 5, 便便伞: a walking umbrella, its brown and cream striped canopy with two eyes, its
+// crooked handle on two small feet. Idle it sways; striking it tips forward (to the left, toward the
+// party); struck it rocks back, tinted; casting it glows; falling it folds down and fades.
+std::vector<AgfFrame> PaintedUmbrella(int32_t image, uint16_t w, uint16_t h, int32_t count) {
+  const Rgb brown{120, 74, 36}, cream{236, 214, 168}, wood{90, 56, 30};
+  std::vector<AgfFrame> list;
+  for (int32_t k = 0; k < count; ++k) {
+    const double t = count > 1 ? static_cast<double>(k) / (count - 1) : 0.0;
+    double tilt = 0, drop = 0, fade = 1, tint = 0, glow = 0;
+    switch (image) {
+      case 0:
+        tilt = 0.08 * std::sin(t * 2 * kPi);
+        break;
+      case 2:
+        tilt = 0.35 * (1 - t);
+        tint = k == 0 ? 0.5 : 0;
+        break;
+      case 3:
+        glow = 0.3 + 0.5 * t;
+        break;
+      case 4:
+        drop = 0.45 * t;
+        tilt = 0.5 * t;
+        fade = 1 - t * 0.9;
+        break;
+      default:
+        tilt = -0.45 * std::sin(t * kPi);
+        break;
+    }
+    Canvas c(w, h);
+    const double footY = h - 4.0;
+    const double cx = w * 0.6, top = h * (0.18 + drop);
+    // The canopy's rim centre, swung about the feet by the tilt.
+    const double len = footY - top - h * 0.3;
+    const double rimX = cx + std::sin(tilt) * len, rimY = footY - std::cos(tilt) * len;
+    // The handle from the rim's centre to the ground, a hook at its foot, and two feet.
+    paint::Limb(&c, rimX, rimY, cx, footY - 10, 2.6, 2.6, wood);
+    paint::Limb(&c, cx, footY - 10, cx + 7, footY - 8, 2.6, 2.4, wood);
+    paint::Ball(&c, cx - 7, footY - 2, 6, 3, paint::Shade(brown, 0.7));
+    paint::Ball(&c, cx + 9, footY - 2, 6, 3, paint::Shade(brown, 0.7));
+    // The canopy: a dome over the rim, its edge scalloped, in eight stripes.
+    const double rx = w * 0.42, ry = h * 0.3;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        // Into the canopy's own frame: turned back by the tilt about the rim's centre.
+        const double dx = x - rimX, dy = y - rimY;
+        const double u = dx * std::cos(tilt) + dy * std::sin(tilt);
+        const double v = -dx * std::sin(tilt) + dy * std::cos(tilt);
+        const double a = std::atan2(-v, u);  // 0 at the right, pi at the left
+        const double scallop = 4 * std::fabs(std::sin(a * 4));
+        if (v > scallop || (u / rx) * (u / rx) + (v / ry) * (v / ry) > 1) continue;
+        const int stripe = static_cast<int>(std::floor((a / kPi) * 8));
+        const double light = 1.15 - 0.35 * (u / rx + 1) / 2 - 0.2 * (1 + v / ry);
+        c.Put(x, y, paint::Shade(stripe % 2 == 0 ? brown : cream, light));
+      }
+    }
+    // The tip and the eyes, looking toward the party on the left.
+    const double tipX = rimX + std::sin(tilt) * ry, tipY = rimY - std::cos(tilt) * ry;
+    paint::Ball(&c, tipX, tipY - 3, 2.5, 4, wood);
+    for (int e = 0; e < 2; ++e) {
+      const double ex = rimX - 14 + 16 * e, ey = rimY - ry * 0.45;
+      paint::Ball(&c, ex, ey, 5.5, 6.5, Rgb{250, 250, 245});
+      paint::Ball(&c, ex - 2, ey + 1, 2.5, 3, Rgb{20, 16, 14});
+    }
+    paint::Outline(&c, kInk);
+    if (glow > 0) c.Tint(Rgb{180, 220, 255}, glow * 0.5);
+    if (tint > 0) c.Tint(Rgb{255, 60, 40}, tint);
+    if (fade < 1) c.Fade(fade);
+    list.push_back(c.Frame());
+  }
+  return list;
+}
+
+}  // namespace
+
 std::vector<AgfFrame> PaintedFighter(int32_t fighter, int32_t image, uint16_t w, uint16_t h, int32_t count) {
+  if (fighter == 5) return PaintedUmbrella(image, w, h, count);
   const bool party = fighter >= 1 && fighter <= 4;
   const paint::FigureLook look = Person(fighter);
   const Rgb magic = paint::Mix(look.trim, Rgb{255, 255, 255}, 0.4);

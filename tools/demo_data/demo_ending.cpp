@@ -1,8 +1,8 @@
 // demo_ending OUTPUT_FOLDER: draws the demo's ending movie, movie\ending.avi, which the game plays
 // when the story is won (system.ini's GAME_WIN): three seconds at 10 frames a second, 320 x 240,
 // 24-bit rows bottom-up. The sun rises over the mountain pass, the sky turning from night blue to
-// dawn gold, while three travellers walk the path between the ridges; the last frames fade to
-// black. The sound is a rising arpeggio of a major chord. Drawn from formulas, so the movie is the
+// dawn gold, while three travellers walk the path between the ridges; the closing words "感谢游玩"
+// and "完" (in the demo's font) fade in and stay while the last frames fade to black. The sound is a rising arpeggio of a major chord. Drawn from formulas, so the movie is the
 // same on every machine.
 #include <algorithm>
 #include <cmath>
@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/text/font_layout.h"
+#include "platform/files.h"
 #include "tools/avi/avi_writer.h"
 #include "tools/image/paint.h"
+#include "tools/tagged_text_writer/tree_source.h"
 
 namespace {
 
@@ -28,14 +31,16 @@ paint::Rgb Pixel(int x, int y, int f) {
   const int up = kH - 1 - y;                  // rows counted from the bottom
   // The sky: night blue to dawn gold toward the horizon, brighter as the sun rises.
   const paint::Rgb night{20, 24, 70}, gold{250, 190, 90};
-  paint::Rgb c = paint::Mix(night, gold, dawn * (1.0 - y / double(kH)) * 1.2);
-  // The sun, climbing behind the pass.
+  const paint::Rgb sky = paint::Mix(night, gold, dawn * (1.0 - y / double(kH)) * 1.2);
+  paint::Rgb c = sky;
+  // The sun, climbing behind the pass: seen only above the far ridge.
   const double sunX = kW / 2.0, sunUp = 60 + 110 * dawn;
   const double d = std::hypot(x - sunX, up - sunUp);
   if (d < 18) c = paint::Mix(c, paint::Rgb{255, 240, 170}, 0.95);
   else if (d < 40) c = paint::Mix(c, paint::Rgb{255, 220, 140}, 0.45 * (40 - d) / 22);
-  // The far ridge in haze, the near ridges dark with a lit rim, the path between them.
-  if (up < FarRidge(x)) c = paint::Mix(paint::Rgb{70, 60, 110}, c, 0.35 * dawn);
+  // The far ridge in haze (the sky's light on it, the sun behind it), the near ridges dark with a
+  // lit rim, the path between them.
+  if (up < FarRidge(x)) c = paint::Mix(paint::Rgb{70, 60, 110}, sky, 0.35 * dawn);
   const double near = NearRidge(x) - 40 * std::exp(-std::pow((x - kW / 2.0) / 45, 2));
   if (up < near) {
     const double rim = near - up;
@@ -58,12 +63,53 @@ paint::Rgb Pixel(int x, int y, int f) {
   return c;
 }
 
+// The closing words, in the demo's 24-pixel GB2312 font, outlined, fading in from frame 14 and
+// staying while the picture fades: "感谢游玩" centred in the sky above the sun, "完" at the bottom
+// right over the near ridge.
+struct Words {
+  std::vector<uint8_t> font;  // CHINE24.FON, or empty (no words)
+  std::string lines[2];       // GB2312
+  bool Inked(int x, int y) const {
+    if (font.size() != kChine24Layout.fileBytes) return false;
+    for (int l = 0; l < 2; ++l) {
+      const std::string& text = lines[l];
+      const int chars = static_cast<int>(text.size() / 2);
+      const int left = l == 0 ? (kW - 24 * chars) / 2 : kW - 24 * chars - 14, top = l == 0 ? 12 : kH - 36;
+      if (y < top || y >= top + 24 || x < left || x >= left + 24 * chars) continue;
+      const int k = (x - left) / 24;
+      const int32_t glyph = GbGlyphIndex(static_cast<uint8_t>(text[2 * k]), static_cast<uint8_t>(text[2 * k + 1]));
+      if (!GbGlyphInFont(glyph)) return false;
+      return GlyphBit(font.data() + static_cast<size_t>(glyph) * kChine24Layout.glyphBytes, kChine24Layout,
+                      static_cast<uint32_t>((x - left) % 24), static_cast<uint32_t>(y - top));
+    }
+    return false;
+  }
+};
+
+paint::Rgb WithWords(const Words& words, paint::Rgb c, int x, int y, int f) {
+  const double shown = std::clamp((f - 14) / 6.0, 0.0, 1.0);
+  if (shown <= 0) return c;
+  if (words.Inked(x, y)) return paint::Mix(c, paint::Rgb{255, 236, 180}, shown);
+  for (int d = 0; d < 9; ++d) {  // the outline
+    if (words.Inked(x + d % 3 - 1, y + d / 3 - 1)) return paint::Mix(c, paint::Rgb{30, 16, 10}, shown);
+  }
+  return c;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: demo_ending OUTPUT_FOLDER\n");
     return 2;
+  }
+  Words words;
+  plat::SetDataFolder(argv[1]);
+  if (!plat::ReadWholeFile("font\\gb\\CHINE24.FON", &words.font) ||
+      !tagged_text_writer::Utf8ToGb2312("感谢游玩", &words.lines[0]) ||
+      !tagged_text_writer::Utf8ToGb2312("完", &words.lines[1])) {
+    std::fprintf(stderr, "demo_ending: no font/gb/CHINE24.FON in %s: the ending without its words\n", argv[1]);
+    words.font.clear();
   }
   avi_writer::VideoSpec video;
   video.width = kW;
@@ -75,7 +121,7 @@ int main(int argc, char** argv) {
     rows.reserve(kW * kH * 3);
     for (int y = kH - 1; y >= 0; --y) {
       for (int x = 0; x < kW; ++x) {
-        const paint::Rgb c = Pixel(x, y, f);
+        const paint::Rgb c = WithWords(words, Pixel(x, y, f), x, y, f);
         rows.push_back(static_cast<uint8_t>(c.b));
         rows.push_back(static_cast<uint8_t>(c.g));
         rows.push_back(static_cast<uint8_t>(c.r));

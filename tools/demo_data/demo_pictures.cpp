@@ -9,8 +9,8 @@
 //                                        RPG menu backdrop (dark boards in a frame), settings page
 //                                        (dark flagstones), slider track, knob; every panel is
 //                                        dark, as the game writes light text on them
-//   movie\logo1.avi                      a two-second logo: a bar sweeping over a gradient, with a
-//                                        rising tone
+//   movie\logo1.avi                      a two-second logo: a sun rising behind a ridge, the name
+//                                        GORSIN fading in over it, with a rising tone
 //   music\menu.wav, music\town.wav       two short looped tunes: the title menu's and the first
 //                                        script's
 //   ITC\SaveSys.agf                      the save-slot screen: three slot panels on the right, a
@@ -209,8 +209,36 @@ void DrawMenuPictures() {
   SaveAgf("image/menu/knob.agf", Panel(10, 20, {Surface::kLeather, Rgb565(220, 180, 90), Rgb565(250, 220, 140), 2, true, 31}, 6));
 }
 
-// Two seconds at 10 frames a second, 320 x 240, 24-bit rows bottom-up: a light bar sweeps from
-// left to right over a blue-to-gold gradient; the sound is a tone rising from 330 to 660 Hz.
+// The letters of the logo's name, 5 x 7 each, a row a string ('#' inked).
+struct Letter {
+  char c;
+  const char* rows[7];
+};
+constexpr Letter kLetters[] = {
+    {'G', {".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".###."}},
+    {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+    {'R', {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"}},
+    {'S', {".####", "#....", "#....", ".###.", "....#", "....#", "####."}},
+    {'I', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "#####"}},
+    {'N', {"#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#", "#...#"}},
+};
+
+// Whether pixel (x, y) of `word`, drawn with its letters `scale` pixels a dot and a dot apart, from
+// (left, top), is inked.
+bool WordInked(const char* word, int left, int top, int scale, int x, int y) {
+  const int u = (x - left) / scale, v = (y - top) / scale;
+  if (x < left || y < top || v >= 7) return false;
+  const int k = u / 6, col = u % 6;
+  if (k >= static_cast<int>(std::char_traits<char>::length(word)) || col == 5) return false;
+  for (const Letter& l : kLetters) {
+    if (l.c == word[k]) return l.rows[v][col] == '#';
+  }
+  return false;
+}
+
+// Two seconds at 10 frames a second, 320 x 240, 24-bit rows bottom-up: the logo, a golden sun
+// rising behind a dark ridge under a dusk sky, then the name GORSIN in gold fading in over the
+// ridge; the sound is a tone rising from 330 to 660 Hz.
 void DrawLogoMovie() {
   constexpr int kW = 320, kH = 240, kFrames = 20, kRate = 22050;
   avi_writer::VideoSpec video;
@@ -218,16 +246,35 @@ void DrawLogoMovie() {
   video.height = kH;
   video.bitCount = 24;
   video.rate = 10;
+  constexpr int kScale = 6, kWordW = 6 * 6 * kScale - kScale, kWordLeft = (kW - kWordW) / 2, kWordTop = 150;
   for (int f = 0; f < kFrames; ++f) {
     std::vector<uint8_t> rows;
-    const int bar = f * (kW + 60) / kFrames - 30;
+    const double sunY = 150 - 60.0 * std::min(1.0, f / 12.0);  // the sun's centre rises, then stays
+    const double word = std::clamp((f - 8) / 8.0, 0.0, 1.0);   // the name fades in
     for (int y = kH - 1; y >= 0; --y) {
       for (int x = 0; x < kW; ++x) {
-        int r = Mix(20, 230, x, kW), g = Mix(40, 180, x, kW), b = Mix(160, 40, x, kW);
-        if (x >= bar && x < bar + 30 && y > 80 && y < 160) r = g = b = 250;
-        rows.push_back(static_cast<uint8_t>(b));
-        rows.push_back(static_cast<uint8_t>(g));
-        rows.push_back(static_cast<uint8_t>(r));
+        // The sky from deep blue at the top to a warm glow at the ridge.
+        double r = Mix(12, 200, y, kH), g = Mix(16, 110, y, kH), b = Mix(60, 70, y, kH);
+        const double dx = x - kW / 2.0, dy = y - sunY, d = std::sqrt(dx * dx + dy * dy);
+        if (d < 34) {
+          r = 255, g = 214 - d, b = 90;
+        } else if (d < 80) {  // the glow round it
+          const double t = (80 - d) / 46 * 0.5;
+          r += (255 - r) * t, g += (200 - g) * t, b += (120 - b) * t;
+        }
+        // The ridge in front of the sun: its line a sum of two waves.
+        const double ridge = 120 + 10 * std::sin(x * 0.045) + 6 * std::sin(x * 0.13 + 1);
+        if (y > ridge) {
+          const double shade = 0.6 + 0.4 * (y - ridge) / (kH - ridge);
+          r = 34 * shade, g = 26 * shade, b = 40 * shade;
+        }
+        if (word > 0 && WordInked("GORSIN", kWordLeft, kWordTop, kScale, x, y)) {
+          const double lit = 1.0 - 0.35 * ((y - kWordTop) % kScale) / kScale;  // each dot lit from above
+          r += (250 * lit - r) * word, g += (200 * lit - g) * word, b += (80 * lit - b) * word;
+        }
+        rows.push_back(static_cast<uint8_t>(std::clamp(b, 0.0, 255.0)));
+        rows.push_back(static_cast<uint8_t>(std::clamp(g, 0.0, 255.0)));
+        rows.push_back(static_cast<uint8_t>(std::clamp(r, 0.0, 255.0)));
       }
     }
     video.frames.push_back(rows);
@@ -246,24 +293,29 @@ void DrawLogoMovie() {
 }
 
 // The save-slot screen and its buttons: a board of dark wood, the slot panels of dark leather in
-// brass frames where the screen tests the mouse (x 325..615, y 20 + 115 i .. 110 + 115 i), the
+// brass frames over the rows where the screen tests the mouse (x 345..615 of the row's x 325..615,
+// y 20 + 115 i .. 110 + 115 i), the
 // thumbnail's window (transparent) in a brass frame; bevelled buttons with a tick and a cross.
 void DrawSavePictures() {
   const uint16_t brass = Rgb565(190, 150, 80);
+  // The confirm buttons stop at the chosen slot's row at x 305..339: the panels are drawn from x
+  // 345 on, clear of them (the screen still takes the mouse from x 325).
+  constexpr int kSlotLeft = 345;
   SaveAgf("ITC/SaveSys.agf",
           MakeFrame(
               800, 600,
               [&](int x, int y) {
                 for (int i = 0; i < 3; ++i) {  // the slots: dark leather in a brass frame
                   const int top = 20 + 115 * i;
-                  if (x >= 325 && x <= 615 && y >= top && y <= top + 90) {
-                    const int u = x - 325, v = y - top;
-                    if (u < 3 || v < 3 || u > 287 || v > 87) return Shade565(brass, paint::Bevel(u, v, 291, 91, 3));
-                    return Shade565(paint::Paper(x, y, Rgb565(40, 34, 44), 8), paint::Bevel(u - 3, v - 3, 285, 85, 4, false));
+                  if (x >= kSlotLeft && x <= 615 && y >= top && y <= top + 90) {
+                    const int u = x - kSlotLeft, v = y - top, w = 615 - kSlotLeft + 1;
+                    if (u < 3 || v < 3 || u > w - 4 || v > 87) return Shade565(brass, paint::Bevel(u, v, w, 91, 3));
+                    return Shade565(paint::Paper(x, y, Rgb565(40, 34, 44), 8), paint::Bevel(u - 3, v - 3, w - 6, 85, 4, false));
                   }
                 }
-                if (x >= 16 && x < 308 && y >= 16 && y < 354) {  // the thumbnail's frame
-                  return Shade565(brass, paint::Bevel(x - 16, y - 16, 292, 338, 4));
+                // The thumbnail's frame, ending at x 304 where the confirm buttons begin.
+                if (x >= 16 && x < 305 && y >= 16 && y < 354) {
+                  return Shade565(brass, paint::Bevel(x - 16, y - 16, 289, 338, 4));
                 }
                 return Shade565(paint::Wood(x / 2, y / 4, Rgb565(70, 46, 30), 9), 0.8 + 0.2 * paint::Noise(x, y, 200, 10));
               },

@@ -116,6 +116,41 @@ std::vector<uint16_t> Well(const ObjectSpec& o) {
   });
 }
 
+// A fountain: the well above in the bottom rows, and over its water a jet standing still (the map
+// animation of the jet, when the script adds one, plays over it): a column of water from the top
+// row with a crown of foam, and drops falling on both sides.
+std::vector<uint16_t> Fountain(const ObjectSpec& o) {
+  constexpr int kJet = 16;  // the rows above the well
+  const int w = o.width, h = o.height;
+  ObjectSpec well = o;
+  well.height = static_cast<uint16_t>(std::max(4, h - kJet));
+  const std::vector<uint16_t> base = Well(well);
+  std::vector<uint16_t> out(static_cast<size_t>(w * h), 0);
+  std::copy(base.begin(), base.end(), out.begin() + static_cast<ptrdiff_t>((h - well.height) * w));
+  const uint16_t water = Rgb565(110, 170, 230), foam = Rgb565(235, 245, 255);
+  const int cx = w / 2, reach = std::min(h, kJet + 6);
+  const std::vector<uint16_t> jet = Draw(w, reach, Rgb565(40, 70, 110), [&](int x, int y) -> int {
+    if (y >= 1 && (x == cx - 1 || x == cx)) return y < 4 ? foam : water;
+    if (y == 1 && std::abs(x - cx + 0.5) < 3.5) return foam;
+    for (int side = -1; side <= 1; side += 2) {  // the drops along two arcs
+      for (int k = 1; k < 6; ++k) {
+        const double t = k / 6.0;
+        const int dx = static_cast<int>(std::lround(side * (1.5 + t * 6.5) - 0.5));
+        const int dy = static_cast<int>(std::lround(2 + t * t * 13));
+        if (x == cx + dx && y == dy) return k % 2 == 0 ? foam : water;
+      }
+    }
+    return kClear;
+  });
+  for (int y = 0; y < reach; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const uint16_t c = jet[static_cast<size_t>(y * w + x)];
+      if (c != 0) out[static_cast<size_t>(y * w + x)] = c;
+    }
+  }
+  return out;
+}
+
 // A leafy crown over a trunk, lit from the top left.
 std::vector<uint16_t> Tree(const ObjectSpec& o) {
   const int w = o.width, h = o.height;
@@ -224,6 +259,7 @@ std::vector<uint16_t> ObjectPicture(const ObjectSpec& object) {
   switch (object.kind) {
     case ObjectKind::kHouse: return House(object);
     case ObjectKind::kWell: return Well(object);
+    case ObjectKind::kFountain: return Fountain(object);
     case ObjectKind::kTree: return Tree(object);
     case ObjectKind::kBoat: return Boat(object);
     case ObjectKind::kCrates: return Crates(object);

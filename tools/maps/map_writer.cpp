@@ -32,7 +32,8 @@ bool ParseTexture(const std::string& word, Texture* texture) {
 bool ParseObjectKind(const std::string& word, ObjectKind* kind) {
   static const std::map<std::string, ObjectKind> kNames = {
       {"house", ObjectKind::kHouse}, {"well", ObjectKind::kWell},     {"tree", ObjectKind::kTree},
-      {"boat", ObjectKind::kBoat},   {"crates", ObjectKind::kCrates}, {"pier", ObjectKind::kPier}};
+      {"boat", ObjectKind::kBoat},   {"crates", ObjectKind::kCrates}, {"pier", ObjectKind::kPier},
+      {"fountain", ObjectKind::kFountain}};
   auto it = kNames.find(word);
   if (it == kNames.end()) return false;
   *kind = it->second;

@@ -25,6 +25,7 @@
 //   object <kind> <depth> <x> <y> <w> <h> <colour> [<colour2>]
 //                                         an object drawn as a thing of that kind (map_objects.h):
 //                                         house (roof colour, wall colour), well (stone, water),
+//                                         fountain (a well with a jet over it: stone, water),
 //                                         tree (crown, trunk), boat (hull, sail), crates (wood),
 //                                         pier (planks); colour2 defaults to a darker colour
 //   grid                                  the lines that follow, up to "end", are the cell rows
@@ -59,7 +60,7 @@ struct TileSpec {
   uint16_t mark = 0;
 };
 
-enum class ObjectKind { kBox, kHouse, kWell, kTree, kBoat, kCrates, kPier };
+enum class ObjectKind { kBox, kHouse, kWell, kTree, kBoat, kCrates, kPier, kFountain };
 
 struct ObjectSpec {
   int32_t depth = 0;

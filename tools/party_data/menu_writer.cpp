@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "tools/image/agf_writer.h"
+#include "tools/image/paint_figures.h"
 #include "tools/tagged_text_writer/tagged_text_writer.h"
 #include "tools/tagged_text_writer/tree_source.h"
 
@@ -127,7 +128,58 @@ image_writers::AgfFrame SlotFrame(uint16_t rim, uint16_t inside, int insideAlpha
       [&](int x, int y) { return onRim(x, y) ? 31 : insideAlpha; });
 }
 
+// The members' looks, as in the battles: cloth, trim, hair colour, weapon, hair.
+struct MemberLook {
+  paint::Rgb cloth, trim, hair;
+  paint::Weapon weapon;
+  paint::Hair style;
+};
+const MemberLook kMemberLooks[7] = {
+    {{56, 88, 168}, {216, 180, 80}, {92, 58, 34}, paint::Weapon::kSword, paint::Hair::kShort},     // 阿德
+    {{176, 52, 64}, {236, 210, 140}, {34, 28, 36}, paint::Weapon::kStaff, paint::Hair::kLong},     // 琳
+    {{70, 128, 66}, {190, 150, 80}, {40, 30, 24}, paint::Weapon::kSword, paint::Hair::kTopknot},   // 石头
+    {{118, 70, 150}, {220, 200, 230}, {150, 90, 50}, paint::Weapon::kStaff, paint::Hair::kLong},   // 小月
+    {{120, 84, 50}, {200, 170, 100}, {120, 110, 100}, paint::Weapon::kSword, paint::Hair::kShort}, // 老马
+    {{40, 130, 130}, {230, 220, 170}, {30, 26, 30}, paint::Weapon::kStaff, paint::Hair::kLong},    // 青青
+    {{90, 90, 100}, {170, 150, 110}, {36, 30, 26}, paint::Weapon::kFork, paint::Hair::kHood},      // 铁牛
+};
+
+// A portrait of 160 x 200: a bevelled slate panel a shade of the member's cloth, the member from
+// the waist up, outlined, looking out of it.
+image_writers::AgfFrame Portrait(int n) {
+  constexpr int w = 160, h = 200;
+  const MemberLook& m = kMemberLooks[n % 7];
+  paint::FigureLook look;
+  look.cloth = m.cloth;
+  look.trim = m.trim;
+  look.hair = m.hair;
+  look.legs = paint::Shade(m.cloth, 0.5);
+  look.weapon = m.weapon;
+  look.style = m.style;
+  paint::Canvas c(w, h);
+  const paint::Rgb slate = paint::Shade(m.cloth, 0.45);
+  const uint32_t seed = static_cast<uint32_t>(17 + n);
+  paint::Bevel(&c, 0, 0, w, h, 4, [&](int x, int y) {
+    const double vein = paint::Fractal(x + 0.5 * y, y * 1.5, 40, seed);
+    return paint::ToRgb565(paint::Shade(slate, 0.85 + 0.2 * vein + 0.04 * paint::Hash(x, y, seed + 1)));
+  });
+  paint::Canvas person(w, h);
+  paint::Pose pose = paint::RestPose(look, 0);
+  pose.crouch = 0;
+  const double height = h * 1.9;
+  paint::DrawFigure(&person, w * 0.5, h * 0.34 + 0.875 * height, height, look, pose, true, 1);
+  paint::Outline(&person, paint::Rgb{24, 16, 10});
+  for (int y = 5; y < h - 5; ++y) {
+    for (int x = 5; x < w - 5; ++x) {
+      if (person.Alpha(x, y) > 0) c.Put(x, y, person.At(x, y));
+    }
+  }
+  return c.Frame();
+}
+
 }  // namespace
+
+std::string PortraitName(int n) { return "image\\menu\\effigy" + std::to_string(n) + ".agf"; }
 
 CPropertyNode* NodeAtPath(CPropertyNode* root, const std::string& path) {
   CPropertyNode* node = root;
@@ -204,7 +256,9 @@ const std::vector<MenuWidget>& MenuTable() {
       {"RPG_MENU:=:MM6_TABLE:=:{LEFT_LIST,RIGHT_LIST}", K::kModeList, 10, 40, 180, 180, 310, 0},
       {"RPG_MENU:=:MM6_TABLE:=:{LEFT_LIST_UP,LEFT_LIST_DOWN}", K::kButton, 195, 40, 26, 26, 0, 154, false, "^|v"},
       {"RPG_MENU:=:MM6_TABLE:=:{RIGHT_LIST_UP,RIGHT_LIST_DOWN}", K::kButton, 505, 40, 26, 26, 0, 154, false, "^|v"},
-      {"RPG_MENU:=:MM6_TABLE:=:{LEFT_IMAGE,MIDDLE_IMAGE,RIGHT_IMAGE}", K::kLabel, 10, 230, 64, 64, 155, 0},
+      // The two sources' pictures beside their properties, the result's between the two.
+      {"RPG_MENU:=:MM6_TABLE:=:{LEFT_IMAGE,RIGHT_IMAGE}", K::kLabel, 10, 230, 64, 64, 310, 0},
+      {"RPG_MENU:=:MM6_TABLE:=:MIDDLE_IMAGE", K::kLabel, 238, 230, 64, 64},
       {"RPG_MENU:=:MM6_TABLE:=:{LEFT_PROPERTY,RIGHT_PROPERTY}", K::kGroup, 80, 230, 150, 160, 310, 0},
       {"RPG_MENU:=:MM6_TABLE:=:{LEFT_PROPERTY,RIGHT_PROPERTY}:=:{AT,DF,HP,MP,MOVE_POINT,LUCK}", K::kLabel, 0, 0, 140,
        22, 0, 25},
@@ -290,6 +344,9 @@ bool BuildMenuTree(CPropertyNode* root, const MenuOptions& options, std::string*
       }
       if (w.align != nullptr) node->AddChildString(PropertyNodeType::PROPERTY, "ALIGN_MODE", w.align);
       if (w.image != nullptr) AddImage(node, "NORMAL_IMAGE", w.image);
+      if (options.portraits && e.path == "RPG_MENU:=:NPC:=:NPC" + std::to_string(e.step) + "_EFFIGY") {
+        AddImage(node, "NORMAL_IMAGE", PortraitName(e.step).c_str());
+      }
       if (w.hotImage != nullptr) {
         AddImage(node, "ACTIVE_IMAGE", w.hotImage);
         AddImage(node, "ACTION_IMAGE", w.hotImage);
@@ -313,7 +370,7 @@ bool WriteMenuIni(const char* name, const MenuOptions& options, std::string* err
   return BuildMenuTree(&root, options, error) && tagged_text_writer::WriteFile(name, root, {}, error);
 }
 
-bool WriteMenuPictures(std::string* error) {
+bool WriteMenuPictures(std::string* error, bool portraits) {
   if (!plat::MakeFolder("image") || !plat::MakeFolder("image\\menu")) {
     *error = "cannot make image\\menu";
     return false;
@@ -329,6 +386,13 @@ bool WriteMenuPictures(std::string* error) {
     const std::vector<uint8_t> bytes = image_writers::WriteAgf({p.frame}).bytes;
     if (!plat::WriteWholeFile(p.name, bytes.data(), bytes.size())) {
       *error = std::string("cannot write ") + p.name;
+      return false;
+    }
+  }
+  for (int n = 0; portraits && n < 7; ++n) {
+    const std::vector<uint8_t> bytes = image_writers::WriteAgf({Portrait(n)}).bytes;
+    if (!plat::WriteWholeFile(PortraitName(n), bytes.data(), bytes.size())) {
+      *error = "cannot write " + PortraitName(n);
       return false;
     }
   }

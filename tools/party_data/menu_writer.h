@@ -39,7 +39,11 @@ struct MenuOptions {
   bool debugView = false;  // MENU_DEBUG "ON" at the root
   int listRows = 6;        // rows of every list
   std::string background;  // a picture behind RPG_MENU, SHOP_MENU, SAVING_MENU, MAIN_LOAD_MENU
+  bool portraits = false;  // the members' portraits (PortraitName) on NPC0_EFFIGY..NPC6_EFFIGY
 };
+
+// The data name of member n's portrait, 160 x 200: "image\menu\effigy<n>.agf".
+std::string PortraitName(int n);
 
 // Fills the container MENU_ROOT; false with a message on a table fault.
 bool BuildMenuTree(CPropertyNode* root, const MenuOptions& options, std::string* error);
@@ -50,6 +54,9 @@ bool WriteMenuIni(const char* name, const MenuOptions& options, std::string* err
 
 // The pictures the table names (the slot rows' frames, plain and under the mouse), written into
 // the data folder (image\menu\ made when missing); false with a message when one cannot be written.
-bool WriteMenuPictures(std::string* error);
+// With `portraits`, the seven members' portraits too: each painted from the waist up on a slate
+// panel, in the look the member has in the battles (the hero in blue with a sword, the mage in red
+// with a staff, ...).
+bool WriteMenuPictures(std::string* error, bool portraits = false);
 
 }  // namespace party_data

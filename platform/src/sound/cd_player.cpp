@@ -30,6 +30,7 @@ struct CdState {
   std::unique_ptr<sound::PcmVoice> voice;
   std::vector<uint32_t> virtualDisc;
   int failIn = 0;
+  bool output = false;  // whether the open disc holds a share of the mixer's output
 };
 
 CdState& S() {
@@ -90,7 +91,9 @@ CdDevice OpenCdDevice() {
   if (S().open != 0) return 0;
   std::vector<Track> tracks;
   if (!LoadDisc(&tracks)) return 0;
-  if (!sound::Mixer::Instance().AcquireOutput()) return 0;
+  // The disc opens and counts its tracks whether or not sound can be heard: without an output
+  // device its tracks play unheard.
+  S().output = sound::Mixer::Instance().AcquireOutput();
   S().tracks = std::move(tracks);
   S().open = S().nextId++;
   if (S().nextId == 0) S().nextId = 1;
@@ -102,7 +105,8 @@ bool CloseCdDevice(CdDevice device) {
   DetachVoice();
   S().open = 0;
   S().tracks.clear();
-  sound::Mixer::Instance().ReleaseOutput();
+  if (S().output) sound::Mixer::Instance().ReleaseOutput();
+  S().output = false;
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "tools/image/agf_writer.h"
 #include "tools/image/paint_figures.h"
+#include "tools/tagged_text_writer/tree_source.h"
 
 namespace interface_pictures {
 
@@ -78,42 +79,73 @@ void DrawPaintedBox(Canvas* c, int32_t w, int32_t h, uint32_t rgb, bool pressed,
 }
 
 struct Font {
-  const std::vector<uint8_t>& bytes;
+  const std::vector<uint8_t>& bytes;  // ASCII24.FON
+  const std::vector<uint8_t>& hanzi;  // CHINE24.FON, or empty
   bool Whole() const { return bytes.size() == kAscii24Layout.fileBytes; }
-  bool Inked(uint8_t ch, int32_t col, int32_t row) const {
-    if (!Whole() || col < 0 || row < 0 || col >= static_cast<int32_t>(kAscii24Layout.width) ||
-        row >= static_cast<int32_t>(kAscii24Layout.height)) {
+  bool HasHanzi() const { return hanzi.size() == kChine24Layout.fileBytes; }
+  // Pixel (col, row) of a glyph: a single byte from ASCII24, a double-byte character (`ch` its
+  // glyph index, `wide`) from CHINE24.
+  bool Inked(int32_t ch, bool wide, int32_t col, int32_t row) const {
+    const FontFileLayout& f = wide ? kChine24Layout : kAscii24Layout;
+    const std::vector<uint8_t>& b = wide ? hanzi : bytes;
+    if (b.size() != f.fileBytes || ch < 0 || ch >= static_cast<int32_t>(f.glyphCount) || col < 0 || row < 0 ||
+        col >= static_cast<int32_t>(f.width) || row >= static_cast<int32_t>(f.height)) {
       return false;
     }
-    return GlyphBit(bytes.data() + static_cast<size_t>(ch) * kAscii24Layout.glyphBytes, kAscii24Layout,
-                    static_cast<uint32_t>(col), static_cast<uint32_t>(row));
+    return GlyphBit(b.data() + static_cast<size_t>(ch) * f.glyphBytes, f, static_cast<uint32_t>(col),
+                    static_cast<uint32_t>(row));
   }
 };
+
+struct Glyph {
+  int32_t index;  // the glyph in its font
+  bool wide;      // a GB2312 character, 24 pixels wide; else a single byte, 16
+};
+
+// The glyphs of a GB2312 text: a lead byte of 0x81 or above with the byte after it is one wide
+// character.
+std::vector<Glyph> Glyphs(const std::string& text) {
+  std::vector<Glyph> out;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const auto lead = static_cast<uint8_t>(text[k]);
+    if (lead >= 0x81 && k + 1 < text.size()) {
+      out.push_back({GbGlyphIndex(lead, static_cast<uint8_t>(text[k + 1])), true});
+      ++k;
+    } else {
+      out.push_back({lead, false});
+    }
+  }
+  return out;
+}
 
 // The caption in white with a black shadow, centred across (x, w) and down (y, h), at full size or,
 // where it does not fit, at half size; drawn only inside the box.
 void DrawCaption(Canvas* c, const Font& font, const std::string& text, int32_t x, int32_t y, int32_t w, int32_t h,
                  int32_t shift, bool outlined = false) {
   if (text.empty() || !font.Whole()) return;
-  const int32_t gw = static_cast<int32_t>(kAscii24Layout.width);
+  const std::vector<Glyph> glyphs = Glyphs(text);
   const int32_t gh = static_cast<int32_t>(kAscii24Layout.height);
-  const int32_t n = static_cast<int32_t>(text.size());
-  const int32_t scale = (n * gw + 8 <= w && gh + 4 <= h) ? 1 : 2;
-  const int32_t tw = n * gw / scale;
+  const auto widthOf = [](const Glyph& g) {
+    return static_cast<int32_t>(g.wide ? kChine24Layout.width : kAscii24Layout.width);
+  };
+  int32_t full = 0;
+  for (const Glyph& g : glyphs) full += widthOf(g);
+  const int32_t scale = (full + 8 <= w && gh + 4 <= h) ? 1 : 2;
+  const int32_t tw = full / scale;
   const int32_t th = gh / scale;
-  const int32_t left = x + (w - tw) / 2 + shift;
+  int32_t left = x + (w - tw) / 2 + shift;
   const int32_t top = y + (h - th) / 2 + shift;
   const uint16_t white = 0xFFFF;
-  for (int32_t k = 0; k < n; ++k) {
-    const auto ch = static_cast<uint8_t>(text[static_cast<size_t>(k)]);
+  for (const Glyph& g : glyphs) {
+    const int32_t gw = widthOf(g);
     for (int32_t row = 0; row < th; ++row) {
       for (int32_t col = 0; col < gw / scale; ++col) {
         bool inked = false;
         for (int32_t d = 0; d < scale * scale && !inked; ++d) {
-          inked = font.Inked(ch, col * scale + d % scale, row * scale + d / scale);
+          inked = font.Inked(g.index, g.wide, col * scale + d % scale, row * scale + d / scale);
         }
         if (!inked) continue;
-        const int32_t px = left + k * gw / scale + col;
+        const int32_t px = left + col;
         const int32_t py = top + row;
         if (px + 1 < x + w && py + 1 < y + h) c->Put565(px + 1, py + 1, 0x0000);
         for (int32_t d = 0; outlined && d < 9; ++d) {
@@ -124,6 +156,30 @@ void DrawCaption(Canvas* c, const Font& font, const std::string& text, int32_t x
         }
         if (px >= x && py >= y && px < x + w && py < y + h) c->Put565(px, py, white);
       }
+    }
+    left += gw / scale;
+  }
+}
+
+// A sunk groove at (x, y, w, h): dark inside, shaded on its top and left, lit on its bottom and
+// right, so a slider's thumb has a track to run along.
+void DrawGroove(Canvas* c, const Mark& m) {
+  for (int32_t j = 0; j < m.h; ++j) {
+    for (int32_t i = 0; i < m.w; ++i) {
+      const bool shade = i == 0 || j == 0;
+      const bool light = i == m.w - 1 || j == m.h - 1;
+      c->Put(m.x + i, m.y + j, shade ? paint::Rgb{12, 10, 8} : light ? paint::Rgb{176, 160, 120} : paint::Rgb{40, 34, 26});
+    }
+  }
+}
+
+// The entry's labels and grooves over its picture.
+void DrawMarks(Canvas* c, const Font& font, const Entry& e, int32_t shift, bool painted) {
+  for (const Mark& m : e.marks) {
+    if (m.groove) {
+      DrawGroove(c, m);
+    } else {
+      DrawCaption(c, font, m.caption, m.x, m.y, m.w, m.h, shift, painted);
     }
   }
 }
@@ -141,6 +197,7 @@ void BoxPicture(const Entry& e, const Font& font, bool painted, std::vector<Pict
   }
   const bool top = e.height > 100 && e.width < 800;
   DrawCaption(&c, font, e.caption, 0, top ? 4 : 0, e.width, top ? 32 : e.height, 0, painted);
+  DrawMarks(&c, font, e, 0, painted);
   out->push_back({e.name, Single(c)});
 }
 
@@ -160,6 +217,7 @@ void ButtonPictures(const Entry& e, const Font& font, bool painted, std::vector<
       DrawBox(&c, 0, 0, e.width, e.height, Scale(e.rgb, s.num, s.den));
     }
     DrawCaption(&c, font, e.caption, 0, 0, e.width, e.height, s.shift, painted);
+    DrawMarks(&c, font, e, s.shift, painted);
     out->push_back({e.name + s.suffix, Single(c)});
   }
 }
@@ -175,6 +233,7 @@ void FramePicture(const Entry& e, const Font& font, bool painted, std::vector<Pi
     for (int32_t x = e.left; x < e.width - kFrameEdge; ++x) c.Put565(x, y, 0, 0);
   }
   DrawCaption(&c, font, e.caption, 0, 0, e.left, e.top, 0, painted);
+  DrawMarks(&c, font, e, 0, painted);
   out->push_back({e.name, Single(c)});
 }
 
@@ -226,6 +285,26 @@ bool ParseList(std::string_view source, std::vector<Entry>* entries, std::string
     };
     Entry entry;
     const std::string kind = next();
+    if (kind == "label" || kind == "groove") {
+      // A mark on the picture of the line before: four numbers, then a label's caption.
+      if (entries->empty()) return fail(kind + " before any picture");
+      Mark mark;
+      mark.groove = kind == "groove";
+      const Entry& owner = entries->back();
+      if (!ReadNumber(next(), 0, owner.width - 1, &mark.x) || !ReadNumber(next(), 0, owner.height - 1, &mark.y) ||
+          !ReadNumber(next(), 1, owner.width - mark.x, &mark.w) || !ReadNumber(next(), 1, owner.height - mark.y, &mark.h)) {
+        return fail("a place inside the picture expected");
+      }
+      if (!mark.groove) {
+        const size_t b = line.find_first_not_of(' ', pos);
+        if (b == std::string::npos) return fail("no caption");
+        std::string caption = line.substr(b);
+        while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+        if (!tagged_text_writer::Utf8ToGb2312(caption, &mark.caption)) return fail("a caption GB2312 cannot hold");
+      }
+      entries->back().marks.push_back(mark);
+      continue;
+    }
     if (kind == "box") {
       entry.kind = Kind::kBox;
     } else if (kind == "button") {
@@ -248,17 +327,18 @@ bool ParseList(std::string_view source, std::vector<Entry>* entries, std::string
     }
     const size_t b = line.find_first_not_of(' ', pos);
     if (b == std::string::npos) return fail("no caption (\"-\" for none)");
-    entry.caption = line.substr(b);
-    while (!entry.caption.empty() && entry.caption.back() == ' ') entry.caption.pop_back();
-    if (entry.caption == "-") entry.caption.clear();
+    std::string caption = line.substr(b);
+    while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+    if (caption == "-") caption.clear();
+    if (!tagged_text_writer::Utf8ToGb2312(caption, &entry.caption)) return fail("a caption GB2312 cannot hold");
     entries->push_back(entry);
   }
   return true;
 }
 
 std::vector<Picture> MakePictures(const std::vector<Entry>& entries, const std::vector<uint8_t>& fontBytes,
-                                  bool painted) {
-  const Font font{fontBytes};
+                                  bool painted, const std::vector<uint8_t>& hanziBytes) {
+  const Font font{fontBytes, hanziBytes};
   std::vector<Picture> out;
   for (const Entry& e : entries) {
     switch (e.kind) {

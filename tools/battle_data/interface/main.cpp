@@ -1,6 +1,6 @@
 // interface_pictures <list> <data folder> [--painted]: writes the battle library's interface
 // pictures of the list into a data folder (the demo data), captions from the folder's
-// font\gb\ASCII24.FON; --painted paints them (bevelled, textured panels).
+// font\gb\ASCII24.FON and, for their GB2312 characters, CHINE24.FON; --painted paints them (bevelled, textured panels).
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -33,7 +33,12 @@ int main(int argc, char** argv) {
   if (!plat::ReadWholeFile("font\\gb\\ASCII24.FON", &font)) {
     std::fprintf(stderr, "interface_pictures: no font\\gb\\ASCII24.FON in %s: pictures without captions\n", argv[2]);
   }
-  if (!interface_pictures::Write(interface_pictures::MakePictures(entries, font, painted), {}, &error)) {
+  std::vector<uint8_t> hanzi;
+  if (!plat::ReadWholeFile("font\\gb\\CHINE24.FON", &hanzi)) {
+    std::fprintf(stderr, "interface_pictures: no font\\gb\\CHINE24.FON in %s: captions without GB2312 characters\n",
+                 argv[2]);
+  }
+  if (!interface_pictures::Write(interface_pictures::MakePictures(entries, font, painted, hanzi), {}, &error)) {
     std::fprintf(stderr, "interface_pictures: %s\n", error.c_str());
     return 1;
   }

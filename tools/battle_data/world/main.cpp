@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
   }
   plat::SetDataFolder(argv[2]);
   plat::ReadWholeFile("font\\gb\\ASCII24.FON", &options.glyphFont);
+  plat::ReadWholeFile("font\\gb\\CHINE24.FON", &options.hanziFont);
   if (!battle_world::MakeAndPut(description, options, &error)) {
     std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
     return 1;

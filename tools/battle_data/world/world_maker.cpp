@@ -259,7 +259,7 @@ bool Make(std::string_view description, const Options& options, World* world, st
       return false;
     }
   }
-  const GlyphFont font(options.glyphFont);
+  const GlyphFont font(options.glyphFont, options.hanziFont);
   std::vector<Picture> pictures;
   if (!MakeTablePictures(writer, font, look, &pictures, error)) return false;
   for (const Section* section : mapSections) {
@@ -287,7 +287,7 @@ bool Make(std::string_view description, const Options& options, World* world, st
   for (const battle_data::File& file : writer.Files()) Add(world, file.name, file.bytes);
   for (const Picture& picture : pictures) Add(world, picture.name, picture.file.bytes);
   for (const interface_pictures::Picture& picture :
-       interface_pictures::MakePictures(interfaceEntries, options.glyphFont, look.painted)) {
+       interface_pictures::MakePictures(interfaceEntries, options.glyphFont, look.painted, options.hanziFont)) {
     Add(world, picture.name, picture.file.bytes);
   }
   if (sceneList != nullptr) {

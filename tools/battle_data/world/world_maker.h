@@ -90,6 +90,9 @@ struct Options {
   // The ASCII24.FON image (16 x 24 glyphs) the pictures' letters and digits are drawn with; empty
   // (or not a whole font): the built-in 5 x 7 letters, doubled.
   std::vector<uint8_t> glyphFont;
+  // The CHINE24.FON image (24 x 24 GB2312 glyphs): with a whole one the banners read in Chinese
+  // and the interface pictures' GB2312 captions are drawn; else the banners are English.
+  std::vector<uint8_t> hanziFont;
   Fonts fonts = Fonts::kNone;
   // The interface pictures' list (the lines of an [interface] section) for a description without
   // one: the text of tools/battle_data/interface/interface_pictures.txt gives the panels their

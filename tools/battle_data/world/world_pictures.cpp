@@ -10,6 +10,7 @@
 #include "engine/text/font_layout.h"
 #include "tools/battle_data/sprites/battle_sprites.h"
 #include "tools/image/agf_writer.h"
+#include "tools/tagged_text_writer/tree_source.h"
 
 namespace battle_world {
 
@@ -128,8 +129,22 @@ const std::string* TableBytes(const std::vector<battle_data::File>& files, battl
 // between them; 24 rows. A character with no ink (a space) leaves a gap of 8 columns.
 std::vector<std::vector<bool>> TextInk(const GlyphFont& font, const std::string& text) {
   std::vector<std::vector<bool>> columns;
-  for (const char ch : text) {
+  for (size_t k = 0; k < text.size(); ++k) {
+    const char ch = text[k];
     const auto c = static_cast<uint8_t>(ch);
+    if (c >= 0x81 && k + 1 < text.size()) {  // a GB2312 character: its whole 24 columns
+      const auto trail = static_cast<uint8_t>(text[++k]);
+      if (!font.HasWide()) continue;
+      if (!columns.empty()) columns.emplace_back(kAscii24Layout.height, false);
+      for (int32_t x = 0; x < static_cast<int32_t>(kChine24Layout.width); ++x) {
+        std::vector<bool> column(kAscii24Layout.height);
+        for (int32_t y = 0; y < static_cast<int32_t>(kAscii24Layout.height); ++y) {
+          column[y] = font.InkedWide(c, trail, x, y);
+        }
+        columns.push_back(column);
+      }
+      continue;
+    }
     int32_t first = -1, last = -1;
     for (int32_t x = 0; x < static_cast<int32_t>(kAscii24Layout.width); ++x) {
       for (int32_t y = 0; y < static_cast<int32_t>(kAscii24Layout.height); ++y) {
@@ -389,8 +404,20 @@ bool ParseLook(std::string_view source, Look* look, std::string* error) {
   return true;
 }
 
-GlyphFont::GlyphFont(std::vector<uint8_t> ascii24) : bytes_(std::move(ascii24)) {
+GlyphFont::GlyphFont(std::vector<uint8_t> ascii24, std::vector<uint8_t> chine24)
+    : bytes_(std::move(ascii24)), wide_(std::move(chine24)) {
   builtIn_ = bytes_.size() != kAscii24Layout.fileBytes;
+  if (wide_.size() != kChine24Layout.fileBytes) wide_.clear();
+}
+
+bool GlyphFont::InkedWide(uint8_t lead, uint8_t trail, int32_t column, int32_t row) const {
+  const int32_t glyph = GbGlyphIndex(lead, trail);
+  if (wide_.empty() || !GbGlyphInFont(glyph) || column < 0 || row < 0 ||
+      column >= static_cast<int32_t>(kChine24Layout.width) || row >= static_cast<int32_t>(kChine24Layout.height)) {
+    return false;
+  }
+  return GlyphBit(wide_.data() + static_cast<size_t>(glyph) * kChine24Layout.glyphBytes, kChine24Layout,
+                  static_cast<uint32_t>(column), static_cast<uint32_t>(row));
 }
 
 bool GlyphFont::Inked(uint8_t character, int32_t column, int32_t row) const {
@@ -550,19 +577,22 @@ bool MakeTablePictures(const battle_data::Writer& writer, const GlyphFont& font,
 void MakeBanners(const GlyphFont& font, const Look& look, std::vector<Picture>* pictures) {
   struct Word {
     const char* file;
-    const char* word;
+    const char* chinese;  // UTF-8, drawn when the font has its GB2312 characters
+    const char* word;     // else this
     uint16_t colour;
   };
   const Word words[] = {
-      {"slg_fight.agf", "BATTLE", 0x8000},      {"slg_player.agf", "PLAYER PHASE", 0x0010},
-      {"slg_enemy.agf", "ENEMY PHASE", 0x6000}, {"slg_win.agf", "VICTORY", 0x8400},
-      {"slg_lost.agf", "DEFEAT", 0x4208},
+      {"slg_fight.agf", "战斗开始", "BATTLE", 0x8000}, {"slg_player.agf", "我方回合", "PLAYER PHASE", 0x0010},
+      {"slg_enemy.agf", "敌方回合", "ENEMY PHASE", 0x6000}, {"slg_win.agf", "胜利", "VICTORY", 0x8400},
+      {"slg_lost.agf", "失败", "DEFEAT", 0x4208},          {"slg_round.agf", "回合", "ROUND", 0x4100},
   };
   for (const Word& w : words) {
-    pictures->push_back(
-        {std::string("movie\\slg_movie\\") + w.file, Banner(font, w.word, w.colour, 10, 24, look.painted)});
+    std::string text = w.word;
+    if (font.HasWide() && !tagged_text_writer::Utf8ToGb2312(w.chinese, &text)) text = w.word;
+    const bool round = std::string(w.file) == "slg_round.agf";
+    pictures->push_back({std::string("movie\\slg_movie\\") + w.file,
+                         Banner(font, text, w.colour, round ? 8 : 10, round ? 8 : 24, look.painted)});
   }
-  pictures->push_back({"movie\\slg_movie\\slg_round.agf", Banner(font, "ROUND", 0x4100, 8, 8, look.painted)});
   for (int32_t d = 0; d < 10; ++d) {
     pictures->push_back({"movie\\slg_movie\\slg_r" + std::to_string(d) + ".agf",
                          Banner(font, std::to_string(d), 0x4100, 8, 8, look.painted)});

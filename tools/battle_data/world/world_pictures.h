@@ -25,14 +25,20 @@ struct Picture {
 // The letters of the pictures: 16 x 24 cells of an ASCII24.FON image, or, without a whole one,
 // the built-in 5 x 7 letters (digits, A-Z, '+' and '-'; lower case drawn as upper case) doubled
 // in the middle of the cell.
+// A GB2312 character (a lead byte of 0x81 or above and the byte after it) comes from a whole
+// CHINE24.FON (24 x 24); without one it is left out.
 class GlyphFont {
  public:
-  explicit GlyphFont(std::vector<uint8_t> ascii24 = {});
+  explicit GlyphFont(std::vector<uint8_t> ascii24 = {}, std::vector<uint8_t> chine24 = {});
   bool Inked(uint8_t character, int32_t column, int32_t row) const;
+  // Pixel (column, row) of the GB2312 character lead, trail; false without CHINE24.FON.
+  bool InkedWide(uint8_t lead, uint8_t trail, int32_t column, int32_t row) const;
+  bool HasWide() const { return !wide_.empty(); }
   bool BuiltIn() const { return builtIn_; }
 
  private:
   std::vector<uint8_t> bytes_;
+  std::vector<uint8_t> wide_;
   bool builtIn_ = true;
 };
 

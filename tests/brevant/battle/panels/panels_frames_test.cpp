@@ -155,16 +155,16 @@ TEST_P(Frames, EveryGroupShownAndFilled) {
 
 INSTANTIATE_TEST_SUITE_P(Panels, Frames,
                          ::testing::Values(
-                             FrameCase{"system", 0x4d969477a34d9f8d, 0x2332ad89738db0ed},
+                             FrameCase{"system", 0xc4da64374b528bb7, 0x7953cdb899cae5d7},
                              FrameCase{"status", 0x2820b71be2ee6600, 0x59342713cca8f260},
-                             FrameCase{"items", 0xd2017821c0a3b596, 0xe03f944bf77446d6},
-                             FrameCase{"skills", 0x45df79a56e2da8ac, 0x4984e782b9e49fcc},
-                             FrameCase{"okcancel", 0xf6edb9c08fad8f60, 0x572c768aab315e00},
+                             FrameCase{"items", 0x3c66cd1a517785d2, 0x62a135dfa2c3c412},
+                             FrameCase{"skills", 0x32ddd7373d86ca98, 0x09b050cf3233d758},
+                             FrameCase{"okcancel", 0xff254c3a9ae221f8, 0x33f88f2d3a2fab38},
                              FrameCase{"prompt", 0x6d4a72999cd935df, 0xd00160003cc72a1f},
-                             FrameCase{"property", 0x451e62986116a8f1, 0x2851acea0b07b731},
-                             FrameCase{"command", 0xaa02614eb964c8ad, 0x4d6bcde20d9fab2d},
-                             FrameCase{"settings", 0x6cf7f90c80d91f25, 0xb63215048f5bda45},
-                             FrameCase{"winlose", 0x4565cab498a64e4c, 0xeb6a293ac1d58e4c}),
+                             FrameCase{"property", 0xfa55a997d84a466b, 0xd28eed6cfbb4e98b},
+                             FrameCase{"command", 0xa05a303700f25dab, 0xd33763812f07544b},
+                             FrameCase{"settings", 0x4a6a3b1c6fb9016d, 0x682f2667d4f6c78d},
+                             FrameCase{"winlose", 0x1b7d92630047d9df, 0x16389ec19928eb1f}),
                          [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -65,12 +65,13 @@ void CopyDemoFonts() {
   ASSERT_EQ(fnLoadFonts(), 0);
 }
 
-void PutInterfacePictures(const std::vector<uint8_t>& font) {
+void PutInterfacePictures(const std::vector<uint8_t>& font, const std::vector<uint8_t>& hanzi) {
   const std::vector<uint8_t> list = ReadFile(GORSIN_INTERFACE_LIST);
   std::vector<interface_pictures::Entry> entries;
   std::string error;
   ASSERT_TRUE(interface_pictures::ParseList(std::string(list.begin(), list.end()), &entries, &error)) << error;
-  ASSERT_TRUE(interface_pictures::Write(interface_pictures::MakePictures(entries, font), {}, &error)) << error;
+  ASSERT_TRUE(interface_pictures::Write(interface_pictures::MakePictures(entries, font, false, hanzi), {}, &error))
+      << error;
 }
 
 }  // namespace
@@ -111,11 +112,12 @@ void PanelWorld::Build(const WorldOptions& options) {
     LoadTestFonts();
   }
   if (options.pictures) {
-    std::vector<uint8_t> font;
+    std::vector<uint8_t> font, hanzi;
     if (options.demoFonts) {
       ASSERT_TRUE(plat::ReadWholeFile("font\\gb\\ASCII24.FON", &font));
+      ASSERT_TRUE(plat::ReadWholeFile("font\\gb\\CHINE24.FON", &hanzi));
     }
-    PutInterfacePictures(font);
+    PutInterfacePictures(font, hanzi);
   }
   map = std::make_unique<LSlgMap>();
   ASSERT_TRUE(map->InitGlobalData());

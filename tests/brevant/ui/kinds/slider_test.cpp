@@ -40,13 +40,31 @@ TEST(Slider, PressesGiveTheValues0To120) {
   EXPECT_EQ(slider.GetValue(), 120);
 }
 
-TEST(Slider, OnlyADownSetsThePosition) {
+// A press sets the position; a move with the button held drags it along (held to the track's
+// ends), a move without the button or after the release moves nothing.
+TEST(Slider, APressSetsThePositionAndADragCarriesIt) {
   KindsWorld world;
   LSlider slider(100, 300, 200, 20, 0, 120, 10);
   Feed(slider, "move 190 310\ndown");  // no thumb: tw 10, 10 x 90 / 190 = 4
   EXPECT_EQ(slider.GetPosition(), 4);
-  Feed(slider, "move 290 310\nup");  // a drag and its click move nothing
-  EXPECT_EQ(slider.GetPosition(), 4);
+  Feed(slider, "move 233 310");  // dragged to dx 133: 10 x 133 / 190 = 7
+  EXPECT_EQ(slider.GetPosition(), 7);
+  Feed(slider, "move 295 310");  // dx 195 is past the track's 190: held to 190, the full range
+  EXPECT_EQ(slider.GetPosition(), 10);
+  Feed(slider, "move 100 310");  // back to dx 0: position 0
+  EXPECT_EQ(slider.GetPosition(), 0);
+  Feed(slider, "move 157 310\nup");  // dx 57: 10 x 57 / 190 = 3, kept at the release
+  EXPECT_EQ(slider.GetPosition(), 3);
+  Feed(slider, "move 290 310");  // no button held: no drag
+  EXPECT_EQ(slider.GetPosition(), 3);
+  // With a thumb 20 wide: a press on the thumb at position 5 (x 100 + 100) and a drag of 36
+  // pixels to the right moves it two steps (10 x 136 / 180 = 7).
+  LSlider thumbed(100, 300, 200, 20, 0, 120, 10);
+  ASSERT_TRUE(thumbed.SetThumb(new LWidget(0, 0, 20, 20)));
+  ASSERT_TRUE(thumbed.SetValue(60));
+  Feed(thumbed, "move 200 310\ndown\nmove 236 310\nup");
+  EXPECT_EQ(thumbed.GetPosition(), 7);
+  EXPECT_EQ(thumbed.GetValue(), 84);
   slider.SetVisible(false);
   EXPECT_FALSE(slider.HandleMouse(MouseRecord{200, 310, 1}));
   EXPECT_FALSE(slider.Draw(nullptr));
