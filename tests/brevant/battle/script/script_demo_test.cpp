@@ -187,12 +187,13 @@ struct Shot {
 TEST_F(DemoBattle, AWonBattleWithoutCombat) {
   // On the painted pass (grass and scree, the road up through the ridge's rocks): the dialogue in
   // its dark slate box over the map with the bandit and the fox spirit placed up the slope; the red
-  // stone BATTLE plate with the enemies gone and the swordsman and the mage below; the gold VICTORY
-  // plate; the closing prompt box with its text; the demo's golden arrow cursor on each.
+  // stone BATTLE plate centred on the screen, the enemies gone and the swordsman and the mage below;
+  // the gold VICTORY plate centred likewise; the closing prompt box with its text; the demo's golden
+  // arrow cursor on each (at the screen's centre, on the plates).
   const Shot shots[] = {
       {150, "script_demo_dialogue.bmp", 12715333141208874578ull},
-      {700, "script_demo_opening.bmp", 12077037695726577413ull},
-      {1300, "script_demo_won.bmp", 1355391878205825849ull},
+      {700, "script_demo_opening.bmp", 2730136364612448958ull},
+      {1300, "script_demo_won.bmp", 15272709503125615041ull},
       {2100, "script_demo_prompt.bmp", 9312793485486100341ull},
   };
   std::string script = "gorsin-input 1\nat 0 mouse move 400 300\n";
