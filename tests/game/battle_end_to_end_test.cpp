@@ -190,17 +190,17 @@ TEST(BattleEndToEnd, AWonBattleAndTheTownGoesOn) {
   ExpectBattleBegunAndEnded(data);
   for (const Moment& m : moments) EXPECT_TRUE(fs::exists(Shot(m.name))) << m.name;
   // Looked at, on the painted pass (grass and scree, the road up through the ridge's rocks, the
-  // people outlined with faces and weapons): "PLAYER PHASE" in gold on a blue stone plate; the
-  // leader's move range; the leader on his way, the path's cells lit; his command menu of bevelled
-  // slate buttons (HIT, SKILL, ITEM, SEARCH, REST, DOUBLE); the bandit gone, "得到金钱 6", then
-  // "得到 铁片 1个" in their dark boxes; the system bar's panel and buttons; the leader's status on
-  // its dark panel with his sword's picture; the settings bar's three sliders; the win and lose
-  // conditions "胜利条件: 击败全部敌人 失败条件: 主角被击倒"; the fox walking up, her path lit; the
+  // people outlined with faces and weapons): "PLAYER PHASE" in gold on a blue stone plate centred
+  // on the screen; the leader's move range; the leader on his way, the path's cells lit; his
+  // command menu of bevelled slate buttons (HIT, SKILL, ITEM, SEARCH, REST, DOUBLE); the bandit
+  // gone, "得到金钱 6", then "得到 铁片 1个" in their dark boxes; the system bar's panel and buttons; the
+  // leader's status on its dark panel with his sword's picture; the settings bar's three sliders;
+  // the win and lose conditions "胜利条件: 击败全部敌人 失败条件: 主角被击倒"; the fox walking up, her path lit; the
   // fox's cast at the villager, its area lit; the villager struck (white); the "ROUND" and "2"
   // plates; the mage striking the fox; "HP-8" floating over the fox in the demo's digits; the fox
-  // gone; "战斗胜利"; the town, the leader on the battle spot; the villager's talk box; the item
-  // page with 铁片X2 and 草药X1, the iron piece's picture a grey lump with glints on its tile.
-  const uint64_t pinned[] = {0xe8106813718e6c08, 0x411e83a296241e31, 0x48c96fee331f5d9c, 0xf31793bda12d53f1,
+  // gone; "战斗胜利"; the town, the leader on the battle spot; the villager's talk box; the item page
+  // with 铁片X2 and 草药X1, the iron piece's picture a grey lump with glints on its tile.
+  const uint64_t pinned[] = {0x4b811bc00aaf9408, 0x411e83a296241e31, 0x48c96fee331f5d9c, 0xf31793bda12d53f1,
                              0x5b3df608dbe8a9b6, 0x722ae008d92910a2, 0x87b19fae789deaa3, 0xad50d7c7337ad431,
                              0xf45309e7794bded7, 0x4e8bfc97dac92c79, 0xdb26e0cee2f1fe96, 0xf0234c26bffe8397,
                              0x315ddd7cbdeb3e01, 0xb24351a7fc7bbb44, 0xf0e44bb0072c924f, 0x2b84fea02c32725f,
