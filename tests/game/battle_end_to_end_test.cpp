@@ -297,9 +297,10 @@ TEST(BattleEndToEnd, AFreshProgramLoadsTheBattlePartyOfASaveChangedAfterItWasWri
   ASSERT_EQ(reloaded.members.size(), 7u);
   EXPECT_EQ(reloaded.members[0].values[1], save.members[0].values[1]);
   EXPECT_EQ(reloaded.members[2].values[8], save.members[2].values[8]);
-  EXPECT_EQ(std::vector<uint8_t>(resaved.begin(), resaved.end()), changed.bytes);
+  EXPECT_TRUE(std::vector<uint8_t>(resaved.begin(), resaved.end()) == changed.bytes) << "slot 1 differs from slot 0";
   // The slot loaded is left as it was.
-  EXPECT_EQ(ReadText(data.Path("save/slg00.sav")), std::string(changed.bytes.begin(), changed.bytes.end()));
+  EXPECT_TRUE(ReadText(data.Path("save/slg00.sav")) == std::string(changed.bytes.begin(), changed.bytes.end()))
+      << "slot 0 was changed";
 }
 
 }  // namespace
