@@ -11,7 +11,7 @@
 #include "brevant/units/combat.h"
 
 bool SlgAi::ParsePattern(int32_t x, int32_t y, const char* szText, int32_t nList) {
-  if (nList < 0 || nList > 1) return false;
+  if (nList < 0 || nList > 1 || pMap == nullptr) return false;
   std::vector<SlgAiCell>& list = patterns[nList];
   list.clear();
   if (szText == nullptr) return false;
@@ -23,8 +23,8 @@ bool SlgAi::ParsePattern(int32_t x, int32_t y, const char* szText, int32_t nList
   while (fnNextPatternPair(&p, &dx, &dy)) {
     int32_t cx = x;
     int32_t cy = y;
-    fnPatternCell(dx, dy, &cx, &cy);
-    if (IndexOf(cx, cy) >= 0) list.push_back(SlgAiCell{cx, cy});
+    if (fnPatternCell(dx, dy, pMap->grid.nColumns, pMap->grid.nRows, &cx, &cy) && IndexOf(cx, cy) >= 0)
+      list.push_back(SlgAiCell{cx, cy});
   }
   return true;
 }

@@ -361,7 +361,7 @@ void PutBack(LSlgMap& m) {
   SlgUnit* u = m.pCurUnit;
   if (u == nullptr) return;
   m.ResetWalker();
-  m.MacNpcSetPos(u->npcAliasNo, m.nSavedCellX, m.nSavedCellY, m.nSavedFacing);
+  m.PutUnitOnCell(u, m.nSavedCellX, m.nSavedCellY, m.nSavedFacing);
   if (u->pNpc != nullptr) {
     u->pNpc->nFrame = 0;
     u->pNpc->SetActionIdle(u->pNpc->nAction);

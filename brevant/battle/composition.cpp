@@ -12,6 +12,7 @@
 #include "brevant/battle/slg_map.h"
 #include "brevant/engine/engine_state.h"
 #include "brevant/engine/lifecycle.h"
+#include "brevant/engine/message_list.h"
 #include "brevant/engine/pixels.h"
 #include "brevant/ui/anim_widget.h"
 #include "brevant/ui/panel.h"
@@ -97,6 +98,8 @@ void LSlgMap::DrawDirty(uint16_t* pBackBuffer, int32_t /*nMouseX*/, int32_t /*nM
       pPropertyBar != nullptr) {
     pPropertyBar->Draw(lpComposeTarget);
   }
+  // The message list over the lower half of the frame, above everything else but the cursor.
+  if (gMessageList.Count() > 0) gMessageList.Draw(lpComposeTarget);
 }
 
 void LSlgMap::Present(int32_t nMouseX, int32_t nMouseY) {

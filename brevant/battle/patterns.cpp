@@ -51,9 +51,16 @@ bool fnNextPatternPair(const char** ppText, int32_t* pDx, int32_t* pDy) {
   return true;
 }
 
-void fnPatternCell(int32_t dx, int32_t dy, int32_t* x, int32_t* y) {
+bool fnPatternCell(int32_t dx, int32_t dy, int32_t columns, int32_t rows, int32_t* x, int32_t* y) {
+  // With X = 2x + (1 on an even row), a step down-right or up-right adds 1 to X and one down-left
+  // or up-left takes 1: the pair ends at row y + dx + dy and X + dx - dy, so on the map
+  // |dx + dy| < rows + |y| and |dx - dy| <= 2 columns + 2|x|, and neither |dx| nor |dy| exceeds
+  // their half sum.
+  const int64_t reach = int64_t{columns} + rows + std::llabs(*x) + std::llabs(*y);
+  if (std::llabs(dx) > reach || std::llabs(dy) > reach) return false;
   for (int32_t k = 0; k < std::abs(dx); ++k) fnCellStep(dx > 0 ? 2 : 0, x, y);
   for (int32_t k = 0; k < std::abs(dy); ++k) fnCellStep(dy > 0 ? 3 : 1, x, y);
+  return *x >= 0 && *y >= 0 && *x < columns && *y < rows;
 }
 
 void LSlgMap::MarkPattern(const char* szPattern, int32_t cx, int32_t cy, bool bSkipCentre, int32_t nPartner) {
@@ -65,8 +72,7 @@ void LSlgMap::MarkPattern(const char* szPattern, int32_t cx, int32_t cy, bool bS
   while (nPathCount < kSlgPathCapacity && fnNextPatternPair(&p, &dx, &dy)) {
     int32_t x = cx;
     int32_t y = cy;
-    fnPatternCell(dx, dy, &x, &y);
-    if (!grid.Contains(x, y)) continue;
+    if (!fnPatternCell(dx, dy, grid.nColumns, grid.nRows, &x, &y) || !grid.Contains(x, y)) continue;
     if (bSkipCentre && x == cx && y == cy) continue;
     if (nPartner >= 0) {
       const SlgUnit* u = sideNpc[1].FindById(CellNpc(x, y) & 0xFF);

@@ -10,6 +10,9 @@
 
 // Reads the next pair from *ppText, moving it past the pair. False when no whole pair is left.
 bool fnNextPatternPair(const char** ppText, int32_t* pDx, int32_t* pDy);
-// The cell a pair names from (x, y): |dx| steps down-right or up-left, then |dy| steps down-left
-// or up-right, each by the row's parity; no bounds are checked.
-void fnPatternCell(int32_t dx, int32_t dy, int32_t* x, int32_t* y);
+// The cell a pair names from (x, y) on a map of `columns` x `rows` cells: |dx| steps down-right
+// or up-left, then |dy| steps down-left or up-right, each by the row's parity. True when the cell
+// lies on the map. Every step moves one row and half a column, so a pair with |dx| or |dy| above
+// columns + rows + |x| + |y| cannot end on the map: it is not walked (false, x and y unchanged),
+// and the walk is bounded by the map whatever the numbers.
+bool fnPatternCell(int32_t dx, int32_t dy, int32_t columns, int32_t rows, int32_t* x, int32_t* y);

@@ -221,7 +221,8 @@ void LSlgMap::ShowBanner(const char* szFile) {
   const std::string path = std::string(kBannerFolder) + szFile;
   pAnimPlayer->Load(path.c_str(), 0, 0);
   pAnimPlayer->FitToImage();
-  pAnimPlayer->SetPos(kSlgScreenWidth / 2, kSlgScreenHeight / 2);
+  // Centred on the screen's centre, as every animation placed at a point is.
+  pAnimPlayer->SetCenter(kSlgScreenWidth / 2, kSlgScreenHeight / 2);
   pAnimPlayer->SetLoop(false);
   pAnimPlayer->Play();
   pAnimPlayer->SetVisible(true);

@@ -33,8 +33,13 @@ void LSlgMap::DirtySprite(const SlgUnit& unit) {
 bool LSlgMap::MacAddNpc(int32_t nAlias, int32_t nSide) {
   // A unit already on the map is not added again: a second record would share its NpcUnit.
   if (allNpc.FindByAlias(nAlias) != nullptr) return false;
+  const int32_t countBefore = nNpcCount;
   const int32_t index = AddNpc(nAlias);
-  if (index == -1) {
+  // A cell names its unit in one byte whose 0xFF means none: a unit in roster slot 255 or later
+  // could never stand on a cell, so it is refused (and a roster entry made for it alone removed).
+  const bool placeable = index >= 0 && index < kCellNoUnit;
+  if (!placeable) {
+    if (index >= 0 && nNpcCount > countBefore) RemoveNpc(index);
     char line[512];
     std::snprintf(line, sizeof line, "%s npcAliasNo:%d npcAlias:%s", "LSlgMap::MacAddNpc() false", nAlias,
                   fnGetNameText(nAlias));
@@ -55,9 +60,15 @@ bool LSlgMap::MacAddNpc(int32_t nAlias, int32_t nSide) {
 
 bool LSlgMap::MacNpcSetPos(int32_t nAlias, int32_t x, int32_t y, int32_t nFacing) {
   SlgUnit* unit = allNpc.FindByAlias(nAlias);
-  if (unit == nullptr || !grid.Contains(x, y) || pCellFlags == nullptr) return false;
+  if (unit == nullptr) return false;
   const bool ownCell = unit->nCellX == x && unit->nCellY == y;
   if (ownCell && unit->pNpc != nullptr && unit->pNpc->nFacing == nFacing) return false;
+  return PutUnitOnCell(unit, x, y, nFacing);
+}
+
+bool LSlgMap::PutUnitOnCell(SlgUnit* unit, int32_t x, int32_t y, int32_t nFacing) {
+  if (unit == nullptr || !grid.Contains(x, y) || pCellFlags == nullptr) return false;
+  const bool ownCell = unit->nCellX == x && unit->nCellY == y;
   const uint32_t flags = CellFlags(x, y);
   if ((flags & kCellTerrain) != 0) return false;
   if ((flags & kCellOccupied) != 0 && !ownCell) return false;

@@ -27,12 +27,16 @@
 // map is refused by MacAddNpc: a second record would share the first one's NpcUnit and could never
 // be placed.
 //
-// Later layers of the battle map fill in what is declared here with a plain default: the panels
-// (built, destroyed and filled by the panel builders; the pointers stay null until then, and the
-// small map's picture is rebuilt only once a small-map panel exists), the treasure-box holders of
-// the scene loader, the phase machine and the modal prompt (ShowPrompt keeps LNPC's default until
-// the phases are built), the commands, the actions and the screen composition (composition.cpp,
-// with AddDirtyRect and SortUnitsByRow in dirty_rects.cpp).
+// The object's operations live in this folder by concern: construction, reset and release in
+// slg_map.cpp; the map file in map_file.cpp; placing and removing units in placement.cpp; move
+// ranges, paths and range patterns in move_range.cpp, patterns.cpp and move_step.cpp; the phases,
+// the banners and the modal prompt (ShowPrompt) in phases.cpp; the player's commands in
+// commands.cpp; the actions and the action-state executor in actions.cpp and executor.cpp; the
+// screen composition in composition.cpp, with AddDirtyRect and SortUnitsByRow in dirty_rects.cpp;
+// the UI panels in panels.cpp and panels_fill.cpp (their pointers are null until the panels are
+// built, and the small map's picture is rebuilt only while a small-map panel exists). The scene's
+// treasure boxes are set up by the scene loader (scene_loader.h), the computer's turns by SlgAi
+// (slg_ai.h) and the end of the battle by the event script (slg_script.h).
 #pragma once
 
 #include <cstdint>
@@ -157,6 +161,11 @@ class LSlgMap : public LNPC, public LCommandTarget {
   bool MacDelNpc(int32_t nAlias);
   void DelAllNpc();
   bool MacNpcSetPos(int32_t nAlias, int32_t x, int32_t y, int32_t nFacing);
+  // Stands a unit on a cell with a facing, as MacNpcSetPos does, also when it already stands there
+  // with that facing: its sprite goes back to the cell's centre (a walk backed out before its first
+  // cell). False, changing nothing, for a null unit, a cell off the map, terrain, or a cell another
+  // unit holds.
+  bool PutUnitOnCell(SlgUnit* pUnit, int32_t x, int32_t y, int32_t nFacing);
   int32_t GetNpcSide(int32_t nRosterIndex) const;
   void SetNpcScreenPos(int32_t nRosterIndex, int32_t x, int32_t y);
   void GetNpcRect(int32_t nRosterIndex, int32_t* pWidth, int32_t* pHeight, int32_t* pAnchorX,

@@ -211,17 +211,17 @@ int32_t LNPC::ChangeJob(int32_t nIndex, int32_t nChoice) {
   unit->nImageName = image;
   LoadUnitSets(*unit);
 
-  // The physical skills move to the tier of the job-change count; past the third change they stay
-  // as they are.
+  // The physical skills move to the tier of the job-change count. Past the third change there is
+  // no tier: the first physical skill met ends the change with 0 (what was changed above stays)
+  // and the frame is kept.
   static const char* const kTierLetters[] = {"a", "b", "c"};
-  if (unit->nJobChangeCount >= 1 && unit->nJobChangeCount <= 3) {
-    for (int32_t i = 0; i < unit->nSkillCount; ++i) {
-      if (unit->pSkills[i].nPhysical != 1) continue;
-      const char* name = fnGetNameText(unit->pSkills[i].nName);
-      const std::string tier =
-          std::string(name, strnlen(name, kTierNameBytes)) + kTierLetters[unit->nJobChangeCount - 1];
-      unit->ReplaceSkill(i, fnGetStringId(tier.c_str()));
-    }
+  const bool tiered = unit->nJobChangeCount >= 1 && unit->nJobChangeCount <= 3;
+  for (int32_t i = 0; i < unit->nSkillCount; ++i) {
+    if (unit->pSkills[i].nPhysical != 1) continue;
+    if (!tiered) return 0;
+    const char* name = fnGetNameText(unit->pSkills[i].nName);
+    const std::string tier = std::string(name, strnlen(name, kTierNameBytes)) + kTierLetters[unit->nJobChangeCount - 1];
+    unit->ReplaceSkill(i, fnGetStringId(tier.c_str()));
   }
   unit->nFrame = 0;
   return 1;

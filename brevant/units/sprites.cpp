@@ -71,6 +71,7 @@ void NpcSpriteSet::FreeFrames() {
     action.nDecoded = 0;
   }
   nDecodedMask = 0;
+  nFailedMask = 0;
   strFileName.clear();
 }
 
@@ -111,6 +112,9 @@ bool DecodeAction(NpcSpriteSet* set, int32_t g) {
       g < group.nImageCount ? fnAgfOpenMemory(group.lpImages[g], group.lpImageSizes[g], &anim) : 0;
   AgfFrameView* views = frames > 0 ? new (std::nothrow) AgfFrameView[static_cast<size_t>(frames)] : nullptr;
   if (views == nullptr) {
+    // An image the group lacks or cannot parse stays so: it is not mapped and parsed again on
+    // every draw.
+    if (frames <= 0) set->nFailedMask |= 1u << g;
     fnAgfClose(&anim);
     fnNpcFreeImage(&group);
     return false;
@@ -134,7 +138,9 @@ bool DecodeAction(NpcSpriteSet* set, int32_t g) {
 
 const AgfFrameView* fnNpcSetFrame(NpcSpriteSet* set, int32_t group, int32_t frame) {
   if (set == nullptr || group < 0 || group >= kNpcSetActions) return nullptr;
-  if ((set->nDecodedMask & (1u << group)) == 0 && !DecodeAction(set, group)) return nullptr;
+  const uint32_t bit = 1u << group;
+  if ((set->nFailedMask & bit) != 0) return nullptr;
+  if ((set->nDecodedMask & bit) == 0 && !DecodeAction(set, group)) return nullptr;
   const NpcSpriteAction& entry = set->aActions[group];
   if (entry.lpFrames == nullptr || frame < 0 || frame >= entry.nFrameCount) return nullptr;
   return &entry.lpFrames[frame];

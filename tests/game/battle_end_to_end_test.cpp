@@ -3,7 +3,8 @@
 // opening dialogue; "slg begin: 1 " in gamelog.txt), and closing the window during the battle
 // ends the program with 1; without the scenario list the battle cannot run ("Enter SLG Error!"
 // in the debug log) and the town goes on; a save from the RPG menu writes the battle save
-// save\slg00.sav beside save\rpg_save_0.dat, and loading slot 0 from the title reads it back.
+// save\slg00.sav beside save\rpg_save_0.dat, and loading slot 0 from the title reads it back; a
+// fresh program loads a battle save changed on disk after it was written.
 // Battles played to their end: won by the player (walks by clicks, the command menu's attack, kills
 // with their loot, the system bar's bars on the way; "战斗胜利", then the town goes on to the
 // villager's talk and the loot shows on the RPG menu's item page), and lost by a party that only
@@ -189,12 +190,12 @@ TEST(BattleEndToEnd, AWonBattleAndTheTownGoesOn) {
   ExpectBattleBegunAndEnded(data);
   for (const Moment& m : moments) EXPECT_TRUE(fs::exists(Shot(m.name))) << m.name;
   // Looked at, on the painted pass (grass and scree, the road up through the ridge's rocks, the
-  // people outlined with faces and weapons): "PLAYER PHASE" in gold on a blue stone plate; the
-  // leader's move range; the leader on his way, the path's cells lit; his command menu of bevelled
-  // slate buttons (HIT, SKILL, ITEM, SEARCH, REST, DOUBLE); the bandit gone, "得到金钱 6", then
-  // "得到 铁片 1个" in their dark boxes; the system bar's panel and buttons; the leader's status on
-  // its dark panel with his sword's picture; the settings bar's three sliders; the win and lose
-  // conditions "胜利条件: 击败全部敌人 失败条件: 主角被击倒"; the fox walking up, her path lit; the
+  // people outlined with faces and weapons): "PLAYER PHASE" in gold on a blue stone plate centred
+  // on the screen; the leader's move range; the leader on his way, the path's cells lit; his
+  // command menu of bevelled slate buttons (HIT, SKILL, ITEM, SEARCH, REST, DOUBLE); the bandit
+  // gone, "得到金钱 6", then "得到 铁片 1个" in their dark boxes; the system bar's panel and buttons; the
+  // leader's status on its dark panel with his sword's picture; the settings bar's three sliders;
+  // the win and lose conditions "胜利条件: 击败全部敌人 失败条件: 主角被击倒"; the fox walking up, her path lit; the
   // fox's cast at the villager, its area lit; the villager struck (white); the "ROUND" and "2"
   // plates; the mage striking the fox; "HP-8" floating over the fox in the demo's digits; the fox
   // gone; "战斗胜利"; the town, the leader on the battle spot; the villager's talk box; the item
@@ -256,6 +257,50 @@ TEST(BattleEndToEnd, TheRpgMenuSaveWritesTheBattleSaveAndTheTitleLoadsIt) {
   EXPECT_EQ(debug.find("slg save false!"), std::string::npos) << debug;
   EXPECT_EQ(debug.find("slg load false!"), std::string::npos) << debug;
   EXPECT_EQ(ReadText(data.Path("gamelog.txt")).find("LoadGame Error"), std::string::npos);
+}
+
+// A fresh program loads the battle party of a save changed since it was written: the money, the
+// leader's HP and a member's EXP come back from slot 0, and a save into slot 1 holds them byte for
+// byte as slot 0 held them.
+TEST(BattleEndToEnd, AFreshProgramLoadsTheBattlePartyOfASaveChangedAfterItWasWritten) {
+  DemoCopy data;
+  const uint64_t saving = kTown + 2000, title = saving + 3000;
+  const ProgramRun first =
+      RunHeadless(data, ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) +
+                            SettingsAt(kTown, kMenuSave) + ClickAt(saving, kSlotRow0) +
+                            SettingsAt(saving + 500, kSettingsExitButton) + ClickAt(title, kExitButton));
+  ASSERT_EQ(first.exitCode, 18) << first.stderrText;
+  const std::string written = ReadText(data.Path("save/slg00.sav"));
+  save_writers::BattleSave save;
+  ASSERT_TRUE(save_writers::ReadBattleSave(std::vector<uint8_t>(written.begin(), written.end()), &save));
+  ASSERT_EQ(save.members.size(), 7u);
+  ASSERT_EQ(save.money, 0);
+  // The party changed on disk: money, the leader's HP (below its MaxHP), the third member's EXP.
+  save.money = 4321;
+  save.members[0].values[1] = save.members[0].values[3] - 7;
+  save.members[2].values[8] += 55;
+  const save_writers::BattleSaveFile changed = save_writers::WriteBattleSave(save);
+  data.Write("save/slg00.sav", std::string(changed.bytes.begin(), changed.bytes.end()));
+
+  constexpr Button kSlotRow1{400, 255};
+  const uint64_t load = kTitleMs + 500, loaded = load + 1500, again = loaded + 1500, back = again + 2500;
+  const ProgramRun second =
+      RunHeadless(data, ClickAt(kTitleMs, kLoadGame) + ClickAt(load, kSlotRow0) + SettingsAt(loaded, kMenuSave) +
+                            ClickAt(again, kSlotRow1) + SettingsAt(again + 500, kSettingsExitButton) +
+                            ClickAt(back, kExitButton));
+  ASSERT_EQ(second.exitCode, 18) << second.stderrText;
+  ASSERT_TRUE(fs::exists(data.Path("save/slg01.sav")));
+  const std::string resaved = ReadText(data.Path("save/slg01.sav"));
+  save_writers::BattleSave reloaded;
+  ASSERT_TRUE(save_writers::ReadBattleSave(std::vector<uint8_t>(resaved.begin(), resaved.end()), &reloaded));
+  EXPECT_EQ(reloaded.money, 4321);
+  ASSERT_EQ(reloaded.members.size(), 7u);
+  EXPECT_EQ(reloaded.members[0].values[1], save.members[0].values[1]);
+  EXPECT_EQ(reloaded.members[2].values[8], save.members[2].values[8]);
+  EXPECT_TRUE(std::vector<uint8_t>(resaved.begin(), resaved.end()) == changed.bytes) << "slot 1 differs from slot 0";
+  // The slot loaded is left as it was.
+  EXPECT_TRUE(ReadText(data.Path("save/slg00.sav")) == std::string(changed.bytes.begin(), changed.bytes.end()))
+      << "slot 0 was changed";
 }
 
 }  // namespace

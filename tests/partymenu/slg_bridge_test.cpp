@@ -45,7 +45,7 @@ TEST_F(BridgeTest, NamesFilesAndBattles) {
   EXPECT_FALSE(fnFileReadable("save\\none.dat"));
   WriteFile("save\\x.dat", "1");
   EXPECT_TRUE(fnFileReadable("SAVE\\X.DAT"));
-  for (const int32_t result : {0, 1, 3, -1}) {
+  for (const int32_t result : {0, 1, 2, 3, -1}) {
     bs::SetBattleResult(result);
     EXPECT_EQ(gSlgBridge.EnterSlgGame(2), result != -1) << result;
     EXPECT_EQ(gSlgBridge.GetResult(), result);

@@ -236,7 +236,7 @@ class BattleTest : public DriverWorld {
 
 TEST_F(BattleTest, TheMapsResultComesBackWhenItIsOneOfTheFour) {
   MakeWorld();
-  for (auto [result, expected] : std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {1, 1}, {3, 3}, {5, -1}, {-7, -1}}) {
+  for (auto [result, expected] : std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, -1}, {5, -1}, {-7, -1}}) {
     EndWith(result);
     gPasses = 0;
     EXPECT_EQ(slg_enter(0), expected) << result;
@@ -251,6 +251,9 @@ TEST_F(BattleTest, TheMapsResultComesBackWhenItIsOneOfTheFour) {
   // The loading screen follows the end (its picture is missing here: two lines).
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[lines.size() - 3], "slg End: 1 ");
+  // The library's entry hands a 2 on to the program as it is.
+  EndWith(2);
+  EXPECT_EQ(fnSlgEnterGame(true, 1), 2);
 }
 
 TEST_F(BattleTest, AScenePastTheListGivesMinusOne) {

@@ -84,6 +84,7 @@ TEST_F(MacroPartyTest, TacticalBattleResults) {
       {1, 0, 1, true, false},  // won: the script goes on
       {2, 1, 5, true, false},  // lost
       {3, 3, 5, true, false},  // quit
+      {5, 2, 1, true, false},  // a result of 2 is neither lost nor quit: the script goes on
       {4, -1, 1, true, true},  // could not run
       {0, 3, 1, false, true},  // scenario 0 never reaches the library
       {-2, 3, 1, false, true},

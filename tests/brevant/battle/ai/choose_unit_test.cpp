@@ -63,6 +63,34 @@ TEST_F(ChooseUnit, UnitReachingNoOpponentIsTakenAndSoAreLaterOnes) {
   EXPECT_EQ(ai.nBestY, -1);
 }
 
+TEST_F(ChooseUnit, TheFirstOfTheOpponentsAtTheSameCostIsTheNearest) {
+  // Enemy a in the middle of a column, two opponents 5 rows (5 steps) above and below it: the
+  // first in list order (the player list, then the allied list) is the nearest.
+  const struct {
+    const char* what;
+    char first, second;
+    int32_t firstRow, secondRow;
+  } rows[] = {
+      {"two player units, the first above", '0', '1', 0, 10},
+      {"two player units, the first below", '0', '1', 10, 0},
+      {"a player unit and an allied one", '0', 'A', 10, 0},
+      {"two allied units", 'A', 'B', 10, 0},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    TearDown();
+    SetUp();
+    LoadOpen(3, 11, {{r.first, {1, r.firstRow}}, {'a', {1, 5}}, {r.second, {1, r.secondRow}}});
+    SlgAi ai(map_.get());
+    ai.nPhase = 6;
+    ASSERT_TRUE(ai.ChooseUnit());
+    EXPECT_EQ(map_->pCurUnit, Unit('a'));
+    EXPECT_EQ(ai.nBestCost, 5);
+    EXPECT_EQ(ai.nBestX, 1);
+    EXPECT_EQ(ai.nBestY, r.firstRow);
+  }
+}
+
 TEST_F(ChooseUnit, ActedAndUnplacedUnitsAreNotChosen) {
   Load(kWalledIn);
   ASSERT_TRUE(map_->MacAddNpc(Id("e5"), 0));  // on no cell

@@ -146,6 +146,36 @@ TEST_F(Plan, CandidatesGrowBeyondOnePerCell) {
   EXPECT_EQ(ai->candidates.size(), 41u);  // the attack and 40 skill aims
 }
 
+TEST_F(Plan, AnOddActReachesTheColumnsHalfAStepAside) {
+  // ACT 1: the stand cells are a's own and its four neighbours, half a cell left and right of its
+  // column. With an attack pattern of one step down-right, only the neighbour in the column beside
+  // a's reaches the player's unit: (1, 4) from a at (2, 3) on an odd row, (3, 3) from a at (2, 2)
+  // on an even row.
+  const struct {
+    int32_t ax, ay;
+    int32_t standX, standY;
+    int32_t targetX, targetY;
+  } rows[] = {{2, 3, 1, 4, 2, 5}, {2, 2, 3, 3, 3, 4}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::to_string(r.ax) + "," + std::to_string(r.ay));
+    TearDown();
+    SetUp();
+    LoadOpen(5, 7, {{'0', {r.targetX, r.targetY}}, {'a', {r.ax, r.ay}}}, {"(1,0)"});
+    Npc('a').nAct = 1;
+    Npc('a').nLevel = 10;
+    Npc('a').nText1 = Id("(1,0)");
+    auto ai = EnemyPhase();
+    ai->nPhase = 6;
+    map_->pCurUnit = Unit('a');
+    ASSERT_TRUE(ai->Plan());
+    ASSERT_EQ(ai->candidates.size(), 1u);
+    const SlgAiCandidate& c = ai->candidates[0];
+    EXPECT_EQ(std::vector<int32_t>({c.nStandX, c.nStandY, c.nTargetX, c.nTargetY, c.nKind}),
+              std::vector<int32_t>({r.standX, r.standY, r.targetX, r.targetY, 0}));
+    EXPECT_EQ(ai->nNext, 4);
+  }
+}
+
 TEST_F(Plan, ApproachIsCutToAct) {
   // The player's unit 12 rows (12 steps) above enemy a; a walks 3 steps, then its turn ends and
   // enemy b is chosen next.

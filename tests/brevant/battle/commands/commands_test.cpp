@@ -14,10 +14,13 @@
 #include "brevant/engine/lifecycle.h"
 #include "brevant/engine/message_list.h"
 #include "brevant/engine/music_effects.h"
+#include "brevant/engine/pixels.h"
 #include "brevant/engine/services.h"
 #include "brevant/engine/sound.h"
+#include "brevant/engine/text.h"
 #include "platform/backend.h"
 #include "platform/sound.h"
+#include "tools/font/font_builder.h"
 
 namespace {
 
@@ -223,6 +226,47 @@ TEST_F(Commands, EscapeWhileWalkingPutsTheUnitBackAndShowsItsRangeAgain) {
   EXPECT_EQ(map_->CellNpc(3, 3) & 0xFF, mover->nRosterIndex);
   EXPECT_EQ(Marked(), 12);
   // The next walk starts afresh.
+  EXPECT_EQ(map_->MoveStep(mover, 12, 2), 1);
+}
+
+TEST_F(Commands, EscapeBeforeTheFirstCellPutsTheSpriteBackOnTheCellCentre) {
+  // The walk backed out while the sprite is between its cell and the next, the unit still on its
+  // own cell with its own facing: Escape, and then a right click, bring the sprite back.
+  Start();
+  SelectMover();
+  SlgUnit* mover = Unit('@');
+  int32_t cx = 0;
+  int32_t cy = 0;
+  Point(3, 3, &cx, &cy);
+  ASSERT_EQ(mover->nScreenX, cx);
+  ASSERT_EQ(mover->nScreenY, cy);
+  for (const bool escape : {true, false}) {
+    SCOPED_TRACE(escape ? "Escape" : "right click");
+    ClickCell(4, 5);
+    ASSERT_EQ(map_->nActionState, 8);
+    ASSERT_EQ(mover->pNpc->nFacing, map_->nSavedFacing);
+    EXPECT_EQ(map_->MoveStep(mover, 12, 2), 1);
+    EXPECT_EQ(map_->MoveStep(mover, 12, 2), 2);
+    ASSERT_NE(mover->nScreenX, cx);
+    if (escape) {
+      Key("0x01");
+    } else {
+      ClickAt(cx, cy, "right");
+    }
+    EXPECT_EQ(map_->nActionState, 7);
+    EXPECT_EQ(mover->nCellX, 3);
+    EXPECT_EQ(mover->nCellY, 3);
+    EXPECT_EQ(mover->nScreenX, cx);
+    EXPECT_EQ(mover->nScreenY, cy);
+    EXPECT_EQ(mover->pNpc->nScreenX, cx);
+    EXPECT_EQ(mover->pNpc->nScreenY, cy);
+    EXPECT_EQ(mover->pNpc->nFrame, 0);
+    EXPECT_EQ(mover->pNpc->nAction, 1);
+    EXPECT_NE(map_->CellFlags(3, 3) & kCellOccupied, 0u);
+    EXPECT_EQ(map_->CellNpc(3, 3) & 0xFF, mover->nRosterIndex);
+    EXPECT_EQ(Marked(), 12);
+  }
+  // The next walk starts afresh from the centre.
   EXPECT_EQ(map_->MoveStep(mover, 12, 2), 1);
 }
 
@@ -633,7 +677,12 @@ TEST_F(Commands, HoveringAUnitShowsThePropertyBarAwayFromTheMouse) {
 }
 
 TEST_F(Commands, TheSettingsSlidersReachThePaceAndTheChannels) {
+  gMessageList.Clear();
   Start();
+  // The message list's lines need the fonts: the font builder's synthetic ones.
+  std::string error;
+  ASSERT_TRUE(font_builder::WriteFonts(font_builder::SyntheticFonts(), &error)) << error;
+  ASSERT_EQ(fnLoadFonts(), 0);
   PutWav("music\\battle.wav");
   PutWav("wav\\hit.wav");
   ASSERT_TRUE(fnSlgPlayMusic("music\\battle.wav"));
@@ -665,6 +714,27 @@ TEST_F(Commands, TheSettingsSlidersReachThePaceAndTheChannels) {
   EXPECT_STREQ(sound.szText, "Sound Vol: 20");
   std::vector<std::string> log = LogLines();
   EXPECT_NE(std::find(log.begin(), log.end(), "50"), log.end());
+  // Both lines reach the screen: the list is drawn over rows 300..599 of the battle's frame, each
+  // lit pixel of its overlay as it is, the newest line (slot 1) cyan in its row 20 x 1.
+  std::vector<uint16_t> frame(800 * 600, 0x1234);
+  map_->AddDirtyRect(0, 0, 800, 600, 0xFF);
+  map_->DrawDirty(frame.data(), 0, 0);
+  const uint16_t* overlay = gMessageList.Overlay();
+  const uint16_t cyan = fnMakePixelRGB(0, 255, 255);
+  int32_t lit = 0, differing = 0, cyanInRow1 = 0;
+  for (int32_t y = 0; y < 300; ++y) {
+    for (int32_t x = 0; x < 800; ++x) {
+      const uint16_t p = overlay[y * 800 + x];
+      if (p == 0) continue;
+      ++lit;
+      differing += frame[static_cast<size_t>((300 + y) * 800 + x)] != p;
+      cyanInRow1 += p == cyan && y >= 20 && y < 40;
+    }
+  }
+  EXPECT_GT(lit, 100);
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(cyanInRow1, 0);
+  gMessageList.Clear();
 }
 
 TEST_F(Commands, TheSmallMapTakesClicksInItsInnerAreaExceptInTheCloseUpView) {

@@ -1,6 +1,10 @@
 // Move ranges, paths, range patterns and walking steps on grids drawn as text: even rows indented
 // half a cell, '#' terrain, letters a-i units (e1-e9), '@' the mover (npc000, the selected unit).
 // Marks come out drawn the same way: a step count (or '*' for a pattern's mark) on marked cells.
+#include <cstdlib>
+#include <ctime>
+
+#include "brevant/battle/patterns.h"
 #include "map_world.h"
 
 namespace {
@@ -215,6 +219,70 @@ TEST_F(Ranges, Patterns) {
             " . . * * . . .\n"
             ". . . . . . .\n"
             " . . . . . . .\n");
+}
+
+TEST_F(Ranges, APatternIsWalkedNoFartherThanTheMapReaches) {
+  // Pairs of 99,999,999 steps name no cell of the map and cost no more than near ones; the pair
+  // after them is still read.
+  const std::string far = "(99999999,0)(-99999999,99999999)(99999999,-99999999)(-99999999,-99999999)(1,0)";
+  Load(kOpen, {far});
+  mover_->pNpc->nText1 = Id(far);
+  const std::clock_t start = std::clock();
+  ASSERT_TRUE(map_->MarkRange(mover_, 0));
+  const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  EXPECT_EQ(Path(), (std::vector<std::pair<int32_t, int32_t>>{{3, 4}}));
+  EXPECT_LT(seconds, 0.25);
+  // Near pairs land where the step-by-step walk lands: every pair within 30 steps each way from
+  // every cell of a 7 x 7 map, against the walk made here cell by cell.
+  for (int32_t cy = 0; cy < 7; ++cy) {
+    for (int32_t cx = 0; cx < 7; ++cx) {
+      for (int32_t dx = -30; dx <= 30; ++dx) {
+        for (int32_t dy = -30; dy <= 30; ++dy) {
+          int32_t wx = cx;
+          int32_t wy = cy;
+          for (int32_t k = 0; k < std::abs(dx); ++k) fnCellStep(dx > 0 ? 2 : 0, &wx, &wy);
+          for (int32_t k = 0; k < std::abs(dy); ++k) fnCellStep(dy > 0 ? 3 : 1, &wx, &wy);
+          const bool onMap = wx >= 0 && wy >= 0 && wx < 7 && wy < 7;
+          int32_t x = cx;
+          int32_t y = cy;
+          ASSERT_EQ(fnPatternCell(dx, dy, 7, 7, &x, &y), onMap) << cx << "," << cy << " (" << dx << "," << dy << ")";
+          if (onMap) {
+            ASSERT_EQ(std::make_pair(x, y), std::make_pair(wx, wy)) << dx << "," << dy;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST_F(Ranges, MoveStepMovesTowardsEachDirection) {
+  // N = 12 on cells of 64 x 32: the first sub-step moves by (64 / 24, 32 / 24) = (2, 1) to the side
+  // of the direction; N sub-steps cover half a cell each way and reach the neighbour's centre.
+  Load(kOpen);
+  const struct {
+    int32_t direction;
+    int32_t sx, sy;
+  } rows[] = {{0, -1, -1}, {1, 1, -1}, {2, 1, 1}, {3, -1, 1}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.direction);
+    map_->ResetWalker();
+    ASSERT_TRUE(map_->PutUnitOnCell(mover_, 3, 3, r.direction));
+    const int32_t x0 = mover_->nScreenX;
+    const int32_t y0 = mover_->nScreenY;
+    ASSERT_EQ(map_->MoveStep(mover_, 12, r.direction), 1);
+    EXPECT_EQ(mover_->nScreenX - x0, r.sx * 2);
+    EXPECT_EQ(mover_->nScreenY - y0, r.sy * 1);
+    for (int32_t k = 2; k <= 12; ++k) ASSERT_EQ(map_->MoveStep(mover_, 12, r.direction), k);
+    int32_t nx = 3;
+    int32_t ny = 3;
+    fnCellStep(r.direction, &nx, &ny);
+    int32_t ex = 0;
+    int32_t ey = 0;
+    map_->CellToScreen(nx, ny, &ex, &ey);
+    EXPECT_EQ(mover_->nScreenX, ex);
+    EXPECT_EQ(mover_->nScreenY, ey);
+    EXPECT_EQ(mover_->pNpc->nScreenY, ey);
+  }
 }
 
 TEST_F(Ranges, MoveStepWalksHalfASubStepAtATime) {

@@ -241,4 +241,51 @@ TEST_F(Placement, MovesMarkTheSpritesOldAndNewRectangles) {
   }
 }
 
+
+// A roster of 260 units: the unit byte of a cell (0xFF none) names slots 0 to 254 only.
+class CrowdedRoster : public MapWorld {
+ protected:
+  void SetUp() override {
+    MapWorld::SetUp();
+    std::string error;
+    for (int i = 0; i < 260; ++i) {
+      // As the fixture's own rows: level 1, HP 100, MP 50, room for 4 skills, no texts or items.
+      std::string cells = "{m" + std::to_string(i) + "}, -1, 0, 1, 99, 0, 100, 50, 0, 0, 0, 0, 0, 0, 0, 0, 4";
+      for (int c = 17; c <= 33; ++c) cells += ", -1";
+      ASSERT_TRUE(writer_.AddRow(battle_data::Table::kNpcBase, cells, &error)) << error;
+    }
+    Build();
+    PutMap(Open(6, 5));
+    ASSERT_TRUE(map_->LoadMap("map\\slg\\t1.map"));
+  }
+  std::string Key(int i) const { return "m" + std::to_string(i); }
+};
+
+TEST_F(CrowdedRoster, AUnitBeyondSlot254IsRefused) {
+  // Slots 0..253 filled through the roster; slot 254 goes to a unit placed on the map.
+  for (int i = 0; i < 254; ++i) ASSERT_EQ(map_->AddNpc(Id(Key(i))), i);
+  ASSERT_TRUE(map_->MacAddNpc(Id(Key(254)), 0));
+  ASSERT_EQ(map_->allNpc.FindByAlias(Id(Key(254)))->nRosterIndex, 254);
+  ASSERT_TRUE(map_->MacNpcSetPos(Id(Key(254)), 2, 2, 0));
+  EXPECT_EQ(map_->CellNpc(2, 2) & 0xFF, 254);
+  // A new unit would take slot 255, whose byte reads as no unit: refused, logged, and the roster
+  // entry made for it removed again.
+  const int32_t count = map_->nNpcCount;
+  EXPECT_FALSE(map_->MacAddNpc(Id(Key(255)), 0));
+  EXPECT_EQ(map_->nNpcCount, count);
+  EXPECT_EQ(map_->GetNpc(255), nullptr);
+  EXPECT_EQ(map_->allNpc.FindByAlias(Id(Key(255))), nullptr);
+  EXPECT_EQ(map_->sideNpc[0].GetCount(), 1);
+  EXPECT_EQ(map_->drawOrder.size(), 1u);
+  const std::vector<std::string> log = LogLines();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), "LSlgMap::MacAddNpc() false npcAliasNo:" + std::to_string(Id(Key(255))) + " npcAlias:m255");
+  // A unit already in the roster beyond slot 254 is refused too, and keeps its roster entry.
+  ASSERT_EQ(map_->AddNpc(Id(Key(255))), 255);
+  ASSERT_EQ(map_->AddNpc(Id(Key(256))), 256);
+  EXPECT_FALSE(map_->MacAddNpc(Id(Key(256)), 1));
+  EXPECT_NE(map_->GetNpc(256), nullptr);
+  EXPECT_EQ(map_->allNpc.GetCount(), 1);
+}
+
 }  // namespace

@@ -460,7 +460,7 @@ TEST_F(Phases, AViewEventRunsAWholeTickInsideTheEventList) {
   EXPECT_EQ(map_->nPhase, 2);
 }
 
-TEST_F(Phases, ABannerPlaysOnceAtTheScreensCentreUnlessAKeyEndsIt) {
+TEST_F(Phases, ABannerPlaysOnceCentredOnTheScreensCentreUnlessAKeyEndsIt) {
   Load(kTwoUnits);
   GivePanels();
   // A banner of three red frames, 100 x 60.
@@ -489,9 +489,9 @@ TEST_F(Phases, ABannerPlaysOnceAtTheScreensCentreUnlessAKeyEndsIt) {
     EXPECT_GE(took, c.notBefore);
     EXPECT_LT(took, c.before);
     const LAnimWidget* player = map_->pAnimPlayer;
-    // Placed with its corner at (400, 300), sized to the animation.
-    EXPECT_EQ(player->GetX(), 400);
-    EXPECT_EQ(player->GetY(), 300);
+    // Sized to the animation and centred on (400, 300): its corner at (400 - 50, 300 - 30).
+    EXPECT_EQ(player->GetX(), 350);
+    EXPECT_EQ(player->GetY(), 270);
     EXPECT_EQ(player->GetW(), 100);
     EXPECT_EQ(player->GetH(), 60);
     EXPECT_FALSE(player->IsVisible());

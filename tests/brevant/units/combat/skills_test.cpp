@@ -245,7 +245,7 @@ TEST_F(ChangeJobTest, TheFirstChange) {
   EXPECT_EQ(npc_->prompts[1].autoClose, 1);
 }
 
-TEST_F(ChangeJobTest, FourChangesAndThePhysicalSkillPastTheThird) {
+TEST_F(ChangeJobTest, FourChangesAndAPhysicalSkillPastTheThirdEndsWithZero) {
   int32_t index = 0;
   NpcUnit& unit = Add("npc000", &index);
   unit.nLevel = 20;
@@ -258,15 +258,26 @@ TEST_F(ChangeJobTest, FourChangesAndThePhysicalSkillPastTheThird) {
     EXPECT_EQ(unit.nJobId, Id(jobs[i]));
     EXPECT_EQ(unit.pSkills[0].nSkillId, Id(tiers[i]));
   }
-  // The fourth change keeps the skills as they are and still ends with frame 0 and 1.
+  // The fourth change has no tier: the physical skill ends it with 0; the job, the count and the
+  // sprites have changed, the skill stays and so does the frame.
   unit.nFrame = 4;
-  ASSERT_EQ(npc_->ChangeJob(index, 0), 1);
+  ASSERT_EQ(npc_->ChangeJob(index, 0), 0);
   EXPECT_EQ(unit.nJobChangeCount, 4);
   EXPECT_EQ(unit.nJobId, Id("legend"));
   EXPECT_EQ(unit.nImageName, Id("ming5"));
   EXPECT_EQ(unit.pSkills[0].nSkillId, Id("slashabc"));
-  EXPECT_EQ(unit.nFrame, 0);
+  EXPECT_EQ(unit.nFrame, 4);
   EXPECT_EQ(npc_->ChangeJob(index, -1), 0);  // the end of the chain
+  // The same fourth change for a unit without a physical skill meets none: frame 0 and 1.
+  unit.nJobId = Id("hero");
+  unit.nJobChangeCount = 3;
+  unit.ForgetAllSkills();
+  ASSERT_GE(unit.LearnSkill(Id("heal")), 0);
+  ASSERT_EQ(npc_->ChangeJob(index, 0), 1);
+  EXPECT_EQ(unit.nJobChangeCount, 4);
+  EXPECT_EQ(unit.nJobId, Id("legend"));
+  EXPECT_EQ(unit.pSkills[0].nSkillId, Id("heal"));
+  EXPECT_EQ(unit.nFrame, 0);
 }
 
 TEST_F(ChangeJobTest, NoSpriteRowEndsBeforeTheTiers) {

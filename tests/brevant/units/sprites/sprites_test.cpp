@@ -393,7 +393,7 @@ TEST_F(SpriteWorld, TheAttackSoundPlaysOnceWhenItsFileExists) {
 
 namespace {
 
-TEST_F(SpriteWorld, ADamagedEntryDrawsNothing) {
+TEST_F(SpriteWorld, ADamagedEntryDrawsNothingAndIsReadOnce) {
   auto sets = battle_sprites::WriteUnitSets({});
   sets[0].Fill("image[5]", 0xFF);
   Write(battle_sprites::UnitSetNames("knight")[0], sets[0].bytes);
@@ -405,6 +405,15 @@ TEST_F(SpriteWorld, ADamagedEntryDrawsNothing) {
   unit->nScreenX = 100;
   unit->nScreenY = 100;
   EXPECT_EQ(Draw(*map_, 0, 0x1234), std::vector<uint16_t>(800 * 600, 0x1234));
+  EXPECT_EQ(unit->aSets[0]->nDecodedMask, 0u);
+  EXPECT_EQ(unit->aSets[0]->nFailedMask, 1u << 5);
+  // The group is not read again on later draws: with the file mended it still draws nothing,
+  // while a group never tried before decodes from the mended file.
+  Write(battle_sprites::UnitSetNames("knight")[0], battle_sprites::WriteUnitSets({})[0].bytes);
+  EXPECT_EQ(Draw(*map_, 0, 0x1234), std::vector<uint16_t>(800 * 600, 0x1234));
+  unit->nFacing = 0;
+  EXPECT_NE(Draw(*map_, 0, 0x1234), std::vector<uint16_t>(800 * 600, 0x1234));
+  unit->nFacing = 1;
   unit->NextFrame();
   EXPECT_EQ(unit->nFrame, 0);
   // A group past the file's images draws nothing either.
