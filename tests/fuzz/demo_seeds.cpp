@@ -41,10 +41,12 @@ bool DemoFuzzSeeds(const std::string& kind, std::vector<std::string>* seeds, std
       if (EndsWith(name, "\\slist.txt")) seeds->push_back(file);
     } else if (kind == "scene") {
       if (IsScene(name)) seeds->push_back(file);
-    } else if (kind == "map" || kind == "battle") {
-      if (StartsWith(name, "map\\slg\\") && EndsWith(name, ".map")) {
-        seeds->push_back(kind == "map" ? file : std::string(1, '\1') + file);
-      }
+    } else if (kind == "map") {
+      if (StartsWith(name, "map\\slg\\") && EndsWith(name, ".map")) seeds->push_back(file);
+    } else if (kind == "battle") {
+      if (StartsWith(name, "map\\slg\\") && EndsWith(name, ".map")) seeds->push_back('\1' + file);
+      if (EndsWith(name, "\\slggame.dat")) seeds->push_back('\2' + file);
+      if (IsScene(name)) seeds->push_back('\3' + file);
     } else if (kind == "images") {
       if (EndsWith(name, ".agg")) {
         seeds->push_back(std::string(1, '\0') + file);

@@ -3,8 +3,8 @@
 // player's game reads. Kinds: "tables" (each battle table, the scenario list and the win/loss
 // texts, behind the table target's steering byte), "names" (the name list), "scene" (the first
 // battle's scene), "map" (the first battle's map file), "images" (the AGG groups and a few AGF
-// files behind the image target's reader byte), "battle" (the first battle's map behind the play
-// target's map byte).
+// files behind the image target's reader byte), "battle" (the first battle's map, the scenario
+// list and the scene behind the battle target's bytes for them).
 #pragma once
 
 #include <string>
