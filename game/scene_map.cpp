@@ -63,17 +63,21 @@ void DrawLeader(uint16_t* buf) {
 void DrawObjects(uint16_t* buf) {
   for (const SceneObject& o : gScene.objects) {
     if (o.picture.empty()) continue;
-    const int32_t x = o.aWords[4] - sGameConfig.nSceneX + 8;
-    const int32_t y = o.aWords[5] - sGameConfig.nSceneY + 4;
-    const int32_t w = o.aWords[2];
-    const int32_t h = o.aWords[3];
-    // An object that ends exactly at the left edge (x + width = 0) shows nothing: skipped.
+    // The object file's words may hold any value: the place and its end are taken in 64 bits.
+    const int64_t x = int64_t{o.aWords[4]} - sGameConfig.nSceneX + 8;
+    const int64_t y = int64_t{o.aWords[5]} - sGameConfig.nSceneY + 4;
+    const int64_t w = o.aWords[2];
+    const int64_t h = o.aWords[3];
+    // An object that ends exactly at the left edge (x + width = 0) shows nothing: skipped. One
+    // that is drawn starts above -2^31 (its width is at most 2^31 - 1), so x and y fit 32 bits.
     if (x >= 800 || y >= 600 || x + w <= 0 || y + h < 0) continue;
     const Sprite16* sprite = reinterpret_cast<const Sprite16*>(o.picture.data());
+    const int32_t left = static_cast<int32_t>(x);
+    const int32_t top = static_cast<int32_t>(y);
     if (x >= 0 && y >= 0 && x + sprite->nWidth <= 800 && y + sprite->nHeight <= 600) {
-      fnDrawSpriteKeyed(x, y, sprite, buf);
+      fnDrawSpriteKeyed(left, top, sprite, buf);
     } else {
-      fnDrawSpriteKeyedClipped(x, y, sprite, buf);
+      fnDrawSpriteKeyedClipped(left, top, sprite, buf);
     }
   }
 }

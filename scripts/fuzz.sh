@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (every executable named *_fuzz) with clang, libFuzzer and the address
-# and undefined-behaviour sanitizers, and runs each for a short fixed time on a fixed seed.
+# Builds the fuzz targets (cmake/fuzz.cmake: clang, libFuzzer, the address and undefined-behaviour
+# sanitizers, every library a target links instrumented) with their seed corpora, and runs each
+# target for a fixed time on a fixed seed over a copy of its corpus, as many at once as there are
+# cores.
 #   scripts/fuzz.sh [seconds-per-target]        (default 20)
-# Exits non-zero when a target finds a crash, a leak or undefined behaviour; the input that did
-# it is left in build-fuzz/findings/.
+# Prints one line per target, comparable run to run: the edges its run reached (cov), its features
+# (ft), the inputs in its corpus at the end and at the start, and the inputs it ran. Exits non-zero
+# when a target finds a crash, a leak, undefined behaviour or an input slower than its timeout,
+# after printing the reproducer's path. Each run keeps what it found in build-fuzz/fuzz-runs/NAME/:
+# the grown corpus in corpus/, reproducers in findings/, libFuzzer's output in log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,25 +23,59 @@ fi
 
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DGORSIN_FUZZ=ON -DGORSIN_SANITIZE=ON -DGORSIN_BENCH=OFF >/dev/null
-targets=$(ninja -C "$dir" -t targets all | sed -n 's/^\(bin\/[A-Za-z0-9_]*_fuzz\): .*/\1/p' | sort -u)
+targets=$(cd "$dir/fuzz-corpus" 2>/dev/null && ls -d *_fuzz 2>/dev/null | sort || true)
 if [ -z "$targets" ]; then
   echo "fuzz: no fuzz targets configured" >&2
   exit 1
 fi
-cmake --build "$dir" -j "$jobs" --target $(for t in $targets; do basename "$t"; done)
+cmake --build "$dir" -j "$jobs" --target $targets fuzz_corpora
 
-mkdir -p "$dir/findings"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-for t in $targets; do
-  name=$(basename "$t")
-  echo "== $name: ${seconds} s, seed 1 =="
-  GORSIN_BACKEND=headless "$dir/$t" -seed=1 -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
-    -artifact_prefix="$dir/findings/$name-" 2>&1 | tail -n 12
-  # tail hides the target's exit status: take it from the pipe.
-  rc=${PIPESTATUS[0]}
-  if [ "$rc" -ne 0 ]; then
-    echo "fuzz: $name failed (exit $rc); inputs in $dir/findings/" >&2
-    exit 1
+export GORSIN_BACKEND=headless
+
+run_one() {
+  local name=$1 work="$dir/fuzz-runs/$1"
+  rm -rf "$work"
+  mkdir -p "$work/findings"
+  cp -r "$dir/fuzz-corpus/$name/seeds" "$work/corpus"
+  local rc=0
+  # shellcheck disable=SC2046
+  "$dir/bin/$name" -seed=1 -max_total_time="$seconds" $(cat "$dir/fuzz-corpus/$name/options") \
+    -print_final_stats=1 -artifact_prefix="$work/findings/" "$work/corpus" >"$work/log" 2>&1 || rc=$?
+  echo "$rc" >"$work/rc"
+}
+
+# As many runs at once as there are cores; the lines come in the targets' order.
+running=0
+for name in $targets; do
+  run_one "$name" &
+  running=$((running + 1))
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || true
+    running=$((running - 1))
   fi
 done
+wait
+
+failed=0
+for name in $targets; do
+  work="$dir/fuzz-runs/$name"
+  rc=$(cat "$work/rc")
+  status=$(grep -aE '^#[0-9]+.*cov: ' "$work/log" | tail -n 1 || true)
+  cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$status")
+  ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$status")
+  corp=$(sed -n 's/.* corp: \([0-9]*\).*/\1/p' <<<"$status")
+  runs=$(sed -n 's/^stat::number_of_executed_units: *\([0-9]*\).*/\1/p' "$work/log" | tail -n 1)
+  seeds=$(ls "$dir/fuzz-corpus/$name/seeds" | wc -l)
+  printf 'fuzz: %-32s cov %5s  ft %6s  corpus %5s (from %s seeds)  runs %8s  in %s s\n' \
+    "$name" "${cov:-?}" "${ft:-?}" "${corp:-?}" "$seeds" "${runs:-?}" "$seconds"
+  if [ "$rc" -ne 0 ]; then
+    failed=1
+    echo "fuzz: $name failed (exit $rc); libFuzzer's output: $work/log" >&2
+    grep -aE 'ERROR|SUMMARY|runtime error|timeout|leak' "$work/log" | head -n 5 >&2 || true
+    reproducer=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$work/log" | tail -n 1)
+    echo "fuzz: reproducer: ${reproducer:-none written} (run: $dir/bin/$name ${reproducer:-FILE})" >&2
+  fi
+done
+exit "$failed"

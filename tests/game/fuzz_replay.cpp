@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/maps/map_writer.h"
@@ -77,6 +79,31 @@ TEST(MapFuzzReplay, DamagedFilesEndInTheirFailureResults) {
     }
   }
   SUCCEED();
+}
+
+// Scene objects placed and sized anywhere a 32-bit word reaches, alone and in pairs of a place
+// and its size (a place and a size near -2^31 together once overflowed the visibility test).
+TEST(MapFuzzReplay, SceneObjectsAnywhereAreDrawnOrSkipped) {
+  map_writers::SceneSource scene;
+  scene.width = 40;
+  scene.height = 30;
+  scene.objects.push_back(map_writers::ObjectSpec{0, 3, 3, 5, 5, 0xF800, 0});
+  const uint32_t edges[] = {0x80000000u, 0x80000001u, 0xB7B7B7B7u, 0xFFFFFFF8u, 0x7FFFFFFFu, 0x7FFFFC00u};
+  // Words 2 and 3 the width and height, 4 and 5 the place.
+  const std::pair<int, int> pairs[] = {{4, 2}, {5, 3}};
+  for (const auto& [place, size] : pairs) {
+    for (const uint32_t at : edges) {
+      for (const uint32_t extent : edges) {
+        image_writers::WrittenFile obj = map_writers::WriteSceneObj(scene);
+        obj.Set("object[0].word[" + std::to_string(place) + "]", at);
+        obj.Set("object[0].word[" + std::to_string(size) + "]", extent);
+        std::vector<uint8_t> input{4};
+        input.insert(input.end(), obj.bytes.begin(), obj.bytes.end());
+        LLVMFuzzerTestOneInput(input.data(), input.size());
+      }
+    }
+  }
+  SUCCEED() << "every object was drawn inside the frame or skipped";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // libFuzzer target for the battle save loader: the input is the file's bytes, loaded into a party
 // of the skirmish world after a new game. The loader either takes the file (the seven members in
 // roster slots 0..6, the money within 0..999999, the settings within their ranges) or refuses it
-// with the party, bag, money and settings exactly as they were. The world: seven members, two
+// with the party, bag, money and settings exactly as they were. A party it takes is read back
+// through the property members. The world: seven members, two
 // jobs, two skills, four items (one a member starts wearing).
 #include <sys/stat.h>
 
@@ -18,6 +19,7 @@
 #include "brevant/engine/services.h"
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "read_party_back.h"
 #include "tools/battle_data/world/world_maker.h"
 
 namespace {
@@ -96,6 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         g_nSlgSoundVolume < 0 || g_nSlgSoundVolume > 100) {
       std::abort();
     }
+#ifndef SAVE_FUZZ_NO_READ_BACK
+    ReadPartyBack();
+#endif
   } else if (Snapshot() != before) {
     std::abort();
   }

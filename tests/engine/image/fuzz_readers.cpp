@@ -1,6 +1,7 @@
-// libFuzzer target for the AGF decoder and drawer and the PCX reader. The first input byte picks
-// the reader and the layout; the rest is either the whole file or, with bit 3 set, patches
-// (u16 offset, byte) to a valid file made by the test writers, which reaches the deep parts fast.
+// libFuzzer target for the AGF decoder and drawer, the AGG group reader and the PCX reader. The
+// first input byte picks the reader (bit 5 the AGG group, else bit 0 the PCX, else the AGF) and
+// the layout; the rest is either the whole file or, with bit 3 set, patches (u16 offset, byte) to
+// a valid file made by the test writers, which reaches the deep parts fast.
 // Built only with -DGORSIN_FUZZ=ON and clang.
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/common/agf.h"
+#include "engine/image/image_group.h"
 #include "engine/image/pcx.h"
 #include "platform/backend.h"
 #include "platform/files.h"
@@ -31,7 +33,8 @@ void FuzzAgf(const uint8_t* data, size_t size) {
   fnAgfClose(&anim);
 }
 
-void FuzzPcx(const uint8_t* data, size_t size) {
+// The data folder the file readers read from, made once.
+void UseDataFolder() {
   static bool ready = [] {
     plat::UseBackend(plat::BackendKind::kHeadless);
     char pattern[] = "/tmp/gorsin-fuzz-XXXXXX";
@@ -45,9 +48,32 @@ void FuzzPcx(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)ready;
+}
+
+void FuzzPcx(const uint8_t* data, size_t size) {
+  UseDataFolder();
   if (!plat::WriteWholeFile("f.pcx", data, size)) return;
   static std::vector<uint16_t> dst(320 * 240);
   fnLoadPcx("f.pcx", dst.data(), dst.size());
+}
+
+// An AGG group: loads with every image inside the file, or gives 0 with nothing held.
+void FuzzAgg(const uint8_t* data, size_t size) {
+  UseDataFolder();
+  if (!plat::WriteWholeFile("f.agg", data, size)) return;
+  static std::vector<uint16_t> screen(160 * 120);
+  ImageGroup group;
+  if (fnLoadImageGroup("f.agg", &group) == 1) {
+    if (group.nImageCount < 1 || group.lpImages == nullptr || group.lpCursor > group.lpView + group.nFileSize) {
+      std::abort();
+    }
+    for (int32_t i = 0; i < group.nImageCount; ++i) {
+      fnAgfDrawFrame(&group.lpImages[i].sView, screen.data(), -2, 3, 160, 120);
+    }
+  } else if (group.lpMapping != nullptr || group.nImageCount != 0) {
+    std::abort();
+  }
+  fnFreeImageGroup(&group);
 }
 
 const std::vector<uint8_t>& ValidAgf() {
@@ -76,6 +102,14 @@ const std::vector<uint8_t>& ValidPcx(bool palette) {
   return files[palette ? 0 : 1];
 }
 
+const std::vector<uint8_t>& ValidAgg() {
+  static const std::vector<uint8_t> bytes = [] {
+    const std::vector<uint8_t> one = image_writers::WriteAgf({test_images::PatternFrame(7, 4, 3)}).bytes;
+    return image_writers::WriteAgg({ValidAgf(), one}).bytes;
+  }();
+  return bytes;
+}
+
 // The valid file with the patches applied.
 std::vector<uint8_t> Patched(std::vector<uint8_t> file, const uint8_t* patches, size_t size) {
   for (size_t i = 0; i + 3 <= size && !file.empty(); i += 3) {
@@ -86,12 +120,32 @@ std::vector<uint8_t> Patched(std::vector<uint8_t> file, const uint8_t* patches, 
 
 }  // namespace
 
+// The seeds: each valid file whole in the three pixel layouts, and a patch of each.
+std::vector<std::string> SoundFuzzInputs() {
+  std::vector<std::string> inputs;
+  for (const uint8_t layout : {0, 2, 4}) {
+    for (const uint8_t reader : {0, 1, 17, 32}) {
+      const std::vector<uint8_t>& file = reader == 0 ? ValidAgf() : reader == 32 ? ValidAgg() : ValidPcx(reader == 17);
+      inputs.push_back(std::string(1, static_cast<char>(reader | layout)) + std::string(file.begin(), file.end()));
+      inputs.push_back(std::string(1, static_cast<char>(reader | layout | 8)) + std::string("\x10\x00\xFF", 3));
+    }
+  }
+  return inputs;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const uint8_t mode = data[0];
   test_pixels::UseLayout((mode & 2) != 0, (mode & 4) != 0);
   const bool pcx = (mode & 1) != 0;
-  if (mode & 8) {
+  if (mode & 32) {
+    if (mode & 8) {
+      const auto file = Patched(ValidAgg(), data + 1, size - 1);
+      FuzzAgg(file.data(), file.size());
+    } else {
+      FuzzAgg(data + 1, size - 1);
+    }
+  } else if (mode & 8) {
     const auto file = Patched(pcx ? ValidPcx((mode & 16) != 0) : ValidAgf(), data + 1, size - 1);
     pcx ? FuzzPcx(file.data(), file.size()) : FuzzAgf(file.data(), file.size());
   } else {

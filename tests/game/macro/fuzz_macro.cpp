@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/random.h"
+#include "tools/macro_asm/macro_asm.h"
 
 namespace {
 
@@ -83,6 +86,19 @@ bool LoadFresh(const std::vector<uint8_t>& file, std::unique_ptr<macro_test::Rec
 }
 
 }  // namespace
+
+// The seeds: the demo's macro file whole, and each opcode alone behind the target's header.
+std::vector<std::string> SoundFuzzInputs() {
+  std::vector<std::string> inputs;
+  std::ifstream in(GORSIN_SOURCE_DIR "/tools/demo_data/Init.mas", std::ios::binary);
+  const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  macro_asm::Assembly demo;
+  if (!in || !macro_asm::Assemble(source, &demo, &error)) std::abort();
+  inputs.push_back("\x01" + std::string(demo.file.bytes.begin(), demo.file.bytes.end()));
+  for (int opcode = 0; opcode < 0x78; ++opcode) inputs.push_back(std::string{'\0', static_cast<char>(opcode), '\0'});
+  return inputs;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = Setup();

@@ -1,0 +1,79 @@
+# The fuzz build (-DGORSIN_FUZZ=ON with clang): every object of the project is compiled with
+# libFuzzer's coverage instrumentation (-fsanitize=fuzzer-no-link, set in the top CMakeLists), so a
+# target sees the code of every library it calls, and only each target's own executable links
+# libFuzzer (-fsanitize=fuzzer).
+#
+# gorsin_fuzz_target(NAME SOURCE harness.cpp LIBS lib... [REPLAY replay.cpp...] [SEEDS kind]
+#                    [MAX_LEN bytes] [TIMEOUT seconds] [RUNS n])
+# adds, in the fuzz build only:
+#   NAME                the libFuzzer target built from SOURCE;
+#   NAME_corpus         its seed corpus writer (tests/fuzz/corpus_writer.cpp): SOURCE with its entry
+#                       point renamed, the REPLAY sources (the damaged inputs the replay test feeds
+#                       are what it records) and the demo's battle files of the SEEDS kind
+#                       (tests/fuzz/demo_seeds.h);
+#   <build>/fuzz-corpus/NAME/seeds/   the corpus, written at build time (target fuzz_corpora);
+#   <build>/fuzz-corpus/NAME/options  the libFuzzer options scripts/fuzz.sh runs it with;
+#   the test NAME_short: a short run on a fixed seed over the corpus.
+set(GORSIN_FUZZ_CORPUS_DIR ${CMAKE_BINARY_DIR}/fuzz-corpus)
+
+function(gorsin_fuzz_target name)
+  if(NOT GORSIN_FUZZ OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    return()
+  endif()
+  cmake_parse_arguments(PARSE_ARGV 1 fuzz "" "SOURCE;SEEDS;MAX_LEN;TIMEOUT;RUNS" "LIBS;REPLAY")
+  if(NOT fuzz_MAX_LEN)
+    set(fuzz_MAX_LEN 4096)
+  endif()
+  if(NOT fuzz_TIMEOUT)
+    set(fuzz_TIMEOUT 20)
+  endif()
+  if(NOT fuzz_RUNS)
+    set(fuzz_RUNS 2000)
+  endif()
+  get_filename_component(source ${fuzz_SOURCE} ABSOLUTE)
+
+  add_executable(${name} ${source})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${fuzz_LIBS})
+  target_compile_definitions(${name} PRIVATE GORSIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+
+  # The harness compiled once more with its entry point renamed: the corpus writer's own entry
+  # point records what the replay feeds, and the harness's helpers (its sound inputs) stay callable.
+  set(entry ${CMAKE_CURRENT_BINARY_DIR}/${name}_entry.cpp)
+  file(GENERATE OUTPUT ${entry} CONTENT
+    "#define LLVMFuzzerTestOneInput GorsinFuzzTargetEntry\n#include \"${source}\"\n")
+  if(NOT TARGET fuzz_corpus_writer)
+    add_library(fuzz_corpus_writer STATIC ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus_writer.cpp
+      ${PROJECT_SOURCE_DIR}/tests/fuzz/demo_seeds.cpp)
+    target_include_directories(fuzz_corpus_writer PRIVATE ${PROJECT_SOURCE_DIR})
+    target_compile_definitions(fuzz_corpus_writer PRIVATE
+      GORSIN_DEMO_WORLD="${PROJECT_SOURCE_DIR}/tools/battle_data/demo/demo_world.txt")
+    target_link_libraries(fuzz_corpus_writer PUBLIC tool_battle_world GTest::gtest)
+  endif()
+  add_executable(${name}_corpus ${entry} ${fuzz_REPLAY})
+  target_include_directories(${name}_corpus PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${name}_corpus PRIVATE GORSIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name}_corpus PRIVATE fuzz_corpus_writer ${fuzz_LIBS})
+
+  set(folder ${GORSIN_FUZZ_CORPUS_DIR}/${name})
+  file(WRITE ${folder}/options "-max_len=${fuzz_MAX_LEN} -timeout=${fuzz_TIMEOUT}\n")
+  add_custom_command(OUTPUT ${folder}/seeds.stamp
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${folder}/seeds
+    COMMAND ${CMAKE_COMMAND} -E env GORSIN_BACKEND=headless ASAN_OPTIONS=detect_leaks=0
+            $<TARGET_FILE:${name}_corpus> ${folder}/seeds "${fuzz_SEEDS}"
+    COMMAND ${CMAKE_COMMAND} -E touch ${folder}/seeds.stamp
+    DEPENDS ${name}_corpus
+    COMMENT "Seed corpus of ${name}"
+    VERBATIM)
+  add_custom_target(${name}_seeds DEPENDS ${folder}/seeds.stamp)
+  if(NOT TARGET fuzz_corpora)
+    add_custom_target(fuzz_corpora)
+  endif()
+  add_dependencies(fuzz_corpora ${name}_seeds)
+
+  # A short run on a fixed seed; what it finds goes to a scratch folder, the corpus stays as made.
+  add_test(NAME ${name}_short COMMAND ${CMAKE_COMMAND} -E env GORSIN_BACKEND=headless
+    sh -c "rm -rf \"$1\" && mkdir -p \"$1\" && exec \"$0\" -seed=1 -runs=${fuzz_RUNS} -max_len=${fuzz_MAX_LEN} \"$1\" \"$2\""
+    $<TARGET_FILE:${name}> ${CMAKE_CURRENT_BINARY_DIR}/${name}_short ${folder}/seeds)
+endfunction()
