@@ -12,14 +12,14 @@
 //   kind        what                                               range
 //   kPoints     HP, MP, MaxHP, MaxMP                               0 .. 99,999,999
 //   kChange     a change of HP, MP, MaxHP or MaxMP (a skill's,     -99,999,999 .. 99,999,999
-//               an item's, a job's, a level's gain)
+//               an item's, a job's, a level's gain; a skill's
+//               HP, MP and SP cost)
 //   kStat       AT, DF, MDF, ACT, LK, MX, DFODDS, MDFODDS, and     -9,999,999 .. 9,999,999
 //               what an item, a job or a level adds to them
 //   kLevel      a level, a maximum or a required level             0 .. 9,999
 //   kExp        EXP, a next-level EXP (-1 "none" is kept apart)    0 .. 999,999,999
 //   kMoney      the party's money, an item's price                 0 .. 999,999
-//   kCount      a count the tables or the save keep (job changes,  0 .. 9,999
-//               a skill's SP cost)
+//   kCount      a count the save keeps (the job changes)           0 .. 9,999
 //
 // A unit holds at most kSkillCapacityLimit skills (npc_base column 16 is bounded there before it
 // sizes the array); a battle map's cell width and height lie within 1 .. kCellSizeLimit pixels and

@@ -263,7 +263,9 @@ TEST_F(TextSaveTest, AFailedTextSaveLeavesTheBattleSaveAsItWas) {
       EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.battleAfter);
     }
     EXPECT_EQ(std::filesystem::is_regular_file(folder_ + "/save/rpg_save_2.dat"), !c.textFails);
-    if (c.textFails) EXPECT_TRUE(Logged("Load Game Error!     (From program)"));
+    if (c.textFails) {
+      EXPECT_TRUE(Logged("Load Game Error!     (From program)"));
+    }
   }
 }
 
