@@ -184,7 +184,7 @@ struct ExtremeCase {
   int32_t value;
   int32_t firstColumn;
 };
-constexpr int32_t kColumnsACase = 12;
+constexpr int32_t kColumnsACase = 6;
 
 class ExtremeValues : public ExtremeWorld, public ::testing::WithParamInterface<ExtremeCase> {};
 
