@@ -15,10 +15,13 @@ bool fnLoadSystemConfig();
 bool fnPlayLogoMovies();
 // The state machine; true when the player quit.
 bool fnRunGame();
-// Flags of the main menu, the main menu shown, a new game in the battle library. Always true.
+// Flags of the main menu, the main menu shown, a new game in the battle library (a failed one
+// logs "slg new game false!"). Always true.
 bool fnInitMainMenu();
 // A new game's state: the loading picture, the music stopped, volumes 100, shops reloaded, the
-// script state cleared with "Init.MAC" current, the party the leader alone. Always true.
+// script state cleared with "Init.MAC" current, the party the leader alone. False, with
+// "slg new game false!" logged, bInGame clear and the main menu shown again, when the battle
+// library cannot build its party.
 bool fnStartNewGame();
 
 // The battle library lies above the game: the start-up reaches it through two hooks that the

@@ -7,6 +7,7 @@
 #include "engine/shell/display.h"
 #include "engine/shell/frame_step.h"
 #include "engine/sound/sound_channels.h"
+#include "engine/startup/debug_output.h"
 #include "engine/startup/system_init.h"
 #include "game/game_flow.h"
 #include "game/game_state.h"
@@ -68,6 +69,8 @@ void PlayEndingMovie() {
   }
 }
 
+constexpr const char* kBattleNewGameFailed = "slg new game false!";
+
 }  // namespace
 
 bool fnInitMainMenu() {
@@ -80,7 +83,8 @@ bool fnInitMainMenu() {
   sGameFlow.bLoadRequested = 0;
   sGameFlow.nLoadSlot = 0;
   SendCommand(kMainMenu, menu_cmd::kShow, "");
-  fnRunBattleNewGameHook();
+  // A battle party that cannot be built is said here; the new game asks again and refuses.
+  if (!fnRunBattleNewGameHook()) gDebugOutput.Log(kBattleNewGameFailed, kFromProgram);
   return true;
 }
 
@@ -107,7 +111,15 @@ bool fnStartNewGame() {
   SetVolumeKnob(kSoundKnob, gVoiceVolume);
 
   fnMacroHost().LoadShops("shop.ini");
-  fnRunBattleNewGameHook();
+  if (!fnRunBattleNewGameHook()) {
+    // Without the battle library's party there is no game to play (its log said why): the main
+    // menu again.
+    gDebugOutput.Log(kBattleNewGameFailed, kFromProgram);
+    sGameFlow.bInGame = 0;
+    sGameFlow.bLeaveMap = 1;
+    SendCommand(kMainMenu, menu_cmd::kShow, "");
+    return false;
+  }
 
   std::memset(&gMacroVars, 0, sizeof gMacroVars);
   std::snprintf(gMacroVars.szCurrentFile, sizeof gMacroVars.szCurrentFile, "%s", kFirstMacroFile);

@@ -1,5 +1,8 @@
 #include "gorsin/game_hooks.h"
 
+#include <cstdio>
+#include <string>
+
 #include "cardbattle/card_battle.h"
 #include "cardbattle/card_lists.h"
 #include "cardbattle/card_party.h"
@@ -62,6 +65,12 @@ bool CardPartyCheck(const uint8_t* bytes, size_t size) {
 }
 bool BrevantSave(int32_t slot) { return gBrevant.Save(slot); }
 bool BrevantLoad(int32_t slot) { return gBrevant.Load(slot); }
+// The battle library's file of a slot, as its save names it.
+std::string BrevantSaveName(int32_t slot) {
+  char name[32];
+  std::snprintf(name, sizeof name, "save\\slg%02d.sav", slot);
+  return name;
+}
 const char* ChineseNumber(int32_t value) {
   fnFormatChineseNumber(value);
   return gChineseNumber;
@@ -76,6 +85,6 @@ void fnInstallGameHooks() {
   // The gained-items panel of the waiting loops is the card battle's; the waits empty it when they end.
   fnSetGainedItemsHooks(GainedItemsHooks{fnDrawGainedItems, fnClearGainedItems});
   fnSetSrbCardPartyHooks(SrbCardPartyHooks{CardPartyBytes, CardPartyCheck, CardPartyApply});
-  fnSetTextSaveHooks(TextSaveHooks{BrevantSave, BrevantLoad});
+  fnSetTextSaveHooks(TextSaveHooks{BrevantSave, BrevantLoad, BrevantSaveName});
   fnSetChineseNumberHook(ChineseNumber);
 }

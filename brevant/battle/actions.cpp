@@ -157,9 +157,9 @@ bool LSlgMap::CastSkill(SlgUnit* pCaster, const SkillRecord* pSkill) {
   if (ListTargets(*this, skill.nSupport) == 0) return false;
   sActionSkill = skill;
   TurnTowards(*this, *pCaster, nTargetX, nTargetY);
-  caster.AddHp(-skill.nHpCost);
-  caster.AddMp(-skill.nMpCost);
-  caster.nSp = std::clamp(caster.nSp - skill.nSpCost, 0, 100);
+  caster.AddHp(fnClamp32(-int64_t{skill.nHpCost}));
+  caster.AddMp(fnClamp32(-int64_t{skill.nMpCost}));
+  caster.nSp = static_cast<int32_t>(std::clamp<int64_t>(int64_t{caster.nSp} - skill.nSpCost, 0, 100));
   for (int32_t i = 0; i < nPathCount; ++i) {
     if (aPath[i].nWord < 0) continue;
     SkillAttack(pCaster->nRosterIndex, aPath[i].nWord, skill);

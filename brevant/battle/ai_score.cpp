@@ -9,6 +9,7 @@
 #include "brevant/battle/slg_map.h"
 #include "brevant/engine/name_list.h"
 #include "brevant/units/combat.h"
+#include "brevant/units/held_values.h"
 
 bool SlgAi::ParsePattern(int32_t x, int32_t y, const char* szText, int32_t nList) {
   if (nList < 0 || nList > 1 || pMap == nullptr) return false;
@@ -36,7 +37,7 @@ int32_t SlgAi::Score(const SlgUnit* pTarget, int32_t nKind) const {
   const NpcUnit& t = *pTarget->pNpc;
   if (nKind == 0) {
     const int64_t d = int64_t{a.aBonus[kBonusAt]} - t.aBonus[kBonusDf] - t.nDf + a.nAt;
-    return -fnAttackDamage(a.nLevel, d, t.nHp);
+    return fnClamp32(-int64_t{fnAttackDamage(a.nLevel, d, t.nHp)});
   }
   const int32_t i = nKind - 100;
   if (nKind < 100 || i >= a.nSkillCount || a.pSkills == nullptr) return 0;

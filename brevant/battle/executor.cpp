@@ -199,7 +199,8 @@ void StateIdle(LSlgMap& m) {
   }
   if (next == nullptr) return;
   m.pCurUnit = next;
-  const int32_t steps = next->pNpc == nullptr ? 0 : next->pNpc->nAct + next->pNpc->aBonus[kBonusAct];
+  const int32_t steps =
+      next->pNpc == nullptr ? 0 : fnAddHeld(HeldKind::kStat, next->pNpc->nAct, next->pNpc->aBonus[kBonusAct]);
   m.ShowMoveRange(next->nCellX, next->nCellY, steps, next->nSide);
   m.nActionState = 7;
   m.CentreOnUnit(next);

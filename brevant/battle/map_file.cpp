@@ -1,12 +1,12 @@
 // The battle map file under map\slg\: its grid and the two SNA pictures it names.
 #include <cstring>
-#include <limits>
 #include <new>
 #include <vector>
 
 #include "brevant/battle/slg_map.h"
 #include "brevant/engine/engine_state.h"
 #include "brevant/engine/images_sna.h"
+#include "brevant/units/held_values.h"
 #include "engine/common/le_bytes.h"
 #include "platform/files.h"
 
@@ -39,8 +39,9 @@ class MapBytes {
   size_t at_ = kSlgMapSignatureBytes;
 };
 
-// A size field of the grid: 1 .. 2^31 - 1.
-bool Positive(uint32_t value) { return value >= 1 && value <= static_cast<uint32_t>(std::numeric_limits<int32_t>::max()); }
+// A size field of the grid: 1 .. limit (held_values.h: a column times the cell width stays inside
+// 32 bits).
+bool Within(uint32_t value, int32_t limit) { return value >= 1 && value <= static_cast<uint32_t>(limit); }
 
 // The pictures' data names: the last element's extension replaced by "sna" (the background), and
 // "a" before it (the close-up); a last element without '.' keeps its whole name.
@@ -78,10 +79,10 @@ bool LSlgMap::ReadMapFile(const char* szPath) {
     return false;
   }
   // The grid's sizes come from the file: none may be 0 (the geometry divides by W and H), none
-  // beyond the signed fields, and the file must hold a flag word for every cell.
+  // beyond the ranges the battle map holds, and the file must hold a flag word for every cell.
   const uint64_t cells = uint64_t{columns} * rows;
-  if (!Positive(w) || !Positive(h) || !Positive(columns) || !Positive(rows) ||
-      cells > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()) || in.Left() / 4 < cells) {
+  if (!Within(w, kCellSizeLimit) || !Within(h, kCellSizeLimit) || !Within(columns, kGridSizeLimit) ||
+      !Within(rows, kGridSizeLimit) || in.Left() / 4 < cells) {
     FreeMap();
     return false;
   }

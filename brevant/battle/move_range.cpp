@@ -57,9 +57,10 @@ void LSlgMap::FloodMoveRange(int32_t x, int32_t y, int32_t nSteps) {
 }
 
 void LSlgMap::DirtyMoveRange(int32_t x, int32_t y, int32_t nSteps) {
-  const int32_t half = (nSteps + 1) >> 1;
-  int32_t dx = grid.nCellWidth * half;
-  int32_t dy = grid.nCellHeight * half;
+  // In 64 bits: a range of many steps reaches far beyond the screen, which cuts it.
+  const int64_t half = (int64_t{nSteps} + 1) >> 1;
+  int64_t dx = grid.nCellWidth * half;
+  int64_t dy = grid.nCellHeight * half;
   if ((nSteps & 1) == 0) {
     dx += grid.nCellWidth >> 1;
     dy += grid.nCellHeight >> 1;
@@ -67,11 +68,12 @@ void LSlgMap::DirtyMoveRange(int32_t x, int32_t y, int32_t nSteps) {
   int32_t sx = 0;
   int32_t sy = 0;
   CellToScreen(x, y, &sx, &sy);
-  int32_t right = sx + dx;
-  int32_t bottom = sy + dy;
+  int64_t right = sx + dx;
+  int64_t bottom = sy + dy;
   if (right > kSlgScreenWidth) right = kSlgScreenWidth - 1;
   if (bottom > kSlgScreenHeight) bottom = kSlgScreenHeight - 1;
-  AddDirtyRect(std::max(sx - dx, 0), std::max(sy - dy, 0), right, bottom, kLayerAll);
+  AddDirtyRect(fnClamp32(std::max<int64_t>(sx - dx, 0)), fnClamp32(std::max<int64_t>(sy - dy, 0)), fnClamp32(right),
+               fnClamp32(bottom), kLayerAll);
 }
 
 bool LSlgMap::TracePath(int32_t x, int32_t y) {

@@ -179,10 +179,10 @@ bool fnSlgGetNpcProperty(int32_t npc, NpcPropertyStruct& property) {
   property.lMaxHp = unit->nMaxHp;
   property.lMp = unit->nMp;
   property.lMaxMp = unit->nMaxMp;
-  property.lAt = unit->nAt + unit->aBonus[kBonusAt];
-  property.lDf = unit->nDf + unit->aBonus[kBonusDf];
-  property.lMovePoint = unit->nAct + unit->aBonus[kBonusAct];
-  property.lLuck = unit->nLk + unit->aBonus[kBonusLk];
+  property.lAt = fnClamp32(int64_t{unit->nAt} + unit->aBonus[kBonusAt]);
+  property.lDf = fnClamp32(int64_t{unit->nDf} + unit->aBonus[kBonusDf]);
+  property.lMovePoint = fnClamp32(int64_t{unit->nAct} + unit->aBonus[kBonusAct]);
+  property.lLuck = fnClamp32(int64_t{unit->nLk} + unit->aBonus[kBonusLk]);
   CopyText(property.szPet, SlotKey(*unit, 7));
   CopyText(property.szReadme, fnGetNameText(unit->nText3));
   CopyText(property.szHead, SlotKey(*unit, 0));
@@ -208,7 +208,7 @@ bool fnSlgGetObjectProperty(const char* name, ObjectPropertyStruct& property) {
   CopyText(property.szImage, image.c_str());
   CopyText(property.szReadme, fnGetNameText(prop->nDescription));
   property.lCount = stack < 0 ? 0 : g_pSlgMap->lpBag[stack].nCount;
-  property.lBuyPrice = 2 * prop->nPrice;
+  property.lBuyPrice = fnClamp32(2 * int64_t{prop->nPrice});
   property.lSellPrice = prop->nPrice;
   property.lAt = prop->nAt;
   property.lDf = prop->nDf;

@@ -150,26 +150,55 @@ const char* CheckMembers(const LSlgMap& map, const SavedGame& g) {
   return nullptr;
 }
 
+// The items checked against prop.txt, as the members' names are: every bag stack must name an
+// item, and every filled equipment slot an item of the slot's type. The failure's log line, or
+// null.
+const char* CheckItems(const LSlgMap& map, const SavedGame& g) {
+  for (const SavedStack& s : g.stacks) {
+    if (map.FindPropRecord(fnGetStringId(s.name.c_str())) == nullptr) return "LoadGame Error: bag object error";
+  }
+  for (const SavedMember& m : g.members) {
+    for (int32_t slot = 0; slot < kEquipSlots; ++slot) {
+      if (!m.slots[slot].filled) continue;
+      const PropRecord* prop = map.FindPropRecord(fnGetStringId(m.slots[slot].name.c_str()));
+      if (prop == nullptr || fnEquipSlotOfType(prop->nType) != slot) return "LoadGame Error: equip object error";
+    }
+  }
+  return nullptr;
+}
+
 int32_t Clamp(int32_t v, int32_t low, int32_t high) { return v < low ? low : (v > high ? high : v); }
 
-void ApplyMember(LSlgMap& map, int32_t index, const SavedMember& m) {
+void ApplyMember(LSlgMap& map, int32_t index, const SavedMember& m, const SkillTable& skills) {
   NpcUnit& unit = *map.GetNpc(index);
   // The starting equipment comes off before the stored values are set, so that the MaxHP and MaxMP
   // stored without their bonus get exactly the saved items' bonus back.
   for (int32_t s = 0; s < kEquipSlots; ++s) map.UnequipObject(index, s);
   if (m.image != fnGetNameText(unit.nImageName)) unit.nImageName = fnGetStringId(m.image.c_str());
   unit.nJobId = fnGetStringId(m.job.c_str());
+  // The stored values' own bounds first, then the ranges the game holds (held_values.h).
   const int32_t* v = m.values;
   unit.nLevel = v[0] < 0 ? 1 : (v[0] > unit.nMaxLevel ? unit.nMaxLevel : v[0]);
-  unit.nHp = v[1] <= 0 ? 1 : v[1];
-  unit.nMp = v[2] < 0 ? 1 : v[2];
-  unit.nMaxHp = v[3] < 0 ? 1 : v[3];
-  unit.nMaxMp = v[4] < 0 ? 1 : v[4];
-  int32_t* rest[] = {&unit.nAt, &unit.nDf, &unit.nMdf, &unit.nExp, &unit.nAct, &unit.nLk,
-                     &unit.nMx, &unit.nDfOdds, &unit.nMdfOdds, &unit.nNextLevelExp, &unit.nJobChangeCount};
-  for (int32_t i = 0; i < 11; ++i) *rest[i] = v[5 + i] < 0 ? 0 : v[5 + i];
+  unit.nHp = fnHold(HeldKind::kPoints, v[1] <= 0 ? 1 : v[1]);
+  unit.nMp = fnHold(HeldKind::kPoints, v[2] < 0 ? 1 : v[2]);
+  unit.nMaxHp = fnHold(HeldKind::kPoints, v[3] < 0 ? 1 : v[3]);
+  unit.nMaxMp = fnHold(HeldKind::kPoints, v[4] < 0 ? 1 : v[4]);
+  struct Rest {
+    int32_t* field;
+    HeldKind kind;
+  };
+  const Rest rest[] = {{&unit.nAt, HeldKind::kStat},     {&unit.nDf, HeldKind::kStat},
+                       {&unit.nMdf, HeldKind::kStat},    {&unit.nExp, HeldKind::kExp},
+                       {&unit.nAct, HeldKind::kStat},    {&unit.nLk, HeldKind::kStat},
+                       {&unit.nMx, HeldKind::kStat},     {&unit.nDfOdds, HeldKind::kStat},
+                       {&unit.nMdfOdds, HeldKind::kStat}, {&unit.nNextLevelExp, HeldKind::kExp},
+                       {&unit.nJobChangeCount, HeldKind::kCount}};
+  for (int32_t i = 0; i < 11; ++i) *rest[i].field = fnHold(rest[i].kind, v[5 + i] < 0 ? 0 : v[5 + i]);
   unit.ForgetAllSkills();
-  for (const std::string& name : m.skills) unit.LearnSkill(fnGetStringId(name.c_str()));
+  for (const std::string& name : m.skills) {
+    if (unit.nSkillCount >= unit.nSkillCapacity) break;  // every later name would be skipped
+    unit.LearnSkill(fnGetStringId(name.c_str()), skills);
+  }
   for (int32_t s = 0; s < kEquipSlots; ++s) {
     const SavedSlot& slot = m.slots[s];
     if (!slot.filled) continue;
@@ -242,12 +271,14 @@ bool fnSlgSaveGame(int32_t slot) {
 }
 
 bool fnSlgLoadGame(int32_t slot) {
-  std::vector<uint8_t> bytes;
-  if (!plat::ReadWholeFile(fnSlgSavePath(slot), &bytes)) {
+  // Mapped, not read: a file whose size differs from its length field is refused having touched
+  // only that field.
+  plat::MappedFile file;
+  if (!file.Open(fnSlgSavePath(slot))) {
     fnGameLog("LoadGame Error: file open error");
     return false;
   }
-  return fnSlgLoadGameBytes(bytes.data(), bytes.size());
+  return fnSlgLoadGameBytes(file.data(), file.size());
 }
 
 bool fnSlgLoadGameBytes(const uint8_t* data, size_t size) {
@@ -273,6 +304,14 @@ bool fnSlgLoadGameBytes(const uint8_t* data, size_t size) {
     fnGameLog(error);
     return false;
   }
+  if (const char* error = CheckItems(map, g)) {
+    fnGameLog(error);
+    return false;
+  }
+  // skills.txt read once for all the members' skills, so that the load takes time in proportion
+  // to the file however many names it stores.
+  SkillTable skills;
+  skills.Read();
 
   g_nSlgPace = Clamp(g.pace, 0, kPaceLimit);
   g_nSlgMusicVolume = Clamp(g.music, 0, kVolumeLimit);
@@ -295,7 +334,7 @@ bool fnSlgLoadGameBytes(const uint8_t* data, size_t size) {
       fnGameLog("LoadGame Error: load main_npc error");
       return false;
     }
-    ApplyMember(map, index, m);
+    ApplyMember(map, index, m, skills);
   }
   return true;
 }

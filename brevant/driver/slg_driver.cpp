@@ -69,6 +69,12 @@ bool fnSlgInit() {
   delete g_pSlgMap;
   g_pSlgMap = new (std::nothrow) LSlgMap();
   if (g_pSlgMap == nullptr) return false;
+  // A table that could not be read (its assertion box and log line said which) leaves no battle
+  // to play: the start-up fails as it does without the name list.
+  if (!g_pSlgMap->bTablesRead) {
+    fnGameLog("Npc data init false");
+    return false;
+  }
   for (int32_t group : kPanelGroupOrder) g_pSlgMap->BuildPanelGroup(group);
   return true;
 }

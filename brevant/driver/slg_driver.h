@@ -23,8 +23,8 @@ extern uint32_t g_nDoubleClickTime;
 // Battle results.
 enum : int32_t { kSlgWon = 0, kSlgLost = 1, kSlgQuit = 3, kSlgFailed = -1 };
 
-// The name list, screen_buff, the scenario loader, the battle map and its panel groups 1..10 and
-// 0: false (with its log line) at the first that fails.
+// The name list, screen_buff, the scenario loader, the battle map (with every table read) and its
+// panel groups 1..10 and 0: false (with its log line) at the first that fails.
 bool fnSlgInit();
 // Frees what fnSlgInit made and clears the pointers; a second call finds nothing to free. True.
 bool fnSlgExit();

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <new>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "brevant/engine/utilities.h"
@@ -14,6 +16,9 @@ int32_t nNameCount = 0;
 namespace {
 
 constexpr char kNameListFile[] = "inf\\slg\\gb\\slist.txt";
+
+// The lowest id of each text of the list.
+std::unordered_map<std::string_view, int32_t> gNameIds;
 
 }  // namespace
 
@@ -29,54 +34,43 @@ bool fnLoadNameList() {
   if (size > 0) std::memcpy(buffer, bytes.data(), size);
   buffer[size] = '\0';
 
-  // Every CR ends a line; LF is dropped. A last line without its line end is a line too.
-  size_t count = 0;
+  // Every line end (CR LF, or LF or CR alone, as an editor may leave them) becomes NUL and ends
+  // one line; a last line without its line end is a line too.
+  std::vector<size_t> starts;
+  size_t start = 0;
   for (size_t i = 0; i < size; ++i) {
-    if (buffer[i] == '\r') {
-      buffer[i] = '\0';
-      ++count;
-    } else if (buffer[i] == '\n') {
-      buffer[i] = '\0';
-    }
+    if (buffer[i] != '\r' && buffer[i] != '\n') continue;
+    const bool crLf = buffer[i] == '\r' && i + 1 < size && buffer[i + 1] == '\n';
+    buffer[i] = '\0';
+    if (crLf) buffer[++i] = '\0';
+    starts.push_back(start);
+    start = i + 1;
   }
-  if (count > 0 && bytes[size - 1] != '\r' && bytes[size - 1] != '\n') ++count;
-  if (count > static_cast<size_t>(INT32_MAX)) {
+  if (start < size) starts.push_back(start);
+  // A list without a single text is no list.
+  if (starts.empty() || starts.size() > static_cast<size_t>(INT32_MAX)) {
     delete[] buffer;
     return false;
   }
-
-  // Entry 0 starts the buffer; after two NULs the next byte starts the next entry. Entries start
-  // as the empty text (the NUL closing the buffer), and none starts past the buffer: a file of
-  // CR-only line ends counts more lines than it has starts for.
-  char** list = nullptr;
-  if (count > 0) {
-    list = new (std::nothrow) char*[count];
-    if (list == nullptr) {
-      delete[] buffer;
-      return false;
-    }
-    for (size_t k = 0; k < count; ++k) list[k] = buffer + size;
-    list[0] = buffer;
-    size_t stored = 1;
-    int nuls = 0;
-    for (size_t i = 0; i <= size && stored < count; ++i) {
-      if (buffer[i] != '\0') continue;
-      if (++nuls == 2) {
-        if (i + 1 > size) break;
-        list[stored++] = buffer + i + 1;
-        nuls = 0;
-      }
-    }
+  char** list = new (std::nothrow) char*[starts.size()];
+  if (list == nullptr) {
+    delete[] buffer;
+    return false;
   }
+  for (size_t k = 0; k < starts.size(); ++k) list[k] = buffer + starts[k];
 
   fnFreeNameList();
   lpNameBuffer = buffer;
   lpNameList = list;
-  nNameCount = static_cast<int32_t>(count);
+  nNameCount = static_cast<int32_t>(starts.size());
+  // The first id of every text, so that a lookup costs the same however long the list is.
+  gNameIds.reserve(starts.size());
+  for (int32_t id = 0; id < nNameCount; ++id) gNameIds.emplace(lpNameList[id], id);
   return true;
 }
 
 void fnFreeNameList() {
+  gNameIds.clear();
   delete[] lpNameList;
   lpNameList = nullptr;
   delete[] lpNameBuffer;
@@ -86,10 +80,8 @@ void fnFreeNameList() {
 
 int32_t fnGetStringId(const char* szText) {
   if (szText == nullptr || nNameCount < 1) return -1;
-  for (int32_t i = 0; i < nNameCount; ++i) {
-    if (std::strcmp(lpNameList[i], szText) == 0) return i;
-  }
-  return -1;
+  const auto found = gNameIds.find(szText);
+  return found == gNameIds.end() ? -1 : found->second;
 }
 
 const char* fnGetNameText(int32_t nId) {

@@ -67,6 +67,9 @@ class TextTableReader {
   int32_t CountLines();
   // Back to the start first when bRewind is set, then nCount lines skipped. nCount (0 below 1).
   int32_t SkipLines(int32_t nCount, int32_t bRewind);
+  // The read position, and a return to one taken before (a row read ahead, then its line skipped).
+  size_t Tell() const { return nPos; }
+  void Seek(size_t nAt) { nPos = nAt < aBytes.size() ? nAt : aBytes.size(); }
 
  private:
   // The next byte, or -1 at the end of the file.

@@ -12,14 +12,6 @@ namespace {
 
 constexpr int32_t kBagGrowth = 16;
 
-// The slot an item of a type is worn in; -1 for a type that is not worn.
-int32_t SlotOfType(int32_t nType) {
-  if (nType >= 1 && nType <= 6) return nType - 1;
-  if (nType == 7 || nType == 8) return 6;
-  if (nType == 10) return 7;
-  return -1;
-}
-
 // The slot that excludes slot s (3 and 6 exclude each other); -1 for the others.
 int32_t ExcludedSlot(int32_t s) {
   if (s == 3) return 6;
@@ -28,6 +20,13 @@ int32_t ExcludedSlot(int32_t s) {
 }
 
 }  // namespace
+
+int32_t fnEquipSlotOfType(int32_t nType) {
+  if (nType >= 1 && nType <= 6) return nType - 1;
+  if (nType == 7 || nType == 8) return 6;
+  if (nType == 10) return 7;
+  return -1;
+}
 
 PropRecord* LNPC::FindProp(int32_t nPropId) {
   if (nPropId == -1) return nullptr;
@@ -114,18 +113,19 @@ int32_t LNPC::UseObject(int32_t nPropId, int32_t nIndex) {
   int32_t mana = fnFlaggedValue(item.nMp, item.bMpPercent, unit->nMp);
   const int32_t dMaxHp = fnFlaggedValue(item.nMaxHp, item.bMaxHpPercent, unit->nMaxHp);
   const int32_t dMaxMp = fnFlaggedValue(item.nMaxMp, item.bMaxMpPercent, unit->nMaxMp);
-  unit->nMaxHp = std::max(0, unit->nMaxHp + dMaxHp);
-  unit->nMaxMp = std::max(0, unit->nMaxMp + dMaxMp);
-  if (heal > 0) heal = std::min(heal, unit->nMaxHp - unit->nHp);
-  if (mana > 0) mana = std::min(mana, unit->nMaxMp - unit->nMp);
+  unit->nMaxHp = fnAddHeld(HeldKind::kPoints, unit->nMaxHp, dMaxHp);
+  unit->nMaxMp = fnAddHeld(HeldKind::kPoints, unit->nMaxMp, dMaxMp);
+  if (heal > 0) heal = fnClamp32(std::min<int64_t>(heal, int64_t{unit->nMaxHp} - unit->nHp));
+  if (mana > 0) mana = fnClamp32(std::min<int64_t>(mana, int64_t{unit->nMaxMp} - unit->nMp));
   unit->AddHp(heal);
   unit->AddMp(mana);
-  unit->nAt += item.nAt;
-  unit->nDf += item.nDf;
-  unit->nMdf += item.nMdf;
-  unit->nAct += item.nAct;
-  unit->nMx += item.nMx;
-  unit->nLk += item.nLk;
+  // No limits but the stats' own range.
+  unit->nAt = fnAddHeld(HeldKind::kStat, unit->nAt, item.nAt);
+  unit->nDf = fnAddHeld(HeldKind::kStat, unit->nDf, item.nDf);
+  unit->nMdf = fnAddHeld(HeldKind::kStat, unit->nMdf, item.nMdf);
+  unit->nAct = fnAddHeld(HeldKind::kStat, unit->nAct, item.nAct);
+  unit->nMx = fnAddHeld(HeldKind::kStat, unit->nMx, item.nMx);
+  unit->nLk = fnAddHeld(HeldKind::kStat, unit->nLk, item.nLk);
   // The item's numbers 1-3 go to a hook that does nothing.
   RemoveObjectFromBag(nPropId);
   return nBagCount;
@@ -138,20 +138,21 @@ int32_t LNPC::EquipObject(int32_t nIndex, int32_t nPropId, int32_t nSlot) {
   if (slot.pProp != nullptr) return 0;
   PropRecord* prop = FindProp(nPropId);
   if (prop == nullptr) return 0;
-  if (SlotOfType(prop->nType) != nSlot) {
+  if (fnEquipSlotOfType(prop->nType) != nSlot) {
     ReleaseProp(prop);
     return 0;
   }
   slot = NpcEquipSlot();
   slot.pProp = prop;
   if (nSlot == 7) return 1;
-  const int32_t d1 = fnFlaggedValue(prop->nMaxHp, prop->bMaxHpPercent, unit->nMaxHp);
-  const int32_t d2 = fnFlaggedValue(prop->nMaxMp, prop->bMaxMpPercent, unit->nMaxMp);
+  // The changes are held as changes, so that the bonus sums of seven slots stay inside 32 bits.
+  const int32_t d1 = fnHold(HeldKind::kChange, fnFlaggedValue(prop->nMaxHp, prop->bMaxHpPercent, unit->nMaxHp));
+  const int32_t d2 = fnHold(HeldKind::kChange, fnFlaggedValue(prop->nMaxMp, prop->bMaxMpPercent, unit->nMaxMp));
   const int32_t oldMaxHp = unit->nMaxHp;
   const int32_t oldMaxMp = unit->nMaxMp;
-  // Held within 0 .. 2^31 - 1 (a loaded MaxHP may be near the top already).
-  unit->nMaxHp = static_cast<int32_t>(std::clamp<int64_t>(int64_t{unit->nMaxHp} + d1, 0, INT32_MAX));
-  unit->nMaxMp = static_cast<int32_t>(std::clamp<int64_t>(int64_t{unit->nMaxMp} + d2, 0, INT32_MAX));
+  // A loaded MaxHP may be near the top already.
+  unit->nMaxHp = fnAddHeld(HeldKind::kPoints, unit->nMaxHp, d1);
+  unit->nMaxMp = fnAddHeld(HeldKind::kPoints, unit->nMaxMp, d2);
   // What the item added is kept, so that taking it off subtracts exactly that.
   slot.nMaxHpBonus = d1;
   slot.nMaxMpBonus = d2;
@@ -175,8 +176,8 @@ void LNPC::UnequipObject(int32_t nIndex, int32_t nSlot) {
   PropRecord* prop = slot.pProp;
   if (prop == nullptr) return;
   if (nSlot != 7) {
-    unit->nMaxHp = std::max(0, unit->nMaxHp - slot.nMaxHpAdded);
-    unit->nMaxMp = std::max(0, unit->nMaxMp - slot.nMaxMpAdded);
+    unit->nMaxHp = fnAddHeld(HeldKind::kPoints, unit->nMaxHp, -int64_t{slot.nMaxHpAdded});
+    unit->nMaxMp = fnAddHeld(HeldKind::kPoints, unit->nMaxMp, -int64_t{slot.nMaxMpAdded});
     unit->aBonus[kBonusMaxHp] -= slot.nMaxHpBonus;
     unit->aBonus[kBonusMaxMp] -= slot.nMaxMpBonus;
     unit->aBonus[kBonusAt] -= prop->nAt;
@@ -203,7 +204,7 @@ int32_t LNPC::EquipFromBag(int32_t nIndex, int32_t nPropId, int32_t nSlot) {
   }
   const int32_t stack = FindBagStack(nPropId);
   if (stack < 0) return 0;
-  const int32_t slot = SlotOfType(lpBag[stack].pProp->nType);
+  const int32_t slot = fnEquipSlotOfType(lpBag[stack].pProp->nType);
   if (slot < 0) return 0;
   const int32_t excluded = ExcludedSlot(slot);
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "brevant/engine/utilities.h"
+#include "brevant/units/held_values.h"
 #include "brevant/units/lnpc.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -22,41 +23,49 @@ double fnLevelFactor(int64_t d, int32_t nHigh) {
 
 float fnDoubleHitFactor(int64_t d) { return static_cast<float>(fnLevelFactor(d, kDoubleHitDiffHigh)); }
 
-int32_t fnPercentOf(int32_t value, int32_t base) {
-  return static_cast<int32_t>(static_cast<int64_t>(value) * base / 100);
-}
+int32_t fnPercentOf(int32_t value, int32_t base) { return fnClamp32(static_cast<int64_t>(value) * base / 100); }
 
 int32_t fnFlaggedValue(int32_t value, int32_t flag, int32_t base) {
   return flag != 0 ? fnPercentOf(value, base) : value;
 }
 
+namespace {
+
+// A truncated product brought into 32 bits (a level an event script set far out of its range
+// still gives a number).
+int32_t Truncated(double value) { return fnClamp32(static_cast<int64_t>(std::clamp(value, -4e18, 4e18))); }
+
+}  // namespace
+
 int32_t fnAttackDamage(int32_t nLevel, int64_t d, int32_t nTargetHp) {
-  const double damage = static_cast<double>(nLevel * 5) * fnLevelFactor(d);
-  return std::min(static_cast<int32_t>(damage), nTargetHp);
+  const double damage = static_cast<double>(int64_t{nLevel} * 5) * fnLevelFactor(d);
+  return std::min(Truncated(damage), nTargetHp);
 }
 
-int32_t fnDoubleHitBase(int32_t nLevelA, int32_t nLevelB) { return ((nLevelA + nLevelB) * 15) / 4; }
+int32_t fnDoubleHitBase(int32_t nLevelA, int32_t nLevelB) {
+  return fnClamp32(((int64_t{nLevelA} + nLevelB) * 15) / 4);
+}
 
 int32_t fnDoubleHitDamage(int32_t nLevelA, int32_t nLevelB, int64_t d, int32_t r, int32_t nTargetHp) {
   const float factor = fnDoubleHitFactor(d);
   const float hundredth = 0.01f;
   // The factor and the constant stay single; the products are formed in double precision.
-  const double damage = static_cast<double>(r * fnDoubleHitBase(nLevelA, nLevelB)) * static_cast<double>(factor) *
-                        static_cast<double>(hundredth);
-  return std::min(static_cast<int32_t>(damage), nTargetHp);
+  const double damage = static_cast<double>(int64_t{r} * fnDoubleHitBase(nLevelA, nLevelB)) *
+                        static_cast<double>(factor) * static_cast<double>(hundredth);
+  return std::min(Truncated(damage), nTargetHp);
 }
 
-int32_t fnDoubleHitExpA(int32_t nDamage) { return (2 * nDamage) / 3 + 1; }
-int32_t fnDoubleHitExpB(int32_t nDamage) { return nDamage / 3 + 1; }
+int32_t fnDoubleHitExpA(int32_t nDamage) { return fnClamp32((2 * int64_t{nDamage}) / 3 + 1); }
+int32_t fnDoubleHitExpB(int32_t nDamage) { return fnClamp32(int64_t{nDamage} / 3 + 1); }
 
 int32_t fnSkillChange(int32_t nChange, double factor, int32_t nValue, int32_t nMax) {
-  int64_t change = static_cast<int64_t>(nChange * factor);
+  int64_t change = Truncated(nChange * factor);
   if (nValue + change < 0) {
     change = -static_cast<int64_t>(nValue);
   } else if (nValue + change > nMax) {
     change = static_cast<int64_t>(nMax) - nValue;
   }
-  return static_cast<int32_t>(change);
+  return fnClamp32(change);
 }
 
 int32_t fnAddStat(int32_t nValue, int32_t nChange) {
@@ -100,7 +109,7 @@ const PropRecord* FireAccessory(LNPC& host, NpcUnit& unit, int32_t kind) {
 // The struck unit shows one line of a damage taken.
 void ShowDamage(NpcUnit& target, int32_t damage) {
   target.numbers.Clear();
-  target.numbers.Add(-damage, 0, 1);
+  target.numbers.Add(fnClamp32(-int64_t{damage}), 0, 1);
   target.nNumbersPending = 1;
   target.nSuppress = 0;
 }
@@ -121,7 +130,7 @@ bool LNPC::Attack(int32_t nAttacker, int32_t nTarget) {
   if (const PropRecord* prop = FireAccessory(*this, *target, kDefenderEffect)) extraDf = prop->nDf;
   const int64_t d = ::Attack(*attacker) - Defence(*target) - extraDf + extraAt;
   const int32_t damage = fnAttackDamage(attacker->nLevel, d, target->nHp);
-  target->AddHp(-damage);
+  target->AddHp(fnClamp32(-int64_t{damage}));
   ShowDamage(*target, damage);
   attacker->AddExp(damage);
   return true;
@@ -136,7 +145,7 @@ bool LNPC::DoubleHit(int32_t nUnitA, int32_t nUnitB, int32_t nTarget) {
                     a->aBonus[kBonusAt] + b->nAt + a->nAt;
   const int32_t r = fnStirredDraw() % 50 + 65;
   const int32_t damage = fnDoubleHitDamage(a->nLevel, b->nLevel, d, r, target->nHp);
-  target->AddHp(-damage);
+  target->AddHp(fnClamp32(-int64_t{damage}));
   ShowDamage(*target, damage);
   a->AddExp(fnDoubleHitExpA(damage));
   b->AddExp(fnDoubleHitExpB(damage));
@@ -182,10 +191,10 @@ bool LNPC::ApplyItem(int32_t nUser, int32_t nTarget, const PropRecord& prop) {
   const int32_t maxHp = fnFlaggedValue(prop.nMaxHp, prop.bMaxHpPercent, target->nMaxHp);
   const int32_t maxMp = fnFlaggedValue(prop.nMaxMp, prop.bMaxMpPercent, target->nMaxMp);
   if (h != 0 || m != 0 || maxHp != 0 || maxMp != 0) target->nNumbersPending = 1;
-  target->nMaxHp = std::max(target->nMaxHp + maxHp, 0);
-  target->nMaxMp = std::max(target->nMaxMp + maxMp, 0);
-  if (h > 0) h = std::min(h, target->nMaxHp - target->nHp);
-  if (m > 0) m = std::min(m, target->nMaxMp - target->nMp);
+  target->nMaxHp = fnAddHeld(HeldKind::kPoints, target->nMaxHp, maxHp);
+  target->nMaxMp = fnAddHeld(HeldKind::kPoints, target->nMaxMp, maxMp);
+  if (h > 0) h = fnClamp32(std::min<int64_t>(h, int64_t{target->nMaxHp} - target->nHp));
+  if (m > 0) m = fnClamp32(std::min<int64_t>(m, int64_t{target->nMaxMp} - target->nMp));
   target->AddHp(h);
   target->AddMp(m);
   constexpr int32_t kUsableItem = 9;

@@ -6,7 +6,8 @@ LNPC::LNPC() {
   lpSpriteSets = nullptr;
   nSpriteSetCapacity = 0;
   nSpriteSetCount = 0;
-  InitNpcData();
+  InitNpcData();  // its result stays in bTablesRead, which the battle's start-up reads
+
 }
 
 LNPC::~LNPC() {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "brevant/units/held_values.h"
 #include "brevant/units/npc_unit.h"
 #include "brevant/units/records.h"
 #include "brevant/units/sprite_set.h"
@@ -21,8 +22,10 @@
 inline constexpr int32_t kPartySlots = 7;
 // The bag's capacity when global.txt gives none (or one below 1).
 inline constexpr int32_t kDefaultBagCapacity = 500;
-// The party money's limit (the exported interface keeps it).
-inline constexpr int32_t kMoneyLimit = 999999;
+
+// The equipment slot an item of a prop.txt type is worn in (types 1-6 slots 0-5, 7 and 8 slot 6,
+// 10 slot 7); -1 for a type that is not worn.
+int32_t fnEquipSlotOfType(int32_t nType);
 
 class LNPC {
  public:
@@ -33,7 +36,9 @@ class LNPC {
   LNPC(const LNPC&) = delete;
   LNPC& operator=(const LNPC&) = delete;
 
-  // Tables (lnpc_tables.cpp). InitNpcData: true, or false when a table could not be held.
+  // Tables (lnpc_tables.cpp). InitNpcData: true, or false when a table could not be held (the
+  // result is kept in bTablesRead). Every value a rule sums is held in the range of its kind
+  // (held_values.h) as it is read.
   bool InitNpcData();
   // The bag's capacity from global.txt (500 when missing or below 1), money 0, an empty bag.
   bool InitGlobalData();
@@ -112,6 +117,8 @@ class LNPC {
   DoubleHitRecord* pDblhit = nullptr;  // npc_dblhit.txt
   int32_t nDblhitCount = 0;
   int32_t nMoney = 0;  // 0..999999
+  // Whether the last InitNpcData read every table (the battle's start-up refuses to go on without).
+  bool bTablesRead = false;
   // The bag: stacks 0..nBagCount-1 without gaps, at most nBagCapacity; the array grows on demand
   // up to the capacity (nBagAllocated entries held).
   int32_t nBagCount = 0;

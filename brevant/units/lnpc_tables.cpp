@@ -1,5 +1,6 @@
 // The battle data tables of LNPC: jobs.txt, efcs.txt, prop.txt, npc_dblhit.txt and npc_base.txt
 // read in this order, the job chains linked, and the bag set up from global.txt.
+#include <algorithm>
 #include <new>
 
 #include "brevant/engine/game_log.h"
@@ -68,17 +69,17 @@ void FillJob(JobRecord& r, const int32_t* c) {
   r.nDisplayName = c[1];
   r.nText = c[17];
   r.nPromotesFrom = c[2];
-  r.nRequiredLevel = c[3];
-  r.nMaxHpChange = c[4];
+  r.nRequiredLevel = fnHold(HeldKind::kLevel, c[3]);
+  r.nMaxHpChange = fnHold(HeldKind::kChange, c[4]);
   r.bMaxHpPercent = c[5];
-  r.nMaxMpChange = c[6];
+  r.nMaxMpChange = fnHold(HeldKind::kChange, c[6]);
   r.bMaxMpPercent = c[7];
-  r.nAt = c[8];
-  r.nDf = c[9];
-  r.nMdf = c[10];
-  r.nAct = c[11];
-  r.nMx = c[12];
-  r.nLk = c[13];
+  r.nAt = fnHold(HeldKind::kStat, c[8]);
+  r.nDf = fnHold(HeldKind::kStat, c[9]);
+  r.nMdf = fnHold(HeldKind::kStat, c[10]);
+  r.nAct = fnHold(HeldKind::kStat, c[11]);
+  r.nMx = fnHold(HeldKind::kStat, c[12]);
+  r.nLk = fnHold(HeldKind::kStat, c[13]);
   for (int k = 0; k < 3; ++k) r.aSkills[k] = c[14 + k];
   r.pPrevJob = nullptr;
   r.nZero = 0;
@@ -103,20 +104,20 @@ void FillProp(PropRecord& r, const int32_t* c) {
   for (int k = 0; k < 5; ++k) r.aTexts[k] = c[24 + k];
   r.nType = c[3];
   r.nNumber = c[4];
-  r.nPrice = c[5];
-  r.nAt = c[10];
-  r.nDf = c[11];
-  r.nMdf = c[12];
-  r.nHp = c[6];
+  r.nPrice = fnHold(HeldKind::kMoney, c[5]);
+  r.nAt = fnHold(HeldKind::kStat, c[10]);
+  r.nDf = fnHold(HeldKind::kStat, c[11]);
+  r.nMdf = fnHold(HeldKind::kStat, c[12]);
+  r.nHp = fnHold(HeldKind::kChange, c[6]);
   r.bHpPercent = c[7];
-  r.nMp = c[8];
+  r.nMp = fnHold(HeldKind::kChange, c[8]);
   r.bMpPercent = c[9];
-  r.nAct = c[13];
-  r.nMx = c[14];
-  r.nLk = c[15];
-  r.nMaxHp = c[16];
+  r.nAct = fnHold(HeldKind::kStat, c[13]);
+  r.nMx = fnHold(HeldKind::kStat, c[14]);
+  r.nLk = fnHold(HeldKind::kStat, c[15]);
+  r.nMaxHp = fnHold(HeldKind::kChange, c[16]);
   r.bMaxHpPercent = c[17];
-  r.nMaxMp = c[18];
+  r.nMaxMp = fnHold(HeldKind::kChange, c[18]);
   r.bMaxMpPercent = c[19];
   for (int k = 0; k < 4; ++k) r.aNumbers[k] = c[20 + k];
   r.nEffectKind = c[29];
@@ -135,6 +136,16 @@ void FillNpcBase(NpcBaseRecord& r, const int32_t* c) {
   int32_t* fields = &r.nNpcNumber;
   static_assert(sizeof(NpcBaseRecord) == 34 * sizeof(int32_t));
   for (int k = 0; k < 34; ++k) fields[k] = c[k];
+  r.nLevel = fnHold(HeldKind::kLevel, c[3]);
+  r.nMaxLevel = fnHold(HeldKind::kLevel, c[4]);
+  r.nExp = fnHold(HeldKind::kExp, c[5]);
+  r.nHp = fnHold(HeldKind::kPoints, c[6]);
+  r.nMp = fnHold(HeldKind::kPoints, c[7]);
+  for (int32_t* stat : {&r.nAt, &r.nDf, &r.nMdf, &r.nAct, &r.nLk, &r.nMx, &r.nDfOdds, &r.nMdfOdds}) {
+    *stat = fnHold(HeldKind::kStat, *stat);
+  }
+  // The capacity sizes the unit's skill array.
+  r.nSkillCapacity = std::clamp(c[16], 0, kSkillCapacityLimit);
 }
 
 }  // namespace
@@ -163,6 +174,7 @@ bool LNPC::InitNpcData() {
   nBagAllocated = 0;
   nBagCount = 0;
 
+  bTablesRead = false;
   if (!ReadTable(kJobsFile, pWork, nWorkCount, FillJob)) return false;
   for (int32_t i = 0; i < nWorkCount; ++i) {
     JobRecord& job = pWork[i];
@@ -179,6 +191,7 @@ bool LNPC::InitNpcData() {
   if (!ReadTable(kPropFile, pAllProp, nAllPropCount, FillProp)) return false;
   if (!ReadTable(kDblhitFile, pDblhit, nDblhitCount, FillDoubleHit)) return false;
   if (!ReadTable(kNpcBaseFile, pAllNpc, nAllNpcCount, FillNpcBase)) return false;
+  bTablesRead = true;
   return true;
 }
 

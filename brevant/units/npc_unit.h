@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "brevant/units/damage_numbers.h"
 #include "brevant/units/records.h"
@@ -35,6 +36,19 @@ enum NpcBonus : int32_t {
 
 inline constexpr int32_t kEquipSlots = 8;
 
+// inf\slg\gb\skills.txt read once, for learning many skills in a row (a battle save's): the first
+// row of every id, the row NpcUnit::LearnSkill finds for it.
+class SkillTable {
+ public:
+  // False when the table cannot be read (it then holds no row).
+  bool Read();
+  // The row of an id; null when the table has none.
+  const SkillRecord* Find(int32_t nSkillId) const;
+
+ private:
+  std::unordered_map<int32_t, SkillRecord> rows_;
+};
+
 class NpcUnit {
  public:
   // The floating-number block set up, no skill array, no sprite sets or effect image, 8 empty
@@ -47,6 +61,8 @@ class NpcUnit {
 
   // Skills and growth.
   int32_t LearnSkill(int32_t nSkillId);
+  // The same with the row taken from a table read once.
+  int32_t LearnSkill(int32_t nSkillId, const SkillTable& table);
   int32_t ForgetSkill(int32_t nSkillId);
   int32_t ForgetAllSkills();
   int32_t ReplaceSkill(int32_t nSlot, int32_t nSkillId);
@@ -54,6 +70,8 @@ class NpcUnit {
   int32_t AddHp(int32_t nDelta);
   int32_t AddMp(int32_t nDelta);
   int32_t AddSp(int32_t nKind);
+  // Id -1, a full skill array or a skill already known: false.
+  bool MayLearn(int32_t nSkillId) const;
   // The new level, or 0; the prompts go through the host's ShowPrompt.
   int32_t LevelUp(LNPC& host);
 

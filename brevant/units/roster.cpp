@@ -1,5 +1,6 @@
 // The unit roster of LNPC: units built from their npc_base.txt rows, addressed by roster index;
 // slots are never compacted, so indices stay valid.
+#include <algorithm>
 #include <new>
 
 #include "brevant/engine/tables.h"
@@ -19,8 +20,8 @@ int32_t ReadNextLevelExp(int32_t nNpcNumber, int32_t nLevel) {
   while (reader.HasData()) {
     int32_t number = reader.ReadNumber();
     int32_t level = reader.ReadNumber();
-    if (number == nNpcNumber && level == nLevel + 1) {
-      exp = reader.ReadNumber();
+    if (number == nNpcNumber && level == int64_t{nLevel} + 1) {
+      exp = fnHoldNextLevelExp(reader.ReadNumber());
       break;
     }
     reader.SkipLines(1, 0);
@@ -56,8 +57,9 @@ int32_t LNPC::AddNpc(int32_t nNpcNumber) {
 
   NpcUnit* unit = new (std::nothrow) NpcUnit();
   if (unit == nullptr) return -1;
-  // A negative capacity holds no skill; a capacity that cannot be allocated adds no unit.
-  const int32_t capacity = base->nSkillCapacity < 0 ? 0 : base->nSkillCapacity;
+  // The table reader held the capacity within 0..kSkillCapacityLimit; a capacity that cannot be
+  // allocated adds no unit.
+  const int32_t capacity = std::clamp(base->nSkillCapacity, 0, kSkillCapacityLimit);
   unit->pSkills = new (std::nothrow) SkillRecord[static_cast<size_t>(capacity)]();
   if (unit->pSkills == nullptr) {
     delete unit;
@@ -94,7 +96,7 @@ int32_t LNPC::AddNpc(int32_t nNpcNumber) {
   for (int32_t skill : base->aSkills) unit->LearnSkill(skill);
   for (int32_t s = 0; s < kEquipSlots; ++s) EquipObject(slot, base->aItems[s], s);
   LoadUnitSets(*unit);
-  if (nAllNpcCount > 0 && nNpcNumber < pAllNpc[0].nNpcNumber + kPartySlots) {
+  if (nAllNpcCount > 0 && nNpcNumber < int64_t{pAllNpc[0].nNpcNumber} + kPartySlots) {
     unit->nNextLevelExp = ReadNextLevelExp(nNpcNumber, unit->nLevel);
   }
   unit->nFacing = 0;

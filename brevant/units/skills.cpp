@@ -34,6 +34,35 @@ bool FindRow(TextTableReader& reader, int32_t a, int32_t b) {
   return false;
 }
 
+// The fields after a row's id (c1 to c19) into *record.
+void ReadSkillFields(TextTableReader& reader, int32_t nSkillId, SkillRecord* record) {
+  SkillRecord row;
+  row.nSkillId = nSkillId;
+  row.nName = nSkillId;
+  row.nDisplayName = reader.ReadNumber();  // c1
+  row.nPhysical = reader.ReadNumber();     // c2
+  row.nSupport = reader.ReadNumber();
+  row.nHp = fnHold(HeldKind::kChange, reader.ReadNumber());
+  row.bHpPercent = reader.ReadNumber();
+  row.nMp = fnHold(HeldKind::kChange, reader.ReadNumber());
+  row.bMpPercent = reader.ReadNumber();
+  // The costs are paid by negating them.
+  row.nHpCost = fnHold(HeldKind::kChange, reader.ReadNumber());
+  row.nMpCost = fnHold(HeldKind::kChange, reader.ReadNumber());
+  row.nSpCost = fnHold(HeldKind::kChange, reader.ReadNumber());
+  for (int32_t& number : row.aNumbers) number = reader.ReadNumber();  // c11-c13
+  int32_t texts[6];
+  for (int32_t& text : texts) text = reader.ReadNumber();  // c14-c19
+  // Field order c19, c18, c16, c17, c14, c15.
+  row.aTexts[0] = texts[5];
+  row.aTexts[1] = texts[4];
+  row.aTexts[2] = texts[2];
+  row.aTexts[3] = texts[3];
+  row.aTexts[4] = texts[0];
+  row.aTexts[5] = texts[1];
+  *record = row;
+}
+
 // The skills.txt row of an id into *record; false when the table has none.
 bool ReadSkillRow(int32_t nSkillId, SkillRecord* record) {
   TextTableReader reader;
@@ -43,30 +72,7 @@ bool ReadSkillRow(int32_t nSkillId, SkillRecord* record) {
       reader.SkipLines(1, 0);
       continue;
     }
-    SkillRecord row;
-    row.nSkillId = nSkillId;
-    row.nName = nSkillId;
-    row.nDisplayName = reader.ReadNumber();  // c1
-    row.nPhysical = reader.ReadNumber();     // c2
-    row.nSupport = reader.ReadNumber();
-    row.nHp = reader.ReadNumber();
-    row.bHpPercent = reader.ReadNumber();
-    row.nMp = reader.ReadNumber();
-    row.bMpPercent = reader.ReadNumber();
-    row.nHpCost = reader.ReadNumber();
-    row.nMpCost = reader.ReadNumber();
-    row.nSpCost = reader.ReadNumber();
-    for (int32_t& number : row.aNumbers) number = reader.ReadNumber();  // c11-c13
-    int32_t texts[6];
-    for (int32_t& text : texts) text = reader.ReadNumber();  // c14-c19
-    // Field order c19, c18, c16, c17, c14, c15.
-    row.aTexts[0] = texts[5];
-    row.aTexts[1] = texts[4];
-    row.aTexts[2] = texts[2];
-    row.aTexts[3] = texts[3];
-    row.aTexts[4] = texts[0];
-    row.aTexts[5] = texts[1];
-    *record = row;
+    ReadSkillFields(reader, nSkillId, record);
     reader.SafeClose();
     return true;
   }
@@ -81,12 +87,44 @@ std::string LearntText(const NpcUnit& unit, const SkillRecord& skill) {
 
 }  // namespace
 
-int32_t NpcUnit::LearnSkill(int32_t nSkillId) {
-  if (nSkillId == -1 || pSkills == nullptr || nSkillCount >= nSkillCapacity) return -1;
-  for (int32_t i = 0; i < nSkillCount; ++i) {
-    if (pSkills[i].nSkillId == nSkillId) return -1;
+bool SkillTable::Read() {
+  rows_.clear();
+  TextTableReader reader;
+  if (reader.Open(kSkillsTable) != 0) return false;
+  while (reader.HasData()) {
+    const int32_t id = reader.ReadNumber();
+    const size_t at = reader.Tell();
+    if (rows_.find(id) == rows_.end()) ReadSkillFields(reader, id, &rows_[id]);
+    // The next row starts on the line after the id, as for a search of one id.
+    reader.Seek(at);
+    reader.SkipLines(1, 0);
   }
-  if (!ReadSkillRow(nSkillId, &pSkills[nSkillCount])) return -1;
+  reader.SafeClose();
+  return true;
+}
+
+const SkillRecord* SkillTable::Find(int32_t nSkillId) const {
+  const auto row = rows_.find(nSkillId);
+  return row == rows_.end() ? nullptr : &row->second;
+}
+
+bool NpcUnit::MayLearn(int32_t nSkillId) const {
+  if (nSkillId == -1 || pSkills == nullptr || nSkillCount >= nSkillCapacity) return false;
+  for (int32_t i = 0; i < nSkillCount; ++i) {
+    if (pSkills[i].nSkillId == nSkillId) return false;
+  }
+  return true;
+}
+
+int32_t NpcUnit::LearnSkill(int32_t nSkillId) {
+  if (!MayLearn(nSkillId) || !ReadSkillRow(nSkillId, &pSkills[nSkillCount])) return -1;
+  return nSkillCount++;
+}
+
+int32_t NpcUnit::LearnSkill(int32_t nSkillId, const SkillTable& table) {
+  const SkillRecord* row = MayLearn(nSkillId) ? table.Find(nSkillId) : nullptr;
+  if (row == nullptr) return -1;
+  pSkills[nSkillCount] = *row;
   return nSkillCount++;
 }
 
@@ -117,7 +155,7 @@ int32_t NpcUnit::ReplaceSkill(int32_t nSlot, int32_t nSkillId) {
 }
 
 int32_t NpcUnit::AddExp(int32_t nDelta) {
-  nExp = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(nExp) + nDelta, 0, INT32_MAX));
+  nExp = fnAddHeld(HeldKind::kExp, nExp, nDelta);
   return nExp;
 }
 
@@ -152,24 +190,26 @@ int32_t NpcUnit::LevelUp(LNPC& host) {
                         .c_str(),
                     kAutoClose);
     reader.ReadNumber();  // the EXP of the level
-    nMaxHp += reader.ReadNumber();
+    nMaxHp = fnAddHeld(HeldKind::kPoints, nMaxHp, fnHold(HeldKind::kChange, reader.ReadNumber()));
     nHp = nMaxHp;
-    nMaxMp += reader.ReadNumber();
+    nMaxMp = fnAddHeld(HeldKind::kPoints, nMaxMp, fnHold(HeldKind::kChange, reader.ReadNumber()));
     nMp = nMaxMp;
-    nAt += reader.ReadNumber();
-    nDf += reader.ReadNumber();
-    nMdf += reader.ReadNumber();
+    for (int32_t* stat : {&nAt, &nDf, &nMdf}) {
+      *stat = fnAddHeld(HeldKind::kStat, *stat, fnHold(HeldKind::kStat, reader.ReadNumber()));
+    }
     int32_t skills[3];
     for (int32_t& skill : skills) skill = reader.ReadNumber();
     for (int32_t skill : skills) {
       const int32_t learnt = LearnSkill(skill);
       if (learnt >= 0) host.ShowPrompt(LearntText(*this, pSkills[learnt]).c_str(), kAutoClose);
     }
-    nExp = std::max(nExp - nNextLevelExp, 0);
+    nExp = fnAddHeld(HeldKind::kExp, nExp, -int64_t{nNextLevelExp});
   }
   reader.SafeClose();
   nNextLevelExp = -1;
-  if (reader.Open(kUpgradeTable) == 0 && FindRow(reader, nNpcNumber, nLevel + 1)) nNextLevelExp = reader.ReadNumber();
+  if (reader.Open(kUpgradeTable) == 0 && FindRow(reader, nNpcNumber, nLevel + 1)) {
+    nNextLevelExp = fnHoldNextLevelExp(reader.ReadNumber());
+  }
   reader.SafeClose();
   return nLevel;
 }
@@ -187,14 +227,14 @@ int32_t LNPC::ChangeJob(int32_t nIndex, int32_t nChoice) {
   ShowPrompt((std::string(fnGetNameText(unit->nDisplayName)) + "转职为~CFF0000" + fnGetNameText(next->nDisplayName) + "~I")
                  .c_str(),
              kAutoClose);
-  unit->nMaxHp += fnFlaggedValue(next->nMaxHpChange, next->bMaxHpPercent, unit->nMaxHp);
-  unit->nMaxMp += fnFlaggedValue(next->nMaxMpChange, next->bMaxMpPercent, unit->nMaxMp);
-  unit->nAt += next->nAt;
-  unit->nDf += next->nDf;
-  unit->nMdf += next->nMdf;
-  unit->nAct += next->nAct;
-  unit->nMx += next->nMx;
-  unit->nLk += next->nLk;
+  unit->nMaxHp = fnAddHeld(HeldKind::kPoints, unit->nMaxHp, fnFlaggedValue(next->nMaxHpChange, next->bMaxHpPercent, unit->nMaxHp));
+  unit->nMaxMp = fnAddHeld(HeldKind::kPoints, unit->nMaxMp, fnFlaggedValue(next->nMaxMpChange, next->bMaxMpPercent, unit->nMaxMp));
+  unit->nAt = fnAddHeld(HeldKind::kStat, unit->nAt, next->nAt);
+  unit->nDf = fnAddHeld(HeldKind::kStat, unit->nDf, next->nDf);
+  unit->nMdf = fnAddHeld(HeldKind::kStat, unit->nMdf, next->nMdf);
+  unit->nAct = fnAddHeld(HeldKind::kStat, unit->nAct, next->nAct);
+  unit->nMx = fnAddHeld(HeldKind::kStat, unit->nMx, next->nMx);
+  unit->nLk = fnAddHeld(HeldKind::kStat, unit->nLk, next->nLk);
   for (int32_t skill : next->aSkills) {
     const int32_t learnt = unit->LearnSkill(skill);
     if (learnt >= 0) ShowPrompt(LearntText(*unit, unit->pSkills[learnt]).c_str(), kAutoClose);

@@ -51,7 +51,7 @@ constexpr const char* kMusicKnob = "RPG_MENU:=:MM8_TABLE:=:MUSIC:=:DRAG_OCX";
 constexpr const char* kSoundKnob = "RPG_MENU:=:MM8_TABLE:=:SOUND:=:DRAG_OCX";
 
 bool DefaultSlot(int32_t) { return true; }
-TextSaveHooks gHooks{DefaultSlot, DefaultSlot};
+TextSaveHooks gHooks{DefaultSlot, DefaultSlot, nullptr};
 
 void Log(const char* text) { gDebugOutput.Log(text, kFromProgram); }
 
@@ -224,6 +224,7 @@ void ApplyTextSave(const TextSave& save) {
 void fnSetTextSaveHooks(const TextSaveHooks& hooks) {
   gHooks.Save = hooks.Save ? hooks.Save : DefaultSlot;
   gHooks.Load = hooks.Load ? hooks.Load : DefaultSlot;
+  gHooks.BattleSaveName = hooks.BattleSaveName;
 }
 
 std::vector<std::string> fnTextSaveLines(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute) {
@@ -253,6 +254,10 @@ std::vector<std::string> fnTextSaveLines(int32_t year, int32_t month, int32_t da
 }
 
 bool fnSaveGame(int32_t slot) {
+  // The battle library's file as it is before the save, to be put back when the text save fails.
+  const std::string battleName = gHooks.BattleSaveName != nullptr ? gHooks.BattleSaveName(slot) : std::string();
+  std::vector<uint8_t> battleBefore;
+  const bool battleExisted = !battleName.empty() && plat::ReadWholeFile(battleName, &battleBefore);
   if (!gHooks.Save(slot)) {
     Log("slg save false!");
     return false;
@@ -265,6 +270,11 @@ bool fnSaveGame(int32_t slot) {
   fnTextSaveName(slot, name, sizeof name);
   if (!plat::WriteWholeFile(name, text.data(), text.size())) {
     Log("Load Game Error!");
+    if (!battleName.empty()) {
+      const bool restored = battleExisted ? plat::WriteWholeFile(battleName, battleBefore.data(), battleBefore.size())
+                                          : plat::RemoveFile(battleName);
+      if (!restored) Log("slg save restore false!");
+    }
     return false;
   }
   return true;

@@ -24,14 +24,19 @@ bool fnReadSaveLine(FILE* file, char* line);
 void fnTextSaveName(int32_t slot, char* name, size_t size);
 
 // The battle library's own save of a slot lies above the game: the program installs these (a null
-// hook puts back the default, which succeeds without a library).
+// Save or Load puts back the default, which succeeds without a library). BattleSaveName gives the
+// data name of the library's file of a slot, so that a slot changes whole or not at all: when the
+// text save cannot be written after the battle save was, the battle save is put back as it was
+// (or removed when there was none). Null: there is no file to put back.
 struct TextSaveHooks {
   bool (*Save)(int32_t slot);  // CBrevant::Save
   bool (*Load)(int32_t slot);  // CBrevant::Load
+  std::string (*BattleSaveName)(int32_t slot) = nullptr;
 };
 void fnSetTextSaveHooks(const TextSaveHooks& hooks);
 
-// Saves the game in slot 0..3; false when nothing was saved (the old file then intact).
+// Saves the game in slot 0..3: the battle library's save, then the text save. False when the
+// slot could not be saved whole; its two files are then as they were.
 bool fnSaveGame(int32_t slot);
 // Loads the game of slot 0..3; false, with nothing changed and bInGame clear, when the file is
 // missing, of another version, cut short, holds a line over 1023 bytes or a name over 63, or names

@@ -40,6 +40,7 @@ struct ChildRecord {
   std::vector<std::string> lines;
   std::map<uint64_t, std::string> movieFrames;  // frame hash -> "R,G,B"
   bool refuseDisplay = false;
+  bool refuseNewGame = false;
   int32_t loadSlot = -1;
   int newGames = 0;
   std::function<void(std::vector<std::string>&)> atEnd;
@@ -62,7 +63,7 @@ bool RecordDisplay() {
 bool RecordNewGame() {
   gChild.lines.push_back("new game");
   ++gChild.newGames;
-  return true;
+  return !gChild.refuseNewGame;
 }
 
 std::string KnobX(const char* knob) {
@@ -167,6 +168,7 @@ void GameWorld::Macro(const std::string& name, const std::string& source) {
 int GameWorld::Run(const std::string& script) {
   gChild.file = data.Path("record.txt");
   gChild.refuseDisplay = refuseDisplay_;
+  gChild.refuseNewGame = refuseNewGame_;
   gChild.loadSlot = loadSlot_;
   gChild.atEnd = atEnd_;
   std::fflush(nullptr);

@@ -36,6 +36,8 @@ class GameWorld : public ::testing::Test {
   void Macro(const std::string& name, const std::string& source);
   // The battle library refuses the display.
   void RefuseDisplay() { refuseDisplay_ = true; }
+  // The battle library's new game fails (its party cannot be built).
+  void RefuseNewGame() { refuseNewGame_ = true; }
   // Clicking NEW_GAME also asks for a load of `slot`.
   void LoadWithNewGame(int32_t slot) { loadSlot_ = slot; }
   // The child also runs `record` when the run ends, adding lines of its own to the record.
@@ -53,6 +55,7 @@ class GameWorld : public ::testing::Test {
 
  private:
   bool refuseDisplay_ = false;
+  bool refuseNewGame_ = false;
   int32_t loadSlot_ = -1;
   std::function<void(std::vector<std::string>&)> atEnd_;
 };

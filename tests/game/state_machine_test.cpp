@@ -39,7 +39,16 @@ std::string BackToTitleAt(uint64_t ms) {
 }
 std::string LeaveGameAt(uint64_t ms) { return BackToTitleAt(ms) + ExitAt(ms + 2000); }
 
-class StateMachineTest : public GameWorld {};
+class StateMachineTest : public GameWorld {
+ protected:
+  // The program's debug log of the run (system.ini names it main.log).
+  std::string MainLog() {
+    std::ifstream in(data.Path("main.log"));
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+};
 
 struct StartUpFailure {
   const char* name;
@@ -177,11 +186,28 @@ TEST_F(StateMachineTest, AFailedLoadChangesNothingAndTheMainMenuShowsAgain) {
   // the title menu showed at start and again after the failed load.
   EXPECT_TRUE(Entries("snapshot").empty());
   EXPECT_EQ(Entries("event MAIN_MENU 0").size(), 2u);
-  std::ifstream debugLog(data.Path("main.log"));
-  std::stringstream text;
-  text << debugLog.rdbuf();
-  EXPECT_NE(text.str().find("Load Game --Open file false!"), std::string::npos) << text.str();
-  EXPECT_EQ(text.str().find("Macro Read Err!"), std::string::npos) << text.str();
+  const std::string text = MainLog();
+  EXPECT_NE(text.find("Load Game --Open file false!"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Macro Read Err!"), std::string::npos) << text;
+}
+
+TEST_F(StateMachineTest, AFailedBattleNewGameRefusesTheGameAndTheMainMenuShowsAgain) {
+  SystemIni(R"(
+调试 = "ON"
+调试输出到文件 = "ON"
+调试输出文件名 = "main.log"
+)");
+  Macro("Init.MAC", "proc 0\n  ret\n");
+  RefuseNewGame();
+  // Were the game played, the second part would leave it through the RPG menu.
+  EXPECT_EQ(Run(NewGameAt(1000) + ExitAt(4000) + LeaveGameAt(6000)), kQuitCode);
+  // The library could not build its party: no game ran (no snapshot), the title menu showed at
+  // start and again after the refusal, and the debug log says why.
+  EXPECT_TRUE(Entries("snapshot").empty());
+  EXPECT_EQ(Entries("event MAIN_MENU 0").size(), 2u);
+  EXPECT_EQ(Entries("new game").size(), 2u);  // the title's and the refused game's
+  const std::string text = MainLog();
+  EXPECT_NE(text.find("slg new game false!"), std::string::npos) << text;
 }
 
 TEST_F(StateMachineTest, TheEndingPlaysOncePerWonGame) {

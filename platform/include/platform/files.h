@@ -41,6 +41,8 @@ bool FileExists(std::string_view name);
 bool ReadWholeFile(std::string_view name, std::vector<uint8_t>* bytes);
 // Writes a whole file (temporary file, then rename). False, with the old file intact, on failure.
 bool WriteWholeFile(std::string_view name, const void* data, size_t size);
+// Removes a file of the data folder. True when no such file is left (also when there was none).
+bool RemoveFile(std::string_view name);
 // Creates a folder below the data folder (its parent must exist). True when it exists afterwards.
 bool MakeFolder(std::string_view name);
 

@@ -178,6 +178,12 @@ bool WriteWholeFile(std::string_view name, const void* data, size_t size) {
   return ok;
 }
 
+bool RemoveFile(std::string_view name) {
+  std::string path;
+  if (!ResolveFile(name, &path)) return true;
+  return unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
 bool MakeFolder(std::string_view name) {
   std::string path;
   if (ResolveFolder(name, &path)) return true;

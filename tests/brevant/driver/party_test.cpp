@@ -143,6 +143,63 @@ TEST_F(PartyTest, NewGameGivesFalseWhenAMemberCannotBeBuilt) {
   EXPECT_EQ(LogLines().back(), "Load npc003 error");
 }
 
+// A name list or a table that yields nothing usable is said, never played on with an empty party:
+// the set-up fails with its line when the list holds no line or a table cannot be read (the tables
+// after a missing one are not read), and the new game when no member can be built from the rows.
+TEST_F(PartyTest, AListOrTablesThatYieldNothingRefuseTheSetUpOrTheNewGame) {
+  struct Case {
+    const char* what;
+    std::string file;  // the data name written over
+    bool remove;       // removed instead of written
+    std::string bytes;
+    bool initOk;
+    const char* line;  // the last log line
+  };
+  const std::vector<Case> cases = {
+      {"an empty name list", "inf\\slg\\gb\\slist.txt", false, "", false, "String list init false"},
+      {"no efcs.txt", "inf\\slg\\gb\\efcs.txt", true, "", false, "Npc data init false"},
+      {"no npc_base.txt", "inf\\slg\\gb\\npc_base.txt", true, "", false, "Npc data init false"},
+      {"an npc_base.txt of comments", "inf\\slg\\gb\\npc_base.txt", false, "; no rows\r\n", true,
+       "Load npc000 error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    written_ = false;
+    WriteData();
+    if (c.remove) {
+      ASSERT_TRUE(plat::RemoveFile(c.file));
+    } else {
+      ASSERT_TRUE(plat::WriteWholeFile(c.file, c.bytes.data(), c.bytes.size()));
+    }
+    EXPECT_EQ(fnSlgInit(), c.initOk);
+    if (c.initOk) {
+      EXPECT_FALSE(fnSlgNewGame());
+    }
+    EXPECT_EQ(LogLines().back(), c.line);
+  }
+}
+
+// The name list's lines ended by LF alone give the same ids as CR LF: the party is built.
+TEST_F(PartyTest, ANameListWithLfLineEndsBuildsTheParty) {
+  WriteData();
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(plat::ReadWholeFile("inf\\slg\\gb\\slist.txt", &bytes));
+  std::string lf;
+  for (uint8_t b : bytes) {
+    if (b != '\r') lf += static_cast<char>(b);
+  }
+  ASSERT_NE(lf.size(), bytes.size());
+  ASSERT_TRUE(plat::WriteWholeFile("inf\\slg\\gb\\slist.txt", lf.data(), lf.size()));
+  ASSERT_TRUE(fnSlgInit());
+  ASSERT_TRUE(fnSlgNewGame());
+  for (int32_t i = 0; i < 7; ++i) {
+    EXPECT_EQ(std::string(fnGetNameText(g_pSlgMap->GetNpc(i)->nNpcNumber)), "npc00" + std::to_string(i));
+  }
+  EXPECT_STREQ(Npc(0).szHead, "helm");
+}
+
 // The bag's categories before and after SortObject: one stack of each type 0..10 in bag order.
 TEST_F(PartyTest, CategoriesSelectStacksByMarkAndType) {
   InitParty();

@@ -3,8 +3,12 @@
 // with the party left as it was.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -219,7 +223,7 @@ TEST_F(SaveTest, AStackOf150FillsOneStackOf99) {
   MakeParty();
   ASSERT_TRUE(fnSlgSaveGame(0));
   BattleSave save = Read(0);
-  save.stacks = {{"herb", 150, 1}, {"herb", 2, 1}, {"nothing", 3, 0}, {"ore", 0x7FFFFFFF, 0}, {"ring", 4, 0}};
+  save.stacks = {{"herb", 150, 1}, {"herb", 2, 1}, {"ore", 0x7FFFFFFF, 0}, {"ring", 4, 0}};
   ASSERT_TRUE(LoadFile(save_writers::WriteBattleSave(save)));
   ObjectPropertyStruct p;
   ASSERT_TRUE(fnSlgGetObjectProperty("herb", p));
@@ -232,8 +236,9 @@ TEST_F(SaveTest, AStackOf150FillsOneStackOf99) {
   EXPECT_EQ(g_pSlgMap->FindPropRecord(Id("herb"))->nMark, 1);
 }
 
-// Damaged names and strings: refused with the loader's line and nothing changed, or, for skills
-// and items the tables lack, skipped.
+// Damaged names and strings: refused with the loader's line and nothing changed (a member, a job,
+// an image, a bag item or a worn item the tables lack, a worn item in a slot it does not fit), or,
+// for skills skills.txt lacks, skipped.
 TEST_F(SaveTest, DamagedFieldsOfTheWriterAreRefusedOrSkipped) {
   MakeParty();
   ASSERT_TRUE(fnSlgSaveGame(0));
@@ -251,9 +256,19 @@ TEST_F(SaveTest, DamagedFieldsOfTheWriterAreRefusedOrSkipped) {
       {"unknown image", [](BattleSave& s) { s.members[6].image = "ghost"; }, "LoadGame Error: npc file error"},
       {"a name of 256 bytes", [](BattleSave& s) { s.stacks[0].name = std::string(256, 'h'); },
        "LoadGame Error: file length eroor"},
+      {"unknown item worn", [](BattleSave& s) { s.members[0].slots[4] = {"cloud", 0}; },
+       "LoadGame Error: equip object error"},
+      {"a ring worn on the head", [](BattleSave& s) { s.members[2].slots[0] = {"ring", 0}; },
+       "LoadGame Error: equip object error"},
+      {"a skill's name worn", [](BattleSave& s) { s.members[5].slots[7] = {"heal", 0}; },
+       "LoadGame Error: equip object error"},
+      {"unknown item in the bag", [](BattleSave& s) { s.stacks.push_back({"nothing", 3, 0}); },
+       "LoadGame Error: bag object error"},
+      {"a member's name in the bag", [](BattleSave& s) { s.stacks.insert(s.stacks.begin(), {"npc001", 1, 0}); },
+       "LoadGame Error: bag object error"},
       {"unknown skill", [](BattleSave& s) { s.members[0].skills = {"dance", "heal"}; }, nullptr},
-      {"unknown item worn", [](BattleSave& s) { s.members[0].slots[4] = {"cloud", 0}; }, nullptr},
-      {"a name of 255 bytes", [](BattleSave& s) { s.stacks[0].name = std::string(255, 'h'); }, nullptr},
+      {"a ring on the finger", [](BattleSave& s) { s.members[2].slots[4] = {"ring", 0}; }, nullptr},
+      {"a name of 255 bytes", [](BattleSave& s) { s.members[1].skills.push_back(std::string(255, 'h')); }, nullptr},
       {"an enemy as a member", [](BattleSave& s) { s.members[6].alias = "e1"; }, nullptr},
   };
   for (const Case& c : cases) {
@@ -268,16 +283,15 @@ TEST_F(SaveTest, DamagedFieldsOfTheWriterAreRefusedOrSkipped) {
       EXPECT_TRUE(loaded) << c.what;
     }
   }
-  // The last loads: the unknown skill was skipped, heal learnt; the unknown item left the slot
-  // empty.
+  // The unknown skill is skipped, heal learnt; the ring is worn where rings go.
   BattleSave save = good;
   save.members[0].skills = {"dance", "heal"};
-  save.members[0].slots[4] = {"cloud", 0};
+  save.members[2].slots[4] = {"ring", 0};
   ASSERT_TRUE(LoadFile(save_writers::WriteBattleSave(save)));
   ASSERT_TRUE(fnSlgSaveGame(1));
   const BattleSave back = Read(1);
   EXPECT_EQ(back.members[0].skills, std::vector<std::string>{"heal"});
-  EXPECT_EQ(back.members[0].slots[4].name, "");
+  EXPECT_EQ(back.members[2].slots[4].name, "ring");
 }
 
 // Every field of the writer's file: cutting the file before it, or setting it to a length no
@@ -308,6 +322,49 @@ TEST_F(SaveTest, EveryFieldCutOrOverlongIsRefused) {
     ++checked;
   }
   EXPECT_GT(checked, 200);
+  EXPECT_EQ(Snapshot(), before);
+}
+
+// A save of any size loads in time proportional to it: 70,000 stored skill names that are in the
+// name list but no skill (an item's name) on a skills.txt of 3,000 rows, then one skill, load in
+// well under a second, as does the same save with a name list of 20,000 texts more.
+TEST_F(SaveTest, SeventyThousandSkillNamesLoadInUnderASecond) {
+  for (int i = 0; i < 3000; ++i) {
+    const std::string key = "skill" + std::to_string(i);
+    Add(battle_data::Table::kSkills, Cells(20, {{0, "{" + key + "}"}, {1, "-1"}, {19, "-1"}}));
+  }
+  for (int i = 0; i < 20000; ++i) writer_.Id("text" + std::to_string(i));
+  MakeParty();
+  ASSERT_TRUE(fnSlgSaveGame(0));
+  BattleSave save = Read(0);
+  save.members[0].skills.assign(70000, "herb");
+  save.members[0].skills.push_back("heal");
+  const BattleSaveFile file = save_writers::WriteBattleSave(save);
+  ASSERT_GT(file.bytes.size(), 70000u * 8);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(LoadFile(file));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(seconds, 1.0);
+  ASSERT_TRUE(fnSlgSaveGame(1));
+  EXPECT_EQ(Read(1).members[0].skills, std::vector<std::string>{"heal"});
+}
+
+// A file whose size differs from its length field is refused before it is read: a sparse file of
+// a gigabyte with a small length field leaves the process's resident memory as it was.
+TEST_F(SaveTest, AHugeFileWithTheWrongLengthIsRefusedWithoutReadingIt) {
+  MakeParty();
+  ASSERT_TRUE(fnSlgSaveGame(0));
+  const std::vector<uint8_t> before = Snapshot();
+  const std::string path = folder_ + "/save/slg03.sav";
+  ASSERT_TRUE(std::filesystem::copy_file(folder_ + "/save/slg00.sav", path));
+  std::filesystem::resize_file(path, uint64_t{1} << 30);
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  const long peakBefore = usage.ru_maxrss;  // kilobytes
+  EXPECT_FALSE(fnSlgLoadGame(3));
+  EXPECT_EQ(LogLines().back(), "LoadGame Error: file length eroor");
+  getrusage(RUSAGE_SELF, &usage);
+  EXPECT_LT(usage.ru_maxrss - peakBefore, 64 * 1024);
   EXPECT_EQ(Snapshot(), before);
 }
 

@@ -49,6 +49,11 @@ class RosterHost : public MacroHost {
 bool gSlgResult = true;
 bool SlgSlot(int32_t) { return gSlgResult; }
 
+// A battle library standing in for the real one: its save of slot n is the file save\slgNN.sav
+// holding "new".
+std::string BattleName(int32_t slot) { return "save\\slg0" + std::to_string(slot) + ".sav"; }
+bool BattleSave(int32_t slot) { return plat::WriteWholeFile(BattleName(slot), "new", 3); }
+
 class TextSaveTest : public save_tests::SaveTest {
  public:
   void SetUp() override {
@@ -226,6 +231,42 @@ TEST_F(TextSaveTest, SaveFailuresLogAndKeepTheOldFile) {
   gSlgResult = false;
   EXPECT_FALSE(fnSaveGame(3));
   EXPECT_EQ(Read("save/rpg_save_3.dat"), (std::vector<uint8_t>{'o', 'l', 'd'}));
+}
+
+// A slot changes whole or not at all: when the text save cannot be written after the battle
+// library saved, the battle save is put back as it was (removed when there was none).
+TEST_F(TextSaveTest, AFailedTextSaveLeavesTheBattleSaveAsItWas) {
+  struct Case {
+    const char* what;
+    const char* oldBattle;  // null: no battle save before
+    bool textFails;         // the text save's name is taken by a folder
+    const char* battleAfter;  // null: no battle save after
+  };
+  const Case cases[] = {
+      {"an old pair, the text save fails", "old", true, "old"},
+      {"no battle save before, the text save fails", nullptr, true, nullptr},
+      {"an old pair, both saved", "old", false, "new"},
+      {"no battle save before, both saved", nullptr, false, "new"},
+  };
+  fnSetTextSaveHooks(TextSaveHooks{BattleSave, SlgSlot, BattleName});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder_ + "/save");
+    std::filesystem::create_directories(folder_ + "/save");
+    if (c.oldBattle != nullptr) WriteText(BattleName(2), c.oldBattle);
+    if (c.textFails) std::filesystem::create_directories(folder_ + "/save/rpg_save_2.dat");
+    EXPECT_EQ(fnSaveGame(2), !c.textFails);
+    const bool battleExists = std::filesystem::is_regular_file(folder_ + "/save/slg02.sav");
+    ASSERT_EQ(battleExists, c.battleAfter != nullptr);
+    if (battleExists) {
+      const std::vector<uint8_t> bytes = Read("save/slg02.sav");
+      EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.battleAfter);
+    }
+    EXPECT_EQ(std::filesystem::is_regular_file(folder_ + "/save/rpg_save_2.dat"), !c.textFails);
+    if (c.textFails) {
+      EXPECT_TRUE(Logged("Load Game Error!     (From program)"));
+    }
+  }
 }
 
 TEST_F(TextSaveTest, LineReaderTakesLfAndCrLf) {

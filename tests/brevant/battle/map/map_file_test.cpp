@@ -108,6 +108,9 @@ TEST_F(MapFile, DamagedFiles) {
       {"cell width 0", [](WrittenFile* f) { f->Set("cell_width", 0); }, false},
       {"cell height 0", [](WrittenFile* f) { f->Set("cell_height", 0); }, false},
       {"cell width beyond 2^31 - 1", [](WrittenFile* f) { f->Set("cell_width", 0x80000000u); }, false},
+      // A cell size beyond the 4096 pixels the battle map holds: a column times it would leave 32 bits.
+      {"cell width 2^31 - 1", [](WrittenFile* f) { f->Set("cell_width", 0x7FFFFFFFu); }, false},
+      {"cell height 4097", [](WrittenFile* f) { f->Set("cell_height", 4097); }, false},
       {"columns x rows overflowing 32 bits", [](WrittenFile* f) { f->Set("columns", 0x10000); f->Set("rows", 0x10000); }, false},
       {"columns beyond 2^31 - 1", [](WrittenFile* f) { f->Set("columns", 0x80000001u); f->Set("rows", 1); }, false},
       {"one cell more than the file holds", [](WrittenFile* f) { f->Set("rows", 5); }, false},

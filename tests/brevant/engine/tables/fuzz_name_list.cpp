@@ -1,6 +1,6 @@
-// libFuzzer target for the name list: the input is slist.txt. The load succeeds, every entry
-// lies inside the buffer, each text's id is at most its own, and ids out of range give the empty
-// text; freeing twice is harmless.
+// libFuzzer target for the name list: the input is slist.txt. The load succeeds exactly when the
+// file yields a line, every entry lies inside the buffer, each text's id is at most its own, and
+// ids out of range give the empty text; freeing twice is harmless.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -50,9 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream out(gFolder + "/inf/slg/gb/slist.txt", std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
-  Check(fnLoadNameList());
-  const size_t crs = static_cast<size_t>(std::count(data, data + size, '\r'));
-  Check(nNameCount >= 0 && static_cast<size_t>(nNameCount) <= crs + 1);
+  const bool loaded = fnLoadNameList();
+  const size_t ends = static_cast<size_t>(std::count(data, data + size, '\r') + std::count(data, data + size, '\n'));
+  Check(loaded == (nNameCount > 0));
+  Check(nNameCount >= 0 && static_cast<size_t>(nNameCount) <= ends + 1);
   Check((nNameCount == 0) == (lpNameList == nullptr));
   for (int32_t i = 0; i < nNameCount; ++i) {
     const char* text = fnGetNameText(i);

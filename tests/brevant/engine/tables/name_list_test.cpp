@@ -1,6 +1,6 @@
 // The name list on files from the name-list writer: ids of CR LF lines, a last line without its
-// line end, duplicates, the damaged line ends (LF alone, CR alone, an empty file), the text of
-// an id in and out of range, and freeing twice.
+// line end, duplicates, the damaged line ends (LF alone, CR alone; an empty file refused), the
+// text of an id in and out of range, lookups in a long list, and freeing twice.
 #include "brevant/engine/name_list.h"
 
 #include <gtest/gtest.h>
@@ -56,18 +56,16 @@ TEST_F(NameListTest, LinesGiveIdsAsTheirLineEndsSay) {
       {"the last line without CR LF", {"A", "", "B"}, {LineEnds::kCrLf, false}, "A\r\n\r\nB", {"A", "", "B"}},
       {"one line", {"only"}, {}, "only\r\n", {"only"}},
       {"a ; is text", {";x", "a,b"}, {}, ";x\r\na,b\r\n", {";x", "a,b"}},
-      // No CR: no line counts, the list is empty.
-      {"LF alone", {"A", "B"}, {LineEnds::kLf, true}, "A\nB\n", {}},
-      {"LF alone, no last line end", {"A", "B"}, {LineEnds::kLf, false}, "A\nB", {}},
-      {"an empty file", {}, {}, "", {}},
-      // CR alone: each CR counts a line, but entries start only after two NULs, so the rest stay
-      // empty, and none starts past the buffer. A 0 B 0 [0]: entry 1 at the closing NUL.
-      {"CR alone", {"A", "B"}, {LineEnds::kCr, true}, "A\rB\r", {"A", ""}},
-      // A 0 B [0]: two lines; the second would start past the buffer.
-      {"CR alone, no last line end", {"A", "B"}, {LineEnds::kCr, false}, "A\rB", {"A", ""}},
-      // A 0 B 0 C 0 [0]: entry 1 after the NULs at 1 and 3 is C; entry 2 would start past it.
-      {"CR alone, three lines", {"A", "B", "C"}, {LineEnds::kCr, true}, "A\rB\rC\r", {"A", "C", ""}},
+      // Line ends an editor changed: LF or CR alone ends a line as CR LF does, so the ids stay.
+      {"LF alone", {"A", "B"}, {LineEnds::kLf, true}, "A\nB\n", {"A", "B"}},
+      {"LF alone, no last line end", {"A", "B"}, {LineEnds::kLf, false}, "A\nB", {"A", "B"}},
+      {"LF alone, an empty line", {"A", "", "B"}, {LineEnds::kLf, true}, "A\n\nB\n", {"A", "", "B"}},
+      {"CR alone", {"A", "B"}, {LineEnds::kCr, true}, "A\rB\r", {"A", "B"}},
+      {"CR alone, no last line end", {"A", "B"}, {LineEnds::kCr, false}, "A\rB", {"A", "B"}},
+      {"CR alone, three lines", {"A", "B", "C"}, {LineEnds::kCr, true}, "A\rB\rC\r", {"A", "B", "C"}},
       {"a lone CR", {""}, {LineEnds::kCr, true}, "\r", {""}},
+      // A file that yields no line at all is refused.
+      {"an empty file", {}, {}, "", {}},
   };
   for (const ListCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -77,10 +75,11 @@ TEST_F(NameListTest, LinesGiveIdsAsTheirLineEndsSay) {
     std::string error;
     ASSERT_TRUE(name_list_writer::Write(c.texts, c.options, &bytes, &error));
     ASSERT_EQ(bytes, c.bytes);
-    ASSERT_TRUE(fnLoadNameList());
+    fnFreeNameList();  // a refused load keeps the list before it
+    ASSERT_EQ(fnLoadNameList(), !c.expected.empty());
     EXPECT_EQ(nNameCount, static_cast<int32_t>(c.expected.size()));
     EXPECT_EQ(Texts(), c.expected);
-    EXPECT_EQ(lpNameList == nullptr, c.expected.empty());  // nothing stored for a count of 0
+    EXPECT_EQ(lpNameList == nullptr, c.expected.empty());  // nothing stored for a refused list
     for (size_t i = 0; i < c.expected.size(); ++i) {
       // The first entry with the text.
       size_t first = 0;
