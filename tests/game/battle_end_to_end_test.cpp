@@ -190,9 +190,9 @@ TEST(BattleEndToEnd, AWonBattleAndTheTownGoesOn) {
   ExpectBattleBegunAndEnded(data);
   for (const Moment& m : moments) EXPECT_TRUE(fs::exists(Shot(m.name))) << m.name;
   // Looked at, on the painted pass (grass and scree, the road up through the ridge's rocks, the
-  // people outlined with faces and weapons): "PLAYER PHASE" in gold on a blue stone plate centred
+  // people outlined with faces and weapons): "我方回合" on a blue stone plate centred
   // on the screen; the leader's move range; the leader on his way, the path's cells lit; his
-  // command menu of bevelled slate buttons (HIT, SKILL, ITEM, SEARCH, REST, DOUBLE); the bandit
+  // command menu of bevelled slate buttons with their captions; the bandit
   // gone, "得到金钱 6", then "得到 铁片 1个" in their dark boxes; the system bar's panel and buttons; the
   // leader's status on its dark panel with his sword's picture; the settings bar's three sliders;
   // the win and lose conditions "胜利条件: 击败全部敌人 失败条件: 主角被击倒"; the fox walking up, her path lit; the
@@ -200,7 +200,7 @@ TEST(BattleEndToEnd, AWonBattleAndTheTownGoesOn) {
   // plates; the mage striking the fox; "HP-8" floating over the fox in the demo's digits; the fox
   // gone; "战斗胜利"; the town, the leader on the battle spot; the villager's talk box; the item
   // page with 铁片X2 and 草药X1, the iron piece's picture a grey lump with glints on its tile.
-  const uint64_t pinned[] = {0x8dda3acaa3f223af, 0x9744c272a597529c, 0x4337155b305bd335, 0x98dbbd466a451fa8,
+  const uint64_t pinned[] = {0x577e87566d9f5a9a, 0x9744c272a597529c, 0x4337155b305bd335, 0x98dbbd466a451fa8,
                              0x2c64a5ff29545823, 0xdab4f55d36eb77e7, 0x6b31b07d66b5393a, 0x3afef79c5856d340,
                              0xf66bdb642267fab7, 0xdb1e2fe93949687b, 0x0db60d0e578cba27, 0x1c37a7ef3085cc9e,
                              0xcd9f3eb5026b3a84, 0x0f4cf4607825c19f, 0xc111775e88e0f9ea, 0xf4af4ff0db9b733a,

@@ -98,9 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         g_nSlgSoundVolume < 0 || g_nSlgSoundVolume > 100) {
       std::abort();
     }
-#ifndef SAVE_FUZZ_NO_READ_BACK
     ReadPartyBack();
-#endif
   } else if (Snapshot() != before) {
     std::abort();
   }
