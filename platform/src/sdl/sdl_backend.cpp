@@ -64,6 +64,10 @@ std::string ToUtf8(const char* text) {
 class SdlBackend final : public detail::BackendOps {
  public:
   SdlBackend() {
+    // A software renderer draws straight into the window's own pixels, not through a GL texture
+    // of them (SDL's default where a driver offers GL): the frame is not copied and scaled twice
+    // (SDL_FRAMEBUFFER_ACCELERATION in the environment still decides).
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
       std::fprintf(stderr, "SDL cannot start: %s\n", SDL_GetError());
       ok_ = false;
