@@ -96,7 +96,7 @@ void fnGainedItemsLoop() {
   fnClearKeys();
   const int32_t hints = gHintsOn;
   gHintsOn = 0;
-  while (nMouseButtons != 0) fnFrameTick();
+  fnWaitMouseRelease();
   OpenToolPictures();
   for (;;) {
     fnFrameTick();

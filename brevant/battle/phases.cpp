@@ -20,6 +20,7 @@
 #include "brevant/ui/label.h"
 #include "brevant/ui/round_banner.h"
 #include "platform/clock.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -38,7 +39,10 @@ bool InputEndsWait() { return fnReadKey() != 0 || nMouseButtons != 0; }
 
 // Runs frame steps until `ms` milliseconds have passed since `mark`.
 void WaitSince(uint32_t mark, uint32_t ms) {
-  while (plat::MediaTime() - mark < ms) fnFrameTick();
+  while (plat::MediaTime() - mark < ms) {
+    fnFrameTick();
+    plat::WaitForMessageUntilMediaTime(mark + ms);
+  }
 }
 
 }  // namespace
@@ -270,6 +274,8 @@ void LSlgMap::ShowPrompt(const char* szText, int32_t bAutoClose) {
     if (bAutoClose == 1 && now - start > kPromptAutoCloseMs) break;
     if (InputEndsWait()) break;
     fnFrameTick();
+    // Asleep until input, a timer tick or the next presentation is due.
+    plat::WaitForMessageUntilMediaTime(shown + kPromptPassMs + 1);
   }
   fnSlgResetInput();
 }

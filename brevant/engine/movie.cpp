@@ -10,6 +10,7 @@
 #include "engine/common/wave_out.h"
 #include "platform/clock.h"
 #include "platform/movie.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -100,6 +101,8 @@ bool PlayStream(int32_t i, int32_t x, int32_t y, int32_t w, int32_t h, int32_t* 
         plat::DrawMovieFrame(m.aDecoder[i], lpDDSPrimary, x, y, w, h)) {
       ++*framesShown;
     }
+    // Asleep until input, a timer tick or the movie's end.
+    plat::WaitForMessageUntilMediaTime(startTick + static_cast<uint32_t>(m.nLength));
   }
   return true;
 }

@@ -26,10 +26,7 @@ void fnSlgPollKey() {
 
 void fnSlgFrameStart() { g_dwSlgFrameMark = plat::TickCount(); }
 
-void fnSlgFrameWait(uint32_t ms) {
-  while (plat::TickCount() - g_dwSlgFrameMark < ms) {
-  }
-}
+void fnSlgFrameWait(uint32_t ms) { plat::SleepSinceTick(g_dwSlgFrameMark, ms); }
 
 int32_t fnSlgResetInput() {
   fnClearKeys();

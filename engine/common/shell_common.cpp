@@ -2,6 +2,7 @@
 #include "engine/common/shell_common.h"
 
 #include "platform/clock.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -37,13 +38,14 @@ void fnMarkTime() { nFrameMarkTime = plat::TickCount(); }
 
 uint32_t fnFrameMark() { return nFrameMarkTime; }
 
-void fnBusyWaitSinceMark(uint32_t ms) {
-  while (plat::TickCount() - nFrameMarkTime < ms) {
-  }
-}
+void fnBusyWaitSinceMark(uint32_t ms) { plat::SleepSinceTick(nFrameMarkTime, ms); }
 
 void fnWaitButtonsReleased(const uint32_t* buttons, void (*frameTick)()) {
-  while (*buttons != 0) frameTick();
+  while (*buttons != 0) {
+    frameTick();
+    // Only a message (the release, a timer tick) can end the wait.
+    if (*buttons != 0) plat::WaitForNextMessage();
+  }
 }
 
 bool fnExitListAdd(ExitCallbackList* list, ExitCallback fn) {

@@ -89,7 +89,7 @@ int32_t fnReadKey() {
 
 int32_t fnWaitKey() {
   fnClearKeys();
-  while (nMouseButtons != 0) fnFrameTick();
+  fnWaitMouseRelease();
   int32_t key = 0;
   do {
     key = fnReadKey();

@@ -11,6 +11,7 @@
 #include "engine/shell/frame_step.h"
 #include "engine/sound/sound_channels.h"
 #include "platform/clock.h"
+#include "platform/window.h"
 
 AviPlayerState gAviPlayer;
 
@@ -78,6 +79,8 @@ void PlayStream(int32_t i, int32_t x, int32_t y, int32_t w, int32_t h, int32_t* 
         plat::DrawMovieFrame(p.aDecoder[i], lpDDSPrimary, x, y, w, h)) {
       ++*framesShown;
     }
+    // Asleep until input, a timer tick or the movie's end.
+    plat::WaitForMessageUntilMediaTime(startTick + static_cast<uint32_t>(p.nLength));
   }
 }
 

@@ -28,6 +28,34 @@ void fnTintPixelAt(int32_t x, int32_t y, uint16_t colour, uint16_t* buf, int32_t
   p = fnTintPixel(colour, p, level);
 }
 
+void fnTintRun(uint16_t* pixels, int32_t n, uint16_t colour, int32_t level) {
+  const PixelFormatRecord& f = PixelFormatData;
+  const uint32_t rMax = (f.nRedMask >> f.nRedShift) << f.bHalveRed;
+  const uint32_t gMax = (f.nGreenMask >> f.nGreenShift) << f.bHalveGreen;
+  const uint32_t bMax = (f.nBlueMask >> f.nBlueShift) << f.bHalveBlue;
+  if (rMax > 63 || gMax > 63 || bMax > 63 || n < 64) {
+    // A layout wider than 6 bits a channel, or too short a run to pay for the tables.
+    for (int32_t i = 0; i < n; ++i) pixels[i] = fnTintPixel(colour, pixels[i], level);
+    return;
+  }
+  // For each channel value v a pixel can split into: the result's field of that channel, taken
+  // from the tint of a pixel whose channels all are v (each field of the result depends only on
+  // the same channel of the pixel).
+  uint16_t red[64], green[64], blue[64];
+  for (int32_t v = 0; v < 64; ++v) {
+    const uint16_t out = fnTintPixel(colour, fnMakePixel(v, v, v), level);
+    red[v] = static_cast<uint16_t>(out & f.nRedMask);
+    green[v] = static_cast<uint16_t>(out & f.nGreenMask);
+    blue[v] = static_cast<uint16_t>(out & f.nBlueMask);
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    const uint32_t p = pixels[i];
+    pixels[i] = static_cast<uint16_t>(red[((p & f.nRedMask) >> f.nRedShift) << f.bHalveRed] |
+                                      green[((p & f.nGreenMask) >> f.nGreenShift) << f.bHalveGreen] |
+                                      blue[((p & f.nBlueMask) >> f.nBlueShift) << f.bHalveBlue]);
+  }
+}
+
 void fnDarkenPixel(int32_t x, int32_t y, uint16_t* buf) {
   // The system colour black.
   fnTintPixelAt(x, y, fnMakePixel(0, 0, 0), buf, -30);

@@ -15,9 +15,8 @@ void TintRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t colour, u
   y0 = std::max(y0, 0);
   x1 = std::min(x1, kRasterWidth);
   y1 = std::min(y1, kRasterHeight);
-  for (int32_t y = y0; y < y1; ++y) {
-    for (int32_t x = x0; x < x1; ++x) fnTintPixelAt(x, y, colour, buf, level);
-  }
+  if (x1 <= x0) return;
+  for (int32_t y = y0; y < y1; ++y) fnTintRun(buf + y * kRasterWidth + x0, x1 - x0, colour, level);
 }
 
 struct End {

@@ -5,6 +5,7 @@
 #include "engine/shell/shell_hooks.h"
 #include "engine/sound/cd_audio.h"
 #include "platform/clock.h"
+#include "platform/window.h"
 
 uint32_t nFrameTime = 0;
 
@@ -35,14 +36,21 @@ uint32_t fnFrameTick() {
 }
 
 void fnWaitSinceMark(uint32_t ms) {
-  while (plat::TickCount() - fnFrameMark() < ms) fnPumpMessages();
+  while (plat::TickCount() - fnFrameMark() < ms) {
+    fnPumpMessages();
+    // Asleep until the next message or the end of the wait, whichever comes first.
+    plat::WaitForMessageUntilTick(fnFrameMark() + ms);
+  }
 }
 
 void fnWaitTicks(uint32_t n) {
   TickCounters.nTimer1 = 0;
   if (n == 0) return;
   // Until the counter reaches n (>=, so a tick never steps past the end of the wait).
-  while (TickCounters.nTimer1 < n) fnFrameTick();
+  while (TickCounters.nTimer1 < n) {
+    fnFrameTick();
+    if (TickCounters.nTimer1 < n) plat::WaitForNextMessage();
+  }
 }
 
 void fnWaitMouseRelease() {

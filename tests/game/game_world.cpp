@@ -1,6 +1,7 @@
 #include "game_world.h"
 
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -46,6 +47,16 @@ struct ChildRecord {
   std::function<void(std::vector<std::string>&)> atEnd;
 };
 ChildRecord gChild;
+
+// The frames the child presented so far, in memory that the parent shares (the run's progress).
+volatile uint64_t* SharedFrameCount() {
+  static volatile uint64_t* count = [] {
+    void* page = mmap(nullptr, sizeof(uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (page == MAP_FAILED) std::abort();
+    return static_cast<volatile uint64_t*>(page);
+  }();
+  return count;
+}
 
 uint16_t Rgb565(uint8_t r, uint8_t g, uint8_t b) {
   return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
@@ -171,6 +182,7 @@ int GameWorld::Run(const std::string& script) {
   gChild.refuseNewGame = refuseNewGame_;
   gChild.loadSlot = loadSlot_;
   gChild.atEnd = atEnd_;
+  *SharedFrameCount() = 0;
   std::fflush(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
@@ -184,12 +196,13 @@ int GameWorld::Run(const std::string& script) {
     }
     plat::headless::RecordFrameHashes(true);
     plat::headless::SetEndHook(EndChild);
+    plat::headless::SetFrameHook([](uint64_t frame, uint64_t) { *SharedFrameCount() = frame; });
     fnInstallProgramHooks();
     SetBattleLibraryHooks(RecordDisplay, RecordNewGame);
     SetMenuCommandHook(RecordCommand);
     EndChild(WinMain(1, 0, "", 1));
   }
-  const int code = WaitForChild(pid, kHungAfterSeconds);
+  const int code = WaitForChild(pid, kHungAfterSeconds, 0, [] { return static_cast<uint64_t>(*SharedFrameCount()); });
   log.clear();
   std::ifstream in(gChild.file);
   for (std::string line; std::getline(in, line);) log.push_back(line);

@@ -82,20 +82,43 @@ std::vector<std::string> TextLines(const std::vector<uint8_t>& bytes) {
   return lines;
 }
 
-int WaitForChild(int pid, double wallSeconds, double termAfterSeconds) {
-  const auto start = std::chrono::steady_clock::now();
+uint64_t FileBytes(const std::string& path) {
+  std::error_code error;
+  const uintmax_t bytes = fs::file_size(path, error);
+  return error ? 0 : static_cast<uint64_t>(bytes);
+}
+
+int WaitForChild(int pid, double wallSeconds, double termAfterSeconds, const Progress& progress) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  auto lastMove = start;
+  uint64_t lastProgress = progress ? progress() : 0;
   bool termSent = false;
   for (;;) {
     int status = 0;
     if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto now = Clock::now();
+    const double seconds = std::chrono::duration<double>(now - start).count();
     if (termAfterSeconds > 0 && !termSent && seconds >= termAfterSeconds) {
       kill(pid, SIGTERM);
       termSent = true;
     }
-    if (seconds >= wallSeconds) {
+    if (progress) {
+      if (const uint64_t p = progress(); p != lastProgress) {
+        lastProgress = p;
+        lastMove = now;
+      }
+    }
+    const bool stalled = progress && std::chrono::duration<double>(now - lastMove).count() >= kStalledAfterSeconds;
+    if (stalled || seconds >= wallSeconds) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
+      if (stalled) {
+        std::fprintf(stderr, "the run made no progress for %.0f s of real time (after %.0f s): taken for hung\n",
+                     kStalledAfterSeconds, seconds);
+      } else {
+        std::fprintf(stderr, "the run took more than %.0f s of real time: ended\n", wallSeconds);
+      }
       return -1;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -103,7 +126,7 @@ int WaitForChild(int pid, double wallSeconds, double termAfterSeconds) {
 }
 
 ProgramRun RunProgram(const std::string& program, const std::map<std::string, std::string>& env, double wallSeconds,
-                      double termAfterSeconds) {
+                      double termAfterSeconds, const Progress& progress) {
   ProgramRun run;
   std::vector<std::string> entries;
   for (char** e = environ; *e; ++e) {
@@ -128,7 +151,7 @@ ProgramRun RunProgram(const std::string& program, const std::map<std::string, st
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned == 0) run.exitCode = WaitForChild(pid, wallSeconds, termAfterSeconds);
+  if (spawned == 0) run.exitCode = WaitForChild(pid, wallSeconds, termAfterSeconds, progress);
   close(errFd);
   std::ifstream err(errPattern);
   std::stringstream text;
@@ -151,7 +174,7 @@ ProgramRun RunHeadless(const DemoCopy& data, const std::string& script, bool rgb
                                             {"GORSIN_TIME_LIMIT", std::to_string(limitMs)},
                                             {"GORSIN_PIXELS", rgb555 ? "555" : "565"}};
   all.insert(env.begin(), env.end());
-  ProgramRun run = RunProgram(GORSIN_PROGRAM, all, wallSeconds);
+  ProgramRun run = RunProgram(GORSIN_PROGRAM, all, wallSeconds, 0, [&log] { return FileBytes(log); });
   std::ifstream in(log);
   LoggedFrame f;
   std::string hash;

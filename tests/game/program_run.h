@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,23 +43,35 @@ class DemoCopy {
   std::string folder_;
 };
 
+// A run's progress as seen from outside: a count that grows while the run goes on (the frames
+// it presented); empty when the run gives none.
+using Progress = std::function<uint64_t()>;
+
+// A run is taken for hung when its progress stands still this long in real time: a run of the
+// game presents frames all the time (the longest gap, a battle's loading in the sanitizer build on
+// a loaded small machine, takes a few seconds), however slow the machine makes the whole run.
+inline constexpr double kStalledAfterSeconds = 60;
+// The real time after which a run is ended all the same (below ctest's limit of 600 s a test).
+inline constexpr double kHungAfterSeconds = 540;
+
 // Waits for the child process `pid`: its exit code, or 128 + the signal that ended it; after
-// `wallSeconds` it is killed and the result is -1. With `termAfterSeconds` > 0 it gets SIGTERM then.
-int WaitForChild(int pid, double wallSeconds, double termAfterSeconds = 0);
+// `wallSeconds`, or when `progress` (if given) has not grown for kStalledAfterSeconds, it is
+// killed and the result is -1 (said on stderr). With `termAfterSeconds` > 0 it gets SIGTERM then.
+int WaitForChild(int pid, double wallSeconds, double termAfterSeconds = 0, const Progress& progress = {});
 
 // Runs `program` with the environment of this process plus `env`, stdout discarded, stderr kept,
-// ended by SIGKILL after `wallSeconds`. With `termAfterSeconds` > 0 it gets SIGTERM then.
+// ended by SIGKILL after `wallSeconds` or when `progress` stands still (as WaitForChild). With
+// `termAfterSeconds` > 0 it gets SIGTERM then.
 ProgramRun RunProgram(const std::string& program, const std::map<std::string, std::string>& env, double wallSeconds,
-                      double termAfterSeconds = 0);
+                      double termAfterSeconds = 0, const Progress& progress = {});
 
-// The real time after which a run of the program is taken for hung and killed: a guard only, well
-// above what the longest run takes in the sanitizer build on a small machine (about a minute).
-inline constexpr double kHungAfterSeconds = 240;
+// The bytes of a file so far (0 when it does not exist): the progress of a run that appends to it.
+uint64_t FileBytes(const std::string& path);
 
 // The headless run of gorsin on `data` with the input script `script` (the lines after the
 // format line), recording the frame log; the virtual clock is limited to `limitMs`. With `rgb555`
-// the screen is RGB555; `env` is added to the program's environment. The run is killed after
-// `wallSeconds` of real time.
+// the screen is RGB555; `env` is added to the program's environment. The run is killed when its
+// frame log stops growing for kStalledAfterSeconds, or after `wallSeconds` of real time.
 ProgramRun RunHeadless(const DemoCopy& data, const std::string& script, bool rgb555 = false, uint64_t limitMs = 120000,
                        const std::map<std::string, std::string>& env = {}, double wallSeconds = kHungAfterSeconds);
 

@@ -35,8 +35,9 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
 }
 
 // The story's 240 s of virtual time take about fifteen seconds of real time in a plain build, and
-// several times that in the sanitizer build on a small machine.
-constexpr double kWallSeconds = 2 * kHungAfterSeconds;
+// several times that in the sanitizer build on a small machine: the run is taken for hung only
+// when it stops presenting frames.
+constexpr double kWallSeconds = kHungAfterSeconds;
 
 struct Moment {
   uint64_t ms = 0;

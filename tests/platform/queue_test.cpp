@@ -116,6 +116,47 @@ TEST_F(QueueTest, ClockWrapsAndSpinningReadersAdvance) {
   EXPECT_EQ(media - 100u, static_cast<uint32_t>(plat::headless::ElapsedVirtualTime()));
 }
 
+// A sleep since a tick leaves the virtual clock where a reader spinning on it would: the first
+// three reads after a poll are free, each later one moves the clock on by a millisecond, so the
+// wait ends exactly `ms` after its mark, across the wrap too; and the next read goes on from there.
+TEST_F(QueueTest, ASleepSinceATickMovesTheClockAsASpinningReader) {
+  struct Case {
+    uint32_t origin;
+    uint32_t ms;
+  };
+  for (const Case c : {Case{0, 30}, Case{0xFFFFFFF0u, 50}, Case{1000, 0}, Case{1000, 1}}) {
+    plat::headless::SetClockOrigin(c.origin, 0);
+    plat::Message m;
+    while (plat::PollMessage(&m)) {
+    }
+    const uint64_t before = plat::headless::ElapsedVirtualTime();
+    const uint32_t mark = plat::TickCount();
+    plat::SleepSinceTick(mark, c.ms);
+    const uint64_t slept = plat::headless::ElapsedVirtualTime() - before;
+    EXPECT_EQ(slept, c.ms) << c.origin << " " << c.ms;
+    // The mark's read and the wait's first two are free: with no time to wait the wait reads once
+    // and the next read is the third; else the wait's last read was past the free ones.
+    const uint32_t after = plat::TickCount();
+    EXPECT_EQ(after - mark, c.ms == 0 ? 0 : c.ms + 1) << c.origin << " " << c.ms;
+  }
+}
+
+// A wait for a message never moves the virtual clock: a poll that found nothing already moved it
+// on to the next timer or scripted event, and the messages are taken by the next poll.
+TEST_F(QueueTest, AWaitForAMessageLeavesTheVirtualClockAlone) {
+  ASSERT_TRUE(plat::StartTimer(window_, 1, 5, CountTick));
+  plat::Message m;
+  while (plat::PollMessage(&m)) plat::DispatchMessage(m);
+  const uint64_t at = plat::headless::ElapsedVirtualTime();
+  EXPECT_EQ(at, 5u);
+  plat::WaitForMessageUntilTick(plat::TickCount() + 100);
+  plat::WaitForMessageUntilMediaTime(plat::MediaTime() + 100);
+  plat::WaitForNextMessage();
+  EXPECT_EQ(plat::headless::ElapsedVirtualTime(), at);
+  ASSERT_TRUE(plat::PollMessage(&m));
+  EXPECT_EQ(m.kind, plat::kMsgTimer);
+}
+
 TEST_F(QueueTest, InputScriptBecomesMessages) {
   std::string error;
   ASSERT_TRUE(plat::headless::LoadInputScript(R"(gorsin-input 1

@@ -91,7 +91,7 @@ void ClearFaults();
 bool ShouldFail(Fault fault);
 
 // Back to a fresh state: no window, no timers, empty queue, clock at its origin, no script,
-// no faults, RGB565, pitch 1600, nothing recorded.
+// no faults, RGB565, pitch 1600, nothing recorded, no frame hook.
 void Reset();
 
 // The clock: the tick count and the multimedia time start at these values.
@@ -115,6 +115,10 @@ const std::vector<uint16_t>& LastPresentedFrame();  // 800 x 600, empty before t
 uint64_t HashFrame(const uint16_t* pixels, size_t count);  // FNV-1a, 64-bit, over the pixel words
 void RecordFrameHashes(bool on);
 const std::vector<uint64_t>& FrameHashes();
+// Called after every presented frame with its number (from 1) and the virtual time (tests that
+// watch a run's progress from outside); nullptr for none.
+using FrameHook = void (*)(uint64_t frame, uint64_t time);
+void SetFrameHook(FrameHook hook);
 
 // Message boxes shown so far.
 struct BoxRecord {

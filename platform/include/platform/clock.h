@@ -11,6 +11,11 @@ namespace plat {
 uint32_t TickCount();
 uint32_t MediaTime();
 
+// Returns once TickCount() - mark >= ms (unsigned difference), as a busy wait on the tick count
+// would, but sleeps meanwhile instead of spinning; the queue is neither read nor waited for. On
+// the headless back end the virtual clock moves on exactly as it does for a reader spinning on it.
+void SleepSinceTick(uint32_t mark, uint32_t ms);
+
 struct LocalTime {
   int year;    // e.g. 2026
   int month;   // 1..12

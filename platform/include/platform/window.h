@@ -102,6 +102,17 @@ void PostQuit(int code);
 bool PollMessage(Message* message);
 // Waits for the next message and takes it. False when it is the quit message (then `message` holds it).
 bool WaitMessage(Message* message);
+// Sleeps until a message can be taken (device input, a timer tick falling due, a scripted event)
+// or the tick count reaches `tick`, whichever comes first; returns at once when one is pending or
+// the time has come (a `tick` more than 2^31 ms ahead is taken as passed). The message is left for
+// the next poll. A loop that pumps between its looks at the clock calls this after each pump, so
+// that it neither spins nor wakes late. On the headless back end it returns at once: a poll that
+// found nothing has already moved the virtual clock on to the next timer or scripted event.
+void WaitForMessageUntilTick(uint32_t tick);
+// The same, with the time given on the multimedia clock (MediaTime).
+void WaitForMessageUntilMediaTime(uint32_t time);
+// The same with no time of its own: until a message can be taken.
+void WaitForNextMessage();
 // Hands a message to its window's procedure, or to the TimerProc that a timer tick carries.
 MsgResult DispatchMessage(const Message& message);
 

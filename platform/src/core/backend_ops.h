@@ -22,8 +22,13 @@ class BackendOps {
   virtual void PumpDevice() = 0;
   // Nothing is pending: the headless back end moves its clock to `nextTimerDue` or the next
   // scripted event, whichever comes first (UINT64_MAX when no timer runs); the window back end
-  // yields the processor briefly.
+  // yields the processor briefly, unless the program slept since the last such call (then a
+  // wait that sleeps is being kept, and nothing spins).
   virtual void Idle(uint64_t nextTimerDue) = 0;
+  // Sleeps until Now() reaches `until`; with `wakeOnInput` also until device input or a scripted
+  // event comes, whichever is first. The window back end sleeps in one call of the device's own;
+  // the headless back end returns at once (its clock moves on as the game reads or polls it).
+  virtual void Sleep(uint64_t until, bool wakeOnInput) = 0;
 
   virtual bool CreateWindow(const char* title, int width, int height) = 0;
   virtual void DestroyWindow() = 0;

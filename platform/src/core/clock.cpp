@@ -23,6 +23,15 @@ uint32_t MediaTime() {
   return detail::gMediaOrigin + static_cast<uint32_t>(detail::Backend().NowForReader());
 }
 
+void SleepSinceTick(uint32_t mark, uint32_t ms) {
+  detail::BackendOps& backend = detail::Backend();
+  for (;;) {
+    const uint32_t passed = TickCount() - mark;
+    if (passed >= ms) return;
+    backend.Sleep(backend.Now() + (ms - passed), false);
+  }
+}
+
 namespace {
 // The headless back end's day starts at 2000-01-01 00:00:00 so that time stamps are repeatable.
 constexpr int64_t kHeadlessEpoch = 946684800;

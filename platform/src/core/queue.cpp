@@ -1,4 +1,5 @@
 // The main window, the message queue and the timers.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -223,6 +224,46 @@ bool PollMessage(Message* message) {
 
 namespace detail {
 extern bool gIdleCanAdvance;
+extern uint32_t gTickOrigin;
+extern uint32_t gMediaOrigin;
+}
+
+namespace {
+
+// The longest sleep of a wait for a message with no time of its own: a message that some device
+// fails to announce is still taken soon.
+constexpr uint64_t kLongestMessageWaitMs = 100;
+
+// Sleeps until back-end time `until`, a timer tick falling due, or device input, whichever is first.
+void SleepForMessage(uint64_t until) {
+  Startup();
+  QueueState& q = Q();
+  if (!q.posted.empty() || q.quitPending) return;
+  detail::Backend().Sleep(std::min(until, NextTimerDue()), true);
+}
+
+// Back-end time of a moment given on a clock that reads `origin` + Now() (never before now).
+uint64_t UntilOnClock(uint32_t origin, uint32_t time) {
+  const uint64_t now = detail::Backend().Now();
+  const int32_t ahead = static_cast<int32_t>(time - (origin + static_cast<uint32_t>(now)));
+  return ahead > 0 ? now + static_cast<uint64_t>(ahead) : now;
+}
+
+}  // namespace
+
+void WaitForMessageUntilTick(uint32_t tick) {
+  Startup();
+  SleepForMessage(UntilOnClock(detail::gTickOrigin, tick));
+}
+
+void WaitForMessageUntilMediaTime(uint32_t time) {
+  Startup();
+  SleepForMessage(UntilOnClock(detail::gMediaOrigin, time));
+}
+
+void WaitForNextMessage() {
+  Startup();
+  SleepForMessage(detail::Backend().Now() + kLongestMessageWaitMs);
 }
 
 bool WaitMessage(Message* message) {

@@ -58,6 +58,9 @@ class HeadlessBackend final : public detail::BackendOps {
     CheckTimeLimit();
   }
 
+  // Nothing sleeps on the virtual clock: a wait's reads and polls move it on.
+  void Sleep(uint64_t, bool) override {}
+
   bool CreateWindow(const char*, int, int) override { return true; }
   void DestroyWindow() override {}
   void ShowWindow(bool) override {}
@@ -67,13 +70,20 @@ class HeadlessBackend final : public detail::BackendOps {
   void Present(const uint16_t* pixels, int32_t pitch) override {
     // The frame is kept where it is shown (the primary surface) and copied out only when a test
     // or a recording needs it, so that a presented frame costs next to nothing here.
+    // A frame the same as the last one copied out has its hash already (loops that present
+    // every pass show the same picture many times over).
+    const bool same = lastHashed_ && SameAsCopied(pixels, pitch);
     shown_ = pixels;
     shownPitch_ = pitch;
-    lastValid_ = false;
+    lastValid_ = same;
     ++frames_;
     if (recordHashes_ || frameLog_) {
-      const std::vector<uint16_t>& frame = Last();
-      uint64_t h = headless::HashFrame(frame.data(), frame.size());
+      if (!same) {
+        const std::vector<uint16_t>& frame = Last();
+        lastHash_ = headless::HashFrame(frame.data(), frame.size());
+        lastHashed_ = true;
+      }
+      const uint64_t h = lastHash_;
       if (recordHashes_) hashes_.push_back(h);
       if (frameLog_) {
         std::fprintf(frameLog_, "%llu %llu %016llx\n", static_cast<unsigned long long>(frames_),
@@ -83,6 +93,7 @@ class HeadlessBackend final : public detail::BackendOps {
     }
     // A shot asked for is written from this frame; events waiting for it become due.
     script_.FramePresented(frames_, now_, pixels, pitch, is555_);
+    if (frameHook_) frameHook_(frames_, now_);
   }
 
   bool Is555() override { return is555_; }
@@ -115,6 +126,7 @@ class HeadlessBackend final : public detail::BackendOps {
     boxes_.clear();
     answerSet_ = false;
     minimised_ = false;
+    frameHook_ = nullptr;
     timeLimit_ = 0;
   }
 
@@ -123,6 +135,7 @@ class HeadlessBackend final : public detail::BackendOps {
   // The last presented frame, 800 x 600 without padding (empty before the first).
   const std::vector<uint16_t>& Last() {
     if (!lastValid_ && shown_) {
+      lastHashed_ = false;
       last_.resize(static_cast<size_t>(kWidth) * kHeight);
       for (int y = 0; y < kHeight; ++y) {
         std::memcpy(&last_[static_cast<size_t>(y) * kWidth],
@@ -135,7 +148,20 @@ class HeadlessBackend final : public detail::BackendOps {
   void ForgetShownFrame() {
     shown_ = nullptr;
     lastValid_ = false;
+    lastHashed_ = false;
     last_.clear();
+  }
+
+  // Whether `pixels` (800 x 600, rows `pitch` bytes apart) hold the frame copied out last.
+  bool SameAsCopied(const uint16_t* pixels, int32_t pitch) const {
+    if (last_.size() != static_cast<size_t>(kWidth) * kHeight) return false;
+    for (int y = 0; y < kHeight; ++y) {
+      if (std::memcmp(&last_[static_cast<size_t>(y) * kWidth],
+                      reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitch, kWidth * 2) != 0) {
+        return false;
+      }
+    }
+    return true;
   }
 
   bool is555_ = false;
@@ -145,12 +171,15 @@ class HeadlessBackend final : public detail::BackendOps {
   const uint16_t* shown_ = nullptr;
   int32_t shownPitch_ = 0;
   bool lastValid_ = false;
+  uint64_t lastHash_ = 0;    // the hash of last_, while lastHashed_
+  bool lastHashed_ = false;
   std::vector<uint64_t> hashes_;
   bool recordHashes_ = false;
   std::vector<headless::BoxRecord> boxes_;
   BoxAnswer answer_ = BoxAnswer::kOk;
   bool answerSet_ = false;
   bool minimised_ = false;
+  headless::FrameHook frameHook_ = nullptr;
 
  private:
   void CheckTimeLimit() {
@@ -270,6 +299,7 @@ uint64_t HashFrame(const uint16_t* pixels, size_t count) {
 
 void RecordFrameHashes(bool on) { H().recordHashes_ = on; }
 const std::vector<uint64_t>& FrameHashes() { return H().hashes_; }
+void SetFrameHook(FrameHook hook) { H().frameHook_ = hook; }
 
 const std::vector<BoxRecord>& MessageBoxes() { return H().boxes_; }
 void SetMessageBoxAnswer(BoxAnswer answer) {

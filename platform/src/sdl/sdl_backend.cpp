@@ -5,8 +5,12 @@
 // twice the frame, and letter-boxed to 4:3: the game's bitmap fonts stay sharp (a linear filter
 // blurs them at the 1.8 of a 1080-line desktop). It is presented with vsync where the driver
 // offers it. The last presented frame is kept and shown again whenever the window is exposed,
-// resized or restored, so the window is never black or stale while the game waits for a key or
-// is in the background (and presents nothing).
+// resized, restored or when it gains or loses the focus, so the window is never black or stale
+// while the game waits for a key or is in the background (and presents nothing); a presented
+// frame the same as the one shown is not drawn again.
+//
+// Waits sleep: until their time in SDL_Delay, or until their time or the next input in
+// SDL_WaitEventTimeout; a poll that finds nothing yields briefly unless a wait just slept.
 //
 // An input script that GORSIN_INPUT names (the headless back end's format, platform/backend.h) is
 // fed beside the window's own events, on the real clock: "at MS" is MS milliseconds after the back
@@ -60,6 +64,10 @@ std::string ToUtf8(const char* text) {
 class SdlBackend final : public detail::BackendOps {
  public:
   SdlBackend() {
+    // A software renderer draws straight into the window's own pixels, not through a GL texture
+    // of them (SDL's default where a driver offers GL): the frame is not copied and scaled twice
+    // (SDL_FRAMEBUFFER_ACCELERATION in the environment still decides).
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
       std::fprintf(stderr, "SDL cannot start: %s\n", SDL_GetError());
       ok_ = false;
@@ -82,11 +90,33 @@ class SdlBackend final : public detail::BackendOps {
 
   void Idle(uint64_t nextTimerDue) override {
     if (!ok_) return;
+    // A loop that sleeps in its waits has just slept: it is not spinning, and yielding here
+    // would only make its next look at the clock late.
+    if (slept_) {
+      slept_ = false;
+      return;
+    }
     uint64_t now = Now();
     nextTimerDue = std::min(nextTimerDue, script_.NextDue());
     if (nextTimerDue > now) {
       uint64_t wait = nextTimerDue - now;
       SDL_WaitEventTimeout(nullptr, static_cast<int>(wait > 1 ? 1 : wait));
+    }
+  }
+
+  void Sleep(uint64_t until, bool wakeOnInput) override {
+    slept_ = true;
+    if (!ok_) return;
+    uint64_t now = Now();
+    if (wakeOnInput) until = std::min(until, script_.NextDue());
+    if (until <= now) return;
+    const int ms = static_cast<int>(std::min<uint64_t>(until - now, INT32_MAX));
+    // Input wakes the wait (SDL returns at once when some is already queued); the events stay in
+    // SDL's queue for the next pump.
+    if (wakeOnInput) {
+      SDL_WaitEventTimeout(nullptr, ms);
+    } else {
+      SDL_Delay(static_cast<Uint32>(ms));
     }
   }
 
@@ -149,12 +179,18 @@ class SdlBackend final : public detail::BackendOps {
   void Present(const uint16_t* pixels, int32_t pitch) override {
     if (pixels == nullptr) return;
     if (texture_) {
+      // A frame the same as the one on the window is not uploaded, scaled and shown again (the
+      // window keeps showing it, and is redrawn from the kept frame when the desktop asks).
+      bool same = shown_.size() == size_t{kWidth} * kHeight;
       shown_.resize(size_t{kWidth} * kHeight);
       for (int y = 0; y < kHeight; ++y) {
-        std::memcpy(&shown_[size_t(y) * kWidth],
-                    reinterpret_cast<const uint8_t*>(pixels) + ptrdiff_t(y) * pitch, kWidth * sizeof(uint16_t));
+        uint16_t* row = &shown_[size_t(y) * kWidth];
+        const void* from = reinterpret_cast<const uint8_t*>(pixels) + ptrdiff_t(y) * pitch;
+        if (same && std::memcmp(row, from, kWidth * sizeof(uint16_t)) == 0) continue;
+        same = false;
+        std::memcpy(row, from, kWidth * sizeof(uint16_t));
       }
-      ShowKeptFrame();
+      if (!same) ShowKeptFrame();
     }
     // Once shown: a shot asked for is written from it, and events waiting for it become due.
     script_.FramePresented(++frames_, Now(), pixels, pitch, false);
@@ -227,9 +263,11 @@ class SdlBackend final : public detail::BackendOps {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           detail::SetActiveWindow(detail::MainWindow());
           detail::PostFromDevice(kMsgActivateApp, 1, 0);
+          ShowKeptFrame();
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           detail::SetActiveWindow(0);
           detail::PostFromDevice(kMsgActivateApp, 0, 0);
+          ShowKeptFrame();
         } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
           detail::PostFromDevice(kMsgClose, 0, 0);
         } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
@@ -283,6 +321,7 @@ class SdlBackend final : public detail::BackendOps {
   int32_t cursorX_ = 0, cursorY_ = 0;
   detail::InputScript script_;
   uint64_t frames_ = 0;  // frames presented, for the script's frame events
+  bool slept_ = false;   // the program slept (Sleep) since the last Idle
 };
 
 }  // namespace

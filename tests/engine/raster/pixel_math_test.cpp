@@ -100,6 +100,31 @@ TEST_P(PixelMath, TintAtAndDarkenStayInsideTheBuffer) {
   EXPECT_EQ(s.CountNot(before), 1);
 }
 
+// A run tinted at once is the tint of each of its pixels: every pixel value, for colours and
+// levels of both signs and both ends (the lookup by channel must give the per-pixel rule exactly).
+TEST_P(PixelMath, ATintedRunIsEachPixelTinted) {
+  std::vector<uint16_t> every(65536);
+  for (size_t i = 0; i < every.size(); ++i) every[i] = static_cast<uint16_t>(i);
+  const uint16_t colours[] = {fnMakePixel(0, 0, 0), fnMakePixel(63, 63, 63), fnMakePixel(40, 12, 57),
+                              fnMakePixel(5, 60, 31)};
+  for (uint16_t colour : colours) {
+    for (int32_t level : {-63, -30, -1, 0, 1, 12, 30, 63, 70}) {
+      std::vector<uint16_t> run = every;
+      fnTintRun(run.data(), static_cast<int32_t>(run.size()), colour, level);
+      int wrong = 0;
+      for (size_t i = 0; i < every.size(); ++i) wrong += run[i] != fnTintPixel(colour, every[i], level);
+      EXPECT_EQ(wrong, 0) << "colour " << colour << " level " << level;
+    }
+  }
+  // A short run, and none.
+  uint16_t few[3] = {0x1234, 0xFFFF, 0};
+  const uint16_t want[3] = {fnTintPixel(colours[2], 0x1234, 30), fnTintPixel(colours[2], 0xFFFF, 30),
+                            fnTintPixel(colours[2], 0, 30)};
+  fnTintRun(few, 3, colours[2], 30);
+  fnTintRun(few, 0, colours[2], 30);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(few[i], want[i]) << i;
+}
+
 TEST_P(PixelMath, WeightedBlendEnds) {
   const uint16_t a = fnMakePixel(63, 10, 40);
   const uint16_t b = fnMakePixel(2, 50, 8);

@@ -1,0 +1,206 @@
+// What the window shows, read back from SDL's software renderer under the offscreen video driver:
+// a presented frame that differs from the one shown is on the window when the flip returns; one
+// the same as it is not drawn again (paint laid over the window by hand stays), and the window is
+// drawn again from the kept frame when the desktop exposes it or its focus changes. And the waits:
+// they sleep instead of spinning, end on their time, and end early when input comes.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <time.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/window.h"
+
+namespace {
+
+// Read back from the renderer's target, the window's own surface.
+const bool kSoftware = [] {
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  return true;
+}();
+
+plat::MsgResult Quiet(plat::WindowId, uint32_t, plat::WordParam, plat::LongParam) { return 0; }
+
+constexpr uint16_t kBlue565 = 0x001F, kGreen565 = 0x07E0;
+constexpr uint32_t kBlue = 0x0000F8, kGreen = 0x00F800, kRed = 0xF80000;
+
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+class SdlPresentTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(kSoftware);
+    ASSERT_EQ(plat::CurrentBackend(), plat::BackendKind::kSdl);
+    ASSERT_TRUE(plat::RegisterWindowClass("Present", Quiet));
+    window = plat::CreateMainWindow("Present", "Present", 0, 0, 800, 600);
+    ASSERT_NE(window, 0u);
+    plat::ShowMainWindow(window, true);
+    display = plat::CreateDisplay();
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(plat::DisplayCheckInterface(display));
+    ASSERT_TRUE(plat::DisplaySetExclusive(display, window));
+    ASSERT_TRUE(plat::DisplaySetMode(display, 800, 600, 16));
+    primary = plat::DisplayCreateFlipChain(display, true);
+    ASSERT_NE(primary, nullptr);
+    for (Uint32 id = 1; id < 16 && !sdlWindow; ++id) sdlWindow = SDL_GetWindowFromID(id);
+    ASSERT_NE(sdlWindow, nullptr);
+    ASSERT_NE(SDL_GetRenderer(sdlWindow), nullptr);
+  }
+  void SetUp() override { Pump(); }
+
+  static void Pump() {
+    plat::Message m;
+    while (plat::PollMessage(&m)) plat::DispatchMessage(m);
+  }
+
+  // Fills the back buffer with one colour and flips it onto the screen.
+  static void PresentColour(uint16_t colour) {
+    plat::Surface* back = plat::SurfaceBackBuffer(primary);
+    ASSERT_NE(back, nullptr);
+    plat::LockedSurface locked;
+    ASSERT_TRUE(plat::SurfaceLock(back, &locked));
+    for (int y = 0; y < locked.height; ++y) {
+      uint16_t* row = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(locked.pixels) + y * locked.pitch);
+      for (int x = 0; x < locked.width; ++x) row[x] = colour;
+    }
+    ASSERT_TRUE(plat::SurfaceUnlock(back));
+    ASSERT_EQ(plat::SurfaceFlip(primary), plat::FlipResult::kOk);
+  }
+
+  // The window's pixel at (x, y) as 0xRRGGBB, each channel cut to its top five bits (the 16-bit
+  // frame's colours widened to 24 bits keep only those exact).
+  static uint32_t Shown(int x, int y) {
+    SDL_Renderer* r = SDL_GetRenderer(sdlWindow);
+    SDL_Rect at{x, y, 1, 1};
+    uint32_t pixel = 0;
+    EXPECT_EQ(SDL_RenderReadPixels(r, &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0) << SDL_GetError();
+    return pixel & 0xF8F8F8;
+  }
+
+  // Paints the window red behind the program's back.
+  static void PaintOver() {
+    SDL_Renderer* r = SDL_GetRenderer(sdlWindow);
+    SDL_SetRenderDrawColor(r, 255, 0, 0, 255);
+    SDL_RenderClear(r);
+    ASSERT_EQ(Shown(400, 300), kRed);
+  }
+
+  static void PushWindowEvent(SDL_WindowEventID what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(what);
+    e.window.windowID = SDL_GetWindowID(sdlWindow);
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  }
+
+  static plat::WindowId window;
+  static plat::Display* display;
+  static plat::Surface* primary;
+  static SDL_Window* sdlWindow;
+};
+plat::WindowId SdlPresentTest::window = 0;
+plat::Display* SdlPresentTest::display = nullptr;
+plat::Surface* SdlPresentTest::primary = nullptr;
+SDL_Window* SdlPresentTest::sdlWindow = nullptr;
+
+TEST_F(SdlPresentTest, AChangedFrameIsOnTheWindowWhenTheFlipReturns) {
+  PresentColour(kBlue565);
+  EXPECT_EQ(Shown(0, 0), kBlue);
+  EXPECT_EQ(Shown(400, 300), kBlue);
+  EXPECT_EQ(Shown(799, 599), kBlue);
+  PresentColour(kGreen565);
+  EXPECT_EQ(Shown(0, 0), kGreen);
+  EXPECT_EQ(Shown(799, 599), kGreen);
+  // One pixel changed is a changed frame too.
+  plat::Surface* back = plat::SurfaceBackBuffer(primary);
+  plat::LockedSurface locked;
+  ASSERT_TRUE(plat::SurfaceLock(back, &locked));
+  for (int y = 0; y < 600; ++y) {
+    uint16_t* row = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(locked.pixels) + y * locked.pitch);
+    for (int x = 0; x < 800; ++x) row[x] = kGreen565;
+  }
+  reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(locked.pixels) + 599 * locked.pitch)[799] = kBlue565;
+  ASSERT_TRUE(plat::SurfaceUnlock(back));
+  ASSERT_EQ(plat::SurfaceFlip(primary), plat::FlipResult::kOk);
+  EXPECT_EQ(Shown(799, 599), kBlue);
+  EXPECT_EQ(Shown(798, 599), kGreen);
+}
+
+TEST_F(SdlPresentTest, TheSameFrameAgainIsNotDrawnAgain) {
+  PresentColour(kBlue565);
+  ASSERT_EQ(Shown(400, 300), kBlue);
+  PaintOver();
+  PresentColour(kBlue565);
+  EXPECT_EQ(Shown(400, 300), kRed);
+  PresentColour(kGreen565);
+  EXPECT_EQ(Shown(400, 300), kGreen);
+}
+
+TEST_F(SdlPresentTest, ExposedResizedOrFocusChangedTheWindowIsDrawnAgain) {
+  PresentColour(kGreen565);
+  for (SDL_WindowEventID what : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_RESTORED,
+                                 SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_LOST}) {
+    PaintOver();
+    PushWindowEvent(what);
+    Pump();
+    EXPECT_EQ(Shown(400, 300), kGreen) << "window event " << static_cast<int>(what);
+  }
+}
+
+TEST_F(SdlPresentTest, AWaitForAMessageSleepsToItsTime) {
+  const uint32_t start = plat::TickCount();
+  const double cpu = ProcessSeconds();
+  const auto wall = std::chrono::steady_clock::now();
+  plat::WaitForMessageUntilTick(start + 300);
+  const double slept = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+  EXPECT_GE(plat::TickCount() - start, 300u);
+  EXPECT_LT(slept, 0.6);
+  // Asleep, not spinning: a spin would take the whole 300 ms of processor time.
+  EXPECT_LT(ProcessSeconds() - cpu, 0.1);
+}
+
+TEST_F(SdlPresentTest, AWaitForAMessageEndsWhenInputComes) {
+  const uint32_t start = plat::TickCount();
+  std::thread input([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = SDL_SCANCODE_A;
+    SDL_PushEvent(&e);
+  });
+  plat::WaitForMessageUntilTick(start + 5000);
+  input.join();
+  const uint32_t waited = plat::TickCount() - start;
+  EXPECT_GE(waited, 90u);
+  EXPECT_LT(waited, 2500u);
+  // The key is left for the poll.
+  plat::Message m;
+  bool key = false;
+  while (plat::PollMessage(&m)) key = key || m.kind == plat::kMsgKeyDown;
+  EXPECT_TRUE(key);
+}
+
+TEST_F(SdlPresentTest, ASleepSinceATickEndsOnTimeWithoutSpinning) {
+  for (uint32_t ms : {0u, 1u, 40u, 250u}) {
+    const uint32_t mark = plat::TickCount();
+    const double cpu = ProcessSeconds();
+    plat::SleepSinceTick(mark, ms);
+    const uint32_t waited = plat::TickCount() - mark;
+    EXPECT_GE(waited, ms);
+    EXPECT_LT(waited, ms + 100) << ms;
+    EXPECT_LT(ProcessSeconds() - cpu, 0.05 + ms / 4000.0) << ms;
+  }
+}
+
+}  // namespace
