@@ -21,7 +21,10 @@ run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== sanitizer build =="
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DGORSIN_SANITIZE=ON -DGORSIN_BENCH=OFF
+# At -O1, as the sanitizers' own guide advises: the same checks, and the long end-to-end runs (the
+# demo played under the sanitizers) take a fraction of the time they take unoptimised.
+run_suite build-asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-g -O1" "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" \
+  -DGORSIN_SANITIZE=ON -DGORSIN_BENCH=OFF
 
 echo "== fuzz targets =="
 bash scripts/fuzz.sh 10
