@@ -41,6 +41,9 @@ struct StatusPlaces {
 };
 inline constexpr StatusPlaces kStatusOpened = {340, 26, 55, 430};
 inline constexpr StatusPlaces kStatusPaged = {340, 27, 60, 430};
+// The hovered item's picture is centred right of the explanation text (140, 400)-(480, 470).
+inline constexpr int32_t kStatusPictureX = 580;
+inline constexpr int32_t kStatusPictureY = 435;
 
 // The keyboard scroll step: 5 pixels for a new key, 3 more for every further call with it.
 inline constexpr int32_t kKeyStepFirst = 5;

@@ -166,6 +166,15 @@ SlgUnit* StatusUnit(const LSlgMap& m) {
   return nullptr;
 }
 
+// The status bar's picture of the hovered item hidden, until an item is hovered again.
+void HideStatusPicture(LSlgMap& m) {
+  m.nShownPropId = -1;
+  LWidget* picture = m.pStatusBar == nullptr ? nullptr : m.pStatusBar->GetChild(layout::kStatusItemPicture);
+  if (picture == nullptr || !picture->IsVisible()) return;
+  picture->SetVisible(false);
+  Dirty(m, picture);
+}
+
 // The status bar's pictures and texts for the unit at the status index.
 void FillStatus(LSlgMap& m, const layout::StatusPlaces& places) {
   LPanel* bar = m.pStatusBar;
@@ -184,7 +193,7 @@ void FillStatus(LSlgMap& m, const layout::StatusPlaces& places) {
     sprite->SetCenter(bar->GetX() + places.spriteX, bar->GetY() + places.spriteY);
     sprite->Play();
   }
-  m.nShownPropId = -1;
+  HideStatusPicture(m);
   m.FillInfoPanel(1, u);
   Dirty(m, bar);
 }
@@ -224,12 +233,14 @@ void HoverStatus(LSlgMap& m, int32_t x, int32_t y) {
   }
   if (item == nullptr) {
     SetText(m, text, "");
+    HideStatusPicture(m);
     return;
   }
   SetText(m, text, Wrapped(fnGetNameText(item->nDescription), text));
   LAnimWidget* picture = Child<LAnimWidget>(bar, layout::kStatusItemPicture);
   if (picture == nullptr || m.nShownPropId == item->nPropId) return;
   m.nShownPropId = item->nPropId;
+  Dirty(m, picture);
   const std::string base = std::string("image\\prop\\") + fnGetNameText(item->nImageName);
   if (item->nType == 10) {
     picture->Load((base + ".agg").c_str(), 1, 2);
@@ -238,6 +249,9 @@ void HoverStatus(LSlgMap& m, int32_t x, int32_t y) {
     picture->Load((base + ".agf").c_str(), 0, 0);
   }
   picture->Play();
+  // Beside the explanation, clear of the status text and the equipment.
+  picture->FitToImage();
+  picture->SetCenter(bar->GetX() + layout::kStatusPictureX, bar->GetY() + layout::kStatusPictureY);
   picture->SetVisible(true);
   Dirty(m, picture);
 }
@@ -351,6 +365,7 @@ void StatusClick(LSlgMap& m) {
     done = m.EquipFromBag(u->nRosterIndex, -1, 7);
   }
   if (done != 0) {
+    HideStatusPicture(m);
     m.FillInfoPanel(1, u);
     Dirty(m, m.pStatusBar);
   }
@@ -470,6 +485,20 @@ void LSlgMap::OnKey(int32_t nKey) {
       break;
   }
   ApplyScroll();
+}
+
+void LSlgMap::RefreshHoverInfo() {
+  if (bPropertyBarShown == 0) return;
+  SlgUnit* hovered = allNpc.FindById(nHoveredUnit);
+  if (hovered == nullptr) {
+    nHoveredUnit = -1;
+    bPropertyBarShown = 0;
+  } else {
+    FillInfoPanel(7, hovered);
+  }
+  if (const LWidget* bar = pPropertyBar) {
+    AddDirtyRect(bar->GetX(), bar->GetY(), bar->GetX() + bar->GetW(), bar->GetY() + bar->GetH(), kLayerAll);
+  }
 }
 
 void LSlgMap::OnMouseMove(int32_t x, int32_t y) {
@@ -768,6 +797,7 @@ void LSlgMap::DoCommand(int32_t nCommand) {
       int32_t slot = kSlotOf[nCommand - 2];
       if (slot == 3 && u->pNpc->aEquip[3].pProp == nullptr) slot = 6;
       if (u->pNpc->aEquip[slot].pProp != nullptr && EquipFromBag(u->nRosterIndex, -1, slot) != 0) {
+        HideStatusPicture(*this);
         FillInfoPanel(1, u);
         Dirty(*this, pStatusBar);
       }

@@ -446,6 +446,7 @@ void StateEnded(LSlgMap& m) {
     unit->pNpc->AddSp(unit->bRested != 0 ? 0 : 1);
     unit->pNpc->SetActionDone();
   }
+  m.RefreshHoverInfo();
   if (EndCheck(m)) return;
   m.nActionState = 0;
 }

@@ -118,6 +118,7 @@ bool LSlgMap::MacDelNpc(int32_t nAlias) {
   FreeUnit(unit);
   drawOrder.assign(static_cast<size_t>(allNpc.GetCount()), 0);
   SortUnitsByRow();
+  RefreshHoverInfo();
   return true;
 }
 

@@ -223,6 +223,9 @@ class LSlgMap : public LNPC, public LCommandTarget {
   // numbered commands of the open bar.
   void OnKey(int32_t nKey);
   void OnMouseMove(int32_t x, int32_t y);
+  // The hover information after an action: the property bar shows its unit's numbers as they
+  // are now, and goes with a unit that has left the map.
+  void RefreshHoverInfo();
   void OnLButtonDown(int32_t x, int32_t y);
   void OnLButtonUp(int32_t x, int32_t y);
   void OnLButtonDblClk(int32_t x, int32_t y);

@@ -29,6 +29,7 @@
 #include "core/backend_ops.h"
 #include "core/input_script.h"
 #include "platform/window.h"
+#include "sdl/box_owner.h"
 #include "sdl/scancodes.h"
 
 namespace plat {
@@ -208,7 +209,7 @@ class SdlBackend final : public detail::BackendOps {
     data.flags = icon == BoxIcon::kNone ? SDL_MESSAGEBOX_INFORMATION
                  : icon == BoxIcon::kStop ? SDL_MESSAGEBOX_ERROR
                                           : SDL_MESSAGEBOX_WARNING;
-    data.window = window_;
+    data.window = BoxOwner();
     data.title = c.c_str();
     data.message = t.c_str();
     bool three = buttons == BoxButtons::kAbortRetryIgnore;
@@ -231,6 +232,18 @@ class SdlBackend final : public detail::BackendOps {
   }
 
  private:
+  // The game's window when a box it owns stands on its centre (sdl/box_owner.h), else none.
+  SDL_Window* BoxOwner() {
+    if (!window_) return nullptr;
+    detail::BoxArea window{0, 0, 0, 0};
+    SDL_GetWindowPosition(window_, &window.x, &window.y);
+    SDL_GetWindowSize(window_, &window.w, &window.h);
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(0, &bounds) != 0) return window_;
+    const bool shown = (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;
+    return detail::BoxOwnedByWindow(shown, window, {bounds.x, bounds.y, bounds.w, bounds.h}) ? window_ : nullptr;
+  }
+
   // Shows the last presented frame (nothing before the first), whole-factor scaled when the
   // window holds it at least twice.
   void ShowKeptFrame() {

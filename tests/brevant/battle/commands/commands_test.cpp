@@ -676,6 +676,31 @@ TEST_F(Commands, HoveringAUnitShowsThePropertyBarAwayFromTheMouse) {
   EXPECT_EQ(map_->nHoveredUnit, -1);
 }
 
+TEST_F(Commands, TheHoverInformationFollowsItsUnitAfterAnActionWithoutAMouseMove) {
+  Start();
+  SlgUnit* enemy = Unit('x');
+  const LTextArea* text = ChildOf<LTextArea>(map_->pPropertyBar, 0);
+  const std::string full = "HP: " + std::to_string(enemy->pNpc->nMaxHp) + "/" + std::to_string(enemy->pNpc->nMaxHp);
+  int32_t x = 0;
+  int32_t y = 0;
+  Point(enemy, &x, &y);
+  MoveTo(x, y);
+  ASSERT_EQ(map_->nHoveredUnit, enemy->nRosterIndex);
+  ASSERT_NE(text->GetText().find(full), std::string::npos) << text->GetText();
+  // An action that wounds it ends: the bar shows the HP it has left.
+  enemy->pNpc->nHp = 1;
+  map_->pCurUnit = Unit('@');
+  map_->nActionState = 46;
+  map_->RunAction();
+  EXPECT_EQ(map_->bPropertyBarShown, 1);
+  const std::string wounded = "HP: 1/" + std::to_string(enemy->pNpc->nMaxHp);
+  EXPECT_NE(text->GetText().find(wounded), std::string::npos) << text->GetText();
+  // It falls and leaves the map: its information goes with it, the mouse still on its cell.
+  ASSERT_TRUE(map_->MacDelNpc(enemy->npcAliasNo));
+  EXPECT_EQ(map_->bPropertyBarShown, 0);
+  EXPECT_EQ(map_->nHoveredUnit, -1);
+}
+
 TEST_F(Commands, TheSettingsSlidersReachThePaceAndTheChannels) {
   gMessageList.Clear();
   Start();
@@ -895,6 +920,51 @@ TEST_F(ItemCommands, TheStatusBarExplainsWornItemsAndTakesThemOffAndOn) {
   // Command 5 with slot 3 and slot 6 empty does nothing.
   map_->DoCommand(5);
   EXPECT_EQ(hero->pNpc->aEquip[0].pProp->nPropId, Id("sword"));
+}
+
+TEST_F(ItemCommands, TheStatusBarsItemPictureStandsBesideTheExplanationAndGoesWhenTheItemIsWorn) {
+  StartWithItems();
+  SlgUnit* hero = Unit('@');
+  map_->nActionState = 1;
+  map_->DoCommand(3);
+  map_->DoCommand(0);  // npc000 is the last of the three player units
+  ASSERT_EQ(map_->nPathHead, 2);
+  const LPanel* bar = map_->pStatusBar;
+  const LWidget* picture = bar->GetChild(5);
+  const LWidget* status = bar->GetChild(2);
+  const LWidget* explanation = bar->GetChild(3);
+  EXPECT_FALSE(picture->IsVisible());
+  const LListBox* bag = ChildOf<LListBox>(bar, 4);
+  int32_t row = 0;
+  for (int32_t i = 0; i < map_->FindBagStack(Id("sword")); ++i) row += map_->lpBag[i].pProp->nType != 9;
+  MoveTo(bag->GetX() + 20, bag->GetY() + 30 * row + 15);
+  ASSERT_EQ(ChildOf<LTextArea>(bar, 3)->GetText(), "sharp\n");
+  EXPECT_TRUE(picture->IsVisible());
+  // Clear of the status text, right of the explanation, inside the bar.
+  auto overlaps = [](const LWidget* a, const LWidget* b) {
+    return a->GetX() < b->GetX() + b->GetW() && b->GetX() < a->GetX() + a->GetW() && a->GetY() < b->GetY() + b->GetH() &&
+           b->GetY() < a->GetY() + a->GetH();
+  };
+  EXPECT_FALSE(overlaps(picture, status));
+  EXPECT_FALSE(overlaps(picture, explanation));
+  EXPECT_GE(picture->GetX(), bar->GetX());
+  EXPECT_LE(picture->GetX() + picture->GetW(), bar->GetX() + bar->GetW());
+  EXPECT_LE(picture->GetY() + picture->GetH(), bar->GetY() + bar->GetH());
+  // A click wears it: the entry is gone, and so is its picture, the mouse not moved.
+  ClickAt(bag->GetX() + 20, bag->GetY() + 30 * row + 15);
+  ASSERT_NE(hero->pNpc->aEquip[0].pProp, nullptr);
+  EXPECT_FALSE(picture->IsVisible());
+  // Hovering the worn sword shows it again; taking it off hides it.
+  MoveTo(bar->GetX() + 342, bar->GetY() + 98);
+  EXPECT_TRUE(picture->IsVisible());
+  map_->DoCommand(2);
+  EXPECT_EQ(hero->pNpc->aEquip[0].pProp, nullptr);
+  EXPECT_FALSE(picture->IsVisible());
+  // Nothing hovered hides it too.
+  MoveTo(bag->GetX() + 20, bag->GetY() + 30 * row + 15);
+  EXPECT_TRUE(picture->IsVisible());
+  MoveTo(bar->GetX() + 600, bar->GetY() + 480);
+  EXPECT_FALSE(picture->IsVisible());
 }
 
 TEST_F(Commands, ACombinedAttackPicksItsPartnerThenItsTarget) {
