@@ -89,7 +89,16 @@ bool CMenuBase::AbsolutePosition(int32_t x, int32_t y, int32_t* ax, int32_t* ay)
   return false;
 }
 
-bool CMenuBase::RaiseEvent(int32_t event, const char* param) { return Notify("", event, param); }
+namespace {
+uint64_t gMenuEventsRaised = 0;
+}  // namespace
+
+uint64_t fnMenuEventsRaised() { return gMenuEventsRaised; }
+
+bool CMenuBase::RaiseEvent(int32_t event, const char* param) {
+  ++gMenuEventsRaised;
+  return Notify("", event, param);
+}
 
 std::unique_ptr<CMenuBase> CMenuBase::MakeView(CPropertyNode* item) {
   CMenuBase* view = nullptr;

@@ -96,3 +96,6 @@ class CMenuBase {
   void DrawImageAndMovie(int32_t left, int32_t top, int32_t width, int32_t height);
   void DrawDebugLabel(int32_t ax, int32_t ay);
 };
+
+// How many events the widgets have raised so far (every RaiseEvent, whatever became of it).
+uint64_t fnMenuEventsRaised();

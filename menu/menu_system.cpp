@@ -41,8 +41,26 @@ CPropertyNode* CMenuSystem::Root() {
 
 bool CMenuSystem::Input(MenuMouseState* mouse) {
   LoadOnFirstUse();
+  // A held button may be told again on purpose (a dragged knob follows it each time): only a
+  // mouse at rest with both buttons up is answered from the last walk.
+  const bool buttonsUp = mouse != nullptr && mouse->left != 0 && mouse->right != 0;
+  if (buttonsUp && steady.valid && steady.changes == fnPropertyTreeChanges() &&
+      steady.events == fnMenuEventsRaised() && steady.mouse.x == mouse->x &&
+      steady.mouse.y == mouse->y && steady.mouse.left == mouse->left && steady.mouse.right == mouse->right) {
+    return steady.taken;
+  }
+  const uint64_t before = fnPropertyTreeChanges();
+  const uint64_t eventsBefore = fnMenuEventsRaised();
   CMenuBase view(canvas, &root);
-  return view.Input(mouse, 0, 0);
+  const bool taken = view.Input(mouse, 0, 0);
+  steady.valid = buttonsUp && fnPropertyTreeChanges() == before && fnMenuEventsRaised() == eventsBefore;
+  if (steady.valid) {
+    steady.mouse = *mouse;
+    steady.changes = before;
+    steady.events = eventsBefore;
+    steady.taken = taken;
+  }
+  return taken;
 }
 
 bool CMenuSystem::Command(const char* path, int32_t cmd, char* arg) {

@@ -42,7 +42,20 @@ class CMenuSystem {
   bool Load();
   void LoadOnFirstUse();
 
+  // The last mouse record given while no button was held, when that walk changed no tree and
+  // raised no event, and its answer: the same record given again before any tree changes or any
+  // event finds every widget as it left it, so the walk would do the same nothing again and is
+  // not made.
+  struct SteadyInput {
+    bool valid = false;
+    MenuMouseState mouse;
+    uint64_t changes = 0;
+    uint64_t events = 0;
+    bool taken = false;
+  };
+
   CMenuCanvas* canvas;
+  SteadyInput steady;
   CPropertyNode root;
   uint8_t loaded;
   uint8_t debug;

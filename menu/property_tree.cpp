@@ -189,6 +189,17 @@ struct CPropertyNode::LookupMemo {
 
 // Every field starts cleared (type EMPTY; the name and text by their first byte, as nothing
 // reads past the NUL), then Set gives the content.
+namespace {
+uint64_t gPropertyTreeChanges = 0;
+}  // namespace
+
+uint64_t fnPropertyTreeChanges() { return gPropertyTreeChanges; }
+
+void CPropertyNode::Reshaped() {
+  ++shape;
+  ++gPropertyTreeChanges;
+}
+
 CPropertyNode::CPropertyNode(PropertyNodeType type, const char* name, int32_t number) {
   this->name[0] = str[0] = '\0';
   Set(type, name, number, nullptr);
@@ -218,6 +229,7 @@ void CPropertyNode::MakeEmpty() {
 
 bool CPropertyNode::Set(PropertyNodeType newType, const char* newName, int32_t number,
                         const char* string) {
+  ++gPropertyTreeChanges;
   FreeChildren();
   if (parent != nullptr) {
     // The node's name may change: its container's index no longer holds, and two children of
@@ -359,7 +371,9 @@ bool CPropertyNode::AddChild(PropertyNodeType childType, const char* childName, 
         return true;
       case Type::OBJECT:
         if (existing->type == Type::OBJECT || existing->type == Type::VALUE) {
-          existing->value = BoundedSum(existing->value, number);
+          const int32_t sum = BoundedSum(existing->value, number);
+          if (sum != existing->value) ++gPropertyTreeChanges;
+          existing->value = sum;
           return true;
         }
         // A container's number is its child count and must not change; a text holds no number.
@@ -384,12 +398,15 @@ bool CPropertyNode::AddChildString(PropertyNodeType childType, const char* child
 
 bool CPropertyNode::SetInt(int32_t n) {
   if (type != Type::OBJECT && type != Type::VALUE) return false;
+  if (value != n) ++gPropertyTreeChanges;
   value = n;
   return true;
 }
 
 bool CPropertyNode::SetString(const char* s) {
   if (type != Type::PROPERTY || s == nullptr) return false;
+  const size_t length = dbcs::CutLength(std::string_view(s, strnlen(s, kPropertyTextSize)), kPropertyTextSize - 1);
+  if (std::strncmp(str, s, length) != 0 || str[length] != '\0') ++gPropertyTreeChanges;
   StoreText(str, s);
   return true;
 }

@@ -137,7 +137,7 @@ class CPropertyNode {
   void DropIndex() const;
   struct LookupMemo;
   // The children or their names changed: the lookups kept are no longer good.
-  void Reshaped() { ++shape; }
+  void Reshaped();
 
   CPropertyNode* next = nullptr;  // next sibling, null for the last child
   CPropertyNode* back = nullptr;  // previous sibling; the container for a first child; null for a root
@@ -163,6 +163,11 @@ class CPropertyNode {
   mutable uint32_t steadyLookups = 0;
   bool childRenamed = false;
 };
+
+// How many times any property tree has changed so far: a node made, renamed, emptied, added,
+// removed or given another number or text (setting the number or text a node already holds is
+// no change). Equal counts before and after some work mean that it changed no tree.
+uint64_t fnPropertyTreeChanges();
 
 // Two-byte text (GB2312 or Big5): a byte of 0x80 or more leads a two-byte character, so its
 // trail byte, which in Big5 may look like ASCII, is never taken for a character of its own.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -753,6 +754,39 @@ TEST(PropertyNodeRepeatedLookups, FollowTheChangesOfTheChildren) {
   add("NOW_IMAGE");
   add("X");
   check("filled again");
+}
+
+TEST(PropertyTreeChanges, CountEveryChangeAndNoWriteOfTheHeldValue) {
+  struct Case {
+    const char* what;
+    std::function<void(CPropertyNode&)> act;
+    bool changes;
+  };
+  const std::vector<Case> cases = {
+      {"the same text again", [](CPropertyNode& r) { r.SetChildString("TEXT", "abc"); }, false},
+      {"another text", [](CPropertyNode& r) { r.SetChildString("TEXT", "abd"); }, true},
+      {"a longer text", [](CPropertyNode& r) { r.SetChildString("TEXT", "abcd"); }, true},
+      {"a shorter text", [](CPropertyNode& r) { r.SetChildString("TEXT", "ab"); }, true},
+      {"the same number again", [](CPropertyNode& r) { r.SetChildInt("NUMBER", 7); }, false},
+      {"another number", [](CPropertyNode& r) { r.SetChildInt("NUMBER", 8); }, true},
+      {"adding 0 to a count", [](CPropertyNode& r) { r.AddChild(T::OBJECT, "COUNT", 0); }, false},
+      {"adding 2 to a count", [](CPropertyNode& r) { r.AddChild(T::OBJECT, "COUNT", 2); }, true},
+      {"a new child", [](CPropertyNode& r) { r.AddChildString(T::PROPERTY, "NEW", "x"); }, true},
+      {"an existing text added again", [](CPropertyNode& r) { r.AddChildString(T::PROPERTY, "TEXT", "x"); }, false},
+      {"a child removed", [](CPropertyNode& r) { r.RemoveChild("TEXT"); }, true},
+      {"a child renamed", [](CPropertyNode& r) { Child(r, "NUMBER")->Set(T::VALUE, "OTHER", 7, nullptr); }, true},
+      {"the container cleared", [](CPropertyNode& r) { r.Clear(); }, true},
+      {"only read", [](CPropertyNode& r) { r.HasChild("TEXT"); r.ChildStringEquals("TEXT", "abc"); }, false},
+  };
+  for (const Case& c : cases) {
+    CPropertyNode root(T::CONTAINER, "ROOT", 0);
+    ASSERT_TRUE(root.AddChildString(T::PROPERTY, "TEXT", "abc"));
+    ASSERT_TRUE(root.AddChild(T::VALUE, "NUMBER", 7));
+    ASSERT_TRUE(root.AddChild(T::OBJECT, "COUNT", 1));
+    const uint64_t before = fnPropertyTreeChanges();
+    c.act(root);
+    EXPECT_EQ(fnPropertyTreeChanges() != before, c.changes) << c.what;
+  }
 }
 
 }  // namespace
