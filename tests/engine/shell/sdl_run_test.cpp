@@ -12,7 +12,7 @@
 #include "shell_world.h"
 
 TEST(SdlRunTest, TwentyFramesThroughTheWindowBackEnd) {
-  GTEST_FLAG_SET(death_test_style, "fast");
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   ResetShellTestWorld();
   ASSERT_EQ(plat::CurrentBackend(), plat::BackendKind::kSdl);
   EXPECT_EXIT(
