@@ -35,8 +35,8 @@ struct Options {
   bool painted = false;  // painted pictures in place of the flat ones
   // The demo's 24-pixel fonts (ASCII24.FON, CHINE24.FON): the painted bare-hands button carries
   // its label 空手 drawn with them; without a whole ASCII24.FON it has none.
-  std::vector<uint8_t> captionFont;
-  std::vector<uint8_t> captionHanzi;
+  std::vector<uint8_t> captionFont = {};
+  std::vector<uint8_t> captionHanzi = {};
 };
 
 // Header positions of the command icons and of the cards (tests click them).
