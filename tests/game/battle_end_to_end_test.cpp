@@ -12,6 +12,8 @@
 // menu).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -38,6 +40,18 @@ std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+// The relative luminance of a 0xRRGGBB colour (sRGB channels made linear, weighted by the eye's
+// sensitivity), and the contrast ratio of two colours: (lighter + 0.05) / (darker + 0.05).
+double Luminance(uint32_t rgb) {
+  const auto linear = [](uint32_t c) {
+    const double v = c / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(rgb >> 16 & 0xFF) + 0.7152 * linear(rgb >> 8 & 0xFF) + 0.0722 * linear(rgb & 0xFF);
+}
+
+double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 std::string WalkToTheBattleSpot() {
   return ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) + PressAt(kTown + 200, kBattleSpot);
@@ -195,14 +209,15 @@ TEST(BattleEndToEnd, AWonBattleAndTheTownGoesOn) {
   // command menu of bevelled slate buttons with their captions; the bandit
   // gone, "得到金钱 6", then "得到 铁片 1个" in their dark boxes; the system bar's panel and buttons; the
   // leader's status on its dark panel with his sword's picture; the settings bar's three sliders;
-  // the win and lose conditions "胜利条件: 击败全部敌人 失败条件: 主角被击倒"; the fox walking up, her path lit; the
+  // the win and lose conditions "胜利条件: 击败全部敌人 失败条件: 主角被击倒" in brown on the bar's
+  // light parchment; the fox walking up, her path lit; the
   // fox's cast at the villager, its area lit; the villager struck (white); the "ROUND" and "2"
   // plates; the mage striking the fox; "HP-8" floating over the fox in the demo's digits; the fox
   // gone; "战斗胜利"; the town, the leader on the battle spot; the villager's talk box; the item
   // page with 铁片X2 and 草药X1, the iron piece's picture a grey lump with glints on its tile.
   const uint64_t pinned[] = {0x577e87566d9f5a9a, 0x9744c272a597529c, 0x4337155b305bd335, 0x98dbbd466a451fa8,
                              0x2c64a5ff29545823, 0xdab4f55d36eb77e7, 0x6b31b07d66b5393a, 0x3afef79c5856d340,
-                             0xf66bdb642267fab7, 0xdb1e2fe93949687b, 0x0db60d0e578cba27, 0x1c37a7ef3085cc9e,
+                             0xf66bdb642267fab7, 0x66b3d582e3f89b76, 0x0db60d0e578cba27, 0x1c37a7ef3085cc9e,
                              0xcd9f3eb5026b3a84, 0x0f4cf4607825c19f, 0xc111775e88e0f9ea, 0xf4af4ff0db9b733a,
                              0x9eb6a24178feef05, 0xad3e45535fad227f, 0x4041b98d79a77b6c, 0x9589a6e64ae5dd5f,
                              0x43c99f86c0f35d6e};
@@ -211,6 +226,30 @@ TEST(BattleEndToEnd, AWonBattleAndTheTownGoesOn) {
     const uint64_t hash = HashFrom(run, moments[i].ms);
     EXPECT_EQ(hash, pinned[i]) << moments[i].name << " 0x" << std::hex << hash;
   }
+  // The win and lose conditions read: their text, in the text area's RGB (128, 77, 22) as the
+  // screen's 565 pixels show it, stands out from the bar under it (the bar, 264 x 346, centred on
+  // the screen; its text area from (30, 70), the four lines 30 pixels apart) by a contrast ratio
+  // of at least 3:1, the least large text is given.
+  const std::vector<uint32_t> winLose = ReadShotPixels(Shot("battle_win_winlose.bmp"));
+  ASSERT_FALSE(winLose.empty());
+  const uint32_t ink = 0x844D10;
+  const ShotRect lines{268 + 30, 127 + 70, 268 + 230, 127 + 70 + 4 * 30 - 1};
+  int inked = 0, under = 0;
+  double barLuminance = 0;
+  for (int y = lines.y0; y <= lines.y1; ++y) {
+    for (int x = lines.x0; x <= lines.x1; ++x) {
+      const uint32_t p = winLose[static_cast<size_t>(y) * 800 + static_cast<size_t>(x)];
+      if (p == ink) {
+        ++inked;
+      } else {
+        ++under;
+        barLuminance += Luminance(p);
+      }
+    }
+  }
+  ASSERT_GT(inked, 200) << "the conditions' text";
+  ASSERT_GT(under, 0);
+  EXPECT_GE(Contrast(Luminance(ink), barLuminance / under), 3.0) << barLuminance / under;
 }
 
 TEST(BattleEndToEnd, WithoutTheScenarioListTheTownGoesOn) {

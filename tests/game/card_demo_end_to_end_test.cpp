@@ -27,6 +27,7 @@
 #include "game/rpg_npc.h"
 #include "game_world.h"
 #include "program_run.h"
+#include "tools/card_assets/card_assets.h"
 
 namespace game_test {
 namespace {
@@ -180,19 +181,29 @@ std::string LoseTwiceScript(const std::string& shots = "") {
 
 TEST(CardDemoEndToEnd, ALostBattleAndTheNextAtOneHp) {
   DemoCopy data;
-  const uint64_t lost = kBattle + 22000, next = kNextBattle, lostAgain = kNextBattle + 10000;
-  const ProgramRun run =
-      RunHeadless(data, LoseTwiceScript(ShotAt(lost, "card_lost.bmp") + ShotAt(next, "card_next.bmp") +
-                                        ShotAt(lostAgain, "card_lost_again.bmp")));
+  const uint64_t cards = kBattle + 1000, lost = kBattle + 22000, next = kNextBattle, lostAgain = kNextBattle + 10000;
+  const ProgramRun run = RunHeadless(
+      data, LoseTwiceScript(ShotAt(cards, "card_bare_hands.bmp") + ShotAt(lost, "card_lost.bmp") +
+                            ShotAt(next, "card_next.bmp") + ShotAt(lostAgain, "card_lost_again.bmp")));
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
-  // On the painted field: the defeat panel with the enemy's taunt in its grid text, 阿乙's portrait
-  // at 0 of 55 under the log of the fall; the next battle's first command wait with the painted
-  // icons, 阿乙 at 1 of 55; the second defeat, the leader's portrait at 0; the demo's golden arrow
-  // cursor on each.
-  const uint64_t hashes[3] = {HashFrom(run, lost), HashFrom(run, next), HashFrom(run, lostAgain)};
-  const uint64_t pinned[3] = {0x2841828161ac2ca9, 0x22a016dbb413638f, 0x8121dd50391dc47a};
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
+  // On the painted field: the cards' lists with the grey bare-hands button labelled 空手; the
+  // defeat panel with the enemy's taunt in its grid text, 阿乙's portrait at 0 of 55 under the log
+  // of the fall; the next battle's first command wait with the painted icons, 阿乙 at 1 of 55; the
+  // second defeat, the leader's portrait at 0; the demo's golden arrow cursor on each.
+  const uint64_t hashes[4] = {HashFrom(run, cards), HashFrom(run, lost), HashFrom(run, next), HashFrom(run, lostAgain)};
+  const uint64_t pinned[4] = {0xf46b2e96239f99b4, 0x2841828161ac2ca9, 0x22a016dbb413638f, 0x8121dd50391dc47a};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
+  // The button carries its label: the caption's white strokes inside its place.
+  const card_assets::Place hand = card_assets::FreehandPlace();
+  const ShotRect button{hand.x, hand.y, hand.x + hand.w - 1, hand.y + hand.h - 1};
+  const std::vector<uint32_t> shot = ReadShotPixels(Shot("card_bare_hands.bmp"));
+  ASSERT_FALSE(shot.empty());
+  int white = 0;
+  for (int y = button.y0; y <= button.y1; ++y) {
+    for (int x = button.x0; x <= button.x1; ++x) white += shot[static_cast<size_t>(y) * 800 + static_cast<size_t>(x)] == 0xFFFFFF;
+  }
+  EXPECT_GT(white, 40) << "no label on the bare-hands button";
 }
 
 class CardDemo : public GameWorld {};

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "tools/card_assets/card_paintings.h"
 #include "tools/image/agf_writer.h"
+#include "tools/tagged_text_writer/tree_source.h"
 #include "tools/wav/wav_writer.h"
 
 namespace card_assets {
@@ -139,8 +140,14 @@ std::map<std::string, WrittenFile> Make(const Options& options) {
                                          : std::vector<AgfFrame>{Flat(58, 76, Rgb(31, 50, 0), 0, true)},
                                  0, 0);
   const Place h = FreehandPlace();
+  const paint::CaptionFont captionFont{options.captionFont, options.captionHanzi};
+  std::string bareHands;
+  tagged_text_writer::Utf8ToGb2312("空手", &bareHands);
   out["CMT\\FREEHAND.AGF"] =
-      plate(static_cast<uint16_t>(h.w), static_cast<uint16_t>(h.h), Rgb(14, 28, 14), h.x, h.y, 2);  // grey
+      painted ? Agf(PaintedPlate(static_cast<uint16_t>(h.w), static_cast<uint16_t>(h.h), Rgb(14, 28, 14), 2, false,
+                                 &captionFont, bareHands),
+                    h.x, h.y)
+              : Single(static_cast<uint16_t>(h.w), static_cast<uint16_t>(h.h), Rgb(14, 28, 14), h.x, h.y, 2);  // grey
   out["CMT\\ico_col.agf"] =
       Agf(painted ? PaintedPlate(68, 44, Rgb(31, 63, 0), 2, true)
                   : std::vector<AgfFrame>{Flat(68, 44, Rgb(31, 63, 0), 0, true), Flat(68, 44, Rgb(31, 40, 0), 1, true)},
@@ -189,13 +196,19 @@ std::map<std::string, WrittenFile> Make(const Options& options) {
 }  // namespace
 
 std::map<std::string, WrittenFile> Files(const Options& options) {
-  // The pictures are the same for the same options: made once a run.
+  // The pictures are the same for the same options: made once a run (those drawn with given fonts
+  // each time).
   static std::map<std::pair<int32_t, bool>, std::map<std::string, WrittenFile>> made;
-  auto key =
-      std::make_pair(options.blowFrames * 8 + (options.painted ? 4 : 0) + (options.everything ? 2 : 0), options.voices);
-  auto it = made.find(key);
-  if (it == made.end()) it = made.emplace(key, Make(options)).first;
-  std::map<std::string, WrittenFile> out = it->second;
+  std::map<std::string, WrittenFile> out;
+  if (!options.captionFont.empty() || !options.captionHanzi.empty()) {
+    out = Make(options);
+  } else {
+    auto key =
+        std::make_pair(options.blowFrames * 8 + (options.painted ? 4 : 0) + (options.everything ? 2 : 0), options.voices);
+    auto it = made.find(key);
+    if (it == made.end()) it = made.emplace(key, Make(options)).first;
+    out = it->second;
+  }
   for (const std::string& name : options.leaveOut) out.erase(name);
   return out;
 }

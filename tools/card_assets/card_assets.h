@@ -17,6 +17,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tools/image/written_file.h"
 
@@ -32,6 +33,10 @@ struct Options {
   // backgrounds of groups 0 and 20, fighters 1..6 and 40, animation 1), which is much quicker.
   bool everything = false;
   bool painted = false;  // painted pictures in place of the flat ones
+  // The demo's 24-pixel fonts (ASCII24.FON, CHINE24.FON): the painted bare-hands button carries
+  // its label 空手 drawn with them; without a whole ASCII24.FON it has none.
+  std::vector<uint8_t> captionFont = {};
+  std::vector<uint8_t> captionHanzi = {};
 };
 
 // Header positions of the command icons and of the cards (tests click them).

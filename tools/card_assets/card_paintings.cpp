@@ -118,7 +118,8 @@ AgfFrame PaintedOperate() {
   return c.Frame();
 }
 
-std::vector<AgfFrame> PaintedPlate(uint16_t w, uint16_t h, uint16_t colour, int32_t frames, bool hole) {
+std::vector<AgfFrame> PaintedPlate(uint16_t w, uint16_t h, uint16_t colour, int32_t frames, bool hole,
+                                   const paint::CaptionFont* font, const std::string& caption) {
   std::vector<AgfFrame> list;
   for (int32_t k = 0; k < frames; ++k) {
     Canvas c(w, h);
@@ -135,6 +136,7 @@ std::vector<AgfFrame> PaintedPlate(uint16_t w, uint16_t h, uint16_t colour, int3
     } else {
       SlatePlate(&c, 0, 0, w, h, base, static_cast<uint32_t>(w + h));
     }
+    if (font != nullptr) paint::DrawCaption(&c, *font, caption, 0, 0, w, h, 0, true);
     list.push_back(c.Frame());
   }
   return list;

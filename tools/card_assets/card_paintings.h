@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tools/image/agf_writer.h"
+#include "tools/image/paint_caption.h"
 
 namespace card_assets {
 
@@ -18,8 +20,10 @@ AgfFrame PaintedBackground(int32_t n, uint16_t w, uint16_t h);
 // inset (x 110..639, y 385..469) that text stays readable on.
 AgfFrame PaintedOperate();
 // A bevelled slate plate of `colour` (RGB565); `hole` keeps only a gold-lined rim, the inside clear;
-// frame k > 0 is a little brighter.
-std::vector<AgfFrame> PaintedPlate(uint16_t w, uint16_t h, uint16_t colour, int32_t frames, bool hole = false);
+// frame k > 0 is a little brighter; a caption (GB2312) given with its font is drawn centred on
+// every frame, outlined.
+std::vector<AgfFrame> PaintedPlate(uint16_t w, uint16_t h, uint16_t colour, int32_t frames, bool hole = false,
+                                   const paint::CaptionFont* font = nullptr, const std::string& caption = {});
 // A selection bar: a dark slate plate rimmed in `colour`, text drawn over it stays readable.
 AgfFrame PaintedBar(uint16_t w, uint16_t h, uint16_t colour);
 // The chain light: frame 0 an unlit gem on a plate, frame 1 the gem glowing.

@@ -1,5 +1,5 @@
 // card_assets <data folder>: writes the card battle's files, painted, into a data folder (the demo
-// data).
+// data), the bare-hands button's label drawn with the folder's font\gb\ASCII24.FON and CHINE24.FON.
 #include <cstdio>
 #include <string>
 
@@ -16,6 +16,11 @@ int main(int argc, char** argv) {
   card_assets::Options options;
   options.everything = true;
   options.painted = true;
+  if (!plat::ReadWholeFile("font\\gb\\ASCII24.FON", &options.captionFont) ||
+      !plat::ReadWholeFile("font\\gb\\CHINE24.FON", &options.captionHanzi)) {
+    std::fprintf(stderr, "card_assets: no font\\gb\\ASCII24.FON or CHINE24.FON in %s: a bare-hands button without its label\n",
+                 argv[1]);
+  }
   if (!card_assets::Write(options, &error)) {
     std::fprintf(stderr, "card_assets: %s\n", error.c_str());
     return 1;

@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Panels, Frames,
                              FrameCase{"property", 0xfa55a997d84a466b, 0xd28eed6cfbb4e98b},
                              FrameCase{"command", 0xa05a303700f25dab, 0xd33763812f07544b},
                              FrameCase{"settings", 0x4a6a3b1c6fb9016d, 0x682f2667d4f6c78d},
-                             FrameCase{"winlose", 0x1b7d92630047d9df, 0x16389ec19928eb1f}),
+                             FrameCase{"winlose", 0x09477e133e048a9e, 0x9bbe826f118fafde}),
                          [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
