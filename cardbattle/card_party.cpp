@@ -15,9 +15,9 @@ struct StartingMember {
 };
 constexpr StartingMember kStartingMembers[kMembers] = {
     {"阿德", 3},
-    {"阿乙", 6},
-    {"阿丙", 5},
-    {"阿丁", 7},
+    {"琳", 6},
+    {"石头", 5},
+    {"小月", 7},
 };
 
 int32_t SlotIndex(int32_t m, int32_t j) {

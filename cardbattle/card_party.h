@@ -12,7 +12,7 @@
 extern CardParty sCardParty;
 
 // The starting party: stores empty, every card slot attribute -1, stepping-in order -1, nChosen =
-// nActing = 0, money 0; the members 阿德, 阿乙, 阿丙, 阿丁 with attributes 3, 6, 5, 7 at level 1 (attack,
+// nActing = 0, money 0; the members 阿德, 琳, 石头, 小月 with attributes 3, 6, 5, 7 at level 1 (attack,
 // defence and maxHP of row 1 of their level block), HP = maxHP. bPresent stays 0 (the script's
 // member instruction sets it).
 void fnInitCardParty();

@@ -112,7 +112,7 @@ TEST_F(RulesTest, ReviveSpell) {
   EXPECT_EQ(fnReviveWithSpell(b, p, 0, 1), 1);
   EXPECT_EQ(p.bKnockedOut[1], 0);
   EXPECT_EQ(p.member[1].HP, 100);
-  EXPECT_EQ(Log(), "阿乙复活了！体力恢复$GREEN$100$WHITE$点。");
+  EXPECT_EQ(Log(), "琳复活了！体力恢复$GREEN$100$WHITE$点。");
   EXPECT_EQ(fnStoreUsed(p, Store::kSpell, 0), 0);
   EXPECT_EQ(b.nItemIndex, -1);
   EXPECT_EQ(b.nBattleState, kStateCommand);

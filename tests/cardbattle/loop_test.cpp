@@ -74,7 +74,7 @@ TEST_F(BattleWorld, AFallenLeaderSitsOutAndGetsUpAfterTheBattle) {
   fnEndCardBattle();
   Script(IconClick(800, 5));
   fnStartCardBattle(1, 0);
-  EXPECT_EQ(std::string(sCardBattle.log[3]), "阿乙逃跑成功了！");
+  EXPECT_EQ(std::string(sCardBattle.log[3]), "琳逃跑成功了！");
   EXPECT_EQ(sCardParty.member[0].HP, 1);
   EXPECT_EQ(sCardParty.bKnockedOut[0], 0);
   EXPECT_EQ(sCardParty.member[1].HP, sCardParty.member[1].maxHP);

@@ -57,7 +57,7 @@ TEST(CardPartyBlock, BytesRoundTripLittleEndian) {
 TEST(CardPartyBlock, StartingParty) {
   fnInitCardParty();
   const CardParty& p = sCardParty;
-  const char* names[4] = {"阿德", "阿乙", "阿丙", "阿丁"};
+  const char* names[4] = {"阿德", "琳", "石头", "小月"};
   const int attributes[4] = {3, 6, 5, 7};
   const int attack[4] = {18, 19, 19, 15}, defence[4] = {11, 10, 10, 9};
   for (int m = 0; m < 4; ++m) {

@@ -188,8 +188,8 @@ TEST(CardDemoEndToEnd, ALostBattleAndTheNextAtOneHp) {
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
   // On the painted field: the cards' lists with the grey bare-hands button labelled 空手; the
-  // defeat panel with the enemy's taunt in its grid text, 阿乙's portrait at 0 of 55 under the log
-  // of the fall; the next battle's first command wait with the painted icons, 阿乙 at 1 of 55; the
+  // defeat panel with the enemy's taunt in its grid text, 琳's portrait at 0 of 55 under the log
+  // of the fall; the next battle's first command wait with the painted icons, 琳 at 1 of 55; the
   // second defeat, the leader's portrait at 0; the demo's golden arrow cursor on each.
   const uint64_t hashes[4] = {HashFrom(run, cards), HashFrom(run, lost), HashFrom(run, next), HashFrom(run, lostAgain)};
   const uint64_t pinned[4] = {0xf46b2e96239f99b4, 0x2841828161ac2ca9, 0x22a016dbb413638f, 0x8121dd50391dc47a};

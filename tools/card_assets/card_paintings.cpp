@@ -273,38 +273,68 @@ std::vector<AgfFrame> PaintedSpell(int32_t n, uint16_t w, uint16_t h, int32_t fr
 
 namespace {
 
+// How a creature without limbs moves in frame k (at t, 0..1) of image `image`: idle it sways;
+// striking it tips forward (to the left, toward the party); struck it rocks back, tinted; casting
+// it glows; falling it sinks, tips and fades.
+struct CreatureMotion {
+  double tilt = 0, drop = 0, fade = 1, tint = 0, glow = 0;
+};
+
+CreatureMotion CreatureMotionOf(int32_t image, int32_t k, double t) {
+  CreatureMotion m;
+  switch (image) {
+    case 0:
+      m.tilt = 0.08 * std::sin(t * 2 * kPi);
+      break;
+    case 2:
+      m.tilt = 0.35 * (1 - t);
+      m.tint = k == 0 ? 0.5 : 0;
+      break;
+    case 3:
+      m.glow = 0.3 + 0.5 * t;
+      break;
+    case 4:
+      m.drop = 0.45 * t;
+      m.tilt = 0.5 * t;
+      m.fade = 1 - t * 0.9;
+      break;
+    default:
+      m.tilt = -0.45 * std::sin(t * kPi);
+      break;
+  }
+  return m;
+}
+
+// The ink outline, then the motion's glow, tint and fade, and the finished frame.
+AgfFrame FinishedCreature(Canvas* c, const CreatureMotion& m) {
+  paint::Outline(c, kInk);
+  if (m.glow > 0) c->Tint(Rgb{180, 220, 255}, m.glow * 0.5);
+  if (m.tint > 0) c->Tint(Rgb{255, 60, 40}, m.tint);
+  if (m.fade < 1) c->Fade(m.fade);
+  return c->Frame();
+}
+
+// Two eyes at (x, y) and (x + 16, y), looking toward the party on the left.
+void CreatureEyes(Canvas* c, double x, double y) {
+  for (int e = 0; e < 2; ++e) {
+    const double ex = x + 16 * e;
+    paint::Ball(c, ex, y, 5.5, 6.5, Rgb{250, 250, 245});
+    paint::Ball(c, ex - 2, y + 1, 2.5, 3, Rgb{20, 16, 14});
+  }
+}
+
 // Fighter 5, 便便伞: a walking umbrella, its brown and cream striped canopy with two eyes, its
-// crooked handle on two small feet. Idle it sways; striking it tips forward (to the left, toward the
-// party); struck it rocks back, tinted; casting it glows; falling it folds down and fades.
+// crooked handle on two small feet.
 std::vector<AgfFrame> PaintedUmbrella(int32_t image, uint16_t w, uint16_t h, int32_t count) {
   const Rgb brown{120, 74, 36}, cream{236, 214, 168}, wood{90, 56, 30};
   std::vector<AgfFrame> list;
   for (int32_t k = 0; k < count; ++k) {
     const double t = count > 1 ? static_cast<double>(k) / (count - 1) : 0.0;
-    double tilt = 0, drop = 0, fade = 1, tint = 0, glow = 0;
-    switch (image) {
-      case 0:
-        tilt = 0.08 * std::sin(t * 2 * kPi);
-        break;
-      case 2:
-        tilt = 0.35 * (1 - t);
-        tint = k == 0 ? 0.5 : 0;
-        break;
-      case 3:
-        glow = 0.3 + 0.5 * t;
-        break;
-      case 4:
-        drop = 0.45 * t;
-        tilt = 0.5 * t;
-        fade = 1 - t * 0.9;
-        break;
-      default:
-        tilt = -0.45 * std::sin(t * kPi);
-        break;
-    }
+    const CreatureMotion m = CreatureMotionOf(image, k, t);
+    const double tilt = m.tilt;
     Canvas c(w, h);
     const double footY = h - 4.0;
-    const double cx = w * 0.6, top = h * (0.18 + drop);
+    const double cx = w * 0.6, top = h * (0.18 + m.drop);
     // The canopy's rim centre, swung about the feet by the tilt.
     const double len = footY - top - h * 0.3;
     const double rimX = cx + std::sin(tilt) * len, rimY = footY - std::cos(tilt) * len;
@@ -329,19 +359,60 @@ std::vector<AgfFrame> PaintedUmbrella(int32_t image, uint16_t w, uint16_t h, int
         c.Put(x, y, paint::Shade(stripe % 2 == 0 ? brown : cream, light));
       }
     }
-    // The tip and the eyes, looking toward the party on the left.
+    // The tip and the eyes.
     const double tipX = rimX + std::sin(tilt) * ry, tipY = rimY - std::cos(tilt) * ry;
     paint::Ball(&c, tipX, tipY - 3, 2.5, 4, wood);
-    for (int e = 0; e < 2; ++e) {
-      const double ex = rimX - 14 + 16 * e, ey = rimY - ry * 0.45;
-      paint::Ball(&c, ex, ey, 5.5, 6.5, Rgb{250, 250, 245});
-      paint::Ball(&c, ex - 2, ey + 1, 2.5, 3, Rgb{20, 16, 14});
+    CreatureEyes(&c, rimX - 14, rimY - ry * 0.45);
+    list.push_back(FinishedCreature(&c, m));
+  }
+  return list;
+}
+
+// Fighter 6, 天真饭团: a rice ball, a white rounded triangle of grains wrapped at its foot in a band
+// of dark seaweed, with two eyes, rosy cheeks and two small feet.
+std::vector<AgfFrame> PaintedRiceBall(int32_t image, uint16_t w, uint16_t h, int32_t count) {
+  const Rgb rice{246, 244, 234}, seaweed{34, 52, 40}, cheek{240, 150, 150}, foot{200, 190, 170};
+  std::vector<AgfFrame> list;
+  for (int32_t k = 0; k < count; ++k) {
+    const double t = count > 1 ? static_cast<double>(k) / (count - 1) : 0.0;
+    const CreatureMotion m = CreatureMotionOf(image, k, t);
+    Canvas c(w, h);
+    const double footY = h - 4.0;
+    const double cx = w * 0.6;
+    // The ball's size and its centre of turning: the middle of its foot.
+    const double half = w * 0.36, tall = h * (0.62 - 0.3 * m.drop);
+    const double baseX = cx, baseY = footY - 6;
+    paint::Ball(&c, cx - 9, footY - 2, 6, 3, foot);
+    paint::Ball(&c, cx + 9, footY - 2, 6, 3, foot);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        // Into the ball's own frame: u across, v up from the foot, turned back by the tilt.
+        const double dx = x - baseX, dy = y - baseY;
+        const double u = dx * std::cos(m.tilt) + dy * std::sin(m.tilt);
+        const double v = dx * std::sin(m.tilt) - dy * std::cos(m.tilt);
+        if (v < 0 || v > tall) continue;
+        // A triangle narrowing upward, its corners rounded: the width at height v, less at the
+        // rounded foot corners and the rounded top.
+        const double rise = v / tall;
+        double width = half * (1 - 0.78 * rise);
+        if (rise > 0.8) width *= std::sqrt(std::max(0.0, 1 - (rise - 0.8) / 0.2 * 0.9));
+        if (rise < 0.12) width -= half * 0.18 * (1 - rise / 0.12) * (1 - rise / 0.12);
+        if (std::fabs(u) > width) continue;
+        const bool band = rise < 0.3 && std::fabs(u) < half * 0.34;
+        const double light = 1.08 - 0.25 * (u / half + 1) / 2 - 0.1 * (1 - rise);
+        Rgb colour = band ? seaweed : rice;
+        // A few grains: a faint speckle on the rice.
+        if (!band && ((x * 7 + y * 13) % 23 == 0)) colour = paint::Shade(rice, 0.9);
+        c.Put(x, y, paint::Shade(colour, light));
+      }
     }
-    paint::Outline(&c, kInk);
-    if (glow > 0) c.Tint(Rgb{180, 220, 255}, glow * 0.5);
-    if (tint > 0) c.Tint(Rgb{255, 60, 40}, tint);
-    if (fade < 1) c.Fade(fade);
-    list.push_back(c.Frame());
+    // The face, upright in the ball's frame: eyes above the band, cheeks beside them.
+    const double faceV = tall * 0.48;
+    const double fx = baseX + std::sin(m.tilt) * faceV, fy = baseY - std::cos(m.tilt) * faceV;
+    CreatureEyes(&c, fx - 14, fy);
+    paint::Ball(&c, fx - 22, fy + 10, 4, 2.5, cheek);
+    paint::Ball(&c, fx + 12, fy + 10, 4, 2.5, cheek);
+    list.push_back(FinishedCreature(&c, m));
   }
   return list;
 }
@@ -350,6 +421,7 @@ std::vector<AgfFrame> PaintedUmbrella(int32_t image, uint16_t w, uint16_t h, int
 
 std::vector<AgfFrame> PaintedFighter(int32_t fighter, int32_t image, uint16_t w, uint16_t h, int32_t count) {
   if (fighter == 5) return PaintedUmbrella(image, w, h, count);
+  if (fighter == 6) return PaintedRiceBall(image, w, h, count);
   const bool party = fighter >= 1 && fighter <= 4;
   const paint::FigureLook look = Person(fighter);
   const Rgb magic = paint::Mix(look.trim, Rgb{255, 255, 255}, 0.4);

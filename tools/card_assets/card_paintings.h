@@ -35,7 +35,7 @@ std::vector<AgfFrame> PaintedCard(int32_t k, uint16_t w, uint16_t h);
 // Spell n: `frames` frames of a swirl of light gathering and bursting.
 std::vector<AgfFrame> PaintedSpell(int32_t n, uint16_t w, uint16_t h, int32_t frames);
 // Image `image` of fighter `fighter`'s set: `count` frames of its person (see FighterSet);
-// fighter 5, the enemy 便便伞, a walking umbrella.
+// fighter 5, the enemy 便便伞, a walking umbrella; fighter 6, the enemy 天真饭团, a rice ball.
 std::vector<AgfFrame> PaintedFighter(int32_t fighter, int32_t image, uint16_t w, uint16_t h, int32_t count);
 // Member m's portrait: head and shoulders on a plate, frame 1 with the eyes shut.
 std::vector<AgfFrame> PaintedFace(int32_t m, uint16_t w, uint16_t h, int32_t frames);
