@@ -118,7 +118,7 @@ TEST_F(BattleWorld, ReplayLosesAgainstGroup20) {
   EXPECT_EQ(sGameConfig.nBattleLost, 1);
   EXPECT_GT(plat::headless::PresentedFrameCount(), 316u + 40u);
   EXPECT_EQ(HashAt(316 + 12), 0xa1ab444e4ea0d3a5ull);
-  EXPECT_EQ(HashAt(316 + 40), 0xefa72ffc9a15ded0ull);
+  EXPECT_EQ(HashAt(316 + 40), 0xb93d83264302334full);
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST(CardDemoEndToEnd, WalkInFightAndBackOnTheMap) {
     EXPECT_TRUE(fs::exists(Shot(name))) << name;
   }
   // The second gain's talk box ("A tool.") in its brass frame over the painted town; on the painted field (sky, green
-  // mountains parting where the road climbs to them, the fox-eared enemy standing right, the
+  // mountains parting where the road climbs to them, the rice ball of an enemy standing right, the
   // carved wooden frame round it) the first
   // round's moment, its three lamps filling (one lit), under the log of both cards played in the
   // dark log box (the leader's attack 5, defence 7); the victory panel (one and two cards of
@@ -117,7 +117,7 @@ TEST(CardDemoEndToEnd, WalkInFightAndBackOnTheMap) {
   // tool, the leader's portrait at 7 of 55; the town again, the leader on the grass cell; the
   // demo's golden arrow cursor in each.
   const uint64_t hashes[4] = {HashFrom(run, gains), HashFrom(run, chain), HashFrom(run, won), HashFrom(run, back)};
-  const uint64_t pinned[4] = {0xffc61af42e0161d6, 0xa4af202f36ff412e, 0xc985754796520859, 0xf8d53548f1dcb3ac};
+  const uint64_t pinned[4] = {0xffc61af42e0161d6, 0xeedb75023ca0acc4, 0xc985754796520859, 0xf8d53548f1dcb3ac};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
@@ -151,8 +151,8 @@ TEST(CardDemoEndToEnd, TheBattleScreensAsAPlayerMeetsThem) {
   // place with their numbers; the inventory's slate with the two portraits and the medicine's line
   // alone; the second round's cards (parchment with their gems) sliding in under a log of four
   // clean lines, the leader at 7 of 55; the demo's golden arrow cursor in each.
-  const uint64_t pinned[5] = {0x9f6515143e944c23, 0xab3deeb26232cd31, 0xbce9c3bad5c3cc2a, 0x126902df43c08215,
-                              0x8f09b74cff4a296e};
+  const uint64_t pinned[5] = {0xd9d5bb193171e08b, 0xee496f2db3e17845, 0x3b885266831669be, 0x126902df43c08215,
+                              0xc0d3b9292989e77c};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
@@ -192,7 +192,7 @@ TEST(CardDemoEndToEnd, ALostBattleAndTheNextAtOneHp) {
   // of the fall; the next battle's first command wait with the painted icons, 琳 at 1 of 55; the
   // second defeat, the leader's portrait at 0; the demo's golden arrow cursor on each.
   const uint64_t hashes[4] = {HashFrom(run, cards), HashFrom(run, lost), HashFrom(run, next), HashFrom(run, lostAgain)};
-  const uint64_t pinned[4] = {0xf46b2e96239f99b4, 0x2841828161ac2ca9, 0x22a016dbb413638f, 0x8121dd50391dc47a};
+  const uint64_t pinned[4] = {0x2e033a70bf21da54, 0xea37bd519fae5320, 0xde140449c28c8a13, 0x5e33fac518561f22};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
   // The button carries its label: the caption's white strokes inside its place.
   const card_assets::Place hand = card_assets::FreehandPlace();
