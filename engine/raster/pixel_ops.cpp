@@ -1,5 +1,7 @@
 #include "engine/raster/pixel_ops.h"
 
+#include <cstddef>
+
 #include "engine/common/agf.h"
 #include "engine/common/fills.h"
 #include "engine/shell/display.h"
@@ -28,32 +30,45 @@ void fnTintPixelAt(int32_t x, int32_t y, uint16_t colour, uint16_t* buf, int32_t
   p = fnTintPixel(colour, p, level);
 }
 
-void fnTintRun(uint16_t* pixels, int32_t n, uint16_t colour, int32_t level) {
+void fnTintRows(uint16_t* first, int32_t width, int32_t rows, int32_t stride, uint16_t colour, int32_t level) {
+  if (width <= 0 || rows <= 0) return;
   const PixelFormatRecord& f = PixelFormatData;
-  const uint32_t rMax = (f.nRedMask >> f.nRedShift) << f.bHalveRed;
-  const uint32_t gMax = (f.nGreenMask >> f.nGreenShift) << f.bHalveGreen;
-  const uint32_t bMax = (f.nBlueMask >> f.nBlueShift) << f.bHalveBlue;
-  if (rMax > 63 || gMax > 63 || bMax > 63 || n < 64) {
-    // A layout wider than 6 bits a channel, or too short a run to pay for the tables.
-    for (int32_t i = 0; i < n; ++i) pixels[i] = fnTintPixel(colour, pixels[i], level);
+  // The layout in locals: the loop below stores pixels, which need not be read back from the
+  // record each time.
+  const uint32_t rMask = f.nRedMask, gMask = f.nGreenMask, bMask = f.nBlueMask;
+  const uint32_t rShift = f.nRedShift, gShift = f.nGreenShift, bShift = f.nBlueShift;
+  if ((rMask >> rShift) > 63 || (gMask >> gShift) > 63 || (bMask >> bShift) > 63 ||
+      static_cast<int64_t>(width) * rows < 64) {
+    // A layout wider than 6 bits a channel, or too few pixels to pay for the tables.
+    for (int32_t y = 0; y < rows; ++y) {
+      uint16_t* row = first + static_cast<ptrdiff_t>(y) * stride;
+      for (int32_t i = 0; i < width; ++i) row[i] = fnTintPixel(colour, row[i], level);
+    }
     return;
   }
-  // For each channel value v a pixel can split into: the result's field of that channel, taken
-  // from the tint of a pixel whose channels all are v (each field of the result depends only on
-  // the same channel of the pixel).
+  // For each value a channel's field of a pixel can hold: the result's field of that channel,
+  // taken from the tint of a pixel whose channels all are that value (each field of the result
+  // depends only on the same channel of the pixel).
   uint16_t red[64], green[64], blue[64];
-  for (int32_t v = 0; v < 64; ++v) {
-    const uint16_t out = fnTintPixel(colour, fnMakePixel(v, v, v), level);
-    red[v] = static_cast<uint16_t>(out & f.nRedMask);
-    green[v] = static_cast<uint16_t>(out & f.nGreenMask);
-    blue[v] = static_cast<uint16_t>(out & f.nBlueMask);
+  for (uint32_t v = 0; v < 64; ++v) {
+    const int32_t r = static_cast<int32_t>(v << f.bHalveRed), g = static_cast<int32_t>(v << f.bHalveGreen);
+    const uint16_t out = fnTintPixel(colour, fnMakePixel(r, g, static_cast<int32_t>(v << f.bHalveBlue)), level);
+    red[v] = static_cast<uint16_t>(out & rMask);
+    green[v] = static_cast<uint16_t>(out & gMask);
+    blue[v] = static_cast<uint16_t>(out & bMask);
   }
-  for (int32_t i = 0; i < n; ++i) {
-    const uint32_t p = pixels[i];
-    pixels[i] = static_cast<uint16_t>(red[((p & f.nRedMask) >> f.nRedShift) << f.bHalveRed] |
-                                      green[((p & f.nGreenMask) >> f.nGreenShift) << f.bHalveGreen] |
-                                      blue[((p & f.nBlueMask) >> f.nBlueShift) << f.bHalveBlue]);
+  for (int32_t y = 0; y < rows; ++y) {
+    uint16_t* row = first + static_cast<ptrdiff_t>(y) * stride;
+    for (int32_t i = 0; i < width; ++i) {
+      const uint32_t p = row[i];
+      row[i] = static_cast<uint16_t>(red[(p & rMask) >> rShift] | green[(p & gMask) >> gShift] |
+                                     blue[(p & bMask) >> bShift]);
+    }
   }
+}
+
+void fnTintRun(uint16_t* pixels, int32_t n, uint16_t colour, int32_t level) {
+  fnTintRows(pixels, n, 1, n, colour, level);
 }
 
 void fnDarkenPixel(int32_t x, int32_t y, uint16_t* buf) {
