@@ -46,6 +46,7 @@ constexpr size_t kPixels = static_cast<size_t>(kWidth) * kHeight;
 constexpr size_t kRowBytes = kWidth * sizeof(uint16_t);
 // How many different recent frames are kept with their hashes.
 constexpr int kKeptFrames = 4;
+constexpr int kRowStep = 8;
 
 struct KeptFrame {
   std::vector<uint16_t> pixels;  // 800 x 600, or empty
@@ -172,11 +173,17 @@ class HeadlessBackend final : public detail::BackendOps {
     return reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
   }
 
-  // Whether `pixels` (800 x 600, rows `pitch` bytes apart) hold the frame `k`.
+  // Whether `pixels` (800 x 600, rows `pitch` bytes apart) hold the frame `k`. The rows are
+  // compared every eighth first, so that a frame that differs (in anything taller than a few
+  // rows) is told apart early.
   static bool Same(const KeptFrame& k, const uint16_t* pixels, int32_t pitch) {
     if (k.pixels.size() != kPixels) return false;
-    for (int y = 0; y < kHeight; ++y) {
-      if (std::memcmp(&k.pixels[static_cast<size_t>(y) * kWidth], Row(pixels, pitch, y), kRowBytes) != 0) return false;
+    for (int from = 0; from < kRowStep; ++from) {
+      for (int y = from; y < kHeight; y += kRowStep) {
+        if (std::memcmp(&k.pixels[static_cast<size_t>(y) * kWidth], Row(pixels, pitch, y), kRowBytes) != 0) {
+          return false;
+        }
+      }
     }
     return true;
   }
