@@ -45,21 +45,40 @@ void DrawCell(int32_t index, int32_t x, int32_t y, uint16_t* buf) {
   for (int32_t r = 0; r < h; ++r) fnCopyBlock(x, y + r, w, 1, tile + r * cw, buf);
 }
 
+// Tile `index` (known to name a tile) as a whole 8 x 4 cell at `dst`, inside the buffer: four
+// rows of a fixed size, copied in place (a frame draws some 15,000 cells).
+void DrawWholeCell(int32_t index, uint16_t* dst) {
+  const size_t cw = static_cast<size_t>(gRpgMap.nCellWidth);
+  const uint16_t* tile = gRpgMap.tiles.data() + static_cast<size_t>(index) * cw * static_cast<size_t>(gRpgMap.nCellHeight);
+  for (int32_t r = 0; r < kTileDrawHeight; ++r) {
+    std::memcpy(dst, tile, kTileDrawWidth * sizeof(uint16_t));
+    dst += kRasterWidth;
+    tile += cw;
+  }
+}
+
 void DrawCells(uint16_t* buf, bool tiles) {
   const int32_t cw = gRpgMap.nCellWidth;
   const int32_t ch = gRpgMap.nCellHeight;
   const int32_t startX = sGameConfig.nMapStartX;
   const int32_t startY = sGameConfig.nMapStartY;
+  // Cells at least 8 x 4 are drawn as whole 8 x 4 cells where they lie inside the buffer.
+  const bool whole = cw >= kTileDrawWidth && ch >= kTileDrawHeight;
   for (int32_t row = startY; row < startY + gMapViewRows; ++row) {
     const int32_t y = (row - startY - 1) * ch + 4;
+    const bool rowInside = whole && y >= 0 && y + kTileDrawHeight <= kRasterHeight;
+    const bool mapRow = tiles && row < gRpgMap.nHeight && row >= 0;
+    const int32_t* indices =
+        mapRow ? gRpgMap.layer1.data() + static_cast<size_t>(row) * static_cast<size_t>(gRpgMap.nWidth) : nullptr;
     for (int32_t col = startX; col < startX + gMapViewColumns; ++col) {
       const int32_t x = (col - startX - 1) * cw + 8;
       // Cells outside the map (a view start beyond a narrow map) are black.
-      int32_t index = -1;
-      if (tiles && col < gRpgMap.nWidth && row < gRpgMap.nHeight && col >= 0 && row >= 0) {
-        index = gRpgMap.layer1[static_cast<size_t>(row) * static_cast<size_t>(gRpgMap.nWidth) + static_cast<size_t>(col)];
+      const int32_t index = mapRow && col < gRpgMap.nWidth && col >= 0 ? indices[col] : -1;
+      if (rowInside && x >= 0 && x + kTileDrawWidth <= kRasterWidth && index >= 0 && index < gRpgMap.nTileCount) {
+        DrawWholeCell(index, buf + static_cast<size_t>(y) * kRasterWidth + static_cast<size_t>(x));
+      } else {
+        DrawCell(index, x, y, buf);
       }
-      DrawCell(index, x, y, buf);
     }
   }
 }

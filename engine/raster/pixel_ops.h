@@ -20,6 +20,8 @@ void fnTintPixelAt(int32_t x, int32_t y, uint16_t colour, uint16_t* buf, int32_t
 // pixels[i] = fnTintPixel(colour, pixels[i], level) for i in 0..n-1 (the tint of one colour at
 // one level depends on each channel of the pixel alone, so it is looked up by channel).
 void fnTintRun(uint16_t* pixels, int32_t n, uint16_t colour, int32_t level);
+// The same for `rows` runs of `width` pixels, `stride` pixels apart from `first` on.
+void fnTintRows(uint16_t* first, int32_t width, int32_t rows, int32_t stride, uint16_t colour, int32_t level);
 // Keeps 33/63 of each channel of the pixel at (x, y), when it lies inside the buffer.
 void fnDarkenPixel(int32_t x, int32_t y, uint16_t* buf);
 // w in 0..32: w/32 of a and (32 - w)/32 of b, channel by channel.

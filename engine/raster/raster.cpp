@@ -15,8 +15,8 @@ void TintRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t colour, u
   y0 = std::max(y0, 0);
   x1 = std::min(x1, kRasterWidth);
   y1 = std::min(y1, kRasterHeight);
-  if (x1 <= x0) return;
-  for (int32_t y = y0; y < y1; ++y) fnTintRun(buf + y * kRasterWidth + x0, x1 - x0, colour, level);
+  if (x1 <= x0 || y1 <= y0) return;
+  fnTintRows(buf + y0 * kRasterWidth + x0, x1 - x0, y1 - y0, kRasterWidth, colour, level);
 }
 
 struct End {

@@ -1,6 +1,7 @@
 // The headless back end: no window and no device, a virtual clock, an input script and a record
 // of what was presented, so that whole runs of the game are fast and repeatable in tests.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,10 +24,35 @@ extern uint32_t gMediaOrigin;
 bool gIdleCanAdvance = true;
 }  // namespace detail
 
+namespace headless {
+namespace {
+// FNV-1a, 64-bit, over pixel words: its start, and the hash so far `h` carried over `count` more.
+constexpr uint64_t kHashStart = 1469598103934665603ull;
+uint64_t HashMore(uint64_t h, const uint16_t* pixels, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    h ^= pixels[i];
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+}  // namespace
+}  // namespace headless
+
 namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
+constexpr size_t kPixels = static_cast<size_t>(kWidth) * kHeight;
+constexpr size_t kRowBytes = kWidth * sizeof(uint16_t);
+// How many different recent frames are kept with their hashes.
+constexpr int kKeptFrames = 4;
+constexpr int kRowStep = 8;
+
+struct KeptFrame {
+  std::vector<uint16_t> pixels;  // 800 x 600, or empty
+  uint64_t hash = 0;
+  uint64_t used = 0;  // when it was last presented
+};
 // Clock reads between two polls that cost no time; a reader that goes on reading without polling
 // is spinning on the clock.
 constexpr int kFreeReads = 3;
@@ -70,20 +96,13 @@ class HeadlessBackend final : public detail::BackendOps {
   void Present(const uint16_t* pixels, int32_t pitch) override {
     // The frame is kept where it is shown (the primary surface) and copied out only when a test
     // or a recording needs it, so that a presented frame costs next to nothing here.
-    // A frame the same as the last one copied out has its hash already (loops that present
-    // every pass show the same picture many times over).
-    const bool same = lastHashed_ && SameAsCopied(pixels, pitch);
     shown_ = pixels;
     shownPitch_ = pitch;
-    lastValid_ = same;
+    lastValid_ = false;
+    lastKept_ = -1;
     ++frames_;
     if (recordHashes_ || frameLog_) {
-      if (!same) {
-        const std::vector<uint16_t>& frame = Last();
-        lastHash_ = headless::HashFrame(frame.data(), frame.size());
-        lastHashed_ = true;
-      }
-      const uint64_t h = lastHash_;
+      const uint64_t h = KeepHashed(pixels, pitch);
       if (recordHashes_) hashes_.push_back(h);
       if (frameLog_) {
         std::fprintf(frameLog_, "%llu %llu %016llx\n", static_cast<unsigned long long>(frames_),
@@ -134,13 +153,10 @@ class HeadlessBackend final : public detail::BackendOps {
 
   // The last presented frame, 800 x 600 without padding (empty before the first).
   const std::vector<uint16_t>& Last() {
+    if (lastKept_ >= 0) return kept_[lastKept_].pixels;
     if (!lastValid_ && shown_) {
-      lastHashed_ = false;
-      last_.resize(static_cast<size_t>(kWidth) * kHeight);
-      for (int y = 0; y < kHeight; ++y) {
-        std::memcpy(&last_[static_cast<size_t>(y) * kWidth],
-                    reinterpret_cast<const uint8_t*>(shown_) + static_cast<size_t>(y) * shownPitch_, kWidth * 2);
-      }
+      last_.resize(kPixels);
+      for (int y = 0; y < kHeight; ++y) std::memcpy(&last_[static_cast<size_t>(y) * kWidth], Row(shown_, shownPitch_, y), kRowBytes);
       lastValid_ = true;
     }
     return last_;
@@ -148,31 +164,72 @@ class HeadlessBackend final : public detail::BackendOps {
   void ForgetShownFrame() {
     shown_ = nullptr;
     lastValid_ = false;
-    lastHashed_ = false;
     last_.clear();
+    lastKept_ = -1;
+    for (KeptFrame& k : kept_) k = KeptFrame{};
   }
 
-  // Whether `pixels` (800 x 600, rows `pitch` bytes apart) hold the frame copied out last.
-  bool SameAsCopied(const uint16_t* pixels, int32_t pitch) const {
-    if (last_.size() != static_cast<size_t>(kWidth) * kHeight) return false;
-    for (int y = 0; y < kHeight; ++y) {
-      if (std::memcmp(&last_[static_cast<size_t>(y) * kWidth],
-                      reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitch, kWidth * 2) != 0) {
-        return false;
+  static const uint16_t* Row(const uint16_t* pixels, int32_t pitch, int y) {
+    return reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
+  }
+
+  // Whether `pixels` (800 x 600, rows `pitch` bytes apart) hold the frame `k`. The rows are
+  // compared every eighth first, so that a frame that differs (in anything taller than a few
+  // rows) is told apart early.
+  static bool Same(const KeptFrame& k, const uint16_t* pixels, int32_t pitch) {
+    if (k.pixels.size() != kPixels) return false;
+    for (int from = 0; from < kRowStep; ++from) {
+      for (int y = from; y < kHeight; y += kRowStep) {
+        if (std::memcmp(&k.pixels[static_cast<size_t>(y) * kWidth], Row(pixels, pitch, y), kRowBytes) != 0) {
+          return false;
+        }
       }
     }
     return true;
   }
 
+  // The hash of the frame `pixels`, which becomes the last kept frame. Loops that present every
+  // pass show the same few pictures many times over (an animation cycling under a still screen),
+  // so the last few different frames are kept with their hashes: a frame equal to one of them is
+  // neither copied nor hashed again; any other is hashed row by row as it is copied over the one
+  // kept longest unused.
+  uint64_t KeepHashed(const uint16_t* pixels, int32_t pitch) {
+    ++keptClock_;
+    int oldest = 0;
+    for (int i = 0; i < kKeptFrames; ++i) {
+      KeptFrame& k = kept_[(keptNewest_ + i) % kKeptFrames];
+      if (Same(k, pixels, pitch)) {
+        k.used = keptClock_;
+        keptNewest_ = lastKept_ = (keptNewest_ + i) % kKeptFrames;
+        return k.hash;
+      }
+      if (k.used < kept_[oldest].used) oldest = (keptNewest_ + i) % kKeptFrames;
+    }
+    KeptFrame& k = kept_[oldest];
+    k.pixels.resize(kPixels);
+    uint64_t h = headless::kHashStart;
+    for (int y = 0; y < kHeight; ++y) {
+      uint16_t* row = &k.pixels[static_cast<size_t>(y) * kWidth];
+      std::memcpy(row, Row(pixels, pitch, y), kRowBytes);
+      h = headless::HashMore(h, row, kWidth);
+    }
+    k.hash = h;
+    k.used = keptClock_;
+    keptNewest_ = lastKept_ = oldest;
+    return h;
+  }
+
   bool is555_ = false;
   uint64_t now_ = 0;
   uint64_t frames_ = 0;
-  std::vector<uint16_t> last_;
+  std::vector<uint16_t> last_;  // the shown frame copied out when asked for, while lastValid_
   const uint16_t* shown_ = nullptr;
   int32_t shownPitch_ = 0;
   bool lastValid_ = false;
-  uint64_t lastHash_ = 0;    // the hash of last_, while lastHashed_
-  bool lastHashed_ = false;
+  std::array<KeptFrame, kKeptFrames> kept_;
+  int lastKept_ = -1;  // the kept frame the last presented one equals; -1 when it was not kept
+  int keptNewest_ = 0;
+  uint64_t keptClock_ = 0;
   std::vector<uint64_t> hashes_;
   bool recordHashes_ = false;
   std::vector<headless::BoxRecord> boxes_;
@@ -288,14 +345,7 @@ void SetPixelLayout555(bool is555) { H().is555_ = is555; }
 uint64_t PresentedFrameCount() { return H().frames_; }
 const std::vector<uint16_t>& LastPresentedFrame() { return H().Last(); }
 
-uint64_t HashFrame(const uint16_t* pixels, size_t count) {
-  uint64_t h = 1469598103934665603ull;
-  for (size_t i = 0; i < count; ++i) {
-    h ^= pixels[i];
-    h *= 1099511628211ull;
-  }
-  return h;
-}
+uint64_t HashFrame(const uint16_t* pixels, size_t count) { return HashMore(kHashStart, pixels, count); }
 
 void RecordFrameHashes(bool on) { H().recordHashes_ = on; }
 const std::vector<uint64_t>& FrameHashes() { return H().hashes_; }

@@ -125,6 +125,38 @@ TEST_P(PixelMath, ATintedRunIsEachPixelTinted) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(few[i], want[i]) << i;
 }
 
+// A block of rows tinted at once: each pixel of the block is the tint of what it held, every
+// pixel beside it (left, right, above, below, between the rows) is left as it was; blocks wide and
+// narrow, of one row and of many, and large ones (tinted through a table of every pixel value)
+// one after another with the same tint and with another.
+TEST_P(PixelMath, ATintedBlockIsEachPixelTintedAndNothingBeside) {
+  constexpr int32_t kStride = 800, kRows = 60;
+  std::vector<uint16_t> before(static_cast<size_t>(kStride) * kRows);
+  for (size_t i = 0; i < before.size(); ++i) before[i] = static_cast<uint16_t>(i * 40503u + 17u);
+  struct Case {
+    int32_t x, y, width, rows, level;
+  };
+  const Case cases[] = {{5, 3, 300, 30, -30}, {0, 0, 800, 60, 30},   {10, 5, 780, 50, 30},
+                        {0, 10, 700, 50, -30}, {790, 10, 10, 25, 12}, {100, 20, 3, 22, -63},
+                        {7, 39, 640, 1, 20},   {9, 9, 20, 2, 30},     {0, 0, 800, 60, -1}};
+  const uint16_t colour = fnMakePixel(40, 12, 57);
+  for (const Case& c : cases) {
+    std::vector<uint16_t> block = before;
+    fnTintRows(&block[static_cast<size_t>(c.y) * kStride + c.x], c.width, c.rows, kStride, colour, c.level);
+    int wrong = 0, touched = 0;
+    for (int32_t y = 0; y < kRows; ++y) {
+      for (int32_t x = 0; x < kStride; ++x) {
+        const size_t i = static_cast<size_t>(y) * kStride + x;
+        const bool inside = x >= c.x && x < c.x + c.width && y >= c.y && y < c.y + c.rows;
+        wrong += block[i] != (inside ? fnTintPixel(colour, before[i], c.level) : before[i]);
+        touched += block[i] != before[i];
+      }
+    }
+    EXPECT_EQ(wrong, 0) << c.x << "," << c.y << " " << c.width << "x" << c.rows;
+    EXPECT_GT(touched, 0) << c.x << "," << c.y << " " << c.width << "x" << c.rows;
+  }
+}
+
 TEST_P(PixelMath, WeightedBlendEnds) {
   const uint16_t a = fnMakePixel(63, 10, 40);
   const uint16_t b = fnMakePixel(2, 50, 8);
