@@ -37,6 +37,13 @@ void DrawCell(int32_t index, int32_t x, int32_t y, uint16_t* buf) {
   const int32_t h = ch < kTileDrawHeight ? ch : kTileDrawHeight;
   const uint16_t* tile = gRpgMap.tiles.data() + static_cast<size_t>(index) * static_cast<size_t>(cw) * static_cast<size_t>(ch);
   if (x >= 0 && y >= 0 && x + w <= kRasterWidth && y + h <= kRasterHeight) {
+    if (w == kTileDrawWidth && h == kTileDrawHeight) {
+      // The usual cell: four rows of eight pixels, each one fixed-size copy (no call per row).
+      for (int32_t r = 0; r < kTileDrawHeight; ++r) {
+        std::memcpy(buf + (y + r) * kRasterWidth + x, tile + r * cw, kTileDrawWidth * sizeof(uint16_t));
+      }
+      return;
+    }
     for (int32_t r = 0; r < h; ++r) {
       std::memcpy(buf + (y + r) * kRasterWidth + x, tile + r * cw, static_cast<size_t>(w) * 2);
     }
