@@ -11,7 +11,9 @@
 // changed are uploaded (and, with the software renderer at a whole scale, drawn).
 //
 // Waits sleep: until their time in SDL_Delay, or until their time or the next input in
-// SDL_WaitEventTimeout; a poll that finds nothing yields briefly unless a wait just slept.
+// SDL_WaitEventTimeout (with a video driver SDL cannot sleep for, such as the offscreen one, in
+// SDL_Delay steps of 5 ms, looking for input between them); a poll that finds nothing yields
+// briefly unless a wait just slept.
 //
 // An input script that GORSIN_INPUT names (the headless back end's format, platform/backend.h) is
 // fed beside the window's own events, on the real clock: "at MS" is MS milliseconds after the back
@@ -77,6 +79,12 @@ class SdlBackend final : public detail::BackendOps {
     }
     start_ = SDL_GetTicks64();
     script_.LoadFromEnvironment();
+    // The drivers whose events SDL can sleep for (the desktop's own windows); others (offscreen,
+    // dummy, a console's) are looked at in steps.
+    const char* driver = ok_ ? SDL_GetCurrentVideoDriver() : nullptr;
+    for (const char* waits : {"x11", "wayland", "windows", "cocoa"}) {
+      if (driver && std::strcmp(driver, waits) == 0) waitsForEvents_ = true;
+    }
   }
 
   uint64_t Now() override { return SDL_GetTicks64() - start_; }
@@ -116,10 +124,20 @@ class SdlBackend final : public detail::BackendOps {
     const int ms = static_cast<int>(std::min<uint64_t>(until - now, INT32_MAX));
     // Input wakes the wait (SDL returns at once when some is already queued); the events stay in
     // SDL's queue for the next pump.
-    if (wakeOnInput) {
+    if (!wakeOnInput) {
+      SDL_Delay(static_cast<Uint32>(ms));
+    } else if (waitsForEvents_) {
       SDL_WaitEventTimeout(nullptr, ms);
     } else {
-      SDL_Delay(static_cast<Uint32>(ms));
+      // A video driver that cannot wait for its events (SDL would look every millisecond): looked
+      // at every kInputLookMs, and at the wait's end.
+      for (;;) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+        now = Now();
+        if (now >= until) return;
+        SDL_Delay(static_cast<Uint32>(std::min<uint64_t>(until - now, kInputLookMs)));
+      }
     }
   }
 
@@ -427,6 +445,8 @@ class SdlBackend final : public detail::BackendOps {
   detail::InputScript script_;
   uint64_t frames_ = 0;  // frames presented, for the script's frame events
   bool slept_ = false;   // the program slept (Sleep) since the last Idle
+  bool waitsForEvents_ = false;  // SDL sleeps until the video driver's next event
+  static constexpr uint64_t kInputLookMs = 5;  // steps of a wait for input SDL cannot sleep for
 };
 
 }  // namespace
