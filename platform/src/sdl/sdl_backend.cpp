@@ -133,7 +133,11 @@ class SdlBackend final : public detail::BackendOps {
       // at every kInputLookMs, and at the wait's end.
       for (;;) {
         SDL_PumpEvents();
-        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+        // Any event but the marker an earlier poll of SDL's may have left.
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_POLLSENTINEL - 1) > 0 ||
+            SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_POLLSENTINEL + 1, SDL_LASTEVENT) > 0) {
+          return;
+        }
         now = Now();
         if (now >= until) return;
         SDL_Delay(static_cast<Uint32>(std::min<uint64_t>(until - now, kInputLookMs)));
