@@ -240,6 +240,44 @@ TEST_F(MapTest, DrawsTilesBlackCellsAndObjects) {
   EXPECT_EQ(At(40, 20), 0xFFE0);
 }
 
+// The cells follow the view and the map from frame to frame: every frame draws them whole, where
+// the view's start puts them, and a map loaded in place of another shows its own cells.
+TEST_F(MapTest, TheCellsFollowTheViewAndTheMapFromFrameToFrame) {
+  WriteMap("t", TownSource());
+  ASSERT_EQ(fnLoadRpgMap("t"), 1);
+  // Cell 12 of row 2 is the event cell (blue) between grass; the map ends after column 19.
+  for (int32_t start : {0, 0, 1, 0, 3, 3, 0}) {
+    sGameConfig.nMapStartX = start;
+    std::fill(gFrameBuffer, gFrameBuffer + kScreenPixels, 0x1111);
+    fnDrawRpgMapFrame(gFrameBuffer);
+    const int32_t x = (12 - start) * 8;
+    EXPECT_EQ(At(x, 8), 0x001F) << start;
+    EXPECT_EQ(At(x + 7, 11), 0x001F) << start;
+    EXPECT_EQ(At(x - 1, 8), Grass(7, 0)) << start;
+    EXPECT_EQ(At(x + 8, 8), Grass(0, 0)) << start;
+    EXPECT_EQ(At((20 - start) * 8 - 1, 8), Grass(7, 0)) << start;
+    EXPECT_EQ(At((20 - start) * 8, 8), 0) << start;
+    EXPECT_EQ(At(799, 599), 0) << start;
+  }
+  // The same size, the event cell moved to column 5.
+  map_writers::MapSource moved = TownSource();
+  moved.grid[2] = "..#..e.#............";
+  WriteMap("t2", moved);
+  ASSERT_EQ(fnLoadRpgMap("t2"), 1);
+  sGameConfig.nMapStartX = 0;
+  fnDrawRpgMapFrame(gFrameBuffer);
+  EXPECT_EQ(At(40, 8), 0x001F);
+  EXPECT_EQ(At(96, 8), Grass(0, 0));
+  // The same cells, the event cell's tile red.
+  map_writers::MapSource red = TownSource();
+  red.tiles['e'] = map_writers::TileSpec{false, 0xF800, 0xF800, false};
+  WriteMap("t3", red);
+  ASSERT_EQ(fnLoadRpgMap("t3"), 1);
+  fnDrawRpgMapFrame(gFrameBuffer);
+  EXPECT_EQ(At(96, 8), 0xF800);
+  EXPECT_EQ(At(104, 8), Grass(0, 0));
+}
+
 TEST_F(MapTest, TheTestObjectSwitchDrawsTheFrameWithoutTiles) {
   WriteMap("t", TownSource());
   ASSERT_EQ(fnLoadRpgMap("t"), 1);

@@ -1,8 +1,9 @@
 // What the window shows, read back from SDL's software renderer under the offscreen video driver:
-// a presented frame that differs from the one shown is on the window when the flip returns; one
-// the same as it is not drawn again (paint laid over the window by hand stays), and the window is
-// drawn again from the kept frame when the desktop exposes it or its focus changes. And the waits:
-// they sleep instead of spinning, end on their time, and end early when input comes.
+// a presented frame that differs from the one shown is on the window when the flip returns (a
+// change in one place or in many, at the window's own size and scaled); one the same as it is not
+// drawn again (paint laid over the window by hand stays), and the window is drawn again from the
+// kept frame when the desktop exposes it or its focus changes. And the waits: they sleep instead
+// of spinning, end on their time, and end early when input comes.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <time.h>
@@ -64,17 +65,61 @@ class SdlPresentTest : public ::testing::Test {
   }
 
   // Fills the back buffer with one colour and flips it onto the screen.
-  static void PresentColour(uint16_t colour) {
+  static void PresentColour(uint16_t colour) { PresentSpots(colour, {}, colour); }
+
+  // Fills the back buffer with `colour`, lays the rectangles `spots` over it in `spotColour`
+  // and flips it onto the screen.
+  static void PresentSpots(uint16_t colour, const std::vector<SDL_Rect>& spots, uint16_t spotColour) {
     plat::Surface* back = plat::SurfaceBackBuffer(primary);
     ASSERT_NE(back, nullptr);
     plat::LockedSurface locked;
     ASSERT_TRUE(plat::SurfaceLock(back, &locked));
     for (int y = 0; y < locked.height; ++y) {
       uint16_t* row = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(locked.pixels) + y * locked.pitch);
-      for (int x = 0; x < locked.width; ++x) row[x] = colour;
+      for (int x = 0; x < locked.width; ++x) {
+        const SDL_Point p{x, y};
+        bool spot = false;
+        for (const SDL_Rect& r : spots) spot = spot || SDL_PointInRect(&p, &r);
+        row[x] = spot ? spotColour : colour;
+      }
     }
     ASSERT_TRUE(plat::SurfaceUnlock(back));
     ASSERT_EQ(plat::SurfaceFlip(primary), plat::FlipResult::kOk);
+  }
+
+  // Checks the window around `probe`: at its corner pixels and their neighbours one pixel away
+  // on each side, `inside` where the pixel lies in one of `spots`, `outside` elsewhere. `scale` is
+  // the window's whole factor (window pixel x * scale, y * scale shows frame pixel x, y).
+  static void ExpectAround(const SDL_Rect& probe, const std::vector<SDL_Rect>& spots, uint32_t inside,
+                           uint32_t outside, int scale = 1) {
+    const int xs[] = {probe.x - 1, probe.x, probe.x + probe.w - 1, probe.x + probe.w};
+    const int ys[] = {probe.y - 1, probe.y, probe.y + probe.h - 1, probe.y + probe.h};
+    for (int y : ys) {
+      for (int x : xs) {
+        if (x < 0 || y < 0 || x >= 800 || y >= 600) continue;
+        const SDL_Point p{x, y};
+        bool in = false;
+        for (const SDL_Rect& spot : spots) in = in || SDL_PointInRect(&p, &spot);
+        // The first and the last window pixel of the frame pixel, each way.
+        for (int dy : {0, scale - 1}) {
+          for (int dx : {0, scale - 1}) {
+            EXPECT_EQ(Shown(x * scale + dx, y * scale + dy), in ? inside : outside)
+                << "frame pixel " << x << ", " << y << " near " << probe.x << ", " << probe.y << ", " << probe.w
+                << " x " << probe.h << " at window pixel " << x * scale + dx << ", " << y * scale + dy;
+          }
+        }
+      }
+    }
+  }
+
+  // Gives the window a new size and lets the back end see it.
+  static void Resize(int width, int height) {
+    SDL_SetWindowSize(sdlWindow, width, height);
+    Pump();
+    int w = 0, h = 0;
+    ASSERT_EQ(SDL_GetRendererOutputSize(SDL_GetRenderer(sdlWindow), &w, &h), 0);
+    ASSERT_EQ(w, width);
+    ASSERT_EQ(h, height);
   }
 
   // The window's pixel at (x, y) as 0xRRGGBB, each channel cut to its top five bits (the 16-bit
@@ -134,6 +179,65 @@ TEST_F(SdlPresentTest, AChangedFrameIsOnTheWindowWhenTheFlipReturns) {
   ASSERT_EQ(plat::SurfaceFlip(primary), plat::FlipResult::kOk);
   EXPECT_EQ(Shown(799, 599), kBlue);
   EXPECT_EQ(Shown(798, 599), kGreen);
+}
+
+// A frame that changes in one place only shows the change there, on the window when the flip
+// returns, and the place shows the frame's colour again when the next frame changes it back.
+TEST_F(SdlPresentTest, AChangeInOnePlaceIsOnTheWindowWhenTheFlipReturns) {
+  const std::vector<SDL_Rect> spots = {
+      {0, 0, 1, 1},     {799, 0, 1, 1},    {0, 599, 1, 1},  {799, 599, 1, 1}, {396, 296, 8, 8},
+      {0, 0, 800, 1},   {0, 599, 800, 1},  {0, 0, 1, 600},  {799, 0, 1, 600}, {3, 17, 5, 290},
+      {640, 500, 160, 100},
+  };
+  PresentColour(kGreen565);
+  const SDL_Rect* before = nullptr;
+  for (const SDL_Rect& spot : spots) {
+    PresentSpots(kGreen565, {spot}, kBlue565);
+    ExpectAround(spot, {spot}, kBlue, kGreen);
+    if (before) ExpectAround(*before, {spot}, kBlue, kGreen);
+    before = &spot;
+  }
+  PresentColour(kGreen565);
+  ExpectAround(*before, {}, kBlue, kGreen);
+}
+
+// Changes in many places of one frame (far apart, more than are drawn as areas of their own) all
+// show, and what lies between them is untouched.
+TEST_F(SdlPresentTest, ChangesInManyPlacesOfOneFrameAllShow) {
+  std::vector<SDL_Rect> spots;
+  for (int i = 0; i < 12; ++i) spots.push_back(SDL_Rect{(i * 67) % 790, i * 50, 10, 3 + i % 3});
+  PresentColour(kGreen565);
+  PresentSpots(kGreen565, spots, kBlue565);
+  for (const SDL_Rect& spot : spots) ExpectAround(spot, spots, kBlue, kGreen);
+  // Every other one back to green, the rest stay.
+  std::vector<SDL_Rect> half;
+  for (size_t i = 0; i < spots.size(); i += 2) half.push_back(spots[i]);
+  PresentSpots(kGreen565, half, kBlue565);
+  for (const SDL_Rect& spot : spots) ExpectAround(spot, half, kBlue, kGreen);
+}
+
+// In a window twice the frame's size (drawn at a whole scale) and in one 1.25 times it, a change
+// in one place shows on the window's pixels that show that place in the whole picture.
+TEST_F(SdlPresentTest, AChangeShowsOnItsScaledPixelsInALargerWindow) {
+  const SDL_Rect spots[] = {{0, 0, 1, 1}, {799, 599, 1, 1}, {400, 300, 3, 2}, {0, 300, 800, 1}};
+  Resize(1600, 1200);
+  PresentColour(kGreen565);
+  for (const SDL_Rect& spot : spots) {
+    PresentSpots(kGreen565, {spot}, kBlue565);
+    ExpectAround(spot, {spot}, kBlue, kGreen, 2);
+  }
+  Resize(1000, 750);
+  PresentColour(kGreen565);
+  PresentSpots(kGreen565, {SDL_Rect{0, 0, 1, 1}, SDL_Rect{799, 599, 1, 1}}, kBlue565);
+  EXPECT_EQ(Shown(0, 0), kBlue);
+  EXPECT_EQ(Shown(2, 2), kGreen);
+  EXPECT_EQ(Shown(999, 749), kBlue);
+  EXPECT_EQ(Shown(997, 747), kGreen);
+  Resize(800, 600);
+  PresentSpots(kGreen565, {SDL_Rect{400, 300, 1, 1}}, kBlue565);
+  for (const SDL_Rect& probe : {SDL_Rect{400, 300, 1, 1}, SDL_Rect{0, 0, 1, 1}, SDL_Rect{799, 599, 1, 1}}) {
+    ExpectAround(probe, {SDL_Rect{400, 300, 1, 1}}, kBlue, kGreen);
+  }
 }
 
 TEST_F(SdlPresentTest, TheSameFrameAgainIsNotDrawnAgain) {

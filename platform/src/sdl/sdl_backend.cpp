@@ -7,10 +7,13 @@
 // offers it. The last presented frame is kept and shown again whenever the window is exposed,
 // resized, restored or when it gains or loses the focus, so the window is never black or stale
 // while the game waits for a key or is in the background (and presents nothing); a presented
-// frame the same as the one shown is not drawn again.
+// frame the same as the one shown is not drawn again, and of a changed frame only the areas that
+// changed are uploaded (and, with the software renderer at a whole scale, drawn).
 //
 // Waits sleep: until their time in SDL_Delay, or until their time or the next input in
-// SDL_WaitEventTimeout; a poll that finds nothing yields briefly unless a wait just slept.
+// SDL_WaitEventTimeout (with a video driver SDL cannot sleep for, such as the offscreen one, in
+// SDL_Delay steps of 5 ms, looking for input between them); a poll that finds nothing yields
+// briefly unless a wait just slept.
 //
 // An input script that GORSIN_INPUT names (the headless back end's format, platform/backend.h) is
 // fed beside the window's own events, on the real clock: "at MS" is MS milliseconds after the back
@@ -20,6 +23,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -75,6 +79,12 @@ class SdlBackend final : public detail::BackendOps {
     }
     start_ = SDL_GetTicks64();
     script_.LoadFromEnvironment();
+    // The drivers whose events SDL can sleep for (the desktop's own windows); others (offscreen,
+    // dummy, a console's) are looked at in steps.
+    const char* driver = ok_ ? SDL_GetCurrentVideoDriver() : nullptr;
+    for (const char* waits : {"x11", "wayland", "windows", "cocoa"}) {
+      if (driver && std::strcmp(driver, waits) == 0) waitsForEvents_ = true;
+    }
   }
 
   uint64_t Now() override { return SDL_GetTicks64() - start_; }
@@ -114,10 +124,24 @@ class SdlBackend final : public detail::BackendOps {
     const int ms = static_cast<int>(std::min<uint64_t>(until - now, INT32_MAX));
     // Input wakes the wait (SDL returns at once when some is already queued); the events stay in
     // SDL's queue for the next pump.
-    if (wakeOnInput) {
+    if (!wakeOnInput) {
+      SDL_Delay(static_cast<Uint32>(ms));
+    } else if (waitsForEvents_) {
       SDL_WaitEventTimeout(nullptr, ms);
     } else {
-      SDL_Delay(static_cast<Uint32>(ms));
+      // A video driver that cannot wait for its events (SDL would look every millisecond): looked
+      // at every kInputLookMs, and at the wait's end.
+      for (;;) {
+        SDL_PumpEvents();
+        // Any event but the marker an earlier poll of SDL's may have left.
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_POLLSENTINEL - 1) > 0 ||
+            SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_POLLSENTINEL + 1, SDL_LASTEVENT) > 0) {
+          return;
+        }
+        now = Now();
+        if (now >= until) return;
+        SDL_Delay(static_cast<Uint32>(std::min<uint64_t>(until - now, kInputLookMs)));
+      }
     }
   }
 
@@ -130,6 +154,8 @@ class SdlBackend final : public detail::BackendOps {
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return false;
+    SDL_RendererInfo info{};
+    keepsSurface_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
     // The logical size letter-boxes the frame to 4:3 and maps the mouse back to frame pixels.
     SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
     return MakeTexture();
@@ -142,6 +168,7 @@ class SdlBackend final : public detail::BackendOps {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
     if (!texture_) return false;
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    textureCurrent_ = false;
     return true;
   }
 
@@ -152,6 +179,8 @@ class SdlBackend final : public detail::BackendOps {
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
+    textureCurrent_ = false;
+    drawnW_ = drawnH_ = -1;
   }
 
   void ShowWindow(bool show) override {
@@ -180,18 +209,21 @@ class SdlBackend final : public detail::BackendOps {
   void Present(const uint16_t* pixels, int32_t pitch) override {
     if (pixels == nullptr) return;
     if (texture_) {
-      // A frame the same as the one on the window is not uploaded, scaled and shown again (the
-      // window keeps showing it, and is redrawn from the kept frame when the desktop asks).
-      bool same = shown_.size() == size_t{kWidth} * kHeight;
+      // Only what differs from the frame on the window is kept, uploaded and drawn again: a frame
+      // the same as the one shown is not drawn at all (the window keeps showing it, and is redrawn
+      // from the kept frame when the desktop asks).
+      const bool kept = shown_.size() == size_t{kWidth} * kHeight;
       shown_.resize(size_t{kWidth} * kHeight);
+      changes_.clear();
       for (int y = 0; y < kHeight; ++y) {
         uint16_t* row = &shown_[size_t(y) * kWidth];
-        const void* from = reinterpret_cast<const uint8_t*>(pixels) + ptrdiff_t(y) * pitch;
-        if (same && std::memcmp(row, from, kWidth * sizeof(uint16_t)) == 0) continue;
-        same = false;
-        std::memcpy(row, from, kWidth * sizeof(uint16_t));
+        const auto* from = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(pixels) + ptrdiff_t(y) * pitch);
+        int left = 0, right = kWidth;
+        if (kept && !RowChange(row, from, &left, &right)) continue;
+        std::memcpy(row + left, from + left, size_t(right - left) * sizeof(uint16_t));
+        AddChangedRow(y, left, right);
       }
-      if (!same) ShowKeptFrame();
+      if (!changes_.empty()) ShowChanges();
     }
     // Once shown: a shot asked for is written from it, and events waiting for it become due.
     script_.FramePresented(++frames_, Now(), pixels, pitch, false);
@@ -244,16 +276,92 @@ class SdlBackend final : public detail::BackendOps {
     return detail::BoxOwnedByWindow(shown, window, {bounds.x, bounds.y, bounds.w, bounds.h}) ? window_ : nullptr;
   }
 
+  // The columns [*left, *right) of a row of the kept frame that differ from `from`; false when
+  // none does. Compared eight bytes at a time from each end.
+  static bool RowChange(const uint16_t* kept, const uint16_t* from, int* left, int* right) {
+    constexpr int kStep = 4;  // pixels in eight bytes
+    if (std::memcmp(kept, from, kWidth * sizeof(uint16_t)) == 0) return false;
+    int l = 0;
+    while (l + kStep <= kWidth && std::memcmp(kept + l, from + l, kStep * sizeof(uint16_t)) == 0) l += kStep;
+    while (kept[l] == from[l]) ++l;
+    int r = kWidth;
+    while (r - kStep >= l && std::memcmp(kept + r - kStep, from + r - kStep, kStep * sizeof(uint16_t)) == 0) r -= kStep;
+    while (kept[r - 1] == from[r - 1]) --r;
+    *left = l;
+    *right = r;
+    return true;
+  }
+
+  // Joins row `y`'s changed columns [left, right) to the areas of this frame: to the last one when
+  // at most kChangeGap unchanged rows lie between them (or when there are kMaxChanges already).
+  void AddChangedRow(int y, int left, int right) {
+    if (!changes_.empty()) {
+      SDL_Rect& last = changes_.back();
+      if (y - (last.y + last.h) <= kChangeGap || changes_.size() >= kMaxChanges) {
+        const int l = std::min(last.x, left), r = std::max(last.x + last.w, right);
+        last.x = l;
+        last.w = r - l;
+        last.h = y + 1 - last.y;
+        return;
+      }
+    }
+    changes_.push_back(SDL_Rect{left, y, right - left, 1});
+  }
+
+  // Shows the areas of the kept frame that this frame changed: uploaded alone, and drawn alone
+  // where the window keeps what was drawn before; otherwise the whole window is drawn again.
+  void ShowChanges() {
+    if (!textureCurrent_) {
+      ShowKeptFrame();
+      return;
+    }
+    for (const SDL_Rect& area : changes_) {
+      SDL_UpdateTexture(texture_, &area, &shown_[size_t(area.y) * kWidth + size_t(area.x)], kWidth * sizeof(uint16_t));
+    }
+    if (!DrawsInPlace()) {
+      DrawWhole();
+      return;
+    }
+    for (const SDL_Rect& area : changes_) SDL_RenderCopy(renderer_, texture_, &area, &area);
+    SDL_RenderPresent(renderer_);
+  }
+
+  // Whether the changed areas alone can be drawn: the renderer draws into the window's own
+  // surface, which keeps its pixels from one present to the next (the software renderer; other
+  // renderers' buffers hold nothing certain after a present), the window was drawn whole at its
+  // present size, and the frame is scaled by a whole factor (a part of the frame then lands on
+  // exactly the pixels it has in the whole picture).
+  bool DrawsInPlace() {
+    if (!keepsSurface_) return false;
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW != drawnW_ || outH != drawnH_) return false;
+    float sx = 0, sy = 0;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    return sx == sy && sx >= 1 && sx == std::floor(sx);
+  }
+
   // Shows the last presented frame (nothing before the first), whole-factor scaled when the
   // window holds it at least twice.
   void ShowKeptFrame() {
     if (!texture_ || shown_.empty()) return;
+    if (!textureCurrent_) {
+      SDL_UpdateTexture(texture_, nullptr, shown_.data(), kWidth * sizeof(uint16_t));
+      textureCurrent_ = true;
+    }
+    DrawWhole();
+  }
+
+  // Draws the whole window from the texture: the letter-box bands black, the frame scaled.
+  void DrawWhole() {
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) == 0) {
       const bool whole = outW / kWidth >= 2 && outH / kHeight >= 2;
       SDL_RenderSetIntegerScale(renderer_, whole ? SDL_TRUE : SDL_FALSE);
+      drawnW_ = outW;
+      drawnH_ = outH;
+    } else {
+      drawnW_ = drawnH_ = -1;
     }
-    SDL_UpdateTexture(texture_, nullptr, shown_.data(), kWidth * sizeof(uint16_t));
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -331,10 +439,18 @@ class SdlBackend final : public detail::BackendOps {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   std::vector<uint16_t> shown_;  // the last presented frame, 800 x 600
+  bool textureCurrent_ = false;  // the texture holds shown_
+  bool keepsSurface_ = false;    // the renderer draws into the window's surface, which keeps its pixels
+  int drawnW_ = -1, drawnH_ = -1;  // the output size the window was last drawn whole at
+  static constexpr size_t kMaxChanges = 8;  // areas a frame's changes are drawn in
+  static constexpr int kChangeGap = 16;     // unchanged rows an area spans to join two changed ones
+  std::vector<SDL_Rect> changes_;           // the areas this frame changed
   int32_t cursorX_ = 0, cursorY_ = 0;
   detail::InputScript script_;
   uint64_t frames_ = 0;  // frames presented, for the script's frame events
   bool slept_ = false;   // the program slept (Sleep) since the last Idle
+  bool waitsForEvents_ = false;  // SDL sleeps until the video driver's next event
+  static constexpr uint64_t kInputLookMs = 5;  // steps of a wait for input SDL cannot sleep for
 };
 
 }  // namespace
