@@ -40,7 +40,8 @@ void DrawCell(int32_t index, int32_t x, int32_t y, uint16_t* buf) {
   const uint16_t* tile = gRpgMap.tiles.data() + static_cast<size_t>(index) * static_cast<size_t>(cw) * static_cast<size_t>(ch);
   if (x >= 0 && y >= 0 && x + w <= kRasterWidth && y + h <= kRasterHeight) {
     if (w == kTileDrawWidth && h == kTileDrawHeight) {
-      // The usual cell: four rows of eight pixels, each one fixed-size copy (no call per row).
+      // A whole cell of 8 x 4 (a frame draws some 15,000): four rows of a fixed size, each copied in
+      // place (no call per row).
       for (int32_t r = 0; r < kTileDrawHeight; ++r) {
         std::memcpy(buf + (y + r) * kRasterWidth + x, tile + r * cw, kTileDrawWidth * sizeof(uint16_t));
       }
@@ -54,28 +55,13 @@ void DrawCell(int32_t index, int32_t x, int32_t y, uint16_t* buf) {
   for (int32_t r = 0; r < h; ++r) fnCopyBlock(x, y + r, w, 1, tile + r * cw, buf);
 }
 
-// Tile `index` (known to name a tile) as a whole 8 x 4 cell at `dst`, inside the buffer: four
-// rows of a fixed size, copied in place (a frame draws some 15,000 cells).
-void DrawWholeCell(int32_t index, uint16_t* dst) {
-  const size_t cw = static_cast<size_t>(gRpgMap.nCellWidth);
-  const uint16_t* tile = gRpgMap.tiles.data() + static_cast<size_t>(index) * cw * static_cast<size_t>(gRpgMap.nCellHeight);
-  for (int32_t r = 0; r < kTileDrawHeight; ++r) {
-    std::memcpy(dst, tile, kTileDrawWidth * sizeof(uint16_t));
-    dst += kRasterWidth;
-    tile += cw;
-  }
-}
-
 void DrawCells(uint16_t* buf, bool tiles) {
   const int32_t cw = gRpgMap.nCellWidth;
   const int32_t ch = gRpgMap.nCellHeight;
   const int32_t startX = sGameConfig.nMapStartX;
   const int32_t startY = sGameConfig.nMapStartY;
-  // Cells at least 8 x 4 are drawn as whole 8 x 4 cells where they lie inside the buffer.
-  const bool whole = cw >= kTileDrawWidth && ch >= kTileDrawHeight;
   for (int32_t row = startY; row < startY + gMapViewRows; ++row) {
     const int32_t y = (row - startY - 1) * ch + 4;
-    const bool rowInside = whole && y >= 0 && y + kTileDrawHeight <= kRasterHeight;
     const bool mapRow = tiles && row < gRpgMap.nHeight && row >= 0;
     const int32_t* indices =
         mapRow ? gRpgMap.layer1.data() + static_cast<size_t>(row) * static_cast<size_t>(gRpgMap.nWidth) : nullptr;
@@ -83,11 +69,7 @@ void DrawCells(uint16_t* buf, bool tiles) {
       const int32_t x = (col - startX - 1) * cw + 8;
       // Cells outside the map (a view start beyond a narrow map) are black.
       const int32_t index = mapRow && col < gRpgMap.nWidth && col >= 0 ? indices[col] : -1;
-      if (rowInside && x >= 0 && x + kTileDrawWidth <= kRasterWidth && index >= 0 && index < gRpgMap.nTileCount) {
-        DrawWholeCell(index, buf + static_cast<size_t>(y) * kRasterWidth + static_cast<size_t>(x));
-      } else {
-        DrawCell(index, x, y, buf);
-      }
+      DrawCell(index, x, y, buf);
     }
   }
 }
