@@ -25,6 +25,7 @@
 #include "brevant/engine/lifecycle.h"
 #include "brevant/engine/services.h"
 #include "brevant/units/held_values.h"
+#include "ai_passes.h"
 #include "driver_world.h"
 #include "platform/backend.h"
 #include "platform/files.h"
@@ -106,7 +107,7 @@ class ExtremeWorld : public DriverWorld {
     return fnSlgNewGame();
   }
 
-  // One battle of scene 0 in the driver's order of a pass, the AI on every side.
+  // One battle of scene 0, the AI on every side (ai_passes.h).
   int32_t Play() {
     plat::SeedRandom(kSeed);
     // The quickest walk the settings offer: two sub-steps a half cell.
@@ -119,24 +120,10 @@ class ExtremeWorld : public DriverWorld {
       SlgScript script(&map);
       map.pScript = &script;
       map.ReloadPartyImages();
-      for (passes = 1; passes <= kPassBound; ++passes) {
-        fnSlgFrameStart();
-        map.Tick();
-        const int32_t state = map.GetActionState();
-        if (state == 0 || state == 46) script.Run(3);
-        // Every fourth frame drawn is enough to draw every value that floats or is shown.
-        if (passes % kDrawEvery == 0) {
-          map.DrawDirty(screen_buff, nMouseX, nMouseY);
-          map.Present(nMouseX, nMouseY);
-        }
-        fnFrameTick();
-        fnSlgPollKey();
-        const int32_t phase = map.GetPhase();
-        if (phase == 11) break;
-        if (phase == 3 || phase == 6 || phase == 9) ai.Step(phase);
-        if (phase == 7) fnSlgResetInput();
-        fnSlgFrameWait(30);
-      }
+      // Every fourth frame drawn is enough to draw every value that floats or is shown.
+      AiPassHooks hooks;
+      hooks.draws = [](int32_t pass) { return pass % kDrawEvery == 0; };
+      passes = PlayAiPasses(map, ai, script, kPassBound, hooks);
       map.DelAllNpc();
       map.ClearImages();
       map.pScript = nullptr;

@@ -23,6 +23,7 @@
 #include "brevant/engine/lifecycle.h"
 #include "brevant/engine/name_list.h"
 #include "brevant/engine/services.h"
+#include "ai_passes.h"
 #include "driver_world.h"
 #include "platform/backend.h"
 #include "platform/random.h"
@@ -95,7 +96,7 @@ class Replay : public DriverWorld {
     return dir == nullptr ? std::string() : std::string(dir) + "/" + prefix;
   }
 
-  // One battle of scene 0, in the driver's order of a pass; the AI plays phases 3, 6 and 9.
+  // One battle of scene 0, the AI on every side (ai_passes.h).
   Outcome Play(const std::vector<int32_t>& shotPasses, const std::string& shotPrefix = "") {
     Outcome out;
     plat::headless::RecordFrameHashes(true);
@@ -109,30 +110,20 @@ class Replay : public DriverWorld {
     SlgScript script(&map);
     map.pScript = &script;
     map.ReloadPartyImages();
-    for (out.passes = 1; out.passes <= kWatchdog; ++out.passes) {
-      fnSlgFrameStart();
-      map.Tick();
+    AiPassHooks hooks;
+    hooks.afterTick = [&](int32_t) {
       out.phases.insert(map.GetPhase());
       for (const SlgUnit* u = map.allNpc.First(); u != nullptr; u = map.allNpc.Next(u)) {
         out.slots.emplace(fnGetNameText(u->npcAliasNo), u->nRosterIndex);
       }
-      const int32_t state = map.GetActionState();
-      if (state == 0 || state == 46) script.Run(3);
-      map.DrawDirty(screen_buff, nMouseX, nMouseY);
-      map.Present(nMouseX, nMouseY);
-      if (std::find(shotPasses.begin(), shotPasses.end(), out.passes) != shotPasses.end()) {
-        const std::vector<uint16_t>& frame = plat::headless::LastPresentedFrame();
-        out.hashes.push_back(plat::headless::HashFrame(frame.data(), frame.size()));
-        if (!shotPrefix.empty()) WritePicture(shotPrefix + std::to_string(out.passes) + ".ppm", frame);
-      }
-      fnFrameTick();
-      fnSlgPollKey();
-      const int32_t phase = map.GetPhase();
-      if (phase == 11) break;
-      if (phase == 3 || phase == 6 || phase == 9) ai.Step(phase);
-      if (phase == 7) fnSlgResetInput();
-      fnSlgFrameWait(30);
-    }
+    };
+    hooks.afterPresent = [&](int32_t pass) {
+      if (std::find(shotPasses.begin(), shotPasses.end(), pass) == shotPasses.end()) return;
+      const std::vector<uint16_t>& frame = plat::headless::LastPresentedFrame();
+      out.hashes.push_back(plat::headless::HashFrame(frame.data(), frame.size()));
+      if (!shotPrefix.empty()) WritePicture(shotPrefix + std::to_string(pass) + ".ppm", frame);
+    };
+    out.passes = PlayAiPasses(map, ai, script, kWatchdog, hooks);
     // The win prompt: the frame before the last pass's own.
     const std::vector<uint64_t>& all = plat::headless::FrameHashes();
     out.hashes.push_back(all.size() >= 2 ? all[all.size() - 2] : 0);
