@@ -1,6 +1,8 @@
 // The RPG map frame: tiles, the two layers of map animations, objects and characters in depth
 // order; and the hit test of characters under the mouse.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/common/fills.h"
 #include "engine/image/image_group.h"
@@ -72,6 +74,88 @@ void DrawCells(uint16_t* buf, bool tiles) {
   }
 }
 
+// The view's tile cells as last drawn, kept for the next frames of the same view of the same
+// map: a frame then takes them in one block copy rather than cell by cell. Only the usual cells of
+// 8 x 4 pixels are kept, which lie side by side without gaps, so that the cells cover one
+// rectangle of the frame; the tile indices of the view are compared each frame.
+struct KeptCells {
+  uint32_t loads = 0;
+  int32_t startX = 0, startY = 0, rows = 0, columns = 0, tileCount = 0, width = 0, height = 0;
+  const uint16_t* tiles = nullptr;
+  size_t tileWords = 0;
+  std::vector<int32_t> indices;  // the view's layer entries, row by row (-1 outside the map)
+  std::vector<uint16_t> pixels;  // the frame the cells were drawn into
+  int32_t right = 0, bottom = 0;  // the cells cover [0, right) x [0, bottom)
+  bool valid = false;
+};
+KeptCells gKeptCells;
+
+// Calls `f` with the layer entry of each cell DrawCells draws, row by row (-1 outside the map);
+// stops at the first call that returns false, and returns whether none did.
+template <typename F>
+bool ForViewCells(F&& f) {
+  const int32_t startX = sGameConfig.nMapStartX;
+  const int32_t startY = sGameConfig.nMapStartY;
+  for (int32_t row = startY; row < startY + gMapViewRows; ++row) {
+    for (int32_t col = startX; col < startX + gMapViewColumns; ++col) {
+      const bool inside = col < gRpgMap.nWidth && row < gRpgMap.nHeight && col >= 0 && row >= 0;
+      if (!f(inside ? gRpgMap.layer1[static_cast<size_t>(row) * static_cast<size_t>(gRpgMap.nWidth) + static_cast<size_t>(col)]
+                    : -1)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+void DrawTileCells(uint16_t* buf) {
+  if (gRpgMap.nCellWidth != kTileDrawWidth || gRpgMap.nCellHeight != kTileDrawHeight || gMapViewRows <= 0 ||
+      gMapViewColumns <= 0) {
+    DrawCells(buf, true);
+    return;
+  }
+  KeptCells& k = gKeptCells;
+  bool same = k.valid && k.loads == nRpgMapLoads && k.startX == sGameConfig.nMapStartX &&
+              k.startY == sGameConfig.nMapStartY && k.rows == gMapViewRows && k.columns == gMapViewColumns &&
+              k.tileCount == gRpgMap.nTileCount && k.width == gRpgMap.nWidth && k.height == gRpgMap.nHeight &&
+              k.tiles == gRpgMap.tiles.data() && k.tileWords == gRpgMap.tiles.size();
+  if (same) {
+    size_t i = 0;
+    same = ForViewCells([&](int32_t entry) { return k.indices[i++] == entry; });
+  }
+  if (!same) {
+    k.pixels.resize(static_cast<size_t>(kRasterWidth) * kRasterHeight);
+    DrawCells(k.pixels.data(), true);
+    k.loads = nRpgMapLoads;
+    k.startX = sGameConfig.nMapStartX;
+    k.startY = sGameConfig.nMapStartY;
+    k.rows = gMapViewRows;
+    k.columns = gMapViewColumns;
+    k.tileCount = gRpgMap.nTileCount;
+    k.width = gRpgMap.nWidth;
+    k.height = gRpgMap.nHeight;
+    k.tiles = gRpgMap.tiles.data();
+    k.tileWords = gRpgMap.tiles.size();
+    k.indices.clear();
+    ForViewCells([&](int32_t entry) {
+      k.indices.push_back(entry);
+      return true;
+    });
+    // Cell c of a row starts at x = 8c, row r at y = 4r.
+    k.right = std::min<int64_t>(int64_t{gMapViewColumns} * kTileDrawWidth, kRasterWidth);
+    k.bottom = std::min<int64_t>(int64_t{gMapViewRows} * kTileDrawHeight, kRasterHeight);
+    k.valid = true;
+  }
+  if (k.right == kRasterWidth) {
+    std::memcpy(buf, k.pixels.data(), sizeof(uint16_t) * static_cast<size_t>(kRasterWidth) * static_cast<size_t>(k.bottom));
+    return;
+  }
+  for (int32_t y = 0; y < k.bottom; ++y) {
+    const size_t at = static_cast<size_t>(y) * kRasterWidth;
+    std::memcpy(buf + at, k.pixels.data() + at, sizeof(uint16_t) * static_cast<size_t>(k.right));
+  }
+}
+
 void DrawSorted(uint16_t* buf) {
   fnSortDepthTable(false);
   for (uint32_t entry : gRpgMap.sortTable) {
@@ -133,7 +217,7 @@ void fnDrawObject(int32_t index, uint16_t* buf) {
 
 void fnDrawRpgMapFrame(uint16_t* buf) {
   if (DrawWithoutMap(buf)) return;
-  DrawCells(buf, true);
+  DrawTileCells(buf);
   gMapAnims.Draw(0);
   fnUpdateWanderers();
   DrawSorted(buf);
