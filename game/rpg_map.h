@@ -9,6 +9,7 @@
 // bytes really there before anything is allocated.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,18 @@
 constexpr int32_t kMapHeaderBytes = 60;
 constexpr int32_t kMapObjectBytes = 36;
 constexpr int32_t kMgfHeaderBytes = 20;
+// What a map the loader takes can hold: at most kMapMaxSide cells a side and kMapMaxCells cells,
+// kMapMaxObjects objects and kMapMaxTilePixels pixels in all its tiles (a town of the game is some
+// 200 x 300 cells of 8 x 4 pixels with a few thousand tiles). A map file larger than what such a
+// map takes, or an object-graphics file larger than kMgfFileLimit, is refused unread.
+constexpr int64_t kMapMaxSide = 1 << 16;
+constexpr int64_t kMapMaxCellPixels = 1 << 12;
+constexpr int64_t kMapMaxCells = 1 << 20;
+constexpr int64_t kMapMaxObjects = 1 << 16;
+constexpr int64_t kMapMaxTilePixels = 1 << 24;
+constexpr size_t kMapFileLimit = kMapHeaderBytes + kMapObjectBytes * kMapMaxObjects + 12 * kMapMaxCells +
+                                 2 * kMapMaxTilePixels;
+constexpr size_t kMgfFileLimit = size_t{256} << 20;
 constexpr uint32_t kCellBlocked = 0x80000000u;
 constexpr uint32_t kCellEvent = 0x100u;
 constexpr uint32_t kSortNpcFlag = 0x4000u;

@@ -23,6 +23,7 @@ int32_t SortKey(uint32_t entry, bool loadKey) {
     return npc.nCellY * 4 + (loadKey ? 2 : 10);
   }
   const MapObject& object = gRpgMap.objects[entry];
+  // The words are held to the pixel range at load: the sum fits 32 bits.
   return loadKey ? object.aWords[5] + object.aWords[3] : object.aWords[1];
 }
 
@@ -203,15 +204,17 @@ void fnDrawObject(int32_t index, uint16_t* buf) {
   const MapObject& object = gRpgMap.objects[static_cast<size_t>(index)];
   if (!object.bDrawable) return;
   const Sprite16* picture = gRpgMap.images[static_cast<size_t>(object.aWords[7])].Picture();
-  const int32_t x = object.aWords[4] - sGameConfig.nMapStartX * 8;
-  const int32_t y = object.aWords[5] - sGameConfig.nMapStartY * 4;
+  // In 64 bits: the view start may come from a save. A picture that shows lies within a picture's
+  // size of the screen, so its place fits 32 bits.
+  const int64_t x = int64_t{object.aWords[4]} - int64_t{sGameConfig.nMapStartX} * 8;
+  const int64_t y = int64_t{object.aWords[5]} - int64_t{sGameConfig.nMapStartY} * 4;
   const int32_t w = picture->nWidth;
   const int32_t h = picture->nHeight;
   if (x >= kRasterWidth || y >= kRasterHeight || x + w <= 0 || y + h <= 0) return;
   if (x >= 0 && y >= 0 && x + w <= kRasterWidth && y + h <= kRasterHeight) {
-    fnDrawSpriteKeyed(x, y, picture, buf);
+    fnDrawSpriteKeyed(static_cast<int32_t>(x), static_cast<int32_t>(y), picture, buf);
   } else {
-    fnDrawSpriteKeyedClipped(x, y, picture, buf);
+    fnDrawSpriteKeyedClipped(static_cast<int32_t>(x), static_cast<int32_t>(y), picture, buf);
   }
 }
 

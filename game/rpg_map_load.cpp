@@ -9,6 +9,7 @@
 #include "engine/shell/display.h"
 #include "engine/startup/messages.h"
 #include "game/game_state.h"
+#include "game/held_range.h"
 #include "game/map_defaults.h"
 #include "game/rpg_map.h"
 #include "game/rpg_npc.h"
@@ -19,10 +20,6 @@ MapCamera gMapCamera;
 uint32_t nRpgMapLoads = 0;
 
 namespace {
-
-// Sizes beyond these cannot come from a real map and would only make the products overflow.
-constexpr int64_t kMaxCells = 1 << 16;
-constexpr int64_t kMaxCellPixels = 1 << 12;
 
 void ToScreenLayout(uint16_t* pixels, size_t n) {
   if (b555Mode) fnConvert565To555(pixels, static_cast<int32_t>(n));
@@ -47,7 +44,7 @@ void ShowMapError(const char* format, const char* path) {
 // gives it stays empty, and the objects that use it are not drawn.
 void LoadObjectGraphics(const char* path, int32_t count) {
   std::vector<uint8_t> file;
-  if (!plat::ReadWholeFile(path, &file) || file.size() < static_cast<size_t>(kMgfHeaderBytes)) {
+  if (!plat::ReadWholeFile(path, &file, kMgfFileLimit) || file.size() < static_cast<size_t>(kMgfHeaderBytes)) {
     fnFatalError("Mgf File Read Error !!!");
   }
   if (file[15] != 0x20) fnFatalError("MgF File Read Error !!!");
@@ -111,11 +108,13 @@ int32_t fnLoadRpgMap(const char* name) {
   std::memcpy(sGameConfig.szMapFile, path, sizeof path);
 
   std::vector<uint8_t> file;
-  if (!plat::ReadWholeFile(path, &file)) {
+  bool tooLarge = false;
+  if (!plat::ReadWholeFile(path, &file, kMapFileLimit, &tooLarge) && !tooLarge) {
     ShowMapError("Map Open Error(%s)", path);
     return 0;
   }
-  if (file.size() < static_cast<size_t>(kMapHeaderBytes)) {
+  // Larger than any map the loader takes: its header cannot describe it.
+  if (tooLarge || file.size() < static_cast<size_t>(kMapHeaderBytes)) {
     ShowMapError("Map Head Error(%s)", path);
     return 0;
   }
@@ -127,10 +126,12 @@ int32_t fnLoadRpgMap(const char* name) {
   const int32_t t = static_cast<int32_t>(fnReadU32(h + 48));
   const int32_t k = static_cast<int32_t>(fnReadU32(h + 52));
   // The header's counts must describe the bytes that follow it, before anything is allocated.
-  bool sound = cw > 0 && ch > 0 && cw <= kMaxCellPixels && ch <= kMaxCellPixels && w >= 0 && hgt >= 0 &&
-               w <= kMaxCells && hgt <= kMaxCells && t >= 0 && k >= 0 && t <= (1 << 20) && k <= (1 << 20);
+  bool sound = cw > 0 && ch > 0 && cw <= kMapMaxCellPixels && ch <= kMapMaxCellPixels && w >= 0 && hgt >= 0 &&
+               w <= kMapMaxSide && hgt <= kMapMaxSide && t >= 0 && k >= 0 && t <= kMapMaxTilePixels &&
+               k <= kMapMaxObjects;
   const uint64_t cells = sound ? static_cast<uint64_t>(w) * static_cast<uint64_t>(hgt) : 0;
   const uint64_t tilePixels = sound ? static_cast<uint64_t>(cw) * static_cast<uint64_t>(ch) : 0;
+  sound = sound && cells <= kMapMaxCells && tilePixels * static_cast<uint64_t>(t) <= kMapMaxTilePixels;
   const uint64_t need = kMapHeaderBytes + kMapObjectBytes * static_cast<uint64_t>(sound ? k : 0) + 12 * cells +
                         2 * tilePixels * static_cast<uint64_t>(sound ? t : 0);
   if (!sound || need > file.size()) {
@@ -159,6 +160,10 @@ int32_t fnLoadRpgMap(const char* name) {
   gRpgMap.objects.assign(static_cast<size_t>(k), MapObject{});
   for (MapObject& object : gRpgMap.objects) {
     for (int i = 0; i < 9; ++i) object.aWords[i] = static_cast<int32_t>(fnReadU32(file.data() + at + 4 * i));
+    // The depth key, width, height, x and y are places and sizes in map pixels: held to the
+    // range the map can draw, so that the depth order's y + height and the drawing's x and y
+    // less the view start stay inside 32 bits.
+    for (int i = 1; i <= 5; ++i) object.aWords[i] = fnHoldGame(GameHeld::kPixel, object.aWords[i]);
     at += kMapObjectBytes;
   }
   if (k > 0) {

@@ -15,6 +15,8 @@
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
 #include "game/game_state.h"
+#include "game/held_range.h"
+#include "game/rpg_map.h"
 #include "game/rpg_npc.h"
 #include "platform/files.h"
 
@@ -39,25 +41,16 @@ void ShowSceneLoading() {
   fnAgfClose(&anim);
 }
 
-// The PCX picture's own size from its header; false when the file holds no header.
-bool PcxSize(const char* path, int32_t* w, int32_t* h) {
-  std::vector<uint8_t> file;
-  if (!plat::ReadWholeFile(path, &file) || file.size() < 128) return false;
-  *w = static_cast<int32_t>(fnReadU16(file.data() + 8)) - static_cast<int32_t>(fnReadU16(file.data() + 4)) + 1;
-  *h = static_cast<int32_t>(fnReadU16(file.data() + 10)) - static_cast<int32_t>(fnReadU16(file.data() + 6)) + 1;
-  return true;
-}
-
 void DrawLeader(uint16_t* buf) {
   const RpgNpc& npc = gRpgNpcTable[0];
   if (!npc.bSlotUsed || !npc.bVisible) return;
   const AgfAnim* image = fnNpcWalkImage(0);
   if (image == nullptr) return;
   const AgfFrameView& v = image->sView;
-  const int32_t x = npc.nCellX - fnAgfHotSpotX(image) - sGameConfig.nSceneX + 8;
-  const int32_t y = npc.nCellY - fnAgfHotSpotY(image) - sGameConfig.nSceneY + 10;
+  const int64_t x = int64_t{npc.nCellX} - fnAgfHotSpotX(image) - sGameConfig.nSceneX + 8;
+  const int64_t y = int64_t{npc.nCellY} - fnAgfHotSpotY(image) - sGameConfig.nSceneY + 10;
   if (x >= 792 || y >= 596 || x + v.nWidth < 8 || y + v.nHeight < 4) return;
-  fnAgfDrawFrame(&v, buf, x, y, kScreenWidth, kScreenHeight);
+  fnAgfDrawFrame(&v, buf, static_cast<int32_t>(x), static_cast<int32_t>(y), kScreenWidth, kScreenHeight);
 }
 
 void DrawObjects(uint16_t* buf) {
@@ -90,16 +83,19 @@ void DrawFadedNpcs(uint16_t* buf) {
     const AgfAnim* image = fnNpcWalkImage(s);
     if (image == nullptr) continue;
     const AgfFrameView& v = image->sView;
-    const int32_t x = (npc.nCellX - sGameConfig.nMapStartX) * 8 + 8 - fnAgfHotSpotX(image);
-    const int32_t y = (npc.nCellY - sGameConfig.nMapStartY) * 4 + 4 - fnAgfHotSpotY(image);
+    // In 64 bits: a character placed on a scene point stands at its scene pixel, as a cell.
+    const int64_t x = (int64_t{npc.nCellX} - sGameConfig.nMapStartX) * 8 + 8 - fnAgfHotSpotX(image);
+    const int64_t y = (int64_t{npc.nCellY} - sGameConfig.nMapStartY) * 4 + 4 - fnAgfHotSpotY(image);
     if (x >= 792 || y >= 596 || x + v.nWidth < 8 || y + v.nHeight < 4) continue;
-    fnAgfDrawFrameFaded(&v, buf, x, y, kScreenWidth, kScreenHeight, 12);
+    fnAgfDrawFrameFaded(&v, buf, static_cast<int32_t>(x), static_cast<int32_t>(y), kScreenWidth, kScreenHeight,
+                        12);
   }
 }
 
 // One axis of the camera: toward target by at most `step`, then kept within 0..limit, in that
-// order (a background narrower than the view gives a negative offset).
-int32_t CameraAxis(int32_t v, int32_t target, int32_t step, int32_t limit) {
+// order (a background narrower than the view gives a negative offset). Taken in 64 bits; the
+// result lies between the limit and 0.
+int32_t CameraAxis(int64_t v, int64_t target, int64_t step, int32_t limit) {
   if (v < target) {
     v = v + step > target ? target : v + step;
   } else if (v > target) {
@@ -110,7 +106,7 @@ int32_t CameraAxis(int32_t v, int32_t target, int32_t step, int32_t limit) {
   } else if (v > limit) {
     v = limit;
   }
-  return v;
+  return static_cast<int32_t>(v);
 }
 
 }  // namespace
@@ -131,9 +127,10 @@ int32_t fnLoadScenePositions(const char* name) {
   char path[sizeof(sGameConfig.szScenePosFile)];
   if (!ScenePath(path, sizeof path, name, "pos")) return 0;
   if (fnCheckSceneSignature(path) != 1) return 0;
-  std::vector<uint8_t> file;
-  if (!plat::ReadWholeFile(path, &file)) return 0;
   const size_t need = kScenePosHeaderBytes + static_cast<size_t>(kScenePointCount) * kScenePointBytes;
+  // Only the header and the 500 points are used: nothing past them is read.
+  std::vector<uint8_t> file;
+  if (!plat::ReadFileStart(path, &file, need)) return 0;
   if (file.size() < need) return 0;
   const int32_t w = static_cast<int32_t>(fnReadU32(file.data() + 20));
   const int32_t h = static_cast<int32_t>(fnReadU32(file.data() + 24));
@@ -149,6 +146,8 @@ int32_t fnLoadScenePositions(const char* name) {
     for (int j = 0; j < kScenePointWords; ++j) {
       gScenePoints[i][j] = static_cast<int32_t>(fnReadU32(file.data() + kScenePosHeaderBytes + 32 * i + 4 * j));
     }
+    // Words 1 and 2 place a character (its cell becomes the scene pixel): held to the pixel range.
+    for (int j = 1; j <= 2; ++j) gScenePoints[i][j] = fnHoldGame(GameHeld::kPixel, gScenePoints[i][j]);
   }
   std::memcpy(sGameConfig.szScenePosFile, path, sizeof path);
   sGameConfig.bSceneReady = 1;
@@ -167,15 +166,13 @@ void fnLoadScene(const char* name) {
   gScene.nWidth = w;
   gScene.nHeight = h;
   // The picture must be exactly the size the position file gives.
-  int32_t pw = 0;
-  int32_t ph = 0;
-  if (!ScenePath(path, sizeof path, name, "map") || !PcxSize(path, &pw, &ph) || pw != w || ph != h ||
-      fnLoadPcx(path, gScene.background.data(), gScene.background.size()) != 0) {
+  if (!ScenePath(path, sizeof path, name, "map") || fnLoadPcxOfSize(path, gScene.background.data(), w, h) != 0) {
     fnFatalError("File Read Error!!!");
   }
 
   std::vector<uint8_t> obj;
-  if (!ScenePath(path, sizeof path, name, "obj") || !plat::ReadWholeFile(path, &obj) || obj.size() < 20) {
+  if (!ScenePath(path, sizeof path, name, "obj") || !plat::ReadWholeFile(path, &obj, kSceneObjectFileLimit) ||
+      obj.size() < 20) {
     fnFatalError("File Read Error!!!");
   }
   const int32_t count = static_cast<int32_t>(fnReadU32(obj.data() + 16));
@@ -183,7 +180,8 @@ void fnLoadScene(const char* name) {
   gScene.objects.clear();
 
   std::vector<uint8_t> mgf;
-  if (!ScenePath(path, sizeof path, name, "mgf") || !plat::ReadWholeFile(path, &mgf) || mgf.size() < 20) {
+  if (!ScenePath(path, sizeof path, name, "mgf") || !plat::ReadWholeFile(path, &mgf, kMgfFileLimit) ||
+      mgf.size() < 20) {
     fnFatalError("Mgf File Read Error!!!");
   }
   if (mgf[15] != 0x20) fnFatalError("MgF File Read Error !!!");
@@ -230,6 +228,6 @@ void fnDrawSceneFrame(uint16_t* buf) {
 void fnSceneCameraStep() {
   if (!sGameConfig.bSceneReady) return;
   const RpgNpc& leader = gRpgNpcTable[0];
-  sGameConfig.nSceneX = CameraAxis(sGameConfig.nSceneX, leader.nCellX - 400, 32, gSceneHeader.nWidth - 784);
-  sGameConfig.nSceneY = CameraAxis(sGameConfig.nSceneY, leader.nCellY - 300, 16, gSceneHeader.nHeight - 592);
+  sGameConfig.nSceneX = CameraAxis(sGameConfig.nSceneX, int64_t{leader.nCellX} - 400, 32, gSceneHeader.nWidth - 784);
+  sGameConfig.nSceneY = CameraAxis(sGameConfig.nSceneY, int64_t{leader.nCellY} - 300, 16, gSceneHeader.nHeight - 592);
 }

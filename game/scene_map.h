@@ -7,6 +7,7 @@
 // and map\<name>.mgf (their pictures, in the RPG map's object-graphics layout).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,8 @@ constexpr int32_t kScenePosHeaderBytes = 28;
 constexpr int32_t kScenePointBytes = 32;
 // Larger backgrounds than this are refused.
 constexpr int32_t kSceneMaxSide = 8192;
+// The largest object file read: 20 bytes and 65536 objects (a scene holds some tens).
+constexpr size_t kSceneObjectFileLimit = 20 + 36 * size_t{65536};
 
 // Word 1 x, word 2 y (scene pixels), word 6 a value instruction 0x62 sets.
 extern int32_t gScenePoints[kScenePointCount][kScenePointWords];

@@ -172,7 +172,7 @@ bool CPropertyNode::LoadFile(const char* fileName) {
   if (fileName == nullptr || GetType() != PropertyNodeType::CONTAINER) return false;
   Clear();  // before opening: a missing file leaves the container empty
   std::vector<uint8_t> bytes;
-  if (!plat::ReadWholeFile(fileName, &bytes)) return false;
+  if (!plat::ReadWholeFile(fileName, &bytes, tagged_text::kFileLimit)) return false;
   return tagged_text::Parse(
       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), this);
 }

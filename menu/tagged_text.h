@@ -28,6 +28,8 @@
 namespace tagged_text {
 
 constexpr size_t kMaxLineBytes = 1022;
+// The largest file read: the game's menu and settings files are some KiB.
+constexpr size_t kFileLimit = size_t{4} << 20;
 constexpr int kMaxNesting = 64;
 
 enum class TagSpelling { kEnglish = 0, kGb2312 = 1, kBig5 = 2 };

@@ -60,7 +60,7 @@ bool LSlgMap::LoadMap(const char* szPath) { return ReadMapFile(szPath); }
 
 bool LSlgMap::ReadMapFile(const char* szPath) {
   std::vector<uint8_t> bytes;
-  if (szPath == nullptr || !plat::ReadWholeFile(szPath, &bytes)) return false;
+  if (szPath == nullptr || !plat::ReadWholeFile(szPath, &bytes, kSlgMapFileLimit)) return false;
   // A file shorter than the signature does not match it; the current map stays.
   if (bytes.size() < static_cast<size_t>(kSlgMapSignatureBytes) ||
       std::memcmp(bytes.data(), kSlgMapSignature, kSlgMapSignatureBytes) != 0) {

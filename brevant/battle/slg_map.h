@@ -55,6 +55,8 @@ class SlgScript;
 
 inline constexpr char kSlgMapSignature[] = "Quillmarden\n\r";
 inline constexpr int32_t kSlgMapSignatureBytes = 13;
+// The largest battle map file read (the game's are some KiB); a larger one is refused unread.
+inline constexpr size_t kSlgMapFileLimit = size_t{64} << 20;
 inline constexpr int32_t kSlgMapNameLimit = 255;
 inline constexpr int32_t kSlgPathCapacity = 800;
 inline constexpr int32_t kSlgDirtyGrowth = 10;

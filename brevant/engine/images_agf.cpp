@@ -31,7 +31,7 @@ int32_t fnAgfOpen(const char* file, AgfAnim* anim, int32_t keepMapped) {
   if (anim->lpData != nullptr) fnAgfClose(anim);
   *anim = AgfAnim{};
   auto* mapping = new plat::MappedFile;
-  if (file == nullptr || !mapping->Open(file)) {
+  if (file == nullptr || !mapping->Open(file, kAgfFileLimit)) {
     delete mapping;
     LogWithName("%s File Open Error", file);
     return 0;
@@ -72,7 +72,7 @@ int32_t fnNpcLoadImage(const char* file, ImageGroup* group, int32_t write) {
   (void)write;
   fnNpcFreeImage(group);
   auto* mapping = new plat::MappedFile;
-  if (file == nullptr || !mapping->Open(file)) {
+  if (file == nullptr || !mapping->Open(file, kAgfFileLimit)) {
     delete mapping;
     LogWithName("%s open error in fnNpcLoadImage():", file);
     return 0;

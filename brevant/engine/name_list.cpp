@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "brevant/engine/tables.h"
 #include "brevant/engine/utilities.h"
 #include "platform/files.h"
 
@@ -27,7 +28,7 @@ bool fnNameListExists(const char* szFileName) { return fnCheckFile(szFileName) =
 bool fnLoadNameList() {
   if (!fnNameListExists(kNameListFile)) return false;
   std::vector<uint8_t> bytes;
-  if (!plat::ReadWholeFile(kNameListFile, &bytes)) return false;
+  if (!plat::ReadWholeFile(kNameListFile, &bytes, kTextTableFileLimit)) return false;
   const size_t size = bytes.size();
   char* buffer = new (std::nothrow) char[size + 1];
   if (buffer == nullptr) return false;

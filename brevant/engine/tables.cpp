@@ -41,7 +41,7 @@ TextTableReader::~TextTableReader() {
 
 int32_t TextTableReader::Open(const char* szFileName) {
   if (bOpen) Close();
-  if (szFileName == nullptr || !plat::ReadWholeFile(szFileName, &aBytes)) {
+  if (szFileName == nullptr || !plat::ReadWholeFile(szFileName, &aBytes, kTextTableFileLimit)) {
     aBytes.clear();
     return -1;
   }

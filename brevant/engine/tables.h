@@ -25,6 +25,10 @@
 #include <cstdint>
 #include <vector>
 
+// The largest table file read (the battle's largest tables are some hundred KiB); a larger one
+// is refused as a missing one is.
+inline constexpr size_t kTextTableFileLimit = size_t{16} << 20;
+
 // The class of the next field (PeekToken).
 enum TextTableToken : int32_t {
   kTableTokenString = 0,  // a double quote

@@ -5,8 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "brevant/engine/game_log.h"
 #include "brevant/engine/lifecycle.h"
-#include "platform/files.h"
+#include "engine/common/font_image.h"
 
 TextAttributes gTextAttributes = {1, 16, 0, 16, 0, 0, 0xFFFF, 0, 2, 0, 0, 16};
 GlyphCell gRawGlyph = {};
@@ -37,12 +38,17 @@ uint8_t gChine16[kChine16.Bytes()];
 // The fonts-loaded flag starts as "not loaded".
 bool gFontsLoaded = false;
 
-// Reads a font whole; false when the file cannot be opened or is shorter than its font (the
-// original read whatever was there and drew from the rest of the image as if it held glyphs).
+// Reads a font; false when the file cannot be opened. A file shorter than its font leaves the rest
+// of the image empty, as the program's reader does, and says so in the game log (the original read
+// whatever was there into its image).
 bool ReadFont(const FontFile& f, uint8_t* image) {
-  std::vector<uint8_t> bytes;
-  if (!plat::ReadWholeFile(f.name, &bytes) || bytes.size() < f.Bytes()) return false;
-  std::memcpy(image, bytes.data(), f.Bytes());
+  size_t n = 0;
+  if (!fnReadFontImage(f.name, image, f.Bytes(), &n)) return false;
+  if (n < f.Bytes()) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%s is short: %zu of %u bytes", f.name, n, f.Bytes());
+    fnGameLog(text);
+  }
   return true;
 }
 

@@ -68,9 +68,10 @@ extern GlyphCell gRawGlyph;
 extern DecoratedCell gDecoratedGlyph;
 
 // Reads the four fonts ("FONT\GB\ASCII24.FON", "FONT\GB\ASC15.FON", "FONT\GB\CHINE24.FON",
-// "FONT\GB\CHINE16.FON", in that order). A file that cannot be opened, or one shorter than its
-// font, ends the program through fnFatalError ("File %s open error" with the name). Then the
-// attributes are reset and the fonts count as loaded. Returns 0.
+// "FONT\GB\CHINE16.FON", in that order; of a longer file only its font's bytes). A file that
+// cannot be opened ends the program through fnFatalError ("File %s open error" with the name); one
+// shorter than its font leaves the rest of the font empty and says so in the game log, as the
+// program's reader does. Then the attributes are reset and the fonts count as loaded. Returns 0.
 int32_t fnLoadFonts();
 // Whether fnLoadFonts has run; the string operations do nothing before it.
 bool fnTextFontsLoaded();

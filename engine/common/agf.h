@@ -21,6 +21,11 @@ namespace plat {
 class MappedFile;
 }
 
+// The largest AGF or AGG file opened (an 800 x 600 animation of 200 frames held without any
+// packing would be 192 MB; the game's pictures are far smaller): a larger one is refused unread,
+// as one that cannot be opened is.
+inline constexpr size_t kAgfFileLimit = size_t{256} << 20;
+
 // The current decoded frame of an animation. The pointers lead into the animation's decode
 // buffer: they stay valid only until the animation decodes its next chunk or is closed.
 struct AgfFrameView {

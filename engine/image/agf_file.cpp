@@ -8,7 +8,7 @@ int32_t fnAgfOpen(const char* file, AgfAnim* anim, int32_t keepMapped) {
   if (anim->lpData != nullptr) fnAgfClose(anim);
   *anim = AgfAnim{};
   auto* mapping = new plat::MappedFile;
-  if (file == nullptr || !mapping->Open(file)) {
+  if (file == nullptr || !mapping->Open(file, kAgfFileLimit)) {
     delete mapping;
     return 0;
   }

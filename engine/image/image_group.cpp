@@ -29,7 +29,7 @@ void Unmap(ImageGroup* group) {
 int32_t fnLoadImageGroup(const char* file, ImageGroup* group) {
   fnFreeImageGroup(group);
   auto* mapping = new plat::MappedFile;
-  if (file == nullptr || !mapping->Open(file) || mapping->size() == 0) {
+  if (file == nullptr || !mapping->Open(file, kAgfFileLimit) || mapping->size() == 0) {
     delete mapping;
     plat::ShowMessageBox(0, "File Can't Open!", file ? file : "", plat::BoxButtons::kOk, plat::BoxIcon::kNone, false);
     return 0;

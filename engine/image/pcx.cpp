@@ -101,7 +101,10 @@ int32_t Fail(const char* text) {
 
 }  // namespace
 
-int32_t fnLoadPcx(const char* file, uint16_t* dst, size_t dstPixels) {
+namespace {
+
+// fnLoadPcx; with `exact`, a picture must also be exactly exact[0] x exact[1] pixels.
+int32_t LoadPcx(const char* file, uint16_t* dst, size_t dstPixels, const int32_t* exact) {
   std::unique_ptr<FILE, CloseFile> f(file ? plat::OpenStream(file, "rb") : nullptr);
   if (!f) {
     char text[1100];
@@ -118,7 +121,8 @@ int32_t fnLoadPcx(const char* file, uint16_t* dst, size_t dstPixels) {
   if (width < 1 || height < 1) return Fail("PCX Header check error");
   const uint8_t planes = header[65];
   if (planes != 1 && planes != 3) return Fail("PCX format not support");
-  if (dst == nullptr || static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > dstPixels) {
+  if (dst == nullptr || static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > dstPixels ||
+      (exact != nullptr && (width != exact[0] || height != exact[1]))) {
     return Fail("PCX format not support");
   }
   if (std::fseek(f.get(), 0, SEEK_END) != 0) return Fail("PCX Header check error");
@@ -149,4 +153,14 @@ int32_t fnLoadPcx(const char* file, uint16_t* dst, size_t dstPixels) {
     fnDecodePcx24(data, dst);
   }
   return 0;
+}
+
+}  // namespace
+
+int32_t fnLoadPcx(const char* file, uint16_t* dst, size_t dstPixels) { return LoadPcx(file, dst, dstPixels, nullptr); }
+
+int32_t fnLoadPcxOfSize(const char* file, uint16_t* dst, int32_t width, int32_t height) {
+  if (width < 1 || height < 1) return Fail("PCX format not support");
+  const int32_t exact[2] = {width, height};
+  return LoadPcx(file, dst, static_cast<size_t>(width) * static_cast<size_t>(height), exact);
 }

@@ -3,23 +3,21 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/common/font_image.h"
 #include "engine/shell/app_shell.h"
 #include "engine/startup/debug_output.h"
 #include "engine/text/glyph_rows.h"
 #include "engine/text/text.h"
-#include "platform/files.h"
 
 TextAttrState gTextAttr = {};
 
 namespace {
 
-// Reads one font whole into `image`; false when the file cannot be opened.
+// Reads one font into `image`; false when the file cannot be opened. A short file leaves the rest of
+// the font empty and says so in the debug log.
 bool ReadFont(const FontFileLayout& f, uint8_t* image) {
-  std::vector<uint8_t> bytes;
-  if (!plat::ReadWholeFile(f.name, &bytes)) return false;
-  const size_t n = bytes.size() < f.fileBytes ? bytes.size() : f.fileBytes;
-  std::memcpy(image, bytes.data(), n);
-  std::memset(image + n, 0, f.fileBytes - n);
+  size_t n = 0;
+  if (!fnReadFontImage(f.name, image, f.fileBytes, &n)) return false;
   if (n < f.fileBytes) {
     char text[128];
     std::snprintf(text, sizeof text, "%s is short: %zu of %u bytes", f.name, n, f.fileBytes);

@@ -65,12 +65,13 @@ int32_t fnLoadMacroFile(const char* name) {
   std::snprintf(path, sizeof path, "%s%s", "mac\\gb\\", name);
   std::vector<uint8_t> bytes;
   char text[600];
-  if (!plat::ReadWholeFile(path, &bytes)) {
+  bool tooLarge = false;
+  if (!plat::ReadWholeFile(path, &bytes, kMacroFileLimit, &tooLarge) && !tooLarge) {
     std::snprintf(text, sizeof text, kCannotReadFile, name);
     fnMacroHost().ShowMessageBox(text);
     return kMacroFailed;
   }
-  if (bytes.size() < static_cast<size_t>(kMacroHeaderBytes) + 1 || bytes.size() > INT32_MAX) {
+  if (tooLarge || bytes.size() < static_cast<size_t>(kMacroHeaderBytes) + 1) {
     fnMacroHost().ShowMessageBox(kSizeError);
     return kMacroFailed;
   }

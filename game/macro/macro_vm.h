@@ -12,12 +12,16 @@
 // negative jump target ends it with -2.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 constexpr int32_t kMacroVarCount = 1024;
 constexpr int32_t kMacroNameBytes = 64;
 constexpr int32_t kMacroHeaderBytes = 1036;
+// The largest macro file read: the header and 16 MiB of code (a story file of the game's size
+// holds some tens of KiB); a larger one is refused with the size error.
+constexpr size_t kMacroFileLimit = kMacroHeaderBytes + (size_t{16} << 20);
 constexpr int32_t kMacroMarkOffset = 15;
 constexpr uint8_t kMacroMark = 0x50;  // 'P'
 constexpr int32_t kMacroProcTableOffset = 16;

@@ -9,7 +9,7 @@
 
 bool fnRestoreMagicDoor() {
   std::vector<uint8_t> bytes;
-  if (!plat::ReadWholeFile("Map\\MagicDoor.map", &bytes)) return false;
+  if (!plat::ReadWholeFile("Map\\MagicDoor.map", &bytes, kMagicDoorFileLimit)) return false;
   return fnRestoreMagicDoorFrom(bytes.data(), bytes.size());
 }
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 constexpr size_t kMagicDoorBytes = 2176 + 100 + 444;
+// The largest return-point file read (it is written kMagicDoorBytes long).
+constexpr size_t kMagicDoorFileLimit = 64 * 1024;
 
 // False, with nothing changed, when the file cannot be read, is shorter than 2720 bytes, holds a
 // name without its terminating zero or a leader record whose index words are out of range.

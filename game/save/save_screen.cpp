@@ -127,7 +127,8 @@ void ScanSlot(int32_t i, Slot* slot) {
   std::snprintf(name, sizeof name, "Sav\\Sav%03d.SRB", i);
   *slot = Slot{};
   std::vector<uint8_t> bytes;
-  if (!plat::ReadWholeFile(name, &bytes) || bytes.size() < kSrbHeaderBytes) return;
+  // Only the head and the thumbnail are shown: nothing past them is read.
+  if (!plat::ReadFileStart(name, &bytes, kSrbThumbAt + kSrbThumbBytes) || bytes.size() < kSrbHeaderBytes) return;
   slot->header = fnSrbHeaderFromBytes(bytes.data());
   // A stored thumbnail of any other size shows none.
   if (slot->header.nUsed != 0 && bytes.size() >= kSrbThumbAt + kSrbThumbBytes)

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/shell/app_shell.h"
+#include "game/save/magic_door.h"
 #include "game/save/srb_format.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
@@ -19,10 +20,11 @@ void ShowBox(const char* text, const char* caption) {
   plat::ShowMessageBox(g_hWnd, text, caption, plat::BoxButtons::kOk, plat::BoxIcon::kNone, false);
 }
 
-// A whole-file copy; false when the source cannot be read or the target written.
+// A whole-file copy of the return-point file; false when the source cannot be read (or is larger
+// than a return-point file can be) or the target written.
 bool CopyWhole(const char* from, const char* to) {
   std::vector<uint8_t> bytes;
-  return plat::ReadWholeFile(from, &bytes) && plat::WriteWholeFile(to, bytes.data(), bytes.size());
+  return plat::ReadWholeFile(from, &bytes, kMagicDoorFileLimit) && plat::WriteWholeFile(to, bytes.data(), bytes.size());
 }
 
 }  // namespace
@@ -59,8 +61,10 @@ bool fnLoadSrb(int32_t slot) {
   char path[64];
   std::snprintf(path, sizeof path, "Sav\\SAV%03d.SRB", slot);
   std::vector<uint8_t> bytes;
-  if (!plat::ReadWholeFile(path, &bytes)) {
-    ShowBox("File Load Error!", path);
+  bool tooLarge = false;
+  // A save is exactly kSrbFileBytes long: a larger file is refused unread, as one of another size is.
+  if (!plat::ReadWholeFile(path, &bytes, kSrbFileBytes, &tooLarge)) {
+    if (!tooLarge) ShowBox("File Load Error!", path);
     return false;
   }
   auto image = std::make_unique<SrbImage>();

@@ -117,7 +117,7 @@ bool ParseTextSave(int32_t slot, TextSave* save) {
   char name[64];
   fnTextSaveName(slot, name, sizeof name);
   std::vector<uint8_t> bytes;
-  if (!plat::ReadWholeFile(name, &bytes)) {
+  if (!plat::ReadWholeFile(name, &bytes, kTextSaveFileLimit)) {
     Log("Load Game --Open file false!");
     return false;
   }

@@ -14,6 +14,8 @@
 
 // A line buffer: at most 1023 bytes and the NUL.
 constexpr size_t kSaveLineBytes = 1024;
+// The largest text save read (a save is written some KiB long): a larger file is refused unread.
+constexpr size_t kTextSaveFileLimit = size_t{4} << 20;
 
 // Reads the next line into `line` (kSaveLineBytes bytes): its first 1023 bytes are kept and the
 // rest of a longer line is passed over, so the lines after it stay in step; CR and LF are

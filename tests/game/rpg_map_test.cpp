@@ -2,11 +2,13 @@
 // camera.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/startup/messages.h"
 #include "menu/config_trees.h"
+#include "game/held_range.h"
 #include "game/map_defaults.h"
 #include "game_test_support.h"
 
@@ -73,6 +75,42 @@ TEST_F(MapTest, LoadsTheMapAndSortsTheTableByTheLoadKey) {
   EXPECT_EQ(gRpgMap.workGrid1.size(), 2u * 20 * 12);
 }
 
+// An object's depth key, width, height, x and y are held to the pixel range when the map is read,
+// so its load key (y + height) is a sum of held values: objects at the range's ends sort after and
+// before every character, and one far off the screen is not drawn.
+TEST_F(MapTest, ObjectWordsAreHeldToThePixelRange) {
+  auto map = map_writers::WriteMap(TownSource());
+  map.Set("object[0].word[5]", 0x7FFFFFFF);  // y
+  map.Set("object[0].word[3]", 0x7FFFFFFF);  // height
+  map.Set("object[0].word[4]", 0x7FFFFFFF);  // x
+  map.Set("object[1].word[5]", 0x80000000u);
+  map.Set("object[1].word[3]", 0x80000000u);
+  map.Set("object[1].word[1]", 0x80000000u);  // the frame's depth key
+  map.Set("object[1].word[2]", 0x7FFFFFFF);   // width
+  map.Set("object[2].word[7]", 0x7FFFFFFF);   // an image index: not a place, kept (and not drawn)
+  Write("map\\rpg\\t.map", map.bytes);
+  Write("map\\rpg\\t.mgf", map_writers::WriteMgf(TownSource()).bytes);
+  ASSERT_EQ(fnLoadRpgMap("t"), 1);
+  const auto& o = gRpgMap.objects;
+  EXPECT_EQ(o[0].aWords[5], kPixelHeldLimit);
+  EXPECT_EQ(o[0].aWords[3], kPixelHeldLimit);
+  EXPECT_EQ(o[0].aWords[4], kPixelHeldLimit);
+  EXPECT_EQ(o[1].aWords[5], -kPixelHeldLimit);
+  EXPECT_EQ(o[1].aWords[3], -kPixelHeldLimit);
+  EXPECT_EQ(o[1].aWords[1], -kPixelHeldLimit);
+  EXPECT_EQ(o[1].aWords[2], kPixelHeldLimit);
+  EXPECT_EQ(o[2].aWords[7], 0x7FFFFFFF);
+  // Load keys: object 1 -2^25, the characters 2, object 2 24, object 0 2^25.
+  ASSERT_EQ(gRpgMap.sortTable.size(), 3u + 255u);
+  EXPECT_EQ(gRpgMap.sortTable.front(), 1u);
+  EXPECT_EQ(gRpgMap.sortTable[1], 0x4000u);
+  EXPECT_EQ(gRpgMap.sortTable[256], 2u);
+  EXPECT_EQ(gRpgMap.sortTable.back(), 0u);
+  std::fill(gFrameBuffer, gFrameBuffer + kScreenPixels, 0x1234);
+  fnDrawObject(0, gFrameBuffer);
+  EXPECT_EQ(std::count(gFrameBuffer, gFrameBuffer + kScreenPixels, 0x1234), kScreenPixels);
+}
+
 TEST_F(MapTest, AMapWithoutObjectsNeedsNoGraphicsAndKeepsAllCharacters) {
   WriteMap("plain", game_tests::GridSource({"....", "...."}));
   ASSERT_EQ(fnLoadRpgMap("plain"), 1);
@@ -102,6 +140,7 @@ struct LoadErrorCase {
   std::function<void(image_writers::WrittenFile&)> damage;
   const char* text;
   bool write = true;
+  uint64_t growTo = 0;  // the written file made this long (sparse)
 };
 void PrintTo(const LoadErrorCase& c, std::ostream* os) { *os << c.name; }
 
@@ -115,6 +154,7 @@ TEST_P(MapLoadErrors, ShowTheirTextAndReturn0) {
   auto map = map_writers::WriteMap(source);
   if (c.damage) c.damage(map);
   if (c.write) Write(std::string("map\\rpg\\") + c.map + ".map", map.bytes);
+  if (c.growTo) std::filesystem::resize_file(folder_ + "/map/rpg/" + c.map + ".map", c.growTo);
   Write(std::string("map\\rpg\\") + c.map + ".mgf", map_writers::WriteMgf(source).bytes);
   std::fill(gFrameBuffer, gFrameBuffer + kScreenPixels, 0x1234);
   fnShowMessageBox(c.text, 0);
@@ -151,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "Map Head Error(map\\rpg\\t.map)"},
         LoadErrorCase{"last_tile_cut", "t", [](auto& f) { f.Truncate(f.bytes.size() - 1); },
                       "Map Head Error(map\\rpg\\t.map)"},
-        LoadErrorCase{"name_too_long", kLongName.c_str(), nullptr, kLongText.c_str()}),
+        LoadErrorCase{"name_too_long", kLongName.c_str(), nullptr, kLongText.c_str()},
+        LoadErrorCase{"larger_than_any_map", "t", nullptr, "Map Head Error(map\\rpg\\t.map)", true, kMapFileLimit + 1}),
     [](const ::testing::TestParamInfo<LoadErrorCase>& info) { return std::string(info.param.name); });
 
 // Damaged object graphics end the program with their message.

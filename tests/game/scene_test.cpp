@@ -2,10 +2,16 @@
 // offset and the scene camera.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/raster/pixel_ops.h"
+#include "game/held_range.h"
+#include "game/rpg_map.h"
+#include "game/scene_map.h"
 #include "game_test_support.h"
+#include "tools/image/agf_writer.h"
 #include "tools/maps/scene_writer.h"
 
 namespace {
@@ -91,6 +97,68 @@ TEST_F(SceneTest, PositionFilesAreReadWholeOrRefused) {
     EXPECT_EQ(fnLoadScenePositions("b"), 0) << c.name;
   }
   EXPECT_EQ(fnLoadScenePositions(std::string(60, 'n').c_str()), 0);
+}
+
+// ITC\Load.agf's first frame is drawn at the frame's top left first, whether the position file
+// then reads or not.
+TEST_F(SceneTest, TheLoadingPictureShowsBeforeThePositionsAreRead) {
+  const auto frame = image_writers::MakeFrame(
+      6, 5, [](int, int) { return 0x07FF; }, [](int, int) { return 31; });
+  const auto other = image_writers::MakeFrame(
+      6, 5, [](int, int) { return 0xF800; }, [](int, int) { return 31; });
+  Write("ITC\\Load.agf", image_writers::WriteAgf({frame, other}).bytes);
+  WriteScene("s", Scene(1000, 700));
+  for (const char* name : {"s", "none"}) {
+    SCOPED_TRACE(name);
+    std::fill(gFrameBuffer, gFrameBuffer + kScreenPixels, 0x1111);
+    fnLoadScenePositions(name);
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {5, 0}, {0, 4}, {5, 4}}) {
+      EXPECT_EQ(gFrameBuffer[y * 800 + x], 0x07FF) << x << "," << y;
+    }
+    EXPECT_EQ(gFrameBuffer[6], 0x1111);
+    EXPECT_EQ(gFrameBuffer[5 * 800], 0x1111);
+  }
+}
+
+// The background's corners are read signed, as the PCX reader reads them: a picture whose
+// origin is negative is the size its corners give, and loads.
+TEST_F(SceneTest, ABackgroundWithANegativeOriginLoads) {
+  SceneSource s = Scene(1000, 700);
+  WriteScene("s", s);
+  image_writers::PcxOptions o;
+  o.xmin = -3;
+  o.ymin = -2;
+  Write("map\\s.map", image_writers::WritePcx(map_writers::MakeSceneBackground(1000, 700), o).bytes);
+  ASSERT_EQ(fnLoadScenePositions("s"), 1);
+  fnLoadScene("s");
+  ASSERT_EQ(gScene.background.size(), 700000u);
+  EXPECT_EQ(Bg(999, 699), fnMakePixel(999 % 256 / 4, 699 % 256 / 4, (999 + 699) % 256 / 2 / 4));
+}
+
+// The scene points' x and y are held to the pixel range when read; bytes past the 500 points are
+// not read (a position file of 4 GiB reads as one of 16028 bytes). A leader placed at the range's
+// ends moves the camera within the background's limits.
+TEST_F(SceneTest, ScenePointsAreHeldToThePixelRange) {
+  SceneSource s = Scene(2000, 700);
+  s.points.push_back({7, INT32_MAX, INT32_MIN, 3, INT32_MIN, INT32_MAX, 5, 9});
+  WriteScene("s", s);
+  std::filesystem::resize_file(folder_ + "/map/s.pos", uint64_t{4} << 30);
+  ASSERT_EQ(fnLoadScenePositions("s"), 1);
+  const int32_t want[8] = {7, kPixelHeldLimit, -kPixelHeldLimit, 3, INT32_MIN, INT32_MAX, 5, 9};
+  for (int j = 0; j < 8; ++j) EXPECT_EQ(gScenePoints[2][j], want[j]) << j;
+  struct Case {
+    int32_t x, y, sceneX, sceneY;
+  } cases[] = {{kPixelHeldLimit, kPixelHeldLimit, 2000 - 784, 700 - 592},
+               {-kPixelHeldLimit, -kPixelHeldLimit, 0, 0}};
+  for (const Case& c : cases) {
+    gRpgNpcTable[0].nCellX = c.x;
+    gRpgNpcTable[0].nCellY = c.y;
+    sGameConfig.nSceneX = 100;
+    sGameConfig.nSceneY = 100;
+    for (int i = 0; i < 100; ++i) fnSceneCameraStep();
+    EXPECT_EQ(sGameConfig.nSceneX, c.sceneX);
+    EXPECT_EQ(sGameConfig.nSceneY, c.sceneY);
+  }
 }
 
 TEST_F(SceneTest, DrawsTheWindowObjectsAndTheLeader) {
@@ -230,6 +298,12 @@ TEST_F(SceneTest, DamagedSceneFilesAreFatal) {
          t->Write("map\\s.mgf", f.bytes);
        },
        "MgF File Read Error !!!"},
+      {"objects_larger_than_an_object_file",
+       [](SceneTest* t) { std::filesystem::resize_file(t->folder_ + "/map/s.obj", kSceneObjectFileLimit + 1); },
+       "File Read Error!!!"},
+      {"graphics_larger_than_a_graphics_file",
+       [](SceneTest* t) { std::filesystem::resize_file(t->folder_ + "/map/s.mgf", kMgfFileLimit + 1); },
+       "Mgf File Read Error!!!"},
       {"graphics_index_cut",
        [](SceneTest* t) {
          auto f = map_writers::WriteMgfObjects(t->Scene(1000, 700).objects);

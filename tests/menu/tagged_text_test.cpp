@@ -267,6 +267,8 @@ TEST_F(TaggedTextFile, NestingStopsAtItsLimit) {
 TEST_F(TaggedTextFile, LoadFileResults) {
   WriteData("good.ini", "[R]\na<VALUE>1\n[R]\n");
   std::filesystem::create_directory(folder_ + "/folder.ini");
+  WriteData("huge.ini", "[R]\na<VALUE>1\n[R]\n");
+  std::filesystem::resize_file(folder_ + "/huge.ini", uint64_t{4} << 30);
   struct Case {
     const char* label;
     T target;
@@ -279,6 +281,7 @@ TEST_F(TaggedTextFile, LoadFileResults) {
        "VALUE \"a\" = 1\n"},
       {"missing file: emptied", T::CONTAINER, "missing.ini", false, ""},
       {"a folder: emptied", T::CONTAINER, "folder.ini", false, ""},
+      {"larger than any such file, not read: emptied", T::CONTAINER, "huge.ini", false, ""},
       {"outside the data folder: emptied", T::CONTAINER, "..\\good.ini", false, ""},
       {"null name: unchanged", T::CONTAINER, nullptr, false, "VALUE \"old\" = 5\n"},
       {"no container: unchanged", T::VALUE, "good.ini", false, ""},

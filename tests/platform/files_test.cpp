@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -137,6 +138,47 @@ TEST_F(FilesTest, MapsAndStreamsFiles) {
   EXPECT_TRUE(plat::MakeFolder("save"));
   std::string path;
   EXPECT_TRUE(plat::ResolveFolder("Save", &path));
+}
+
+// Peak resident memory of this process, in bytes.
+uint64_t PeakResident() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<uint64_t>(usage.ru_maxrss) * 1024;
+}
+
+// A file past a read's limit is refused before a byte is read: a sparse file of 4 GiB costs no
+// memory; ReadFileStart reads only the bytes asked for; a mapping has the same limit.
+TEST_F(FilesTest, ReadsAreBoundedBeforeAnythingIsRead) {
+  Write("small.bin", "0123456789");
+  std::vector<uint8_t> bytes{1, 2, 3};
+  bool tooLarge = true;
+  ASSERT_TRUE(plat::ReadWholeFile("small.bin", &bytes, 10, &tooLarge));
+  EXPECT_FALSE(tooLarge);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "0123456789");
+  EXPECT_FALSE(plat::ReadWholeFile("small.bin", &bytes, 9, &tooLarge));
+  EXPECT_TRUE(tooLarge);
+  EXPECT_EQ(bytes.size(), 10u) << "a refused read leaves the bytes as they were";
+  EXPECT_FALSE(plat::ReadWholeFile("missing.bin", &bytes, 9, &tooLarge));
+  EXPECT_FALSE(tooLarge);
+  ASSERT_TRUE(plat::ReadFileStart("small.bin", &bytes, 4));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "0123");
+  ASSERT_TRUE(plat::ReadFileStart("small.bin", &bytes, 100));
+  EXPECT_EQ(bytes.size(), 10u);
+  EXPECT_FALSE(plat::ReadFileStart("missing.bin", &bytes, 4));
+
+  constexpr uint64_t kHuge = uint64_t{4} << 30;
+  Write("huge.bin", "");
+  ASSERT_EQ(truncate((root_ + "/huge.bin").c_str(), static_cast<off_t>(kHuge)), 0);
+  const uint64_t before = PeakResident();
+  EXPECT_FALSE(plat::ReadWholeFile("huge.bin", &bytes, 1 << 20, &tooLarge));
+  EXPECT_TRUE(tooLarge);
+  ASSERT_TRUE(plat::ReadFileStart("huge.bin", &bytes, 1000));
+  EXPECT_EQ(bytes, std::vector<uint8_t>(1000, 0));
+  plat::MappedFile map;
+  EXPECT_FALSE(map.Open("huge.bin", 1 << 20));
+  EXPECT_TRUE(map.Open("small.bin", 10));
+  EXPECT_LT(PeakResident() - before, uint64_t{64} << 20);
 }
 
 // A write from an exit handler (a library's destructor logging at exit) still lands in the data

@@ -35,10 +35,22 @@ TEST_F(CdPlayerTest, NoFolderMeansNoDisc) {
   EXPECT_FALSE(plat::GetCdMode(1, &mode));
 }
 
-TEST_F(CdPlayerTest, ABadTrackFileMeansNoDisc) {
-  Track(2, 100, 0x90);
+TEST_F(CdPlayerTest, ABadTrackFileIsSkippedAndTheRestOfTheDiscPlays) {
+  Track(2, 400, 0x90);
   Write("cdaudio/track03.wav", {'R', 'I', 'F', 'F', 0, 0});
-  EXPECT_EQ(plat::OpenCdDevice(), 0u);
+  Track(4, 400, 0xA0);
+  plat::CdDevice d = plat::OpenCdDevice();
+  ASSERT_NE(d, 0u);
+  // Track 3 keeps its place, so track 4 keeps its number; it has no length and plays nothing.
+  EXPECT_EQ(plat::CdTrackCount(d), 4);
+  plat::CdLength length;
+  ASSERT_TRUE(plat::CdTrackLength(d, 3, &length));
+  EXPECT_EQ(length.minute + length.second + length.frame, 0u);
+  EXPECT_TRUE(plat::PlayCd(d, {3, 0, 0, 0}, {3, 0, 0, 0}));
+  EXPECT_EQ(Mode(d), plat::CdMode::kStopped);
+  EXPECT_TRUE(AllZero(Listen(10)));
+  ASSERT_TRUE(plat::PlayCd(d, {4, 0, 0, 0}, {4, 0, 0, 15}));
+  EXPECT_EQ(Listen(10).front(), (0xA0 - 128) * 256);
 }
 
 TEST_F(CdPlayerTest, TracksAndTheirLengths) {

@@ -5,7 +5,9 @@
 // matched without regard to case, through the data-folder resolver). Track 01 is the disc's data
 // track and has no file. The disc holds tracks 1..N, N being the last number of an unbroken run
 // from track02.wav on (a gap ends the disc). Each file is a PCM WAV file the sound layer can play
-// (8 or 16 bit, mono or stereo, any rate); its length is the length of its data.
+// (8 or 16 bit, mono or stereo, any rate); its length is the length of its data. A track file
+// that is not a playable WAV file is skipped: it keeps its place (the later tracks keep their
+// numbers) as a track of no length, whose range is empty and plays nothing.
 //
 // Times are minutes, seconds and frames of 1/75 second, as on a disc. The player plays one range
 // of one track through the layer's mixer (at full volume, independent of any sound device) and
@@ -38,8 +40,8 @@ enum class CdMode { kStopped, kPlaying };
 
 using CdDevice = uint32_t;  // 0: none
 
-// Opens the player. 0 when there is no disc (no track folder, no track02.wav, a track file that is
-// not a playable WAV file) or no sound output can be had. One device at a time: opening again while
+// Opens the player. 0 when there is no disc (no track folder, no track02.wav) or no sound output
+// can be had. One device at a time: opening again while
 // open gives 0.
 CdDevice OpenCdDevice();
 // Stops and closes. False when `device` is not the open device.

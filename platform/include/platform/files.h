@@ -37,8 +37,18 @@ bool ResolveForWrite(std::string_view name, std::string* path);
 
 bool FileExists(std::string_view name);
 
-// Reads a whole file. False when it cannot be opened or read.
-bool ReadWholeFile(std::string_view name, std::vector<uint8_t>* bytes);
+// No bound on a file's size: for tools and tests reading the files they wrote. A reader of the
+// game's data names the largest file its format can hold instead.
+inline constexpr size_t kAnySize = SIZE_MAX;
+
+// Reads a whole file of at most `limit` bytes. False when it cannot be opened or read, or when it
+// is larger than `limit`: the size is looked at before a byte is read, so a huge file costs neither
+// time nor memory. `tooLarge`, when given, says whether the size was the reason.
+bool ReadWholeFile(std::string_view name, std::vector<uint8_t>* bytes, size_t limit = kAnySize,
+                   bool* tooLarge = nullptr);
+// Reads the first `count` bytes of a file, or the whole file when it is shorter. False when it
+// cannot be opened or read.
+bool ReadFileStart(std::string_view name, std::vector<uint8_t>* bytes, size_t count);
 // Writes a whole file (temporary file, then rename). False, with the old file intact, on failure.
 bool WriteWholeFile(std::string_view name, const void* data, size_t size);
 // Removes a file of the data folder. True when no such file is left (also when there was none).
@@ -60,7 +70,8 @@ class MappedFile {
   MappedFile(MappedFile&& other) noexcept;
   MappedFile& operator=(MappedFile&& other) noexcept;
 
-  bool Open(std::string_view name);
+  // Maps the file; false when it cannot be opened or mapped, or is larger than `limit` bytes.
+  bool Open(std::string_view name, size_t limit = kAnySize);
   void Close();
   bool IsOpen() const { return open_; }
   const uint8_t* data() const { return data_; }

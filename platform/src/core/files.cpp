@@ -127,26 +127,78 @@ bool FileExists(std::string_view name) {
   return ResolveFile(name, &path);
 }
 
-bool ReadWholeFile(std::string_view name, std::vector<uint8_t>* bytes) {
-  std::string path;
-  if (!ResolveFile(name, &path)) return false;
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+namespace {
+
+// Reads up to `count` bytes of the open file `fd` into `bytes` (fewer when the file ends first).
+bool ReadUpTo(int fd, size_t count, std::vector<uint8_t>* bytes) {
   std::vector<uint8_t> data;
   uint8_t chunk[65536];
-  for (;;) {
-    ssize_t n = read(fd, chunk, sizeof chunk);
+  while (data.size() < count) {
+    const size_t want = count - data.size() < sizeof chunk ? count - data.size() : sizeof chunk;
+    ssize_t n = read(fd, chunk, want);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      close(fd);
-      return false;
-    }
+    if (n < 0) return false;
     if (n == 0) break;
     data.insert(data.end(), chunk, chunk + n);
   }
-  close(fd);
   bytes->swap(data);
   return true;
+}
+
+// Opens a data file for reading; -1 when there is none.
+int OpenForReading(std::string_view name) {
+  std::string path;
+  if (!ResolveFile(name, &path)) return -1;
+  return open(path.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+// Opens a data file of at most `limit` bytes for reading, with its size; -1 when there is none,
+// it cannot be looked at, or it is larger (then `*tooLarge`).
+int OpenWithin(std::string_view name, size_t limit, uint64_t* size, bool* tooLarge) {
+  *tooLarge = false;
+  const int fd = OpenForReading(name);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    close(fd);
+    return -1;
+  }
+  if (static_cast<uint64_t>(st.st_size) > limit) {
+    *tooLarge = true;
+    close(fd);
+    return -1;
+  }
+  *size = static_cast<uint64_t>(st.st_size);
+  return fd;
+}
+
+}  // namespace
+
+bool ReadWholeFile(std::string_view name, std::vector<uint8_t>* bytes, size_t limit, bool* tooLarge) {
+  bool larger = false;
+  uint64_t size = 0;
+  const int fd = OpenWithin(name, limit, &size, &larger);
+  if (tooLarge) *tooLarge = larger;
+  if (fd < 0) return false;
+  // One byte more than the limit is asked for, so that a file grown since it was looked at is seen.
+  std::vector<uint8_t> data;
+  const bool read = ReadUpTo(fd, limit == kAnySize ? limit : limit + 1, &data);
+  close(fd);
+  if (!read) return false;
+  if (data.size() > limit) {
+    if (tooLarge) *tooLarge = true;
+    return false;
+  }
+  bytes->swap(data);
+  return true;
+}
+
+bool ReadFileStart(std::string_view name, std::vector<uint8_t>* bytes, size_t count) {
+  const int fd = OpenForReading(name);
+  if (fd < 0) return false;
+  const bool read = ReadUpTo(fd, count, bytes);
+  close(fd);
+  return read;
 }
 
 bool WriteWholeFile(std::string_view name, const void* data, size_t size) {
@@ -215,18 +267,13 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
   return *this;
 }
 
-bool MappedFile::Open(std::string_view name) {
+bool MappedFile::Open(std::string_view name, size_t limit) {
   Close();
-  std::string path;
-  if (!ResolveFile(name, &path)) return false;
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  bool tooLarge = false;
+  uint64_t fileSize = 0;
+  const int fd = OpenWithin(name, limit, &fileSize, &tooLarge);
   if (fd < 0) return false;
-  struct stat st;
-  if (fstat(fd, &st) != 0) {
-    close(fd);
-    return false;
-  }
-  size_t size = static_cast<size_t>(st.st_size);
+  size_t size = static_cast<size_t>(fileSize);
   if (size > 0) {
     void* p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     if (p == MAP_FAILED) {

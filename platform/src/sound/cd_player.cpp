@@ -63,10 +63,15 @@ bool LoadDisc(std::vector<Track>* tracks) {
     std::snprintf(name, sizeof name, "cdaudio\\track%02u.wav", n);
     if (!FileExists(name)) break;
     Track t;
-    t.name = name;
-    if (!sound::ReadWaveLayout(name, &t.layout)) return false;
-    uint64_t frames = t.layout.dataBytes / t.layout.format.BlockAlign();
-    t.discFrames = frames * kCdFramesPerSecond / t.layout.format.sampleRate;
+    if (sound::ReadWaveLayout(name, &t.layout)) {
+      t.name = name;
+      uint64_t frames = t.layout.dataBytes / t.layout.format.BlockAlign();
+      t.discFrames = frames * kCdFramesPerSecond / t.layout.format.sampleRate;
+    } else {
+      // A track file that cannot be read is skipped: it keeps its place on the disc (the later
+      // tracks keep their numbers) as a silent track of no length, and the rest of the disc plays.
+      t.layout.format = kSilentFormat;
+    }
     tracks->push_back(t);
   }
   return tracks->size() > 1;

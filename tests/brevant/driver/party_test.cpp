@@ -130,17 +130,24 @@ TEST_F(PartyTest, NewGameResetsSettingsMoneyAndTheSevenMembers) {
 }
 
 TEST_F(PartyTest, NewGameGivesFalseWhenAMemberCannotBeBuilt) {
-  // npc003 has a name but no npc_base row here: the world's rows are rewritten without it.
-  writer_ = battle_data::Writer();
-  for (int i = 0; i < 7; ++i) writer_.Id("npc00" + std::to_string(i));
-  for (int i = 0; i < 7; ++i) {
-    if (i == 3) continue;
-    Add(Table::kNpcBase, Cells(34, {{0, "{npc00" + std::to_string(i) + "}"}, {1, "-1"}, {4, "9"}, {6, "10"}}));
+  // The missing member has a name but no npc_base row: the world's rows are rewritten without it.
+  // The line names the member by its place, 0 to 6.
+  for (int missing : {0, 3, 6}) {
+    SCOPED_TRACE(missing);
+    TearDown();
+    SetUp();
+    written_ = false;
+    writer_ = battle_data::Writer();
+    for (int i = 0; i < 7; ++i) writer_.Id("npc00" + std::to_string(i));
+    for (int i = 0; i < 7; ++i) {
+      if (i == missing) continue;
+      Add(Table::kNpcBase, Cells(34, {{0, "{npc00" + std::to_string(i) + "}"}, {1, "-1"}, {4, "9"}, {6, "10"}}));
+    }
+    WriteData();
+    ASSERT_TRUE(fnSlgInit());
+    EXPECT_FALSE(fnSlgNewGame());
+    EXPECT_EQ(LogLines().back(), "Load npc00" + std::to_string(missing) + " error");
   }
-  WriteData();
-  ASSERT_TRUE(fnSlgInit());
-  EXPECT_FALSE(fnSlgNewGame());
-  EXPECT_EQ(LogLines().back(), "Load npc003 error");
 }
 
 // A name list or a table that yields nothing usable is said, never played on with an empty party:

@@ -135,6 +135,13 @@ TEST_F(Agf, FilesOpenMappedOrCopied) {
   ASSERT_EQ(fnAgfOpen("image\\walk.agf", &anim, 1), 10);
   ASSERT_EQ(fnAgfOpen("image\\walk.agf", &anim, 0), 10);
   EXPECT_EQ(anim.bMapped, 0);
+  fnAgfClose(&anim);
+  // A file as large as an AGF may be opens; a larger one is refused before it is mapped or copied.
+  std::filesystem::resize_file(plat::DataFolder() + "/image/walk.agf", kAgfFileLimit);
+  ASSERT_EQ(fnAgfOpen("image\\walk.agf", &anim, 1), 10);
+  fnAgfClose(&anim);
+  std::filesystem::resize_file(plat::DataFolder() + "/image/walk.agf", uint64_t{4} << 30);
+  for (int keep : {1, 0}) EXPECT_EQ(fnAgfOpen("image\\walk.agf", &anim, keep), 0) << keep;
 }
 
 class AgfDraw : public ::testing::TestWithParam<bool> {

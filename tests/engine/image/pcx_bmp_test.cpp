@@ -113,51 +113,86 @@ TEST_P(Pcx, RgbPictureTakesEachPixelFromTheThreePlanesOfItsLine) {
   EXPECT_EQ(dst[3], fnMakePixel(2 / 4, 4 / 4, 6 / 4));
 }
 
-TEST_P(Pcx, DamagedPicturesAreRefusedWithoutTouchingTheDestination) {
+// Each damaged picture is refused with its message on the message line (without fonts, as here, a
+// box "Message" with the text) and leaves the destination untouched.
+TEST_P(Pcx, DamagedPicturesAreRefusedWithTheirMessageWithoutTouchingTheDestination) {
+  constexpr const char* kHeader = "PCX Header check error";
+  constexpr const char* kFormat = "PCX format not support";
+  constexpr const char* kPalette = "Palete check error";
   struct Case {
     const char* what;
     bool palette;
     std::function<void(WrittenFile&)> damage;
     size_t capacity;
+    const char* message;
   };
   const Case cases[] = {
-      {"manufacturer", true, [](WrittenFile& f) { f.Set("manufacturer", 11); }, 12},
-      {"encoding", true, [](WrittenFile& f) { f.Set("encoding", 0); }, 12},
-      {"bits", false, [](WrittenFile& f) { f.Set("bits", 4); }, 12},
-      {"palette marker", true, [](WrittenFile& f) { f.Set("palette_marker", 11); }, 12},
-      {"two planes", true, [](WrittenFile& f) { f.Set("planes", 2); }, 12},
-      {"four planes", false, [](WrittenFile& f) { f.Set("planes", 4); }, 12},
-      {"xmax below xmin", true, [](WrittenFile& f) { f.Set("xmax", 0xFFFE); }, 12},
-      {"ymax below ymin", false, [](WrittenFile& f) { f.Set("ymax", 0x8000); }, 12},
-      {"larger than the destination", true, [](WrittenFile&) {}, 11},
-      {"larger than the destination", false, [](WrittenFile& f) { f.Set("xmax", 30000); }, 12},
-      {"header cut short", false, [](WrittenFile& f) { f.Truncate(100); }, 12},
-      {"palette cut short", true, [](WrittenFile& f) { f.Truncate(f.bytes.size() - 10); }, 12},
+      {"manufacturer", true, [](WrittenFile& f) { f.Set("manufacturer", 11); }, 12, kHeader},
+      {"encoding", true, [](WrittenFile& f) { f.Set("encoding", 0); }, 12, kFormat},
+      {"bits", false, [](WrittenFile& f) { f.Set("bits", 4); }, 12, kFormat},
+      {"palette marker", true, [](WrittenFile& f) { f.Set("palette_marker", 11); }, 12, kPalette},
+      {"two planes", true, [](WrittenFile& f) { f.Set("planes", 2); }, 12, kFormat},
+      {"four planes", false, [](WrittenFile& f) { f.Set("planes", 4); }, 12, kFormat},
+      {"xmax below xmin", true, [](WrittenFile& f) { f.Set("xmax", 0xFFFE); }, 12, kHeader},
+      {"ymax below ymin", false, [](WrittenFile& f) { f.Set("ymax", 0x8000); }, 12, kHeader},
+      {"larger than the destination", true, [](WrittenFile&) {}, 11, kFormat},
+      {"larger than the destination", false, [](WrittenFile& f) { f.Set("xmax", 30000); }, 12, kFormat},
+      {"header cut short", false, [](WrittenFile& f) { f.Truncate(100); }, 12, kHeader},
+      {"palette cut short", true, [](WrittenFile& f) { f.Truncate(f.bytes.size() - 10); }, 12, kPalette},
       {"run data cut short", true, [](WrittenFile& f) {
          std::vector<uint8_t> tail(f.bytes.end() - 769, f.bytes.end());
          f.bytes.resize(f.At("data").offset + 3);
          f.bytes.insert(f.bytes.end(), tail.begin(), tail.end());
-       }, 12},
-      {"run data cut short", false, [](WrittenFile& f) { f.Truncate(f.bytes.size() - 1); }, 12},
+       }, 12, kHeader},
+      {"run data cut short", false, [](WrittenFile& f) { f.Truncate(f.bytes.size() - 1); }, 12, kHeader},
+  };
+  const auto& boxes = plat::headless::MessageBoxes();
+  auto refused = [&](const char* name, size_t capacity, const std::string& message) {
+    std::vector<uint16_t> dst(16, kUntouched);
+    const size_t before = boxes.size();
+    EXPECT_EQ(fnLoadPcx(name, dst.data(), capacity), -2);
+    EXPECT_EQ(dst, std::vector<uint16_t>(16, kUntouched));
+    ASSERT_EQ(boxes.size(), before + 1);
+    EXPECT_EQ(boxes.back().text, message);
+    EXPECT_EQ(boxes.back().caption, "Message");
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     WrittenFile f = c.palette ? WritePcx(PalettePicture(4, 3)) : WritePcx(RgbPicture(4, 3));
     c.damage(f);
     folder.Write("bad.pcx", f.bytes);
-    std::vector<uint16_t> dst(16, kUntouched);
-    EXPECT_EQ(fnLoadPcx("bad.pcx", dst.data(), c.capacity), -2) << c.what;
-    EXPECT_EQ(dst, std::vector<uint16_t>(16, kUntouched)) << c.what;
+    refused("bad.pcx", c.capacity, c.message);
   }
-  std::vector<uint16_t> dst(16, kUntouched);
   // A run byte at the end of the data, without the value it repeats.
   PcxOptions dangling;
   dangling.data = std::vector<uint8_t>{10, 20, 0xC3};
   for (const PcxPicture& p : {PalettePicture(3, 1), RgbPicture(1, 1)}) {
+    SCOPED_TRACE(p.planes);
     folder.Write("dangling.pcx", WritePcx(p, dangling).bytes);
-    EXPECT_EQ(fnLoadPcx("dangling.pcx", dst.data(), 16), -2) << p.planes;
+    refused("dangling.pcx", 16, kHeader);
   }
-  EXPECT_EQ(fnLoadPcx("map\\missing.pcx", dst.data(), 16), -2);
-  EXPECT_EQ(dst, std::vector<uint16_t>(16, kUntouched));
+  refused("map\\missing.pcx", 16, "File map\\missing.pcx open error");
+}
+
+// A picture that must have one size is refused with the format message when its corners, read
+// signed, give another; one whose origin is negative has the size its corners give.
+TEST_P(Pcx, APictureOfOneSize) {
+  PcxOptions o;
+  o.xmin = -3;
+  o.ymin = -2;
+  const PcxPicture p = RgbPicture(5, 3);
+  folder.Write("sized.pcx", WritePcx(p, o).bytes);
+  std::vector<uint16_t> dst(15, kUntouched);
+  const auto& boxes = plat::headless::MessageBoxes();
+  for (auto [w, h] : std::vector<std::pair<int32_t, int32_t>>{{3, 5}, {5, 2}, {4, 3}}) {
+    const size_t before = boxes.size();
+    EXPECT_EQ(fnLoadPcxOfSize("sized.pcx", dst.data(), w, h), -2) << w << "x" << h;
+    ASSERT_EQ(boxes.size(), before + 1);
+    EXPECT_EQ(boxes.back().text, "PCX format not support");
+  }
+  EXPECT_EQ(dst, std::vector<uint16_t>(15, kUntouched));
+  ASSERT_EQ(fnLoadPcxOfSize("sized.pcx", dst.data(), 5, 3), 0);
+  EXPECT_EQ(dst[14], fnMakePixel(p.rgb[42] / 4, p.rgb[43] / 4, p.rgb[44] / 4));
 }
 
 namespace {

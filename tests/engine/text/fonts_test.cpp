@@ -65,6 +65,18 @@ TEST_F(FontsTest, AShortFontLeavesTheRestOfItEmpty) {
   EXPECT_EQ(0, std::memcmp(gTextAttr.aAsc15, world_.fonts.asc15.data(), sizeof gTextAttr.aAsc15));
 }
 
+// An empty font file is a font with no glyphs: every glyph empty. A font file of 4 GiB is read
+// only as far as its font goes.
+TEST_F(FontsTest, AnEmptyFontIsEmptyAndAHugeOneIsReadOnlyAsFarAsItsFont) {
+  world_.LoadTestFonts();
+  ASSERT_TRUE(plat::WriteWholeFile("font\\gb\\CHINE16.FON", "", 0));
+  const std::string ascii = plat::DataFolder() + "/font/gb/ASCII24.FON";
+  std::filesystem::resize_file(ascii, uint64_t{4} << 30);
+  ASSERT_EQ(fnLoadFonts(), 0);
+  for (size_t i = 0; i < sizeof gTextAttr.aChine16; ++i) ASSERT_EQ(gTextAttr.aChine16[i], 0) << i;
+  EXPECT_EQ(0, std::memcmp(gTextAttr.aAscii24, world_.fonts.ascii24.data(), sizeof gTextAttr.aAscii24));
+}
+
 // Removes one font (or none), loads, and writes the boxes shown to stderr.
 [[noreturn]] void LoadWithout(const char* missing) {
   setenv("GORSIN_VERBOSE", "1", 1);

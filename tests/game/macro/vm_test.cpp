@@ -2,6 +2,7 @@
 // results, and damaged files.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "game/macro/macro_ops.h"
 #include "game/macro/macro_vm.h"
@@ -63,6 +64,7 @@ TEST_F(MacroVmTest, DamagedFilesAreRefusedWithTheirMessage) {
     std::vector<uint8_t> bytes;  // empty: no file
     std::string box;
     bool codeLeft;  // the earlier file's code is still loaded
+    uint64_t growTo = 0;  // the written file made this long (sparse): refused before it is read
   } cases[] = {
       {"missing",
        {},
@@ -73,6 +75,7 @@ TEST_F(MacroVmTest, DamagedFilesAreRefusedWithTheirMessage) {
       {"1036 bytes", std::vector<uint8_t>(good.begin(), good.begin() + 1036), kMacroLoaderMessages[1], true},
       {"shorter than the header", std::vector<uint8_t>(good.begin(), good.begin() + 20), kMacroLoaderMessages[1], true},
       {"mark Q", Assemble("mark 'Q'\nproc 0\nret\n").file.bytes, kMacroLoaderMessages[2], false},
+      {"larger than any macro file", good, kMacroLoaderMessages[1], true, kMacroFileLimit + 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -81,6 +84,7 @@ TEST_F(MacroVmTest, DamagedFilesAreRefusedWithTheirMessage) {
       std::remove((folder_ + "/mac/gb/T.MAC").c_str());
     else
       WriteMacro("T.MAC", c.bytes);
+    if (c.growTo) std::filesystem::resize_file(folder_ + "/mac/gb/T.MAC", c.growTo);
     host.Take();
     EXPECT_EQ(fnLoadMacroFile("T.MAC"), -2);
     EXPECT_EQ(host.Take(), Calls{"box:" + c.box});

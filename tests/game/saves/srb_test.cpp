@@ -170,6 +170,11 @@ TEST_F(SaveTest, DamagedFilesAreRefusedWithEveryRecordUnchanged) {
   Write("SAV\\SAV000.SRB", unterminated.Bytes());
   EXPECT_FALSE(fnLoadSrb(0));
   EXPECT_EQ(save_tests::SnapshotRecords(), before);
+  // 4 GiB long: refused as one byte long is, before it is read.
+  Write("SAV\\SAV000.SRB", SrbWriter().Bytes());
+  std::filesystem::resize_file(folder_ + "/SAV/SAV000.SRB", uint64_t{4} << 30);
+  EXPECT_FALSE(fnLoadSrb(0));
+  EXPECT_EQ(save_tests::SnapshotRecords(), before);
   EXPECT_TRUE(plat::headless::MessageBoxes().empty());
 }
 

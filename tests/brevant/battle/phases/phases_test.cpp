@@ -329,15 +329,19 @@ TEST_F(Phases, AScrollChangeMovesTheBoxSpritesAndMarksTheWholeScreen) {
   EXPECT_EQ(map_->pBX[0].bx_img->GetX(), 260);
 }
 
-TEST_F(Phases, AWalkerLeavingTheScreenBringsTheViewAlong) {
-  // 30 x 30 cells of 64 x 32 on a 2000 x 1200 picture: limits 1200 and 600.
-  std::string grid = OpenGrid(30, 30);
-  // npc000 at (20, 25), an odd row: world (1280, 400).
-  const size_t row = 25;
+// An open grid with npc000 ('@') at cell (column, row).
+std::string GridWithWalker(int columns, int rows, size_t column, size_t row) {
+  std::string grid = OpenGrid(columns, rows);
   size_t at = 0;
   for (size_t r = 0; r < row; ++r) at = grid.find('\n', at) + 1;
-  grid[at + (row % 2 == 0 ? 1 : 0) + 2 * 20] = '@';
-  Load(grid, {}, 2000, 1200);
+  grid[at + (row % 2 == 0 ? 1 : 0) + 2 * column] = '@';
+  return grid;
+}
+
+TEST_F(Phases, AWalkerLeavingTheScreenBringsTheViewAlong) {
+  // 30 x 30 cells of 64 x 32 on a 2000 x 1200 picture: limits 1200 and 600. npc000 at (20, 25),
+  // an odd row: world (1280, 400).
+  Load(GridWithWalker(30, 30, 20, 25), {}, 2000, 1200);
   SlgUnit* walker = Unit('@');
   ASSERT_NE(walker, nullptr);
   ASSERT_EQ(walker->nCellX, 20);
@@ -372,6 +376,56 @@ TEST_F(Phases, AWalkerLeavingTheScreenBringsTheViewAlong) {
   map_->Tick();
   EXPECT_EQ(map_->bRecentre, 0);
   EXPECT_EQ(map_->grid.scrollX, 5);
+}
+
+// Each edge of the walker's frame rectangle in turn, one pixel inside and one pixel past it: the
+// view moves only when the rectangle leaves the screen (left or top below 0, right past 800, bottom
+// at 601 or more) and the view can still move that way.
+TEST_F(Phases, AWalkerIsKeptOnScreenAtEachEdge) {
+  // 30 x 60 cells of 64 x 32 on a 2000 x 1200 picture: limits 1200 and 600.
+  Load(GridWithWalker(30, 60, 20, 45), {}, 2000, 1200);
+  SlgUnit* walker = Unit('@');
+  ASSERT_NE(walker, nullptr);
+  map_->nPhase = 11;
+  map_->nActionState = 8;
+  map_->pCurUnit = walker;
+  nMouseX = 400;
+  nMouseY = 300;
+  // The rectangle at scroll (0, 0).
+  int32_t sx = 0, sy = 0, w = 0, h = 0, ax = 0, ay = 0;
+  map_->grid.scrollX = 0;
+  map_->grid.scrollY = 0;
+  map_->CellToScreen(walker->nCellX, walker->nCellY, &sx, &sy);
+  map_->GetNpcRect(walker->nRosterIndex, &w, &h, &ax, &ay);
+  const int32_t left = sx - ax;
+  const int32_t top = sy - ay;
+  ASSERT_GT(top + h - 601, 0);
+  ASSERT_LT(top + h - 600, 600);
+  struct Case {
+    const char* edge;
+    int32_t scrollX, scrollY;
+    bool moves;
+  } cases[] = {
+      {"left and top at 0", left, top, false},
+      {"left at -1", left + 1, top, true},
+      {"top at -1", left, top + 1, true},
+      {"right at 800", left + w - 800, top, false},
+      {"right at 801", left + w - 801, top, true},
+      {"bottom at 600", left, top + h - 600, false},
+      {"bottom at 601", left, top + h - 601, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edge);
+    map_->grid.scrollX = c.scrollX;
+    map_->grid.scrollY = c.scrollY;
+    map_->Tick();
+    // A move adds the rectangle's place on screen less (400, 300): the scroll becomes the world
+    // place less (400, 300), within the limits.
+    const int32_t wantX = std::clamp(left - 400, 0, 1200);
+    const int32_t wantY = std::clamp(top - 300, 0, 600);
+    EXPECT_EQ(map_->grid.scrollX, c.moves ? wantX : c.scrollX);
+    EXPECT_EQ(map_->grid.scrollY, c.moves ? wantY : c.scrollY);
+  }
 }
 
 TEST_F(Phases, ASideHasActedWhenEveryUnitHasOrNobodyIsThere) {

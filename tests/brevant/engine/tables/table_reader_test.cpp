@@ -110,6 +110,16 @@ std::vector<NumberCase> NumberCases() {
   return cases;
 }
 
+// A file larger than any table is not opened (as a missing one is), before a byte of it is read.
+TEST_F(TableReaderTest, AFileLargerThanAnyTableIsNotOpened) {
+  Put("t.txt", "1,\r\n");
+  std::filesystem::resize_file(folder_ + "/t.txt", kTextTableFileLimit);
+  ASSERT_EQ(reader_.Open("t.txt"), 0);
+  reader_.Close();
+  std::filesystem::resize_file(folder_ + "/t.txt", uint64_t{4} << 30);
+  EXPECT_EQ(reader_.Open("t.txt"), -1);
+}
+
 TEST_F(TableReaderTest, ReadNumberByFormAndWhereTheNextFieldStarts) {
   for (const NumberCase& c : NumberCases()) {
     SCOPED_TRACE(c.name);

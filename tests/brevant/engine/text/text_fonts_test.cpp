@@ -1,8 +1,9 @@
 // Loading the fonts: the attributes the loading leaves, the string operations before it, and a
-// missing or short font file ending the program with its name.
+// missing font file ending the program with its name, a short one loading with the rest empty.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -42,9 +43,10 @@ std::string ReadLog(const std::string& folder) {
   return s.str();
 }
 
-// Each font file missing, or one byte short, takes the fatal path with its name.
-// The child is a fork of the test, writing its log into the test's data folder.
-TEST(TextFontsDeathTest, AMissingOrShortFontEndsTheProgram) {
+// Each font file missing takes the fatal path with its name; one that is short (by a byte, or
+// empty) loads with the rest of its font empty and a log line saying so, as the program's
+// reader does. The child is a fork of the test, writing its log into the test's data folder.
+TEST(TextFontsDeathTest, AMissingFontEndsTheProgramAndAShortOneLoads) {
   GTEST_FLAG_SET(death_test_style, "fast");
   const struct {
     font_builder::FontKind kind;
@@ -56,30 +58,36 @@ TEST(TextFontsDeathTest, AMissingOrShortFontEndsTheProgram) {
       {font_builder::FontKind::kChine24, "CHINE24.FON", "FONT\\GB\\CHINE24.FON"},
       {font_builder::FontKind::kChine16, "CHINE16.FON", "FONT\\GB\\CHINE16.FON"},
   };
+  enum class Damage { kMissing, kOneByteShort, kEmpty };
   for (const auto& f : fonts) {
-    for (bool shortened : {false, true}) {
-      SCOPED_TRACE(std::string(f.file) + (shortened ? " short" : " missing"));
+    for (Damage damage : {Damage::kMissing, Damage::kOneByteShort, Damage::kEmpty}) {
+      SCOPED_TRACE(std::string(f.file) + " " + std::to_string(static_cast<int>(damage)));
       slg_text_test::TextWorld world;
       font_builder::FontSet set = font_builder::EmptyFonts();
       std::string error;
       ASSERT_TRUE(font_builder::WriteFonts(set, &error)) << error;
       const std::string path = world.path() + "/font/gb/" + f.file;
-      if (shortened) {
-        std::vector<uint8_t>& bytes = set.Bytes(f.kind);
-        std::ofstream(path, std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size() - 1));
-      } else {
-        std::remove(path.c_str());
-      }
+      const size_t full = set.Bytes(f.kind).size();
       const std::string folder = world.path();
-      EXPECT_EXIT(
-          {
-            fnLoadFonts();
-            std::exit(0);
-          },
-          ::testing::ExitedWithCode(1), "");
-      EXPECT_NE(ReadLog(folder).find(std::string("File ") + f.name + " open error\n"), std::string::npos)
-          << ReadLog(folder);
+      if (damage == Damage::kMissing) {
+        std::remove(path.c_str());
+        EXPECT_EXIT(
+            {
+              fnLoadFonts();
+              std::exit(0);
+            },
+            ::testing::ExitedWithCode(1), "");
+        EXPECT_NE(ReadLog(folder).find(std::string("File ") + f.name + " open error\n"), std::string::npos)
+            << ReadLog(folder);
+        continue;
+      }
+      const size_t kept = damage == Damage::kEmpty ? 0 : full - 1;
+      std::filesystem::resize_file(path, kept);
+      ASSERT_EQ(fnLoadFonts(), 0);
+      EXPECT_TRUE(fnTextFontsLoaded());
+      const std::string line =
+          std::string(f.name) + " is short: " + std::to_string(kept) + " of " + std::to_string(full) + " bytes\n";
+      EXPECT_NE(ReadLog(folder).find(line), std::string::npos) << ReadLog(folder);
     }
   }
 }
