@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/memcpy_baseline.h"
 #include "bmp_write.h"
+#include "expand.h"
 #include "tresmol/tresmol.h"
 #include "van_build.h"
 #include "vq_search.h"
@@ -145,6 +147,51 @@ void BM_DecodeFrame(benchmark::State& state) { BM_Decode(state, false); }
 void BM_EnlargeFrame(benchmark::State& state) { BM_Decode(state, true); }
 BENCHMARK(BM_DecodeFrame)->Args({320, 240})->Args({800, 600});
 BENCHMARK(BM_EnlargeFrame)->Args({320, 240});
+
+// A memcpy of a frame's bytes (320 x 240 and 800 x 600 pixels of 16 bits), for ratios of processor
+// times: on a loaded machine the counters above, which divide real times, swing with the load.
+void BM_Memcpy(benchmark::State& state) {
+  std::vector<uint8_t> from(size_t(state.range(0)), 0x5A), to(size_t(state.range(0)));
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Memcpy)->Arg(320 * 240 * 2)->Arg(800 * 600 * 2);
+
+// The expansion alone, each path on the codewords of an 800 x 600 frame (120,000 random index
+// bytes into a random codebook), against a memcpy of its 960,000 output bytes (counter
+// x_memcpy); Decode and Enlarge use the dispatched path.
+using ExpandFn = void (*)(uint16_t*, const uint8_t*, const uint8_t*, size_t);
+void BM_Expand(benchmark::State& state, ExpandFn expand, bool twice, bool usable) {
+  if (!usable) {
+    state.SkipWithError("the processor lacks AVX2");
+    return;
+  }
+  constexpr size_t kCount = 800 * 600 / 4;
+  std::mt19937 rng(7);
+  std::vector<uint8_t> codebook(8 * 256), index(kCount);
+  for (auto& b : codebook) b = static_cast<uint8_t>(rng() >> 24);
+  for (auto& b : index) b = static_cast<uint8_t>(rng() >> 24);
+  std::vector<uint16_t> out((twice ? 8 : 4) * kCount);
+  const auto start = Clock::now();
+  for (auto _ : state) {
+    expand(out.data(), codebook.data(), index.data(), kCount);
+    benchmark::ClobberMemory();
+  }
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  state.counters["x_memcpy"] =
+      seconds * 1e9 / double(state.iterations()) / bench::MemcpyNanos(out.size() * sizeof(uint16_t));
+}
+BENCHMARK_CAPTURE(BM_Expand, plain, tresmol::ExpandPlain, false, true);
+BENCHMARK_CAPTURE(BM_Expand, dispatched, tresmol::Expand, false, true);
+#if defined(__x86_64__)
+BENCHMARK_CAPTURE(BM_Expand, sse2, tresmol::ExpandSse2, false, true);
+BENCHMARK_CAPTURE(BM_Expand, avx2, tresmol::ExpandAvx2, false, tresmol::HaveAvx2());
+BENCHMARK_CAPTURE(BM_Expand, twice_sse2, tresmol::ExpandTwiceSse2, true, true);
+BENCHMARK_CAPTURE(BM_Expand, twice_avx2, tresmol::ExpandTwiceAvx2, true, tresmol::HaveAvx2());
+#endif
 
 }  // namespace
 

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "brevant/engine/engine_state.h"
 #include "engine/common/agf.h"
@@ -40,20 +45,20 @@ void ForEachInRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t* buf
   }
 }
 
-// A w x h cell to (x, y) of a bufW x bufH buffer, cut to it; `put` writes one pixel.
-template <class Put>
-void BlitCell(int32_t x, int32_t y, int32_t w, int32_t h, const uint16_t* cell, uint16_t* buf, Put put) {
+// A w x h cell to (x, y) of the 800 x 600 buffer, cut to it; `row(d, s, n)` writes the n cell
+// pixels from s over the buffer's pixels from d, a visible row of the cell at a time.
+template <class Row>
+void BlitCell(int32_t x, int32_t y, int32_t w, int32_t h, const uint16_t* cell, uint16_t* buf, Row row) {
   if (cell == nullptr || buf == nullptr || w <= 0 || h <= 0) return;
   const Cut cut = CutToBuffer(x, y, w, h, kRasterWidth, kRasterHeight);
   if (cut.Empty()) return;
   for (int64_t r = cut.r0; r < cut.r1; ++r) {
-    const uint16_t* s = cell + r * w;
-    uint16_t* d = buf + (y + r) * kRasterWidth;
-    for (int64_t c = cut.c0; c < cut.c1; ++c) put(d + x + c, s[c]);
+    row(buf + (y + r) * kRasterWidth + x + cut.c0, cell + r * w + cut.c0, cut.c1 - cut.c0);
   }
 }
 
-// The w x h cell stretched to outW x outH (nearest neighbour) at (x, y) of a bufW x bufH buffer.
+// The w x h cell stretched to outW x outH (nearest neighbour) at (x, y) of a bufW x bufH buffer;
+// `put(d, s)` writes one pixel.
 template <class Put>
 void StretchCell(int32_t x, int32_t y, int32_t w, int32_t h, const uint16_t* cell, int32_t outW, int32_t outH,
                  uint16_t* buf, int32_t bufW, int32_t bufH, Put put) {
@@ -67,9 +72,37 @@ void StretchCell(int32_t x, int32_t y, int32_t w, int32_t h, const uint16_t* cel
   }
 }
 
-void PutPlain(uint16_t* d, uint16_t s) { *d = s; }
-void PutKeyed(uint16_t* d, uint16_t s) {
+const auto PutPlain = [](uint16_t* d, uint16_t s) { *d = s; };
+const auto PutKeyed = [](uint16_t* d, uint16_t s) {
   if (s != 0) *d = s;
+};
+
+const auto CopyRow = [](uint16_t* d, const uint16_t* s, int64_t n) {
+  std::memcpy(d, s, static_cast<size_t>(n) * sizeof *d);
+};
+
+// The n pixels of s over d where they are not 0, eight a step where SSE2 is there: a pixel of 0
+// leaves the one under it (written back as it was).
+const auto KeyedRow = [](uint16_t* d, const uint16_t* s, int64_t n) {
+  int64_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 8 <= n; i += 8) {
+    const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i keep = _mm_cmpeq_epi16(src, zero);  // src is 0 in these lanes
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(_mm_and_si128(keep, under), src));
+  }
+#endif
+  for (; i < n; ++i) PutKeyed(d + i, s[i]);
+};
+
+// A row op that writes each pixel through `put(d, s)`.
+template <class Put>
+auto EachPixel(Put put) {
+  return [put](uint16_t* d, const uint16_t* s, int64_t n) {
+    for (int64_t i = 0; i < n; ++i) put(d + i, s[i]);
+  };
 }
 
 }  // namespace
@@ -106,7 +139,7 @@ void fnDrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t colour,
 
 void fnBlitKeyed(int32_t x, int32_t y, int32_t w, int32_t h, const uint16_t* src, uint16_t* dst) {
   // Cut to the buffer: nothing is copied outside it.
-  BlitCell(x, y, w, h, src, dst, PutKeyed);
+  BlitCell(x, y, w, h, src, dst, KeyedRow);
 }
 
 void fnBlendRectHalf(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t colour, uint16_t* buf) {
@@ -168,22 +201,23 @@ void fnDrawShadow(const AgfFrameView* view, uint16_t* buf, int32_t x, int32_t y,
 uint16_t fnBlendTextPixel(uint16_t cell, uint16_t pixel, int32_t level) { return fnTintPixel(cell, pixel, level); }
 
 void fnBlitGlyph(int32_t x, int32_t y, int32_t w, int32_t h, const uint16_t* cell, uint16_t* buf) {
-  BlitCell(x, y, w, h, cell, buf, PutPlain);
+  BlitCell(x, y, w, h, cell, buf, CopyRow);
 }
 
 void fnBlitGlyphKeyed(int32_t x, int32_t y, int32_t w, int32_t h, const uint16_t* cell, uint16_t* buf) {
-  BlitCell(x, y, w, h, cell, buf, PutKeyed);
+  BlitCell(x, y, w, h, cell, buf, KeyedRow);
 }
 
 void fnBlitGlyphBlend(int32_t x, int32_t y, int32_t w, int32_t h, const uint16_t* cell, uint16_t* buf, int32_t level) {
-  BlitCell(x, y, w, h, cell, buf, [level](uint16_t* d, uint16_t s) { *d = fnBlendTextPixel(s, *d, level); });
+  BlitCell(x, y, w, h, cell, buf,
+           EachPixel([level](uint16_t* d, uint16_t s) { *d = fnBlendTextPixel(s, *d, level); }));
 }
 
 void fnBlitGlyphKeyedBlend(int32_t x, int32_t y, int32_t w, int32_t h, const uint16_t* cell, uint16_t* buf,
                            int32_t level) {
-  BlitCell(x, y, w, h, cell, buf, [level](uint16_t* d, uint16_t s) {
-    if (s != 0) *d = fnBlendTextPixel(s, *d, level);
-  });
+  BlitCell(x, y, w, h, cell, buf, EachPixel([level](uint16_t* d, uint16_t s) {
+             if (s != 0) *d = fnBlendTextPixel(s, *d, level);
+           }));
 }
 
 void fnStretchGlyph(int32_t x, int32_t y, int32_t w, int32_t h, const uint16_t* cell, int32_t outW, int32_t outH,

@@ -5,7 +5,7 @@
 // t < count; ExpandTwice writes each of those pixels twice, to dst + 8t .. 8t + 7.
 //
 // The plain routines are the reference. Expand and ExpandTwice give the same pixels with SSE2
-// (two codewords per store) or, where the processor has AVX2, with gathers of four codewords.
+// (two codewords per store) or, where the processor has AVX2, four codewords per store.
 #pragma once
 
 #include <cstddef>

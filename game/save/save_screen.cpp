@@ -46,10 +46,16 @@ void DrawCurrentMap() {
   }
 }
 
-void DrawPicture(AgfAnim& picture, int32_t frame, int32_t x, int32_t y) {
-  if (picture.lpData == nullptr) return;  // a missing picture draws nothing
-  fnAgfSeek(&picture, frame);
+// The picture's frame as it was last decoded; a missing picture draws nothing.
+void DrawDecoded(const AgfAnim& picture, int32_t x, int32_t y) {
+  if (picture.lpData == nullptr) return;
   fnAgfDrawFrame(&picture.sView, gFrameBuffer, x, y, kScreenWidth, kScreenHeight);
+}
+
+void DrawPicture(AgfAnim& picture, int32_t frame, int32_t x, int32_t y) {
+  if (picture.lpData == nullptr) return;
+  fnAgfSeek(&picture, frame);
+  DrawDecoded(picture, x, y);
 }
 
 }  // namespace
@@ -165,6 +171,8 @@ uint8_t fnSaveSlotScreen(int32_t mode) {
   fnAgfOpen("ITC\\SaveSys.agf", &sys, 1);
   fnAgfOpen("ITC\\SaveYes.agf", &yes, 1);
   fnAgfOpen("ITC\\SaveNo.agf", &no, 1);
+  // The full-screen picture is decoded once, while the screen is open; every frame draws it.
+  fnAgfSeek(&sys, 0);
   const SrbThumbnail moment = ThumbnailOfTheMoment();
   Slot slots[3];
   fnStartIntervalTimer(200);
@@ -175,7 +183,7 @@ uint8_t fnSaveSlotScreen(int32_t mode) {
   auto drawChosen = [&](int32_t yesY, int32_t noY, bool atRest) {
     std::memset(gFrameBuffer, 0, sizeof gFrameBuffer);
     if (slots[chosen].hasThumb) DrawThumbnail(slots[chosen].thumb, 20, 20);
-    DrawPicture(sys, 0, 0, 0);
+    DrawDecoded(sys, 0, 0);
     DrawLabels(slots);
     const char* question = mode == 2 ? "是否要载入档案？"
                            : slots[chosen].header.nUsed ? "是否要覆盖已存在的档案？"
@@ -197,7 +205,7 @@ uint8_t fnSaveSlotScreen(int32_t mode) {
         std::memset(gFrameBuffer, 0, sizeof gFrameBuffer);
         const int32_t i = SlotUnderMouse();
         if (i >= 0 && slots[i].header.nUsed && slots[i].hasThumb) DrawThumbnail(slots[i].thumb, 20, 20);
-        DrawPicture(sys, 0, 0, 0);
+        DrawDecoded(sys, 0, 0);
         if (i >= 0) {
           if (fnIntervalElapsed())
             fnDrawRectClipped(325, 20 + 115 * i, 615, 110 + 115 * i, gSysColors[0], gFrameBuffer);

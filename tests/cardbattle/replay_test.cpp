@@ -71,9 +71,9 @@ TEST_F(BattleWorld, ReplayWinsAgainstGroup0) {
   EXPECT_EQ(row - gEnemyTable, 2);
   // Frame 12: the command wait with the icons in; 30: the enemy's card sliding in; 60: the blow.
   EXPECT_EQ(plat::headless::PresentedFrameCount(), 480u);
-  EXPECT_EQ(HashAt(12), 0x1bfb29ad7d4c24abull);
-  EXPECT_EQ(HashAt(30), 0x11661c16765cbf78ull);
-  EXPECT_EQ(HashAt(60), 0x1996abc53eeb6b6cull);
+  EXPECT_EQ(HashAt(12), 0xc738b6abf4eeb0f8ull);
+  EXPECT_EQ(HashAt(30), 0x9764c2b14f54a719ull);
+  EXPECT_EQ(HashAt(60), 0xb898bac3e37c8a2full);
 }
 
 TEST_F(BattleWorld, ReplayLosesAgainstGroup20) {
@@ -100,9 +100,9 @@ TEST_F(BattleWorld, ReplayLosesAgainstGroup20) {
   }
   // Frame 100: the second member after the enemy's blows, the damage in the log.
   EXPECT_EQ(plat::headless::PresentedFrameCount(), 316u);
-  EXPECT_EQ(HashAt(12), 0x36aec16c9bedea54ull);
-  EXPECT_EQ(HashAt(40), 0x41b1260a0c6ceaa7ull);
-  EXPECT_EQ(HashAt(100), 0xf73a0e6f131b77bfull);
+  EXPECT_EQ(HashAt(12), 0xc51d9b03f752e9e0ull);
+  EXPECT_EQ(HashAt(40), 0xc807bbf14716455aull);
+  EXPECT_EQ(HashAt(100), 0xeb25019fbc70980bull);
 
   // The next battle is fought by the member chosen last (member 1, who fell last), at 1 HP (frame
   // 12 of it: the command wait, the status corner's bar empty; 40: the enemy's card sliding in),
@@ -117,8 +117,8 @@ TEST_F(BattleWorld, ReplayLosesAgainstGroup20) {
   fnStartCardBattle(1, 20);
   EXPECT_EQ(sGameConfig.nBattleLost, 1);
   EXPECT_GT(plat::headless::PresentedFrameCount(), 316u + 40u);
-  EXPECT_EQ(HashAt(316 + 12), 0xa1ab444e4ea0d3a5ull);
-  EXPECT_EQ(HashAt(316 + 40), 0xb93d83264302334full);
+  EXPECT_EQ(HashAt(316 + 12), 0x5879cbf394423230ull);
+  EXPECT_EQ(HashAt(316 + 40), 0xe1de391388596e6eull);
 }
 
 }  // namespace

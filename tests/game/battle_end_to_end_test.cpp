@@ -96,7 +96,7 @@ TEST(BattleEndToEnd, TheBattleSpotStartsTheBattleAndClosingTheWindowEndsWithOne)
   // shot, pinned after a look at it).
   EXPECT_TRUE(fs::exists(Shot("battle_opening.bmp")));
   const uint64_t hash = HashFrom(run, opening);
-  EXPECT_EQ(hash, 0x3e63c5a53b637065ull) << "0x" << std::hex << hash;
+  EXPECT_EQ(hash, 0x6f5f8c0e37f10285ull) << "0x" << std::hex << hash;
   // Frames came at the battle's pace of 30 ms while it ran.
   const LoggedFrame* first = run.FirstFrameFrom(opening - 1000);
   const LoggedFrame* later = run.FirstFrameFrom(opening);
@@ -145,7 +145,7 @@ TEST(BattleEndToEnd, ALostBattleLeadsToTheMainMenu) {
   // villager and both enemies left near the party's place; then the main menu (new game, load, about,
   // exit).
   const uint64_t hashes[2] = {HashFrom(run, lost), HashFrom(run, menu)};
-  const uint64_t pinned[2] = {0x794c5d815e965c2c, 0xf5591777835effb3};
+  const uint64_t pinned[2] = {0xa31dcf8cc72565cc, 0x887bdf99ef328bd4};
   for (int i = 0; i < 2; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
@@ -215,12 +215,12 @@ TEST(BattleEndToEnd, AWonBattleAndTheTownGoesOn) {
   // plates; the mage striking the fox; "HP-8" floating over the fox in the demo's digits; the fox
   // gone; "战斗胜利"; the town, the leader on the battle spot; the villager's talk box; the item
   // page with 铁片X2 and 草药X1, the iron piece's picture a grey lump with glints on its tile.
-  const uint64_t pinned[] = {0x577e87566d9f5a9a, 0x9744c272a597529c, 0x4337155b305bd335, 0x98dbbd466a451fa8,
-                             0x2c64a5ff29545823, 0xdab4f55d36eb77e7, 0x6b31b07d66b5393a, 0x3afef79c5856d340,
-                             0xf66bdb642267fab7, 0x66b3d582e3f89b76, 0x0db60d0e578cba27, 0x1c37a7ef3085cc9e,
-                             0xcd9f3eb5026b3a84, 0x0f4cf4607825c19f, 0xc111775e88e0f9ea, 0xf4af4ff0db9b733a,
-                             0x9eb6a24178feef05, 0xad3e45535fad227f, 0x4041b98d79a77b6c, 0x9589a6e64ae5dd5f,
-                             0x43c99f86c0f35d6e};
+  const uint64_t pinned[] = {0x4d2e1b5cd2501afa, 0xd39a75e108d747a7, 0xd09d26ac63a34121, 0xd64fdb51e5ec052a,
+                             0xd8f91aa1939ca7be, 0x3db1bca91bdf38e3, 0x3988e0cc5373abc1, 0xf92635038bb1bf72,
+                             0xf3505bc3130d7c7e, 0x22360a169bdfc58c, 0x30e9a83a05b53b4a, 0x6eb61be9744ddc7e,
+                             0xf17baaf92a410c85, 0x4f59fcc59cb2cf5d, 0xd874fc1ab4e2e838, 0xb0c6bfc809a2f311,
+                             0xedc8065d37d52861, 0xc69edf969eb6c7fe, 0x8b1c4ead837e979c, 0x8e44c79a92d1b492,
+                             0x977a6a431dbe0163};
   static_assert(std::size(pinned) == std::size(moments));
   for (size_t i = 0; i < std::size(moments); ++i) {
     const uint64_t hash = HashFrom(run, moments[i].ms);

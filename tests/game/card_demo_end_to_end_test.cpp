@@ -117,7 +117,7 @@ TEST(CardDemoEndToEnd, WalkInFightAndBackOnTheMap) {
   // tool, the leader's portrait at 7 of 55; the town again, the leader on the grass cell; the
   // demo's golden arrow cursor in each.
   const uint64_t hashes[4] = {HashFrom(run, gains), HashFrom(run, chain), HashFrom(run, won), HashFrom(run, back)};
-  const uint64_t pinned[4] = {0xffc61af42e0161d6, 0xeedb75023ca0acc4, 0xc985754796520859, 0xf8d53548f1dcb3ac};
+  const uint64_t pinned[4] = {0xb637b11348ab50a3, 0x0fa0a1a94052e4a9, 0x75e03407be431e86, 0x99c3e708a0977b16};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
@@ -151,8 +151,8 @@ TEST(CardDemoEndToEnd, TheBattleScreensAsAPlayerMeetsThem) {
   // place with their numbers; the inventory's slate with the two portraits and the medicine's line
   // alone; the second round's cards (parchment with their gems) sliding in under a log of four
   // clean lines, the leader at 7 of 55; the demo's golden arrow cursor in each.
-  const uint64_t pinned[5] = {0xd9d5bb193171e08b, 0xee496f2db3e17845, 0x3b885266831669be, 0x126902df43c08215,
-                              0xc0d3b9292989e77c};
+  const uint64_t pinned[5] = {0xb9ffc11b3d7b261c, 0x6fadf3428965444c, 0x3238e539f6f87f92, 0xeeb1df49ed0d3165,
+                              0x136feb1182329b4e};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
@@ -192,7 +192,7 @@ TEST(CardDemoEndToEnd, ALostBattleAndTheNextAtOneHp) {
   // of the fall; the next battle's first command wait with the painted icons, 琳 at 1 of 55; the
   // second defeat, the leader's portrait at 0; the demo's golden arrow cursor on each.
   const uint64_t hashes[4] = {HashFrom(run, cards), HashFrom(run, lost), HashFrom(run, next), HashFrom(run, lostAgain)};
-  const uint64_t pinned[4] = {0x2e033a70bf21da54, 0xea37bd519fae5320, 0xde140449c28c8a13, 0x5e33fac518561f22};
+  const uint64_t pinned[4] = {0xfab7fad8245547ef, 0xdafe04df9a767835, 0x4b52d34be8a4af3d, 0xdf867a3e505a7964};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
   // The button carries its label: the caption's white strokes inside its place.
   const card_assets::Place hand = card_assets::FreehandPlace();

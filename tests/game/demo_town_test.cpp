@@ -139,10 +139,10 @@ TEST_F(DemoTown, WalksTalksVisitsTheHarbourAndComesBack) {
   // villager after the answer; the harbour (houses along a paved quay, the basin with the boat and
   // the landing stage, the crates, a strip of water along the foot), the people on the quay; the
   // town again, the leader on the road above the harbour cell.
-  EXPECT_EQ(start, 0xddc4446ec1649cd4ull) << std::hex << start;
-  EXPECT_EQ(talk, 0xd857af296d1f90a8ull) << std::hex << talk;
-  EXPECT_EQ(gHarbourHash, 0x415f0f14c82d6919ull) << std::hex << gHarbourHash;
-  EXPECT_EQ(back, 0x084343ce36a90ddeull) << std::hex << back;
+  EXPECT_EQ(start, 0x6faaaca3905ff4e0ull) << std::hex << start;
+  EXPECT_EQ(talk, 0x31b5622cd9b2faa7ull) << std::hex << talk;
+  EXPECT_EQ(gHarbourHash, 0x3d476b1b88c57f05ull) << std::hex << gHarbourHash;
+  EXPECT_EQ(back, 0x0d51a7bb7b751b58ull) << std::hex << back;
 }
 
 }  // namespace

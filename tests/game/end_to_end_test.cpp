@@ -24,21 +24,21 @@ constexpr uint64_t kTitleMs = 4000;
 // the first script under the mouse (dark blue cloth in a brass frame, blended once over the map
 // frame, which is black with no map loaded), and the settings page of the RPG menu (its tab row
 // above on the dark boards; the panel of dark flagstones with its sliders and the wooden button).
-constexpr uint64_t kTitleMenuHash = 0xec411f89fb1b0bf5;
-constexpr uint64_t kFirstScriptHash = 0x1aef44b20d469da3;
-constexpr uint64_t kSettingsPageHash = 0xcfed863fc22eb7bf;
+constexpr uint64_t kTitleMenuHash = 0x8bb6e7a933c12f71;
+constexpr uint64_t kFirstScriptHash = 0xdf74d0ba63d2a396;
+constexpr uint64_t kSettingsPageHash = 0x95790bf1a9f6927d;
 // The town the first script leads to, after its talk box was clicked: the leader (red shirt) on
 // the road, the villagers, the houses, the trees, the pond, the fountain over the well.
-constexpr uint64_t kTownHash = 0x553a8e50d7117df7;
+constexpr uint64_t kTownHash = 0x82af169d36bbfc30;
 // A click on the talk box closes it.
 constexpr Button kTalkBox{400, 540};
 // The loading picture of the new game (the fifth of five, a grey dusk over two lines of hills
 // with its golden bar full, drawn at random from the generator,
 // which the battle library seeds from the media clock as it takes the display; the headless
 // clock makes the seed the same in every run).
-constexpr uint64_t kLoadingPictureHash = 0x83679b80e2bbadbf;
+constexpr uint64_t kLoadingPictureHash = 0x8950a7fd9b5cf86d;
 // The title menu on an RGB555 screen (the same picture, looked at too).
-constexpr uint64_t kTitleMenu555Hash = 0x9846c310ab63db95;
+constexpr uint64_t kTitleMenu555Hash = 0x9be888789b68af52;
 
 TEST(EndToEnd, TheLogoThenTheMainMenuAndItsExit) {
   DemoCopy data;

@@ -121,14 +121,14 @@ TEST_P(PinnedFrames, MatchTheirHash) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, PinnedFrames,
-                         ::testing::Values(FrameCase{"rpg", false, 0x46cbcac75cc44144},
-                                           FrameCase{"rpg", true, 0x3586672504f928c4},
-                                           FrameCase{"no_tiles", false, 0x12153f5a939dae7b},
-                                           FrameCase{"no_tiles", true, 0x9c80c850bf0a933b},
-                                           FrameCase{"scene_negative", false, 0xc0d70bc533692274},
-                                           FrameCase{"scene_negative", true, 0xeebb38a11ec8ea34},
-                                           FrameCase{"shadow_corner", false, 0xda1d069b3a7e7cbc},
-                                           FrameCase{"shadow_corner", true, 0x54e0a279d2706a5c}),
+                         ::testing::Values(FrameCase{"rpg", false, 0xcc52a5219b2058dd},
+                                           FrameCase{"rpg", true, 0xecdd9403cb1ea717},
+                                           FrameCase{"no_tiles", false, 0xb06a38237235a475},
+                                           FrameCase{"no_tiles", true, 0x450b3d31f202c74f},
+                                           FrameCase{"scene_negative", false, 0x07d1fe10f15fe1d2},
+                                           FrameCase{"scene_negative", true, 0x58f4d728b7467756},
+                                           FrameCase{"shadow_corner", false, 0x6c45f8933b727af1},
+                                           FrameCase{"shadow_corner", true, 0xb0ff6f4eba8ae276}),
                          [](const ::testing::TestParamInfo<FrameCase>& info) {
                            return std::string(info.param.name) + (info.param.is555 ? "_555" : "_565");
                          });

@@ -103,8 +103,8 @@ TEST(SaveDemoEndToEnd, SaveAtThePromptIntoSlot0) {
   // on the save point; after the return, the leader at the gate (49, 40) of the town started again.
   const uint64_t hashes[6] = {HashFrom(run, prompt), HashFrom(run, slots), HashFrom(run, again),
                               HashFrom(run, saved),  HashFrom(run, left),  HashFrom(run, back)};
-  const uint64_t pinned[6] = {0x7b7ea645f356d11a, 0xc2f1f6e1a2860397, 0x507a4bb227065be1,
-                              0xb4f314502cff3277, 0xa0446caf2fbf35db, 0xd1b3fc9a36cfe163};
+  const uint64_t pinned[6] = {0x844a56882da5051d, 0x0bcf69a67359fdd8, 0xd09303918064485d,
+                              0x7e0ea7511e547e18, 0xafa0b9d50512f4a5, 0xcedb580534bb5d31};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 
   fnInstallGameHooks();
@@ -173,7 +173,7 @@ TEST(SaveDemoEndToEnd, SaveFromTheRpgMenuAndLoadItFromTheTitle) {
   const uint64_t hashes[2] = {HashFrom(run, title - 100), HashFrom(run, loaded)};
   // The title after the settings page's EXIT (the village under the moon); the town after the load, its view from the gate, the
   // leader (red) on the road at (49, 40) with the companion (blue) below him, as before the save.
-  const uint64_t pinned[2] = {0xea7f4c00acfd4273, 0x7db0962abfa86499};
+  const uint64_t pinned[2] = {0x7f15375eee101159, 0x31896045fbe1754b};
   for (int i = 0; i < 2; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 

@@ -57,8 +57,8 @@ TEST(TownEndToEnd, WalkTalkAnswerReplyHarbourAndBack) {
   // the well, the villagers back; the RPG menu's status page, 阿德's portrait and name, the
   // harbour's 100 as the party's money at its bottom left.
   const uint64_t times[7] = {town, talk, reply, walk, harbour, back, back + 450};
-  const uint64_t pinned[7] = {0x553a8e50d7117df7, 0xd4333b7fa3bc8ed8, 0xfe0a375e77de3cf5, 0x0f27da865e682b26,
-                              0xad360ec5171d5a13, 0x30a7e91d5c82e7d4, 0xd1edbeb9974082b0};
+  const uint64_t pinned[7] = {0x82af169d36bbfc30, 0x0ca9e8f695aa6bbe, 0xd4adcf3c04c06625, 0x5c71980b4e517a37,
+                              0x904f62d8b5dfaafd, 0xbfdb3410cc59795e, 0x0c0a1e3137a06065};
   for (int i = 0; i < 7; ++i) {
     const uint64_t hash = HashFrom(run, times[i]);
     EXPECT_EQ(hash, pinned[i]) << names[i] << " 0x" << std::hex << hash;
@@ -152,7 +152,7 @@ TEST(TownEndToEnd, TheBattleSpotShowsTheLoadingPictureThenTheBattle) {
     EXPECT_TRUE(fs::exists(Shot(name))) << name;
   }
   const uint64_t hashes[3] = {run.frames[loading].hash, HashFrom(run, quit + 1000), HashFrom(run, title - 500)};
-  const uint64_t pinned[3] = {0x26b5bc6340ffe783, 0xd173bfaf53b1df6f, 0xa45205ddaf4e91f3};
+  const uint64_t pinned[3] = {0x368ffc257b83d938, 0x87e6b6f2ff8274b5, 0xabce556f06240fc6};
   for (int i = 0; i < 3; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 

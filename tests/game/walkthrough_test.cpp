@@ -95,63 +95,63 @@ bool ReadTextSave(const std::vector<uint8_t>& bytes, TextSave* out) {
 // The frames pinned, each looked at in its shot.
 const std::map<std::string, uint64_t> kPinned = {
     // the title: a village under the moon, its four wooden buttons
-    {"walk_title.bmp", 0x1a54544f20cfc203},
+    {"walk_title.bmp", 0xfa6cc3c3adf4d1fc},
     // the welcome's three lines in the brass-framed talk box on black
-    {"walk_welcome.bmp", 0x1aef44b20d469da3},
+    {"walk_welcome.bmp", 0xdf74d0ba63d2a396},
     // the town's first frame: houses, trees, the well's fountain, the pond, the leader at the gate
-    {"walk_town.bmp", 0x28d26cefc5686718},
+    {"walk_town.bmp", 0xd4f224a8a37a9556},
     // the smith's two lines, the leader beside him west of the pond
-    {"walk_smith.bmp", 0xb471760cdf41b3c6},
+    {"walk_smith.bmp", 0xd8a86a7e179b4fe5},
     // the shop's buy page on its boards, 金钱 200, the herb 10 and the sword 60
-    {"walk_shop.bmp", 0x8314deda8343be39},
+    {"walk_shop.bmp", 0x70a9f2592350432c},
     // the herb bought, 金钱 190, its picture beside the list
-    {"walk_bought.bmp", 0x8b49c48d89800c1f},
+    {"walk_bought.bmp", 0xa817befdbe236a85},
     // the smithing page, herb X1 and the sword X1 forged
-    {"walk_forged.bmp", 0xd856151a196fad52},
+    {"walk_forged.bmp", 0x8a4b5dd4ea3191a7},
     // the villager's question, its first answer in the row's golden glow
-    {"walk_question.bmp", 0x01b13fe6f1e44f9d},
+    {"walk_question.bmp", 0x280386310057a840},
     // the north gate's notice and its hint of the grass in the north-east
-    {"walk_gate_shut.bmp", 0xc540779c49d30e8f},
+    {"walk_gate_shut.bmp", 0xa173e0427266c7df},
     // the first gain's talk box, the leader on the grass
-    {"walk_gain.bmp", 0x4aa4beb53eb7f903},
+    {"walk_gain.bmp", 0xd7cc2f0100c7fb31},
     // the card battle's first frame: the painted field, the enemy, the command icons
-    {"walk_card_start.bmp", 0x1d29e59f0a49547c},
+    {"walk_card_start.bmp", 0x9f532d7a9e963f50},
     // the card battle's last: the victory panel over the log
-    {"walk_card_won.bmp", 0x3600abef07b779ed},
+    {"walk_card_won.bmp", 0x6dc1ac26376250cf},
     // the save-slot screen after the save, 进度一 taken
-    {"walk_save_slots.bmp", 0x8b162059b7e4a4c2},
+    {"walk_save_slots.bmp", 0x20354a449b52cc47},
     // the town loaded from slot 0, the leader on the save point
-    {"walk_loaded.bmp", 0xd93b649850280f77},
+    {"walk_loaded.bmp", 0x3bb707930a840361},
     // the tactical battle's first frame: the painted pass, its opening dialogue
-    {"walk_battle_opening.bmp", 0x3e63c5a53b637065},
+    {"walk_battle_opening.bmp", 0x6f5f8c0e37f10285},
     // its last: 战斗胜利 over the map
-    {"walk_battle_won.bmp", 0xad3e45535fad227f},
+    {"walk_battle_won.bmp", 0xc69edf969eb6c7fe},
     // the mountain pass between grey scree, the party come up the path, the red ring of the gorge's row
-    {"walk_pass.bmp", 0xb4c106014cce4f0c},
+    {"walk_pass.bmp", 0x6d555e042838c173},
     // the battle on the pass: the gorge between rock walls, the hunter, the fox, his call below
-    {"walk_pass_opening.bmp", 0x1704f9844b12cabc},
+    {"walk_pass_opening.bmp", 0xa39e844f88c30905},
     // the combined attack's close-up: the leader and the mage striking the lackey
-    {"walk_pass_combined.bmp", 0x376d6cc2a406c2a8},
+    {"walk_pass_combined.bmp", 0xf82e47091a5ddc49},
     // the chief come beside the hunter, his two lines and the leader's
-    {"walk_pass_chief.bmp", 0xf150a5061f4c4401},
+    {"walk_pass_chief.bmp", 0xc801778b86d63df6},
     // 阿德升到了 2 级 over the gorge, the chief fallen
-    {"walk_pass_level.bmp", 0x285c994c0bee383b},
+    {"walk_pass_level.bmp", 0x62a881cbd87cb1c2},
     // 阿德转职为剑客
-    {"walk_pass_job.bmp", 0xa56fcd3f588a6bc6},
+    {"walk_pass_job.bmp", 0xb5d47ce8ffd04726},
     // 琳 找到了护符, the mage on the chest's cell, the leader in the swordmaster's white
-    {"walk_pass_chest.bmp", 0x962e9ed87f8fc348},
+    {"walk_pass_chest.bmp", 0xbb40aa5a5882595b},
     // 战斗胜利, the fox gone, the hunter standing
-    {"walk_pass_won.bmp", 0x61d57ae4bea8d085},
+    {"walk_pass_won.bmp", 0x99337a7433942613},
     // the pass again, the party above the gorge beside its red ring
-    {"walk_pass_after.bmp", 0xc3094a8314f65093},
+    {"walk_pass_after.bmp", 0xfa4939bc575f28c3},
     // the elder's two lines of thanks
-    {"walk_elder.bmp", 0x0c96814f22fac4b8},
+    {"walk_elder.bmp", 0x07c62d1330eedecf},
     // the ending movie at dawn, the sun behind the ridge
-    {"walk_ending_start.bmp", 0xefd4ff3370b80696},
+    {"walk_ending_start.bmp", 0x36cf12c905d2cfaa},
     // the sun risen over the pass
-    {"walk_ending_sunrise.bmp", 0x74de8f594607cd11},
+    {"walk_ending_sunrise.bmp", 0xb96b04bef707e68b},
     // the title after the ending
-    {"walk_title_end.bmp", 0x5a8f73fec146d423},
+    {"walk_title_end.bmp", 0x93a7b3bb9f7a9487},
 };
 
 constexpr int kSmith = 120, kShop = 121, kCardBattle = 122, kSavePoint = 123, kBattleWon = 124, kReturnPoint = 111,

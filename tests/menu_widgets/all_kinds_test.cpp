@@ -193,7 +193,7 @@ class AllKindsTest : public WidgetTest {
 
 // The frame's hash, pinned after the BMP of this frame was looked at (synthetic fonts). A change
 // of the drawing of any kind shows here; refresh it only after looking at the new picture.
-constexpr uint64_t kEveryKindFrameHash = 0x951fa81386530965;
+constexpr uint64_t kEveryKindFrameHash = 0x7d9ce351c87905f8;
 
 // Each kind in the state it was put in, at the place its keys give (the same whatever the fonts).
 void AllKindsTest::ExpectEveryKindInPlace() {

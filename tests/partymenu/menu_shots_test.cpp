@@ -127,7 +127,7 @@ TEST_F(MenuShotsTest, TheRpgMenuPagesAndTheShop) {
   // money right of its name; the forged blade in both smithing lists; three formation rows (with
   // their captions) on the first three places; the buy page with one unit of ore in the basket,
   // the money right of its name.
-  const uint64_t pinned[] = {0xde6a97f7b951376c, 0x900ab16bed15cf79, 0xf2461ee2d8253e80, 0x2333afde8ce34e6f};
+  const uint64_t pinned[] = {0xd172a98461a454f3, 0x4ded4dd61c41c1bb, 0xec4ec88f2be388e4, 0xce3e002821ecfa9d};
   const uint64_t got[] = {status, smithing, formation, shop};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(got[i], pinned[i]) << i << std::hex << " 0x" << got[i];
   gShop.Close();
@@ -155,7 +155,7 @@ TEST_F(MenuShotsTest, TheSaveMenuRowsBeforeAndAfterASave) {
   const uint64_t saved = Shot("save_menu_saved");
   // Looked at: four rows in their frames, each with its name on the right, the second in the
   // brighter frame under the mouse; then the same with the third row's date and time on its left.
-  const uint64_t pinned[] = {0x5e3d33f1eec84006, 0x4506815ed16d0eeb};
+  const uint64_t pinned[] = {0x82ef7552f0a6ecaf, 0x7c9ac783f97d9f55};
   const uint64_t got[] = {empty, saved};
   for (int i = 0; i < 2; ++i) EXPECT_EQ(got[i], pinned[i]) << i << std::hex << " 0x" << got[i];
 }

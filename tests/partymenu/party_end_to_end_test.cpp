@@ -105,9 +105,9 @@ TEST(PartyEndToEnd, SmithShopForgeFormationSaveAndBack) {
   // menu before any save, four framed rows 进度一 to 进度四, the first under the mouse in its brighter frame; the town
   // after the save, the party by the shopkeeper; the load menu from the title, the first slot with its date and time
   // inside its frame, the other three empty.
-  const uint64_t pinned[] = {0xb471760cdf41b3c6, 0x8314deda8343be39, 0x8b49c48d89800c1f, 0xc73a6ba0345160d5,
-                             0x7145969978a6b3a5, 0xd856151a196fad52, 0x9bdf6b1be7a52f11, 0x1bc51aea81950237,
-                             0x63ca2c79dbc9a9bc, 0xd57b07398c2014af};
+  const uint64_t pinned[] = {0xd8a86a7e179b4fe5, 0x70a9f2592350432c, 0xa817befdbe236a85, 0x66f7f766dd6df819,
+                             0xb90af2c799df59ef, 0x8a4b5dd4ea3191a7, 0x9295092d7200635c, 0x0b784dbf15e5b664,
+                             0x8778e811a4dec377, 0x1656e5c1d4c3d51e};
   const uint64_t got[] = {HashFrom(run, smith), HashFrom(run, shop),   HashFrom(run, bought),    HashFrom(run, status),
                           HashFrom(run, items), HashFrom(run, forged), HashFrom(run, formation), HashFrom(run, saving),
                           HashFrom(run, saved), HashFrom(run, load)};

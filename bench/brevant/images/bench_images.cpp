@@ -1,8 +1,8 @@
 // Benchmarks of the battle library's images, each reported as a ratio ("x_memcpy") against a
 // memcpy of the same bytes measured in the same run: fnImageOut of a full-screen frame with alpha
 // (clipped to the screen, and to a clip rectangle inside it) and of a 100 x 100 alpha sprite (the
-// bytes of the frame drawn), and fnLoadSnaFile of a 1600 x 1200 picture (the bytes of the picture
-// unpacked) from a temporary data folder.
+// bytes of the frame drawn), fnLoadSnaFile of a 1600 x 1200 picture (the bytes of the picture
+// unpacked) from a temporary data folder, and fnBlitKeyed (the bytes of the cell).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -17,6 +17,7 @@
 #include "brevant/engine/engine_state.h"
 #include "brevant/engine/images_out.h"
 #include "brevant/engine/images_sna.h"
+#include "brevant/engine/pixels.h"
 #include "engine/common/agf.h"
 #include "engine/common/blend_row.h"
 #include "platform/backend.h"
@@ -29,9 +30,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Runs `body` as the benchmark's loop and reports its time per iteration over a memcpy of `bytes`.
+// Runs `body` as the benchmark's loop and reports its time per iteration over a memcpy of `bytes`;
+// returns that time in nanoseconds.
 template <typename Body>
-void AgainstMemcpy(benchmark::State& state, size_t bytes, Body body) {
+double AgainstMemcpy(benchmark::State& state, size_t bytes, Body body) {
   const double base = bench::MemcpyNanos(bytes);
   const auto start = Clock::now();
   for (auto _ : state) {
@@ -42,6 +44,7 @@ void AgainstMemcpy(benchmark::State& state, size_t bytes, Body body) {
                      static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["x_memcpy"] = per / base;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+  return per;
 }
 
 // A w x h frame of a sprite's mix: in runs of 8 pixels, a third transparent, a third blended, a
@@ -131,6 +134,23 @@ void BM_LoadSna1600x1200(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_LoadSna1600x1200);
+
+// fnBlitKeyed of a cell with a third of its pixels 0 (the mini-map's picture is such a cell): a
+// 200 x 150 cell inside the screen, and a full-screen cell 3 pixels right of the screen's left
+// edge (797 pixels a row drawn), against a memcpy of the cell's bytes; ns_per_pixel of the cell.
+void BM_BlitKeyed(benchmark::State& state) {
+  const int32_t w = static_cast<int32_t>(state.range(0));
+  const int32_t h = static_cast<int32_t>(state.range(1));
+  const bool full = w == 800;
+  std::vector<uint16_t> cell(static_cast<size_t>(w) * h);
+  for (size_t i = 0; i < cell.size(); ++i) cell[i] = i % 3 == 0 ? 0 : static_cast<uint16_t>(i * 37);
+  std::vector<uint16_t> screen(800 * 600, 0x1234);
+  const double per = AgainstMemcpy(state, cell.size() * sizeof(uint16_t), [&] {
+    fnBlitKeyed(full ? 3 : 300, full ? 0 : 200, w, h, cell.data(), screen.data());
+  });
+  state.counters["ns_per_pixel"] = per / static_cast<double>(cell.size());
+}
+BENCHMARK(BM_BlitKeyed)->Args({200, 150})->Args({800, 600});
 
 }  // namespace
 

@@ -16,9 +16,9 @@
 //
 // The headless back end also reads, at start-up:
 //   GORSIN_PIXELS=555          an RGB555 screen instead of RGB565
-//   GORSIN_FRAME_LOG=<file>    one line per presented frame: "<frame> <time> <hash>"
-//   GORSIN_FAULTS=<list>       comma-separated fault names (see FaultFromName), each optionally
-//                              ":N" to fail only the N-th call
+//   GORSIN_FRAME_LOG=<file>    one line per presented frame: "<frame> <time> <hash>" (HashFrame's)
+//   GORSIN_HASH_PAIRS=<file>   "<FNV-1a of the pixel words> <hash>" appended for every frame hashed
+//   GORSIN_FAULTS=<list>       comma-separated fault names (see FaultFromName); ":N" after one: its N-th call
 //   GORSIN_BOX_ANSWER=<n>      the answer to every message box (1 ok, 3 abort, 4 retry, 5 ignore)
 //
 // Input script, one event a line ('#' starts a comment, blank lines are skipped):
@@ -112,7 +112,7 @@ void LoseSurfaces();
 // Presented frames.
 uint64_t PresentedFrameCount();
 const std::vector<uint16_t>& LastPresentedFrame();  // 800 x 600, empty before the first
-uint64_t HashFrame(const uint16_t* pixels, size_t count);  // FNV-1a, 64-bit, over the pixel words
+uint64_t HashFrame(const uint16_t* pixels, size_t count);  // XXH3, 64-bit, over the pixels' bytes
 void RecordFrameHashes(bool on);
 const std::vector<uint64_t>& FrameHashes();
 // Called after every presented frame with its number (from 1) and the virtual time (tests that

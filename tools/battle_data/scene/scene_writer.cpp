@@ -111,8 +111,11 @@ class Emitter {
     auto spaces = v_.leadingSpaces.find(section);
     const std::string lead = spaces == v_.leadingSpaces.end() ? "" : std::string(spaces->second, ' ');
     std::string body;
+    // The lists that may grow long, one item a line between the section's own lines: a line of
+    // the file is read up to its first 1,023 bytes.
+    std::vector<std::string> items;
     const auto npcs = [&](const std::vector<Npc>& list) {
-      for (size_t i = 0; i < list.size(); ++i) body += NpcItem(list[i], section, i);
+      for (size_t i = 0; i < list.size(); ++i) items.push_back(NpcItem(list[i], section, i));
     };
     switch (section) {
       case Section::kScene: return;
@@ -122,35 +125,36 @@ class Emitter {
                Text(scene_.mapFile);
         break;
       case Section::kWin:
-        for (const Condition& c : scene_.win) body += ConditionItem(c, true);
-        break;
+        for (const Condition& c : scene_.win) items.push_back(ConditionItem(c, true));
+        return Lines(lead, section, items);
       case Section::kLost:
-        for (const Condition& c : scene_.lost) body += ConditionItem(c, true);
-        break;
-      case Section::kEnemy: npcs(scene_.enemy); break;
-      case Section::kFrnd: npcs(scene_.frnd); break;
-      case Section::kArmy: npcs(scene_.army); break;
-      case Section::kNtry: npcs(scene_.ntry); break;
+        for (const Condition& c : scene_.lost) items.push_back(ConditionItem(c, true));
+        return Lines(lead, section, items);
+      case Section::kEnemy: npcs(scene_.enemy); return Lines(lead, section, items);
+      case Section::kFrnd: npcs(scene_.frnd); return Lines(lead, section, items);
+      case Section::kArmy: npcs(scene_.army); return Lines(lead, section, items);
+      case Section::kNtry: npcs(scene_.ntry); return Lines(lead, section, items);
       case Section::kMyCoord:
-        for (const Coordinate& c : scene_.myCoord) body += CoordinateItem(c);
-        break;
-      case Section::kCoors:
+        for (const Coordinate& c : scene_.myCoord) items.push_back(CoordinateItem(c));
+        return Lines(lead, section, items);
+      case Section::kCoors:  // the three close-up positions read, on one line
         for (const Coordinate& c : scene_.coors) body += CoordinateItem(c);
         break;
       case Section::kEvents:
-      case Section::kBoxs: {
-        // One item a line between the section's own lines.
-        Line(lead + Open(section));
-        if (section == Section::kEvents) {
-          for (size_t i = 0; i < scene_.events.size(); ++i) Line(EventItem(scene_.events[i], i));
-        } else {
-          for (size_t i = 0; i < scene_.boxs.size(); ++i) Line(BoxItem(scene_.boxs[i], i));
-        }
-        Line(Close(section));
-        return;
-      }
+        for (size_t i = 0; i < scene_.events.size(); ++i) items.push_back(EventItem(scene_.events[i], i));
+        return Lines(lead, section, items);
+      case Section::kBoxs:
+        for (size_t i = 0; i < scene_.boxs.size(); ++i) items.push_back(BoxItem(scene_.boxs[i], i));
+        return Lines(lead, section, items);
     }
     Line(lead + Open(section) + body + Close(section));
+  }
+
+  // The section's opening line, one item a line, and its closing line.
+  void Lines(const std::string& lead, Section section, const std::vector<std::string>& items) {
+    Line(lead + Open(section));
+    for (const std::string& item : items) Line(item);
+    Line(Close(section));
   }
 
   const Scene& scene_;

@@ -1,8 +1,9 @@
 // Writer of the battle library's scene files (inf\slg\gb\<scene file>): a scene described by its
 // sections and items in, the tagged text out, with CR LF line ends. A scene file's lines lose
 // their CR, LF and everything from a ';' when the scene is read, and are joined with nothing
-// between them; the writer puts every list section on one line (events and boxes one item a line)
-// and can damage the text the ways a hand-written scene may be damaged (Variant).
+// between them (the first 1,023 bytes of each); the writer puts the number, the map and the three
+// close-up positions on one line each and every other list one item a line, and can damage the
+// text the ways a hand-written scene may be damaged (Variant).
 //
 // The readable source of a scene (UTF-8; texts are written as GB2312): one line an entry, fields
 // separated by commas, texts taken as they stand (a leading space too); '#' starts a comment line.

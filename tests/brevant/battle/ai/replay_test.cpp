@@ -197,8 +197,8 @@ TEST_F(Replay, AiAgainstAiIn565) {
   ASSERT_FALSE(HasFatalFailure());
   const Outcome first = Play(kShots, ShotFolder("565_"));
   ExpectTheBattle(first);
-  EXPECT_EQ(first.hashes, (std::vector<uint64_t>{0xa22f42bf673ecb4dull, 0xb1144e03b10bc67eull, 0xf9702c9eb655867eull,
-                                                 0xdce411634672bf17ull}));
+  EXPECT_EQ(first.hashes, (std::vector<uint64_t>{0xb7db2df2561f01fbull, 0x51b1fc9b8822d98bull, 0xa606877ceda9fd48ull,
+                                                 0x47d606760c763bccull}));
   Again(false);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(Play(kShots), first);
@@ -211,8 +211,8 @@ TEST_F(Replay, AiAgainstAiIn555) {
   ExpectTheBattle(first);
   // The same battle and the same pictures in the screen's layout; the selected unit's spot and
   // the small map's marks are 16-bit values whatever the layout, so they differ in colour.
-  EXPECT_EQ(first.hashes, (std::vector<uint64_t>{0xfc1b41a9fb8af06dull, 0xcc0427ffcdbccd7eull, 0xfcab2f6f5286999eull,
-                                                 0xd0665915bc77db17ull}));
+  EXPECT_EQ(first.hashes, (std::vector<uint64_t>{0xf21a034ec233fea5ull, 0x9ae17e9a44ccf2bfull, 0x3b8120365e1a95caull,
+                                                 0x4a60930742a15833ull}));
   Again(true);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(Play(kShots), first);

@@ -155,16 +155,16 @@ TEST_P(Frames, EveryGroupShownAndFilled) {
 
 INSTANTIATE_TEST_SUITE_P(Panels, Frames,
                          ::testing::Values(
-                             FrameCase{"system", 0xc4da64374b528bb7, 0x7953cdb899cae5d7},
-                             FrameCase{"status", 0x2820b71be2ee6600, 0x59342713cca8f260},
-                             FrameCase{"items", 0x3c66cd1a517785d2, 0x62a135dfa2c3c412},
-                             FrameCase{"skills", 0x32ddd7373d86ca98, 0x09b050cf3233d758},
-                             FrameCase{"okcancel", 0xff254c3a9ae221f8, 0x33f88f2d3a2fab38},
-                             FrameCase{"prompt", 0x6d4a72999cd935df, 0xd00160003cc72a1f},
-                             FrameCase{"property", 0xfa55a997d84a466b, 0xd28eed6cfbb4e98b},
-                             FrameCase{"command", 0xa05a303700f25dab, 0xd33763812f07544b},
-                             FrameCase{"settings", 0x4a6a3b1c6fb9016d, 0x682f2667d4f6c78d},
-                             FrameCase{"winlose", 0x09477e133e048a9e, 0x9bbe826f118fafde}),
+                             FrameCase{"system", 0x55feba7106556858, 0x1a64a8c50a717207},
+                             FrameCase{"status", 0x2781f5468599c788, 0x03d4a1b6e03a93f6},
+                             FrameCase{"items", 0x0816a8a690839316, 0xe2f03e23221d6e11},
+                             FrameCase{"skills", 0x40a3434a25ecaf09, 0xa31df6278c858396},
+                             FrameCase{"okcancel", 0x457a358a23e64a64, 0xfe5288563450faed},
+                             FrameCase{"prompt", 0xd9b1385687e99694, 0x0fcf5be37de9e1ea},
+                             FrameCase{"property", 0x2b7961b051189321, 0xad22b464690de632},
+                             FrameCase{"command", 0xfb34956ddb4dc940, 0xb4f5d6c6fcfe8517},
+                             FrameCase{"settings", 0xa678a9ecf1f2fed6, 0x8ff45057a5d19f39},
+                             FrameCase{"winlose", 0x48835e3b8423aed3, 0x5451b46534a4e3cf}),
                          [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -100,6 +100,49 @@ TEST(BlitKeyed, SkipsZeroAndKeepsToTheBuffer) {
   }
 }
 
+// The row copies (eight pixels a step, then one by one) against a plain pixel-by-pixel copy
+// written here: cells of odd and even widths around the step of eight, with zeros among their
+// pixels, placed across every edge of the buffer and inside it.
+TEST(BlitKeyed, RowCopiesEqualThePlainCopyAtEveryCut) {
+  struct Blit {
+    const char* name;
+    void (*blit)(int32_t, int32_t, int32_t, int32_t, const uint16_t*, uint16_t*);
+    bool keyed;
+  };
+  const Blit blits[] = {{"fnBlitKeyed", fnBlitKeyed, true},
+                        {"fnBlitGlyphKeyed", fnBlitGlyphKeyed, true},
+                        {"fnBlitGlyph", fnBlitGlyph, false}};
+  std::vector<uint16_t> under(800 * 600);
+  for (size_t i = 0; i < under.size(); ++i) under[i] = static_cast<uint16_t>(0x8000 | (i * 7919));
+  std::vector<uint16_t> want;
+  GuardedBuffer buf(800, 600, 0);
+  for (int32_t w : {1, 7, 8, 9, 15, 16, 17, 31, 64}) {
+    const int32_t h = 3;
+    std::vector<uint16_t> cell(static_cast<size_t>(w) * h);
+    // Zeros alone, in runs and at both ends of rows; no other pixel is 0.
+    for (size_t i = 0; i < cell.size(); ++i) cell[i] = (i % 3 == 0 || i % 11 < 4) ? 0 : static_cast<uint16_t>(i + 1);
+    for (int32_t x : {-w - 1, -w, -w + 1, -3, 0, 5, 400, 800 - w, 800 - w + 1, 797, 799, 800}) {
+      for (int32_t y : {-3, -1, 0, 300, 597, 598, 600}) {
+        for (const Blit& b : blits) {
+          want = under;
+          for (int32_t r = 0; r < h; ++r) {
+            for (int32_t c = 0; c < w; ++c) {
+              const uint16_t s = cell[static_cast<size_t>(r) * w + c];
+              if (x + c < 0 || x + c >= 800 || y + r < 0 || y + r >= 600 || (b.keyed && s == 0)) continue;
+              want[static_cast<size_t>(y + r) * 800 + x + c] = s;
+            }
+          }
+          std::copy(under.begin(), under.end(), buf.data());
+          b.blit(x, y, w, h, cell.data(), buf.data());
+          ASSERT_TRUE(std::equal(want.begin(), want.end(), buf.data()))
+              << b.name << " of a " << w << " x " << h << " cell at (" << x << ", " << y << ")";
+          ASSERT_TRUE(buf.GuardsIntact()) << b.name << " at (" << x << ", " << y << ")";
+        }
+      }
+    }
+  }
+}
+
 // p = ((p >> 1) AND m) + ((colour >> 1) AND m), m 0x7BEF (565) or 0x3DEF (555).
 TEST(BlendRectHalf, MixesHalfAndHalfInsideTheBuffer) {
   struct Case {

@@ -344,6 +344,26 @@ TEST_F(SceneParse, OnlyTheFirst1023BytesOfALineCount) {
   EXPECT_EQ(Log(), std::vector<std::string>{"read coors error"});
 }
 
+TEST_F(SceneParse, AHundredUnitsOnEachSideLoad) {
+  // 100 npc items are about 4,500 bytes a list, and the party's 100 positions 3,300: each item of
+  // them has a line of its own, so none is cut.
+  scene_writer::Scene scene = ExampleScene();
+  std::vector<Npc> units;
+  for (int32_t i = 0; i < 100; ++i) units.push_back({i, "enemy" + std::to_string(i), {i % 40, i / 40, i % 4}});
+  std::vector<scene_writer::Npc> written;
+  scene.myCoord.clear();
+  for (const Npc& n : units) {
+    written.push_back({n.aliasNo, n.name, {n.start.x, n.start.y, n.start.facing}});
+    scene.myCoord.push_back({n.start.x, n.start.y, n.start.facing});
+  }
+  scene.enemy = scene.army = scene.frnd = scene.ntry = written;
+  ASSERT_TRUE(Parse(Written(scene)));
+  for (int side = 0; side < 4; ++side) ExpectNpcs(*scene_.SideList(side), units);
+  ASSERT_EQ(scene_.mycoordinates.size(), 100u);
+  for (size_t i = 0; i < 100; ++i) ExpectCoordinate(scene_.mycoordinates[i], units[i].start);
+  EXPECT_TRUE(Log().empty());
+}
+
 TEST_F(SceneParse, ItemsWithoutTheirCoordinateKeepMinusOne) {
   Variant variant;
   variant.withoutCoordinate = {{Section::kArmy, 0}, {Section::kBoxs, 1}};
