@@ -27,6 +27,7 @@
 #include "engine/text/text.h"
 #include "game/map_defaults.h"
 #include "platform/dialog.h"
+#include "platform/files.h"
 
 using namespace battle_draw;
 
@@ -80,6 +81,25 @@ void CloseAll() {
   fnFreeFighter(kEnemySide);
 }
 
+constexpr const char* kIconGroup = "CMT\\ICON.AGG";
+constexpr int32_t kCommandIcons = 6;
+
+// Every command has its icon, and so its click area (an image of the group that could not be
+// opened has no size, and no area).
+bool CommandIconsReady(ImageGroup& icons) {
+  for (int32_t i = 0; i < kCommandIcons; ++i) {
+    const AgfAnim* icon = Image(icons, i);
+    if (icon == nullptr || W(*icon) <= 0 || H(*icon) <= 0) return false;
+  }
+  return true;
+}
+
+// Whether the group loader has shown its box for the file: one it cannot open or map, or an empty one.
+bool LoaderToldIt(const char* name) {
+  plat::MappedFile file;
+  return !file.Open(name) || file.size() == 0;
+}
+
 // The states that draw the overlay after their handler.
 bool WithOverlay(int32_t state) {
   return state == kStateCommand || state == kStateChooseCards || state == kStateChooseCard ||
@@ -119,7 +139,7 @@ void fnDrawBattleLog() {
   }
 }
 
-void fnSetupCardBattle(int32_t fighter, int32_t enemyRow, int32_t background) {
+bool fnSetupCardBattle(int32_t fighter, int32_t enemyRow, int32_t background) {
   gRememberedMusic = SoundSettings.nCdMusic;
   gRememberedRepeat = SoundSettings.nCdRepeat;
   fnPlayCdTrack(13, 1);
@@ -134,7 +154,17 @@ void fnSetupCardBattle(int32_t fighter, int32_t enemyRow, int32_t background) {
   fnLoadImageGroup("CMT\\STATUS.AGG", &g.status);
   OpenDecoded("CMT\\selecard.agf", &g.selecard, 0);
   OpenDecoded("CMT\\SeleCurs.agf", &g.selecurs, 0);
-  fnLoadImageGroup("CMT\\ICON.AGG", &g.icons);
+  // The loader tells a file it cannot open with its box; a damaged group, or one short of the six
+  // icons, gets the same box here. Without its commands the battle would be a dead end: it is not
+  // fought, and what the set-up began is undone.
+  if (fnLoadImageGroup(kIconGroup, &g.icons) == 0 || !CommandIconsReady(g.icons)) {
+    if (!LoaderToldIt(kIconGroup)) {
+      plat::ShowMessageBox(g_hWnd, "File Can't Open!", kIconGroup, plat::BoxButtons::kOk, plat::BoxIcon::kNone,
+                           false);
+    }
+    fnEndCardBattle();
+    return false;
+  }
   OpenDecoded("CMT\\ICO_CARD.AGF", &g.icoCard, 0);
   OpenDecoded("CMT\\FREEHAND.AGF", &g.freehand, 0);
   OpenDecoded("CMT\\ico_col.agf", &g.icoCol, 1);
@@ -164,6 +194,7 @@ void fnSetupCardBattle(int32_t fighter, int32_t enemyRow, int32_t background) {
   fnResetCardBattleState(&sCardBattle, gEnemyTable[enemyRow]);
   ForgetHovers();
   fnSetBattleView(&gDrawingView);
+  return true;
 }
 
 void fnEndCardBattle() {
@@ -188,7 +219,10 @@ void fnStartCardBattle(int32_t fighter, int32_t group) {
   }
   const EncounterGroup& g = gEncounterGroups[group];
   const int32_t enemy = g.enemy[fnBattleDraw() % 9];
-  fnSetupCardBattle(fighter, enemy, g.background);
+  if (!fnSetupCardBattle(fighter, enemy, g.background)) {
+    gDebugOutput.Log("card battle: the command icons CMT\\ICON.AGG cannot be read", kFromProgram);
+    return;
+  }
   sCardBattle.bBattleOver = 0;
   char line[kLogLineBytes];
   fnFormatBounded(line, sizeof line, "远处传来诡异的笑声，%s出现了！", sCardBattle.enemy.name);

@@ -41,7 +41,11 @@ constexpr int32_t kPlayerSide = 1;
 constexpr int32_t kEnemySide = 0;
 
 // fnStartCardBattle (card_battle.h): a group outside 0..24 starts no battle (a line in the debug log).
-void fnSetupCardBattle(int32_t fighter, int32_t enemyRow, int32_t background);
+// False when the six command icons of CMT\ICON.AGG cannot all be read (a missing, empty, damaged or
+// short group, or an icon that does not open): the box "File Can't Open!" with the name as caption
+// (the group loader's own for a file it cannot open), and the set-up undone as fnEndCardBattle
+// does; fnStartCardBattle then fights no battle (a line in the debug log), neither won nor lost.
+bool fnSetupCardBattle(int32_t fighter, int32_t enemyRow, int32_t background);
 void fnEndCardBattle();
 // One state-machine step.
 void fnCardBattleStep();

@@ -6,8 +6,9 @@
 //                                      over; a defeat sets nBattleLost of sGameConfig. A fallen
 //                                      nChosen gives way to the first of nBattleOrder with HP
 //                                      left (and that member's fighter set); with nobody able to
-//                                      fight the battle is lost unfought. At the end every
-//                                      fallen member is up again with 1 HP.
+//                                      fight the battle is lost unfought. A battle whose command
+//                                      icons cannot be read is refused with a box, unfought and
+//                                      not lost. At the end every fallen member is up again with 1 HP.
 //   fnInitCardParty()                  cardbattle/card_party.h
 //   fnGainItem(category, id, count)    cardbattle/gains.h
 //   fnDrawGainedItems()                draws the panel while gGainedItems.bReady is set

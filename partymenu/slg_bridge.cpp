@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "engine/shell/app_shell.h"
 #include "engine/startup/debug_output.h"
 #include "engine/startup/file_checks.h"
 
@@ -17,6 +18,8 @@ bool CSlgBridge::EnterSlgGame(int32_t scenario) {
     return false;
   }
   nResult = gBrevant.EnterSlgGame(scenario);
+  // The library's procedure had the window during the battle and took the activation changes.
+  fnTakeWindowActiveState();
   return nResult != kSlgNotRun;
 }
 

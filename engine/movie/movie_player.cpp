@@ -10,6 +10,7 @@
 #include "engine/shell/display.h"
 #include "engine/shell/frame_step.h"
 #include "engine/sound/sound_channels.h"
+#include "engine/startup/debug_output.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 
@@ -84,6 +85,12 @@ void PlayStream(int32_t i, int32_t x, int32_t y, int32_t w, int32_t h, int32_t* 
   }
 }
 
+void LogSkipped(const char* refusal, const char* path) {
+  char line[kMoviePathBytes + 64];
+  std::snprintf(line, sizeof line, "%s %s: skipped", refusal, path);
+  gDebugOutput.Log(line, kFromProgram);
+}
+
 }  // namespace
 
 void fnPlayMovieFile(const char* file, int32_t x, int32_t y, int32_t w, int32_t h, int32_t* framesShown,
@@ -112,11 +119,16 @@ void fnPlayAvi(const char* path, int32_t x, int32_t y, int32_t w, int32_t h, int
   fnReleaseSound();
   *framesShown = 0;
   *framesTotal = 0;
+  // A movie that cannot be played is skipped, as a missing one is, with its line in the debug log.
   p.pFile = plat::OpenMovie(path);
-  if (!p.pFile) fnFatalError("Load Avi File Error!");
-  if (plat::MovieStreamCount(p.pFile) == 0) {
+  const char* refusal = p.pFile == nullptr ? "Load Avi File Error!"
+                        : plat::MovieStreamCount(p.pFile) == 0 ? "Error!"
+                                                               : nullptr;
+  if (refusal != nullptr) {
     CloseStreams();
-    fnFatalError("Error!");
+    LogSkipped(refusal, path);
+    fnInitDirectSound();
+    return;
   }
   OpenStreams(framesTotal);
   p.nLength = p.nEndTime - p.nStartTime;

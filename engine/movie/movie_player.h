@@ -37,6 +37,8 @@ void fnPlayMovieFile(const char* file, int32_t x, int32_t y, int32_t w, int32_t 
                      int32_t* framesTotal, int32_t skip);
 // Plays the AVI file `path` in the screen rectangle (x, y, w, h). framesShown gets the number of
 // frames drawn, framesTotal the summed length in frames of the video streams; with skip 1, Esc
-// ends the movie. A file that cannot be opened, or has no streams, ends the program.
+// ends the movie. A file that cannot be opened, or has no streams, is skipped as a missing one is
+// (the counts 0, the sound device created again), with "Load Avi File Error!" or "Error!" and the
+// path in the debug log.
 void fnPlayAvi(const char* path, int32_t x, int32_t y, int32_t w, int32_t h, int32_t* framesShown,
                int32_t* framesTotal, int32_t skip);

@@ -93,7 +93,24 @@ void OnMouseButton(int32_t MenuMouseState::*field, int32_t state, uint32_t bit) 
   }
 }
 
+// An activation change, once the display exists: active only while the window has the focus; a
+// primary surface lost meanwhile is restored and the current frame shown again.
+void TakeActivation(bool activated) {
+  if (!bDisplayReady) return;
+  if (activated && plat::ActiveWindow() == g_hWnd) {
+    bActive = 1;
+    if (plat::SurfaceIsLost(lpDDSPrimary)) {
+      plat::SurfaceRestore(lpDDSPrimary);
+      fnFlipFrame();
+    }
+  } else {
+    bActive = 0;
+  }
+}
+
 }  // namespace
+
+void fnTakeWindowActiveState() { TakeActivation(plat::ActiveWindow() == g_hWnd); }
 
 void fnReleaseHeldMouseButtons() {
   const uint32_t due = nReleasesHeld & ~nPressesNotHanded;
@@ -140,17 +157,7 @@ plat::MsgResult fnMainWndProc(plat::WindowId hWnd, uint32_t msg, plat::WordParam
     case plat::kMsgDestroy:
       fnShutdown();
     case plat::kMsgActivateApp:
-      if (bDisplayReady) {
-        if (wParam == 1 && plat::ActiveWindow() == g_hWnd) {
-          bActive = 1;
-          if (plat::SurfaceIsLost(lpDDSPrimary)) {
-            plat::SurfaceRestore(lpDDSPrimary);
-            fnFlipFrame();
-          }
-        } else {
-          bActive = 0;
-        }
-      }
+      TakeActivation(wParam == 1);
       return 0;
     case plat::kMsgMouseMove:
       // The system cursor stays hidden: the program draws its own. (No back end sends the

@@ -14,6 +14,10 @@ extern InstanceHandle g_hInstance;
 extern plat::WindowId g_hWnd;
 // 1 while the program is the active application; presentation and sound happen only then.
 extern int32_t bActive;
+// Takes bActive from the window's own state (whether it has the focus), as an activation change
+// would; for when the window comes back from another procedure (the battle library's, during a
+// tactical battle), which took the activation changes in between.
+void fnTakeWindowActiveState();
 // Cursor position in screen pixels, refreshed by every fnPumpMessages.
 extern int32_t nMouseX;
 extern int32_t nMouseY;

@@ -176,6 +176,27 @@ TEST_F(Blows, EnemyBlow) {
   EXPECT_EQ(b.nFollowUp, -1);
 }
 
+// The enemy's blow without a relation (【人】 of a 【机】 enemy), the member's defence 12: D = A - 12,
+// a blow weaker than the defence gives 0, a stronger one its difference, stopping at 9999 as the
+// member's blow does. The member holds 20000 HP, so no blow fells him.
+TEST_F(Blows, TheEnemysBlowFromNothingTo9999) {
+  struct Case {
+    int32_t attack, damage;
+  };
+  const Case cases[] = {{5, 0}, {12, 0}, {13, 1}, {21, 9}, {10011, 9999}, {10012, 9999}, {30000, 9999}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attack);
+    p.member[0].HP = 20000;
+    b.enemyAttack = c.attack;
+    b.playerDefence = 12;
+    b.enemyCard = CardRecord{3, 1, 1};
+    b.nFollowUp = kStatePlayerHits;
+    fnEnemySideHits(b, p);
+    EXPECT_EQ(Log(), "便便伞首先发动攻击，阿德受到了$RED$" + std::to_string(c.damage) + "$NOR$点伤害。");
+    EXPECT_EQ(p.member[0].HP, 20000 - c.damage);
+  }
+}
+
 TEST_F(Blows, ArmourGuardsAndWears) {
   p = card_party_builder::Block(p).MemberArmour(0, 0, 8).MemberArmour(0, 1, 18).Party();  // both guard 【机】
   b.enemyAttack = 21;

@@ -128,6 +128,42 @@ TEST_F(RulesTest, VictorySpoilsRemainderAndItem) {
   EXPECT_EQ(p.nCardMoney, 500);
 }
 
+// Each doubling flag doubles its own spoil only (enemy row 0: 10 experience, 50 money): the
+// experience line and every member's experience by doubleExperience, the money line and the
+// money by doubleMoney. No cards for the first four attributes, the four to the fifth (attack
+// r % 2 + 2, defence r % 3 + 1), no item.
+TEST_F(RulesTest, TheDoublingFlagsDoubleTheirOwnSpoil) {
+  struct Case {
+    int32_t doubleExperience, doubleMoney;
+    const char* experienceLine;
+    const char* moneyLine;
+    int32_t experience, money;
+  };
+  const Case cases[] = {
+      {0, 0, "◎经验◎                  10", "◎金钱◎                  50", 10, 50},
+      {1, 0, "◎经验◎                  20", "◎金钱◎                  50", 20, 50},
+      {0, 1, "◎经验◎                  10", "◎金钱◎                 100", 10, 100},
+      {1, 1, "◎经验◎                  20", "◎金钱◎                 100", 20, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.experienceLine);
+    p = card_party_builder::Block().Join(0).Join(1).Party();
+    Enemy(0);
+    fnClearGainedItems();
+    b.doubleExperience = c.doubleExperience;
+    b.doubleMoney = c.doubleMoney;
+    Draws({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    fnVictorySpoils(b, p);
+    ASSERT_EQ(gGainedItems.nLines, 3);
+    EXPECT_EQ(Line(1), c.experienceLine);
+    EXPECT_EQ(Line(2), c.moneyLine);
+    EXPECT_EQ(p.nCardMoney, c.money);
+    fnGrowMembers(b, p, [](int32_t, int32_t) {});
+    EXPECT_EQ(p.growth[0].experience, c.experience);
+    EXPECT_EQ(p.growth[1].experience, c.experience);
+  }
+}
+
 TEST_F(RulesTest, GrowthAndThresholds) {
   EXPECT_EQ(fnLevelThreshold(0, 1), 35);
   EXPECT_EQ(fnLevelThreshold(0, 2), 35 + 45);

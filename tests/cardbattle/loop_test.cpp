@@ -1,7 +1,11 @@
 // The battle loop headless: set-up and teardown with the music, the guards and right clicks of
 // each state, the icons' slide and click, a frame covering the one before, the closing pause and
 // the defeat on virtual time.
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include "cardbattle/battle_loop.h"
 #include "cardbattle/battle_rules.h"
@@ -16,6 +20,7 @@
 #include "engine/startup/debug_output.h"
 #include "game/game_state.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "tests/cardbattle/battle_world.h"
 #include "tests/engine/raster/pixel_layout.h"
 
@@ -97,6 +102,154 @@ TEST_F(BattleWorld, ABattleWithNobodyToFightIsLost) {
   EXPECT_EQ(sCardParty.member[0].HP, 1);
   EXPECT_EQ(sCardParty.member[1].HP, 1);
   EXPECT_EQ(fnFirstFitMember(sCardParty), 0);
+}
+
+// A command icon group that cannot be read whole is refused before the battle: one box
+// "File Can't Open!" with the file's name as caption (the group loader's own for a file it cannot
+// open, the set-up's for the rest), the set-up undone (the music of before again, no picture
+// loaded), and the battle not fought: back at once, neither won nor lost, with a line in the log.
+TEST_F(BattleWorld, ACommandIconGroupThatCannotBeReadRefusesTheBattle) {
+  using image_writers::WrittenFile;
+  struct Variant {
+    const char* what;
+    std::function<void(WrittenFile&)> damage;
+    bool remove;
+  };
+  const Variant variants[] = {
+      {"missing", nullptr, true},
+      {"empty", [](WrittenFile& f) { f.Truncate(0); }, false},
+      {"count 0", [](WrittenFile& f) { f.Set("count", 0); }, false},
+      {"cut by one byte", [](WrittenFile& f) { f.Truncate(f.bytes.size() - 1); }, false},
+      {"first size 0", [](WrittenFile& f) { f.Set("size[0]", 0); }, false},
+      {"first size -1", [](WrittenFile& f) { f.Set("size[0]", 0xFFFFFFFFu); }, false},
+      {"five icons", [](WrittenFile& f) { f.Set("count", 5); }, false},
+      {"an icon that does not open", [](WrittenFile& f) { f.Fill("image[5]", 0); }, false},
+  };
+  gDebugOutput.SetOutput(true, false);
+  for (const Variant& v : variants) {
+    SCOPED_TRACE(v.what);
+    Assets();
+    WrittenFile icons = card_assets::Files().at("CMT\\ICON.AGG");
+    if (v.remove) {
+      ASSERT_TRUE(plat::RemoveFile("CMT\\ICON.AGG"));
+    } else {
+      v.damage(icons);
+      Put("CMT\\ICON.AGG", icons.bytes);
+    }
+    fnPlayCdTrack(4, 0);
+    const size_t boxes = plat::headless::MessageBoxes().size();
+    ASSERT_FALSE(fnSetupCardBattle(1, 0, 1));
+    ASSERT_EQ(plat::headless::MessageBoxes().size(), boxes + 1);
+    EXPECT_EQ(plat::headless::MessageBoxes().back().text, "File Can't Open!");
+    EXPECT_EQ(plat::headless::MessageBoxes().back().caption, "CMT\\ICON.AGG");
+    EXPECT_EQ(SoundSettings.nCdMusic, 4);
+    EXPECT_EQ(SoundSettings.nCdRepeat, 0);
+    EXPECT_EQ(gBattleImages.background.nFileSize, 0u);
+    EXPECT_EQ(gBattleImages.icons.nImageCount, 0);
+    EXPECT_EQ(gBattleImages.status.nImageCount, 0);
+    sCardParty.nCardMoney = 7;
+    const uint32_t start = plat::TickCount();
+    fnStartCardBattle(1, 0);
+    EXPECT_LT(plat::TickCount() - start, 50u);
+    EXPECT_EQ(sGameConfig.nBattleLost, 0);
+    EXPECT_EQ(sCardParty.nCardMoney, 7);
+    EXPECT_EQ(SoundSettings.nCdMusic, 4);
+    EXPECT_EQ(std::string(gDebugOutput.RecentLine(0)),
+              std::string("card battle: the command icons CMT\\ICON.AGG cannot be read") + kFromProgram);
+  }
+}
+
+// The battle's end stops sound channel 0 (and no other) after the teardown, and plays the music
+// of before again only while CD music is on: switched off, the set-up's music 13 stays the
+// current number and the disc is not started.
+TEST_F(BattleWorld, TheEndStopsChannel0AndRestoresTheMusicOnlyWhenOn) {
+  Assets();
+  for (const int32_t on : {1, 0}) {
+    SCOPED_TRACE(on);
+    SoundSettings.bCdMusicOn = 1;
+    fnPlayCdTrack(4, 0);
+    SoundSettings.bCdMusicOn = on;
+    SoundSettings.wPlaying = 0x7;  // channels 0, 1 and 2 started
+    Script(IconClick(800, 5));
+    fnStartCardBattle(1, 0);
+    ASSERT_EQ(std::string(sCardBattle.log[3]), "阿德逃跑成功了！");
+    EXPECT_EQ(SoundSettings.wPlaying & 1, 0);
+    EXPECT_EQ(SoundSettings.wPlaying & 4, 4);  // WAV001 of the click, still playing
+    EXPECT_EQ(SoundSettings.nCdMusic, on ? 4 : 13);
+    EXPECT_EQ(SoundSettings.nCdRepeat, on ? 0 : 1);
+  }
+  SoundSettings.bCdMusicOn = 1;
+}
+
+// Hovering the enemy's idle image in the command wait with hints on: at x 420, y = the mouse's
+// y, a box 72 high framed black, max(8 x the name's visible length + 72, 8 x the level numerals'
+// + 80) wide. 便便伞 (6 bytes) at level 1 (一百, 4 bytes): 120 from the name; 甲 (2 bytes): 112
+// from the numerals.
+TEST_F(BattleWorld, TheEnemyHintBoxIsAsWideAsItsLongerLine) {
+  Assets();
+  struct Case {
+    const char* name;
+    int32_t width;
+  };
+  const Case cases[] = {{"便便伞", 120}, {"甲", 112}};
+  const card_assets::Place e = card_assets::EnemyPlace();
+  const int32_t y = e.y + 30;
+  const uint16_t black = gSysColors[kSysBlack];
+  const auto at = [](int32_t x, int32_t row) { return gFrameBuffer[row * 800 + x]; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUpBattle();
+    std::snprintf(sCardBattle.enemy.name, sizeof sCardBattle.enemy.name, "%s", c.name);
+    sCardBattle.enemy.level = 1;
+    Mouse(e.x + 10, y, 0);
+    fnBattleCommandWait();
+    const int32_t right = 420 + c.width, below = y + 72;
+    // Under the text: the left and right edges, the inside and the outside beside them.
+    EXPECT_EQ(at(420, y + 68), black);
+    EXPECT_EQ(at(right, y + 68), black);
+    EXPECT_NE(at(right - 1, y + 68), black);
+    EXPECT_NE(at(right + 1, y + 68), black);
+    // The top and bottom rows, and the rows just outside them.
+    EXPECT_EQ(at(right - 2, y), black);
+    EXPECT_EQ(at(right - 2, below), black);
+    EXPECT_NE(at(right - 2, below - 1), black);
+    EXPECT_NE(at(right - 2, below + 1), black);
+    EXPECT_NE(at(right - 2, y - 1), black);
+    fnEndCardBattle();
+  }
+}
+
+// A hovered command icon's tooltip, with hints on, once the icons are in place: w = the label's
+// visible length, left = x + width / 2 - 4 w (kept within 30..(75 - w) x 8), the box framed black
+// from (left, 300) to (left + 10 + 8 w, 320).
+TEST_F(BattleWorld, TheTooltipBoxStandsOnRows300To320) {
+  Assets();
+  SetUpBattle();
+  sCardBattle.bSlideIn = 0;
+  const uint16_t black = gSysColors[kSysBlack];
+  const auto at = [](int32_t x, int32_t row) { return gFrameBuffer[row * 800 + x]; };
+  // 【卡片或徒手攻击】, 【使用咒文】, 【逃跑】: 9, 6 and 4 characters of two bytes.
+  const std::pair<int32_t, int32_t> icons[] = {{0, 18}, {1, 12}, {5, 8}};
+  for (const auto& [i, w] : icons) {
+    SCOPED_TRACE(i);
+    const card_assets::Place p = card_assets::IconPlace(i);
+    int32_t left = p.x + p.w / 2 - 4 * w;
+    left = std::max(30, std::min(left, (75 - w) * 8));
+    std::fill(gFrameBuffer, gFrameBuffer + kScreenPixels, 0x1234);
+    Mouse(p.x + 1, p.y - 72 + 1, 0);
+    fnDrawBattleCommands();
+    const int32_t right = left + 10 + 8 * w;
+    for (const int32_t x : {left, left + 1, right - 1, right}) {
+      EXPECT_EQ(at(x, 300), black) << x;
+      EXPECT_EQ(at(x, 320), black) << x;
+      EXPECT_EQ(at(x, 299), 0x1234) << x;
+      EXPECT_EQ(at(x, 321), 0x1234) << x;
+    }
+    EXPECT_EQ(at(left, 310), black);
+    EXPECT_EQ(at(right, 310), black);
+    EXPECT_EQ(at(left - 1, 310), 0x1234);
+    EXPECT_EQ(at(right + 1, 310), 0x1234);
+  }
 }
 
 TEST_F(BattleWorld, AGroupOutsideTheTableStartsNoBattle) {

@@ -149,6 +149,33 @@ TEST(BattleEndToEnd, ALostBattleLeadsToTheMainMenu) {
   for (int i = 0; i < 2; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
+// The focus lost just before the battle begins and given back while it runs (the headless back
+// end's focus events): the battle library's procedure took the activation, and the program, when
+// it has the window again, takes the window's own state, so the frames after the battle (the
+// main menu after the lost battle) are presented, as in the run without the focus change.
+TEST(BattleEndToEnd, AFocusLostBeforeTheBattleAndGivenBackInItKeepsTheScreenAfterIt) {
+  constexpr int kKeyE = 0x12;
+  DemoCopy data;
+  std::string script = WalkToTheBattleSpot() + "at " + std::to_string(kTown + 100) + " activate 0\n" +
+                       "at 16000 activate 1\n" + Hold(14000, 400, 500) + "at 14500 mouse move 300 300\n";
+  for (uint64_t t = 17000; t <= 44000; t += 3000) script += KeyHold(t, kKeyE);
+  const uint64_t menu = 58000;
+  script += Hold(54000, 400, 300) + ShotAt(menu, "battle_focus_menu.bmp") + ClickAt(menu + 1000, kExitButton);
+  const ProgramRun run = RunHeadless(data, script, false, 70000);
+  EXPECT_EQ(run.exitCode, 18) << run.stderrText;
+  ExpectBattleBegunAndEnded(data);
+  // No frame while the focus was away (before the battle's library took the window).
+  const LoggedFrame* away = run.FirstFrameFrom(kTown + 200);
+  ASSERT_NE(away, nullptr);
+  EXPECT_GT(away->time, kTown + 1000);
+  // The main menu, as after the lost battle without the focus change (its hash pinned there).
+  const LoggedFrame* after = run.FirstFrameFrom(menu);
+  ASSERT_NE(after, nullptr);
+  EXPECT_LT(after->time, menu + 100);
+  const uint64_t hash = HashFrom(run, menu);
+  EXPECT_EQ(hash, 0xf5591777835effb3ull) << "0x" << std::hex << hash;
+}
+
 // The battle won by the player. The cells of the battle map's view: (x, y) on an even row at
 // screen (64 x + 32, 16 y - 40), on an odd row at (64 x, 16 y - 40). Round 1: the leader (3, 32),
 // selected by itself, walks by a click to (4, 29) beside the bandit on (4, 28), attacks (A) and

@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -28,6 +31,7 @@
 #include "game_world.h"
 #include "program_run.h"
 #include "tools/card_assets/card_assets.h"
+#include "tools/image/agf_writer.h"
 
 namespace game_test {
 namespace {
@@ -204,6 +208,72 @@ TEST(CardDemoEndToEnd, ALostBattleAndTheNextAtOneHp) {
     for (int x = button.x0; x <= button.x1; ++x) white += shot[static_cast<size_t>(y) * 800 + static_cast<size_t>(x)] == 0xFFFFFF;
   }
   EXPECT_GT(white, 40) << "no label on the bare-hands button";
+}
+
+// The demo's command icons CMT\ICON.AGG taken apart into its images (by its size table) and
+// written again by the AGG writer, so that its fields can be damaged by name.
+image_writers::WrittenFile DemoIconGroup(const DemoCopy& data) {
+  std::ifstream in(data.Path("CMT/ICON.AGG"), std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const auto u32 = [&](size_t at) {
+    return static_cast<uint32_t>(bytes.at(at) | bytes.at(at + 1) << 8 | bytes.at(at + 2) << 16 | bytes.at(at + 3) << 24);
+  };
+  std::vector<std::vector<uint8_t>> images;
+  size_t at = 12 + 4 * static_cast<size_t>(u32(8));
+  for (uint32_t i = 0; i < u32(8); ++i) {
+    const size_t size = u32(12 + 4 * i);
+    images.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
+    at += size;
+  }
+  return image_writers::WriteAgg(images);
+}
+
+// A damaged command icon group: the battle of the grass cell is refused with the box
+// "File Can't Open!" (the file's name as its caption) instead of standing on the screen with
+// no command to give, and the town goes on: the RPG menu opens over it and the program ends from
+// the title. Undamaged, the group written again is the demo's file byte for byte.
+TEST(CardDemoEndToEnd, ADamagedCommandIconGroupRefusesTheBattle) {
+  struct Variant {
+    const char* what;
+    std::function<void(image_writers::WrittenFile&)> damage;
+  };
+  const Variant variants[] = {
+      {"count 0", [](image_writers::WrittenFile& f) { f.Set("count", 0); }},
+      {"cut by one byte", [](image_writers::WrittenFile& f) { f.Truncate(f.bytes.size() - 1); }},
+      {"first size 0", [](image_writers::WrittenFile& f) { f.Set("size[0]", 0); }},
+      {"first size -1", [](image_writers::WrittenFile& f) { f.Set("size[0]", 0xFFFFFFFFu); }},
+      {"five icons", [](image_writers::WrittenFile& f) { f.Set("count", 5); }},
+      {"an icon that does not open", [](image_writers::WrittenFile& f) { f.Fill("image[3]", 0); }},
+  };
+  const uint64_t after = kBattle + 2000, menu = kBattle + 3000;
+  constexpr uint64_t kRefusedTown = 0xc1da4ee46ff129a9;
+  const std::string script = ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) +
+                             PressAt(kTown + 200, kGrassCell) + ClickAt(kGains, kTalkBox) +
+                             ClickAt(kGains + 1000, kTalkBox) + ClickAt(kGains + 2000, kTalkBox) +
+                             ClickAt(kGains + 3000, kTalkBox) + ShotAt(after, "card_refused.bmp") + EscapeAt(menu) +
+                             ClickAt(menu + 500, kSettingsTab) + ClickAt(menu + 1000, kSettingsExitButton) +
+                             ClickAt(menu + 2500, kExitButton);
+  {
+    DemoCopy data;
+    std::ifstream in(data.Path("CMT/ICON.AGG"), std::ios::binary);
+    const std::vector<uint8_t> demo{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(DemoIconGroup(data).bytes, demo);
+  }
+  for (const Variant& v : variants) {
+    DemoCopy data;
+    image_writers::WrittenFile icons = DemoIconGroup(data);
+    v.damage(icons);
+    data.Write("CMT/ICON.AGG", std::string(icons.bytes.begin(), icons.bytes.end()));
+    const ProgramRun run = RunHeadless(data, script, false, 60000);
+    EXPECT_EQ(run.exitCode, 18) << v.what << "\n" << run.stderrText;
+    EXPECT_NE(run.stderrText.find("[box] CMT\\ICON.AGG: File Can't Open!"), std::string::npos)
+        << v.what << "\n" << run.stderrText;
+    // Looked at: the painted town again, the leader (red shirt) on the grass cell in the north-east,
+    // the demo's golden arrow cursor where the last talk box was clicked.
+    const uint64_t hash = HashFrom(run, after);
+    EXPECT_EQ(hash, kRefusedTown) << v.what << " 0x" << std::hex << hash;
+  }
 }
 
 class CardDemo : public GameWorld {};

@@ -7,6 +7,8 @@
 #include "engine/common/wave_out_close.h"
 #include "engine/input/keyboard.h"
 #include "engine/shell/display.h"
+#include "engine/sound/sound_channels.h"
+#include "engine/startup/debug_output.h"
 #include "movie_world.h"
 #include "platform/backend.h"
 #include "platform/movie.h"
@@ -15,7 +17,6 @@
 namespace {
 
 using namespace avi_writer;
-using ::testing::ExitedWithCode;
 
 const std::vector<Rgb> kColours = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0},
                                    {0, 255, 255}, {255, 0, 255}, {255, 255, 255}, {128, 64, 32}};
@@ -240,26 +241,33 @@ TEST_F(MovieWorld, DamagedPicturesAndSoundDoNotCrashThePlayer) {
   EXPECT_EQ(plat::headless::SoundDeviceCount(), 1);
 }
 
-// Plays with every message box shown on stderr as "[box] caption: text".
-void PlayAndShowBoxes(const char* file) {
-  setenv("GORSIN_VERBOSE", "1", 1);
-  int32_t shown = 0;
-  int32_t total = 0;
-  fnPlayAvi(file, 0, 0, 800, 600, &shown, &total, 0);
-}
-
-// The fatal ends, each in a child process (the program ends there).
-TEST_F(MovieWorld, AFileThatCannotBeOpenedEndsTheProgram) {
+// A file the player cannot open, or one without streams, is skipped as a missing movie is: the
+// call returns with both counts 0, no box, nothing drawn, no time taken, the sound device
+// created again, and the refusal with the path in the debug log.
+TEST_F(MovieWorld, AFileThatCannotBePlayedIsSkipped) {
   PutBytes("bad.avi", {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'});
   Put("none.avi", AviSpec{});
+  gDebugOutput.SetOutput(true, false);
   struct Case {
     const char* file;
-    const char* text;
-  } cases[] = {{"bad.avi", "\\[box\\] ERROR: Load Avi File Error!"},
-               {"missing.avi", "\\[box\\] ERROR: Load Avi File Error!"},
-               {"none.avi", "\\[box\\] ERROR: Error!"}};
+    const char* line;
+  } cases[] = {{"bad.avi", "Load Avi File Error! bad.avi: skipped"},
+               {"missing.avi", "Load Avi File Error! missing.avi: skipped"},
+               {"none.avi", "Error! none.avi: skipped"}};
   for (const Case& c : cases) {
-    EXPECT_EXIT(PlayAndShowBoxes(c.file), ExitedWithCode(1), c.text) << c.file;
+    const plat::SoundDevice before = lpDS;
+    const uint64_t presented = plat::headless::PresentedFrameCount();
+    const uint64_t time = plat::headless::ElapsedVirtualTime();
+    int32_t shown = 7, total = 7;
+    fnPlayAvi(c.file, 0, 0, 800, 600, &shown, &total, 1);
+    EXPECT_EQ(shown, 0) << c.file;
+    EXPECT_EQ(total, 0) << c.file;
+    EXPECT_EQ(plat::headless::PresentedFrameCount(), presented) << c.file;
+    EXPECT_EQ(plat::headless::ElapsedVirtualTime(), time) << c.file;
+    EXPECT_EQ(plat::headless::SoundDeviceCount(), 1) << c.file;
+    EXPECT_NE(lpDS, before) << c.file;  // released and created again
+    EXPECT_EQ(gAviPlayer.pFile, nullptr) << c.file;
+    EXPECT_EQ(std::string(gDebugOutput.RecentLine(0)), std::string(c.line) + kFromProgram) << c.file;
   }
 }
 
