@@ -37,12 +37,25 @@ struct TextSaveHooks {
 };
 void fnSetTextSaveHooks(const TextSaveHooks& hooks);
 
-// Saves the game in slot 0..3: the battle library's save, then the text save. False when the
-// slot could not be saved whole; its two files are then as they were.
+// The battle library's file of a slot as the installed hooks name it; empty when none do.
+std::string fnBattleSaveName(int32_t slot);
+
+// Saves the game in slot 0..3: the battle library's save, then the text save, which ends with a
+// stamp of the battle save it goes with (a line after the version's last, which no reader of the
+// version reads). Until the text save is written the battle save before is kept beside it as
+// "<name>.old". False when the slot could not be saved whole: the log says "slg save false!" (the
+// battle library's part) or "Load Game Error!" (the text save), the player is told in a box
+// "储存进度失败！" captioned with the slot's text save, and the two files are as they were. The
+// temporary files that writes cut short left in save\ and SAV\ are removed first.
 bool fnSaveGame(int32_t slot);
+// Removes what whole writes cut short left in save\ and SAV\ (done at start-up and by each save).
+void fnRemoveSaveLeftovers();
 // Loads the game of slot 0..3; false, with nothing changed and bInGame clear, when the file is
 // missing, of another version, cut short, holds a line over 1023 bytes or a name over 63, or names
-// a map that is not there, or when the battle library's load fails.
+// a map that is not there, when its stamp fits neither the battle save nor the copy kept before it
+// (a slot whose save was cut off between its two files: "Save Game Data Error!"), or when the
+// battle library's load fails. When the kept copy fits, it is put back and the save before loads.
+// The characters' places and sprite sets and the volumes are held to the ranges of held_range.h.
 bool fnLoadGame(int32_t slot);
 
 // The version-4 lines of the game of the moment, at the given local date and time.
