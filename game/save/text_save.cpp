@@ -93,7 +93,6 @@ int32_t Number(const std::string& line) { return number_text::ReadDecimal(line.c
 // refused otherwise. A text save without the line (written before it existed) is not checked.
 
 constexpr const char* kStampPrefix = "slg:";
-constexpr size_t kStampDigits = 16;
 
 uint64_t Digest(const std::vector<uint8_t>& bytes) {
   uint64_t h = 0xcbf29ce484222325ull;
