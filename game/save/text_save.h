@@ -1,6 +1,6 @@
 // The text save "save\rpg_save_<slot>.dat": one value a line (version, date, time, party, script
-// state, map name, characters, party again, volumes, music). fnSaveGame writes version 4 whole
-// after the battle library saved its part; fnLoadGame reads versions 0 to 4, checks the whole file
+// state, map name, characters, party again, volumes, music, and a stamp of the battle save it
+// goes with). fnSaveGame writes version 4 whole after the battle library saved its part; fnLoadGame reads versions 0 to 4, checks the whole file
 // before the battle library loads and before anything of the game changes, then rebuilds the
 // party, the map and its characters, the volumes and the music. The line reader is shared by
 // everything that reads such a file.
@@ -29,7 +29,8 @@ void fnTextSaveName(int32_t slot, char* name, size_t size);
 // Save or Load puts back the default, which succeeds without a library). BattleSaveName gives the
 // data name of the library's file of a slot, so that a slot changes whole or not at all: when the
 // text save cannot be written after the battle save was, the battle save is put back as it was
-// (or removed when there was none). Null: there is no file to put back.
+// (or removed when there was none), and the text save's stamp ties it to that file. Null: there
+// is no file to put back or to stamp.
 struct TextSaveHooks {
   bool (*Save)(int32_t slot);  // CBrevant::Save
   bool (*Load)(int32_t slot);  // CBrevant::Load
