@@ -11,6 +11,7 @@
 #include "engine/startup/system_init.h"
 #include "game/game_flow.h"
 #include "game/macro/macro_vm.h"
+#include "game/save/text_save.h"
 #include "game/system_keys.h"
 #include "menu/config_trees.h"
 #include "menu/menu_canvas.h"
@@ -44,6 +45,7 @@ bool fnRunBattleNewGameHook() { return gNewGameHook(); }
 
 void fnGameSystemStart() {
   if (fnSystemInit() != 0) fnFatalError("SYSTEM INIT ERR!");
+  fnRemoveSaveLeftovers();
   fnResetMacroVm();
   if (!fnLoadSystemConfig()) fnFatalError("System init error!");
   fnPlayLogoMovies();

@@ -9,12 +9,15 @@
 //   kind          what                                                      range
 //   kPixel        a place or a size in map or scene pixels (a map object's  -16,777,216 ..
 //                 depth key, width, height, x and y; a scene point's x, y)  16,777,216
+//   kCell         a character's place in cells (its cell, home and target,  -2,097,152 ..
+//                 its wander radius) and its sprite set number              2,097,152
+//   kVolume       a volume, a percentage                                    0 .. 100
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 
-enum class GameHeld { kPixel };
+enum class GameHeld { kPixel, kCell, kVolume };
 
 struct GameHeldRange {
   int32_t low;
@@ -23,10 +26,14 @@ struct GameHeldRange {
 
 // 2^24 pixels: 4096 screens across, and 128 times that still fits 32 bits.
 inline constexpr int32_t kPixelHeldLimit = 1 << 24;
+// 2^21 cells: a cell times 8 is within the pixels' bound.
+inline constexpr int32_t kCellHeldLimit = 1 << 21;
 
 constexpr GameHeldRange fnGameHeldRange(GameHeld kind) {
   switch (kind) {
     case GameHeld::kPixel: return {-kPixelHeldLimit, kPixelHeldLimit};
+    case GameHeld::kCell: return {-kCellHeldLimit, kCellHeldLimit};
+    case GameHeld::kVolume: return {0, 100};
   }
   return {0, 0};
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "brevant/save_file_name.h"
 #include "cardbattle/card_battle.h"
 #include "cardbattle/card_lists.h"
 #include "cardbattle/card_party.h"
@@ -65,12 +66,8 @@ bool CardPartyCheck(const uint8_t* bytes, size_t size) {
 }
 bool BrevantSave(int32_t slot) { return gBrevant.Save(slot); }
 bool BrevantLoad(int32_t slot) { return gBrevant.Load(slot); }
-// The battle library's file of a slot, as its save names it.
-std::string BrevantSaveName(int32_t slot) {
-  char name[32];
-  std::snprintf(name, sizeof name, "save\\slg%02d.sav", slot);
-  return name;
-}
+// The battle library's file of a slot, by the name its save writes.
+std::string BrevantSaveName(int32_t slot) { return fnSlgSavePath(slot); }
 const char* ChineseNumber(int32_t value) {
   fnFormatChineseNumber(value);
   return gChineseNumber;

@@ -210,12 +210,6 @@ void ApplyMember(LSlgMap& map, int32_t index, const SavedMember& m, const SkillT
 
 }  // namespace
 
-std::string fnSlgSavePath(int32_t slot) {
-  char path[32];
-  std::snprintf(path, sizeof path, "save\\slg%02d.sav", slot);
-  return path;
-}
-
 bool fnSlgSaveGame(int32_t slot) {
   if (g_pSlgMap == nullptr) return false;
   const LSlgMap& map = *g_pSlgMap;

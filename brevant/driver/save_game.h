@@ -15,11 +15,12 @@
 #include <cstdint>
 #include <string>
 
+#include "brevant/save_file_name.h"
+
 inline constexpr uint32_t kSlgSaveVersion = 0x1234;
 inline constexpr uint32_t kSlgSaveStringLimit = 255;
 
-// "save\slgNN.sav" of a slot.
-std::string fnSlgSavePath(int32_t slot);
+// The file of a slot is fnSlgSavePath(slot) (brevant/save_file_name.h).
 // Builds the whole file and writes it in one go: false with "save game error 2" when a main
 // member is missing, "save game error 1" when the write fails; the slot's previous file then
 // stays as it was.

@@ -41,6 +41,7 @@ bool fnSaveSrb(int32_t slot, const uint16_t* thumbnail) {
   if (thumbnail) thumb.pixels.assign(thumbnail, thumbnail + kSrbThumbPixels);
 
   plat::MakeFolder("SAV\\");
+  plat::RemoveTemporaryFiles("SAV");  // what a save cut short left
   char path[64];
   std::snprintf(path, sizeof path, "%sSAV%03d.SRB", "SAV\\", slot);
   const std::vector<uint8_t> file = fnBuildSrbFile(header, thumb);

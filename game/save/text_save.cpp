@@ -11,6 +11,7 @@
 #include "engine/startup/debug_output.h"
 #include "game/game_flow.h"
 #include "game/game_state.h"
+#include "game/held_range.h"
 #include "game/macro/macro_host.h"
 #include "game/macro/macro_ops.h"
 #include "game/macro/macro_vm.h"
@@ -22,6 +23,7 @@
 #include "menu/menu_system.h"
 #include "menu/number_text.h"
 #include "platform/clock.h"
+#include "platform/dialog.h"
 #include "platform/files.h"
 #include "platform/random.h"
 
@@ -49,6 +51,8 @@ constexpr int32_t kSavedNpcs = 200;
 constexpr int32_t kMusicChannel = 3;
 constexpr const char* kMusicKnob = "RPG_MENU:=:MM8_TABLE:=:MUSIC:=:DRAG_OCX";
 constexpr const char* kSoundKnob = "RPG_MENU:=:MM8_TABLE:=:SOUND:=:DRAG_OCX";
+// The box of a save that failed ("the progress could not be saved"), in the save prompt's words.
+constexpr const char* kSaveFailedText = "储存进度失败！";
 
 bool DefaultSlot(int32_t) { return true; }
 TextSaveHooks gHooks{DefaultSlot, DefaultSlot, nullptr};
@@ -79,6 +83,46 @@ bool SplitLines(const std::vector<uint8_t>& bytes, std::vector<std::string>* lin
 
 int32_t Number(const std::string& line) { return number_text::ReadDecimal(line.c_str()); }
 
+// ---- The stamp that makes a slot's two files one save ----
+//
+// The text save ends with a line naming the battle save it was written with: "slg:" and the
+// 64-bit FNV-1a digest of that file's bytes in 16 hex digits. Every reader of the text save reads
+// the lines of its version and nothing after them, so the line changes no format. Before the
+// battle library overwrites its file, the file is kept as "<name>.old"; a load whose battle save
+// does not fit the stamp takes that copy back when it does fit (the save before, whole), and is
+// refused otherwise. A text save without the line (written before it existed) is not checked.
+
+constexpr const char* kStampPrefix = "slg:";
+
+uint64_t Digest(const std::vector<uint8_t>& bytes) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (uint8_t b : bytes) {
+    h ^= b;
+    h *= 0x100000001b3ull;
+  }
+  return h;
+}
+
+std::string StampLine(const std::vector<uint8_t>& battle) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%016llx", kStampPrefix, static_cast<unsigned long long>(Digest(battle)));
+  return text;
+}
+
+std::string KeptBattleName(const std::string& battle) { return battle + ".old"; }
+
+// The battle save as the stamp names it: true when the file fits, or when the kept copy fits
+// and was put back in its place.
+bool BattleSaveFits(const std::string& battle, const std::string& stamp) {
+  std::vector<uint8_t> bytes;
+  if (plat::ReadWholeFile(battle, &bytes) && StampLine(bytes) == stamp) return true;
+  const std::string kept = KeptBattleName(battle);
+  if (!plat::ReadWholeFile(kept, &bytes) || StampLine(bytes) != stamp) return false;
+  if (!plat::WriteWholeFile(battle, bytes.data(), bytes.size())) return false;
+  Log("slg save restored from the save before");
+  return true;
+}
+
 // A text save read and checked, apart from the live state.
 struct TextSave {
   int32_t version = 0;
@@ -92,6 +136,7 @@ struct TextSave {
   int32_t music = 0, voice = 0;
   bool hasMusic = false;
   std::string musicName;
+  std::string stamp;  // empty: the file has none
 };
 
 // The lines after the version line, by version.
@@ -110,6 +155,15 @@ bool CopyName(const std::string& line, char* out, size_t size) {
   if (line.size() >= size) return false;
   std::memcpy(out, line.c_str(), line.size() + 1);
   return true;
+}
+
+// A character's words held to the places the game can draw (held_range.h): its cells, home and
+// target, its wander radius and its sprite set number (which the run and wait sets add to).
+void HoldNpc(RpgNpc* npc) {
+  for (int32_t* word : {&npc->nSpriteSet, &npc->nHomeX, &npc->nHomeY, &npc->nWanderRadius, &npc->nCellX,
+                        &npc->nCellY, &npc->nTargetX, &npc->nTargetY}) {
+    *word = fnHoldGame(GameHeld::kCell, *word);
+  }
 }
 
 // False with the debug line already written.
@@ -144,20 +198,27 @@ bool ParseTextSave(int32_t slot, TextSave* save) {
     int32_t words[kRpgNpcWords];
     for (int32_t& w : words) w = Number(lines[at++]);
     fnRpgNpcFromWords(words, &npc);
+    HoldNpc(&npc);
   }
   for (int32_t& m : save->party) m = Number(lines[at++]);
   if (version >= 2) {
     save->hasVolumes = true;
-    save->music = Number(lines[at++]);
-    save->voice = Number(lines[at++]);
+    save->music = fnHoldGame(GameHeld::kVolume, Number(lines[at++]));
+    save->voice = fnHoldGame(GameHeld::kVolume, Number(lines[at++]));
   }
   if (version >= 1) {
     save->hasMusic = true;
     save->musicName = lines[at++];
   }
+  if (version == 4 && at < lines.size() && lines[at].rfind(kStampPrefix, 0) == 0) save->stamp = lines[at];
   char mapFile[kRpgMapNameBytes + 16];
   std::snprintf(mapFile, sizeof mapFile, "map\\rpg\\%s.map", save->szMap);
   if (!ok || !plat::FileExists(mapFile)) {
+    Log("Save Game Data Error!");
+    return false;
+  }
+  const std::string battle = fnBattleSaveName(slot);
+  if (!save->stamp.empty() && !battle.empty() && !BattleSaveFits(battle, save->stamp)) {
     Log("Save Game Data Error!");
     return false;
   }
@@ -219,7 +280,23 @@ void ApplyTextSave(const TextSave& save) {
   }
 }
 
+// The player is told of a save that failed, in a box captioned with the slot's text save.
+void ShowSaveFailure(int32_t slot) {
+  char name[64];
+  fnTextSaveName(slot, name, sizeof name);
+  plat::ShowMessageBox(g_hWnd, kSaveFailedText, name, plat::BoxButtons::kOk, plat::BoxIcon::kExclamation, false);
+}
+
 }  // namespace
+
+void fnRemoveSaveLeftovers() {
+  plat::RemoveTemporaryFiles("save");
+  plat::RemoveTemporaryFiles("SAV");
+}
+
+std::string fnBattleSaveName(int32_t slot) {
+  return gHooks.BattleSaveName != nullptr ? gHooks.BattleSaveName(slot) : std::string();
+}
 
 void fnSetTextSaveHooks(const TextSaveHooks& hooks) {
   gHooks.Save = hooks.Save ? hooks.Save : DefaultSlot;
@@ -254,29 +331,45 @@ std::vector<std::string> fnTextSaveLines(int32_t year, int32_t month, int32_t da
 }
 
 bool fnSaveGame(int32_t slot) {
-  // The battle library's file as it is before the save, to be put back when the text save fails.
-  const std::string battleName = gHooks.BattleSaveName != nullptr ? gHooks.BattleSaveName(slot) : std::string();
+  fnRemoveSaveLeftovers();
+  // The battle library's file as it is before the save: put back when the text save fails, and
+  // kept beside it until the text save is written, so that a save cut off between the two files
+  // leaves the pair before it whole.
+  const std::string battle = fnBattleSaveName(slot);
   std::vector<uint8_t> battleBefore;
-  const bool battleExisted = !battleName.empty() && plat::ReadWholeFile(battleName, &battleBefore);
-  if (!gHooks.Save(slot)) {
-    Log("slg save false!");
+  const bool battleExisted = !battle.empty() && plat::ReadWholeFile(battle, &battleBefore);
+  if (battleExisted && !plat::WriteWholeFile(KeptBattleName(battle), battleBefore.data(), battleBefore.size())) {
+    Log("Load Game Error!");
+    ShowSaveFailure(slot);
     return false;
   }
+  if (!gHooks.Save(slot)) {
+    Log("slg save false!");
+    if (!battle.empty()) plat::RemoveFile(KeptBattleName(battle));
+    ShowSaveFailure(slot);
+    return false;
+  }
+  std::vector<uint8_t> battleAfter;
+  const bool stamped = !battle.empty() && plat::ReadWholeFile(battle, &battleAfter);
   const plat::LocalTime now = plat::CurrentLocalTime();
   std::string text;
   for (const std::string& line : fnTextSaveLines(now.year, now.month, now.day, now.hour, now.minute))
     text += line + "\r\n";
+  if (stamped) text += StampLine(battleAfter) + "\r\n";
   char name[64];
   fnTextSaveName(slot, name, sizeof name);
   if (!plat::WriteWholeFile(name, text.data(), text.size())) {
     Log("Load Game Error!");
-    if (!battleName.empty()) {
-      const bool restored = battleExisted ? plat::WriteWholeFile(battleName, battleBefore.data(), battleBefore.size())
-                                          : plat::RemoveFile(battleName);
+    if (!battle.empty()) {
+      const bool restored = battleExisted ? plat::WriteWholeFile(battle, battleBefore.data(), battleBefore.size())
+                                          : plat::RemoveFile(battle);
       if (!restored) Log("slg save restore false!");
+      else plat::RemoveFile(KeptBattleName(battle));
     }
+    ShowSaveFailure(slot);
     return false;
   }
+  if (!battle.empty()) plat::RemoveFile(KeptBattleName(battle));
   return true;
 }
 

@@ -1,6 +1,6 @@
 // The text save "save\rpg_save_<slot>.dat": one value a line (version, date, time, party, script
-// state, map name, characters, party again, volumes, music). fnSaveGame writes version 4 whole
-// after the battle library saved its part; fnLoadGame reads versions 0 to 4, checks the whole file
+// state, map name, characters, party again, volumes, music, and a stamp of the battle save it
+// goes with). fnSaveGame writes version 4 whole after the battle library saved its part; fnLoadGame reads versions 0 to 4, checks the whole file
 // before the battle library loads and before anything of the game changes, then rebuilds the
 // party, the map and its characters, the volumes and the music. The line reader is shared by
 // everything that reads such a file.
@@ -29,7 +29,8 @@ void fnTextSaveName(int32_t slot, char* name, size_t size);
 // Save or Load puts back the default, which succeeds without a library). BattleSaveName gives the
 // data name of the library's file of a slot, so that a slot changes whole or not at all: when the
 // text save cannot be written after the battle save was, the battle save is put back as it was
-// (or removed when there was none). Null: there is no file to put back.
+// (or removed when there was none), and the text save's stamp ties it to that file. Null: there
+// is no file to put back or to stamp.
 struct TextSaveHooks {
   bool (*Save)(int32_t slot);  // CBrevant::Save
   bool (*Load)(int32_t slot);  // CBrevant::Load
@@ -37,12 +38,25 @@ struct TextSaveHooks {
 };
 void fnSetTextSaveHooks(const TextSaveHooks& hooks);
 
-// Saves the game in slot 0..3: the battle library's save, then the text save. False when the
-// slot could not be saved whole; its two files are then as they were.
+// The battle library's file of a slot as the installed hooks name it; empty when none do.
+std::string fnBattleSaveName(int32_t slot);
+
+// Saves the game in slot 0..3: the battle library's save, then the text save, which ends with a
+// stamp of the battle save it goes with (a line after the version's last, which no reader of the
+// version reads). Until the text save is written the battle save before is kept beside it as
+// "<name>.old". False when the slot could not be saved whole: the log says "slg save false!" (the
+// battle library's part) or "Load Game Error!" (the text save), the player is told in a box
+// "储存进度失败！" captioned with the slot's text save, and the two files are as they were. The
+// temporary files that writes cut short left in save\ and SAV\ are removed first.
 bool fnSaveGame(int32_t slot);
+// Removes what whole writes cut short left in save\ and SAV\ (done at start-up and by each save).
+void fnRemoveSaveLeftovers();
 // Loads the game of slot 0..3; false, with nothing changed and bInGame clear, when the file is
 // missing, of another version, cut short, holds a line over 1023 bytes or a name over 63, or names
-// a map that is not there, or when the battle library's load fails.
+// a map that is not there, when its stamp fits neither the battle save nor the copy kept before it
+// (a slot whose save was cut off between its two files: "Save Game Data Error!"), or when the
+// battle library's load fails. When the kept copy fits, it is put back and the save before loads.
+// The characters' places and sprite sets and the volumes are held to the ranges of held_range.h.
 bool fnLoadGame(int32_t slot);
 
 // The version-4 lines of the game of the moment, at the given local date and time.

@@ -83,6 +83,9 @@ bool ReadTextSaveLeader(const std::vector<uint8_t>& bytes, TextSaveLeader* out) 
 
 TEST(SaveDemoEndToEnd, SaveAtThePromptIntoSlot0) {
   DemoCopy data;
+  // What a save killed during its write left in save\ (this run writes no text save there): the
+  // start-up removes it.
+  data.Write("save/slg01.sav.partQ1w2E3", "cut");
   const uint64_t prompt = kPrompt - 100, slots = kSlots + 1000, again = kSlots + 3300, saved = kSlots + 5000,
                  left = kReturn - 100, back = kMenu - 200;
   const ProgramRun run =
@@ -91,6 +94,7 @@ TEST(SaveDemoEndToEnd, SaveAtThePromptIntoSlot0) {
                                    ShotAt(left, "save_left.bmp") + ShotAt(back, "save_back.bmp")));
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
+  EXPECT_FALSE(fs::exists(data.Path("save/slg01.sav.partQ1w2E3")));
   for (const char* name :
        {"save_prompt.bmp", "save_slots.bmp", "save_again.bmp", "save_saved.bmp", "save_left.bmp", "save_back.bmp"}) {
     EXPECT_TRUE(fs::exists(Shot(name))) << name;
@@ -175,6 +179,23 @@ TEST(SaveDemoEndToEnd, SaveFromTheRpgMenuAndLoadItFromTheTitle) {
   // leader (red) on the road at (49, 40) with the companion (blue) below him, as before the save.
   const uint64_t pinned[2] = {0x7f15375eee101159, 0x31896045fbe1754b};
   for (int i = 0; i < 2; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
+}
+
+// A save from the RPG menu that fails (a file where the folder save\ should be: the battle
+// library cannot write its file) is told in a box captioned with the slot's text save, "储存进度失败！",
+// and leaves no text save; the game goes on to the title and its exit.
+TEST(SaveDemoEndToEnd, AFailedMenuSaveIsToldInABox) {
+  DemoCopy data;
+  fs::remove_all(data.Path("save"));
+  data.Write("save", "not a folder");
+  std::string script = ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox);
+  script += SettingsAt(kTown, kMenuSave) + ClickAt(kTown + 1500, kSlotRow0);
+  script += SettingsAt(kTown + 2000, kSettingsExitButton) + ClickAt(kTown + 4500, kExitButton);
+  const ProgramRun run = RunHeadless(data, script);
+  EXPECT_EQ(run.exitCode, 18) << run.stderrText;
+  const std::string box = "[box] save\\rpg_save_0.dat: \xB4\xA2\xB4\xE6\xBD\xF8\xB6\xC8\xCA\xA7\xB0\xDC\xA3\xA1\n";
+  EXPECT_NE(run.stderrText.find(box), std::string::npos) << run.stderrText;
+  EXPECT_TRUE(fs::is_regular_file(data.Path("save")));
 }
 
 }  // namespace

@@ -30,8 +30,9 @@ grep -rnE '#include[[:space:]]*"[^/"]+/' "${layers[@]}" --include='*.cpp' --incl
       allowed["brevant/" step[i]] = below
     }
     allowed["brevant"] = below " brevant/brevant.h "
-    # The driver holds the bodies of the exported members and fills the records they hand out.
-    allowed["brevant/driver"] = allowed["brevant/driver"] " brevant/brevant.h "
+    # The driver holds the bodies of the exported members and fills the records they hand out, and
+    # writes its save file by the name the program also knows (brevant/save_file_name.h).
+    allowed["brevant/driver"] = allowed["brevant/driver"] " brevant/brevant.h brevant/save_file_name.h "
   }
   {
     file = $0; sub(/:.*/, "", file)

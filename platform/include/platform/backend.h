@@ -77,12 +77,15 @@ enum class Fault {
   kRestore,
   kSoundCreate,
   kSetWindowProc,
+  kFileWrite,
   kCount
 };
 // "register-class", "create-window", "start-timer", "display-create", "display-interface",
 // "display-exclusive", "display-mode", "flip-chain-video", "flip-chain-system", "back-buffer",
 // "pixel-masks", "lock", "unlock", "flip", "flip-lost" (the flip finds the primary surface lost),
-// "restore", "sound-create", "set-window-proc" (replacing the window's procedure fails: it stays).
+// "restore", "sound-create", "set-window-proc" (replacing the window's procedure fails: it stays),
+// "file-write" (a whole-file write fails as on a full disk or a read-only folder: false, the old
+// file as it was, no temporary file left).
 bool FaultFromName(std::string_view name, Fault* fault);
 // Makes the `nth` next call of that kind fail (1 = the next one), or every call when nth is 0.
 void InjectFault(Fault fault, int nth = 0);

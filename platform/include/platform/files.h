@@ -53,6 +53,10 @@ bool ReadFileStart(std::string_view name, std::vector<uint8_t>* bytes, size_t co
 bool WriteWholeFile(std::string_view name, const void* data, size_t size);
 // Removes a file of the data folder. True when no such file is left (also when there was none).
 bool RemoveFile(std::string_view name);
+// Removes the temporary files that whole writes cut short (a killed process) left in a folder of
+// the data folder: names that end in ".part" and six more characters. True when none is left
+// (also when the folder does not exist).
+bool RemoveTemporaryFiles(std::string_view folder);
 // Creates a folder below the data folder (its parent must exist). True when it exists afterwards.
 bool MakeFolder(std::string_view name);
 

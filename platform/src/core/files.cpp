@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/backend.h"
+
 namespace plat {
 namespace {
 
@@ -204,6 +206,7 @@ bool ReadFileStart(std::string_view name, std::vector<uint8_t>* bytes, size_t co
 bool WriteWholeFile(std::string_view name, const void* data, size_t size) {
   std::string path;
   if (!ResolveForWrite(name, &path)) return false;
+  if (headless::ShouldFail(headless::Fault::kFileWrite)) return false;
   std::string temp = path + ".partXXXXXX";
   std::vector<char> pattern(temp.begin(), temp.end());
   pattern.push_back('\0');
@@ -234,6 +237,28 @@ bool RemoveFile(std::string_view name) {
   std::string path;
   if (!ResolveFile(name, &path)) return true;
   return unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+bool RemoveTemporaryFiles(std::string_view folder) {
+  std::string path;
+  if (!ResolveFolder(folder, &path)) return true;
+  DIR* dir = opendir(path.c_str());
+  if (dir == nullptr) return false;
+  // The temporary name of WriteWholeFile: the target's name, ".part" and mkstemp's six characters.
+  constexpr size_t kTail = 5 + 6;
+  std::vector<std::string> found;
+  while (dirent* e = readdir(dir)) {
+    const std::string_view n = e->d_name;
+    if (n.size() > kTail && n.substr(n.size() - kTail, 5) == ".part") found.push_back(path + "/" + std::string(n));
+  }
+  closedir(dir);
+  bool ok = true;
+  for (const std::string& file : found) {
+    struct stat st;
+    if (lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (unlink(file.c_str()) != 0 && errno != ENOENT) ok = false;
+  }
+  return ok;
 }
 
 bool MakeFolder(std::string_view name) {

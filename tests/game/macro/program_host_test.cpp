@@ -8,6 +8,7 @@
 #include "engine/startup/debug_output.h"
 #include "game/macro/macro_host.h"
 #include "game/macro/macro_vm.h"
+#include "game/save/text_save.h"
 #include "gorsin/game_hooks.h"
 #include "macro_world.h"
 #include "partymenu/party_roster.h"
@@ -52,6 +53,14 @@ TEST_F(ProgramHostTest, InstructionsReachTheRealModules) {
   EXPECT_EQ(gSlgBridge.GetResult(), lastResult);  // scenario 0 never reaches the bridge
   EXPECT_STREQ(gDebugOutput.RecentLine(0), "Enter SLG Error!     (From program)");
   EXPECT_EQ(gMacroVars.anVars[9], 1);
+}
+
+// The text save keeps a slot's two files together by the battle library's file name, which the
+// program's hooks give: "save\slgNN.sav", the slot in two digits.
+TEST_F(ProgramHostTest, TheTextSaveNamesTheBattleLibrarysFile) {
+  EXPECT_EQ(fnBattleSaveName(0), "save\\slg00.sav");
+  EXPECT_EQ(fnBattleSaveName(3), "save\\slg03.sav");
+  EXPECT_EQ(fnBattleSaveName(12), "save\\slg12.sav");
 }
 
 TEST_F(ProgramHostTest, ANewGamesCardPartyIsTheStartingParty) {

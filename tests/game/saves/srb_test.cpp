@@ -235,18 +235,20 @@ TEST_F(SaveTest, FailedWriteLeavesThePreviousSaveByteForByte) {
   EXPECT_EQ(Read("SAV/SAV000.SRB"), before);
 }
 
-// A read-only folder (where permissions hold: not for the superuser).
+// A read-only folder: where permissions do not bind (the superuser), the platform's write fault
+// stands in for it, failing the write as the folder would.
 TEST_F(SaveTest, ReadOnlyFolderLeavesThePreviousSave) {
   ASSERT_TRUE(fnSaveSrb(0, nullptr));
   const std::vector<uint8_t> before = Read("SAV/SAV000.SRB");
   std::filesystem::permissions(folder_ + "/SAV", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  if (geteuid() == 0) {
-    std::filesystem::permissions(folder_ + "/SAV", std::filesystem::perms::owner_all);
-    GTEST_SKIP() << "permissions do not bind the superuser";
-  }
+  if (geteuid() == 0) plat::headless::InjectFault(plat::headless::Fault::kFileWrite);
   gMacroVars.anVars[5] = 1;
   EXPECT_FALSE(fnSaveSrb(0, nullptr));
+  plat::headless::ClearFaults();
   std::filesystem::permissions(folder_ + "/SAV", std::filesystem::perms::owner_all);
+  ASSERT_EQ(plat::headless::MessageBoxes().size(), 1u);
+  EXPECT_EQ(plat::headless::MessageBoxes()[0].text, "File Can't Create!");
+  EXPECT_EQ(plat::headless::MessageBoxes()[0].caption, "SAV\\SAV000.SRB");
   EXPECT_EQ(Read("SAV/SAV000.SRB"), before);
 }
 

@@ -50,9 +50,21 @@ bool gSlgResult = true;
 bool SlgSlot(int32_t) { return gSlgResult; }
 
 // A battle library standing in for the real one: its save of slot n is the file save\slgNN.sav
-// holding "new".
+// holding gBattleBytes ("new" unless a test says otherwise); it refuses, writing nothing, when
+// gSlgResult is false.
+std::string gBattleBytes = "new";
 std::string BattleName(int32_t slot) { return "save\\slg0" + std::to_string(slot) + ".sav"; }
-bool BattleSave(int32_t slot) { return plat::WriteWholeFile(BattleName(slot), "new", 3); }
+bool BattleSave(int32_t slot) {
+  return gSlgResult && plat::WriteWholeFile(BattleName(slot), gBattleBytes.data(), gBattleBytes.size());
+}
+// The same, killed once its file is written: the text save is never reached.
+bool KilledBattleSave(int32_t slot) {
+  BattleSave(slot);
+  std::_Exit(9);
+}
+
+// The box of a failed save, "储存进度失败！" in GB2312.
+constexpr const char* kSaveFailedBox = "\xB4\xA2\xB4\xE6\xBD\xF8\xB6\xC8\xCA\xA7\xB0\xDC\xA3\xA1";
 
 class TextSaveTest : public save_tests::SaveTest {
  public:
@@ -70,6 +82,7 @@ class TextSaveTest : public save_tests::SaveTest {
     for (const std::string& file : map_writers::NpcSetFileNames(1)) Write("npc\\rpg\\" + file, set);
     fnSetMacroHost(&host_);
     gSlgResult = true;
+    gBattleBytes = "new";
     fnSetTextSaveHooks(TextSaveHooks{SlgSlot, SlgSlot});
     gDebugOutput = CDebugOutput{};
     gDebugOutput.SetOutput(true, false);
@@ -85,6 +98,10 @@ class TextSaveTest : public save_tests::SaveTest {
     gDebugOutput.SetOutput(false, false);
     gDebugOutput.bEnabled = 0;
     SaveTest::TearDown();
+  }
+  std::string ReadText(const std::string& relative_path) const {
+    const std::vector<uint8_t> bytes = Read(relative_path);
+    return std::string(bytes.begin(), bytes.end());
   }
   bool Logged(const std::string& text) const {
     for (int age = 0; age < CDebugOutput::kRingLines; ++age)
@@ -217,20 +234,52 @@ TEST_F(TextSaveTest, FailuresChangeNothingAndLogTheirLine) {
   EXPECT_TRUE(plat::headless::MessageBoxes().empty());
 }
 
-TEST_F(TextSaveTest, SaveFailuresLogAndKeepTheOldFile) {
-  WriteText("save\\rpg_save_3.dat", "old");
-  gSlgResult = false;
-  EXPECT_FALSE(fnSaveGame(3));
-  EXPECT_TRUE(Logged("slg save false!     (From program)"));
-  gSlgResult = true;
-  std::filesystem::remove_all(folder_ + "/save");
-  EXPECT_FALSE(fnSaveGame(3));
-  EXPECT_TRUE(Logged("Load Game Error!     (From program)"));
-  std::filesystem::create_directories(folder_ + "/save");
-  WriteText("save\\rpg_save_3.dat", "old");
-  gSlgResult = false;
-  EXPECT_FALSE(fnSaveGame(3));
-  EXPECT_EQ(Read("save/rpg_save_3.dat"), (std::vector<uint8_t>{'o', 'l', 'd'}));
+// A save that fails logs its line, tells the player in a box captioned with the slot's text save,
+// and leaves the slot's two files as they were: the battle library refusing, every write failing
+// (a full disk, a read-only folder), the text save's name taken by a folder, the text save's write
+// failing after the battle save was written (the third write: the battle save kept, the battle
+// save, the text save).
+TEST_F(TextSaveTest, SaveFailuresTellThePlayerAndKeepTheOldPair) {
+  struct Case {
+    const char* what;
+    const char* logged;
+    bool slg;
+    int failingWrite;  // -1 none, 0 every write, n the n-th
+    bool textIsFolder;
+  };
+  const Case cases[] = {
+      {"the battle library refuses", "slg save false!     (From program)", false, -1, false},
+      {"every write fails", "Load Game Error!     (From program)", true, 0, false},
+      {"a folder in the text save's place", "Load Game Error!     (From program)", true, -1, true},
+      {"the text save's write fails", "Load Game Error!     (From program)", true, 3, false},
+  };
+  fnSetTextSaveHooks(TextSaveHooks{BattleSave, SlgSlot, BattleName});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder_ + "/save");
+    std::filesystem::create_directories(folder_ + "/save");
+    plat::headless::Reset();
+    plat::SetDataFolder(folder_);
+    if (c.textIsFolder) {
+      std::filesystem::create_directories(folder_ + "/save/rpg_save_3.dat");
+    } else {
+      WriteText("save\\rpg_save_3.dat", "old text");
+    }
+    WriteText(BattleName(3), "old");
+    gSlgResult = c.slg;
+    if (c.failingWrite >= 0) plat::headless::InjectFault(plat::headless::Fault::kFileWrite, c.failingWrite);
+    EXPECT_FALSE(fnSaveGame(3));
+    plat::headless::ClearFaults();
+    EXPECT_TRUE(Logged(c.logged));
+    ASSERT_EQ(plat::headless::MessageBoxes().size(), 1u);
+    EXPECT_EQ(plat::headless::MessageBoxes()[0].text, kSaveFailedBox);
+    EXPECT_EQ(plat::headless::MessageBoxes()[0].caption, "save\\rpg_save_3.dat");
+    EXPECT_EQ(ReadText("save/slg03.sav"), "old");
+    if (!c.textIsFolder) {
+      EXPECT_EQ(ReadText("save/rpg_save_3.dat"), "old text");
+    }
+    EXPECT_FALSE(Exists("save/slg03.sav.old"));
+  }
 }
 
 // A slot changes whole or not at all: when the text save cannot be written after the battle
@@ -339,6 +388,131 @@ TEST_F(TextSaveTest, WholeStateRoundTripThroughBothSaves) {
   EXPECT_EQ(0, std::memcmp(&gRpgNpcTable[0], &leader, sizeof leader));
   EXPECT_EQ(0, std::memcmp(&sGameConfig, &config, sizeof config));
   EXPECT_EQ(fnSrbCardPartyHooks().ToBytes(), party);
+}
+
+// A save killed between its two files (after the battle save, before the text save) leaves a new
+// battle save beside the old text save. The text save's stamp names the battle save it was
+// written with, so the torn slot is never loaded as one: with the battle save before kept beside
+// it, the pair before is put back and loads; without it the load is refused and nothing changes.
+TEST_F(TextSaveTest, ASaveKilledBetweenItsTwoFilesNeverLoadsTorn) {
+  GTEST_FLAG_SET(death_test_style, "fast");  // the child writes into this test's folder
+  for (const bool kept : {true, false}) {
+    SCOPED_TRACE(kept ? "the battle save before kept" : "the battle save before lost");
+    std::filesystem::remove_all(folder_ + "/save");
+    std::filesystem::create_directories(folder_ + "/save");
+    fnSetTextSaveHooks(TextSaveHooks{BattleSave, SlgSlot, BattleName});
+    host_.roster = {0, 2};
+    std::strcpy(szRpgMapName, "town");
+    std::strcpy(gMacroVars.szCurrentFile, "before.mac");
+    gBattleBytes = "old";
+    ASSERT_TRUE(fnSaveGame(2));
+    const std::string textBefore = ReadText("save/rpg_save_2.dat");
+    EXPECT_FALSE(Exists("save/slg02.sav.old"));
+
+    std::strcpy(gMacroVars.szCurrentFile, "after.mac");
+    gBattleBytes = "new";
+    EXPECT_EXIT(
+        {
+          fnSetTextSaveHooks(TextSaveHooks{KilledBattleSave, SlgSlot, BattleName});
+          fnSaveGame(2);
+        },
+        ::testing::ExitedWithCode(9), "");
+    ASSERT_EQ(ReadText("save/slg02.sav"), "new");
+    ASSERT_EQ(ReadText("save/rpg_save_2.dat"), textBefore);
+    if (!kept) std::filesystem::remove(folder_ + "/save/slg02.sav.old");
+
+    std::strcpy(gMacroVars.szCurrentFile, "now.mac");
+    host_.roster = {0};
+    sGameFlow = GameFlowFlags{};
+    const std::vector<uint8_t> before = save_tests::SnapshotRecords();
+    EXPECT_EQ(fnLoadGame(2), kept);
+    if (kept) {
+      EXPECT_STREQ(gMacroVars.szCurrentFile, "before.mac");
+      EXPECT_EQ(host_.roster, (std::vector<int32_t>{0, 2}));
+      EXPECT_EQ(ReadText("save/slg02.sav"), "old");
+    } else {
+      EXPECT_TRUE(Logged("Save Game Data Error!"));
+      EXPECT_EQ(save_tests::SnapshotRecords(), before);
+      EXPECT_EQ(host_.roster, std::vector<int32_t>{0});
+      EXPECT_EQ(sGameFlow.bInGame, 0);
+      EXPECT_EQ(ReadText("save/slg02.sav"), "new");
+    }
+  }
+}
+
+// The stamp ties the text save to its own battle save: a pair whose battle save was replaced by
+// another slot's (or changed in any byte) is refused; a text save without a stamp is not checked.
+TEST_F(TextSaveTest, ATextSaveLoadsOnlyWithTheBattleSaveItWasWrittenWith) {
+  fnSetTextSaveHooks(TextSaveHooks{BattleSave, SlgSlot, BattleName});
+  std::strcpy(szRpgMapName, "town");
+  gBattleBytes = "slot one";
+  ASSERT_TRUE(fnSaveGame(1));
+  gBattleBytes = "slot two";
+  ASSERT_TRUE(fnSaveGame(2));
+  ASSERT_TRUE(fnLoadGame(2));
+  WriteText(BattleName(2), "slot one");
+  EXPECT_FALSE(fnLoadGame(2));
+  EXPECT_TRUE(Logged("Save Game Data Error!"));
+  WriteText(BattleName(2), "slot twO");
+  EXPECT_FALSE(fnLoadGame(2));
+  ASSERT_TRUE(fnLoadGame(1));
+  WriteText("save\\rpg_save_2.dat", TextSaveWriter(4).MapName("town").Text());
+  EXPECT_TRUE(fnLoadGame(2));
+}
+
+// What a write cut short leaves (the target's name, ".part" and six characters) is removed by the
+// next save, in save\ and SAV\, and by the start-up's sweep; other files stay.
+TEST_F(TextSaveTest, LeftoversOfKilledWritesGoAtTheNextSave) {
+  struct Leftover {
+    const char* path;
+    bool removed;
+  };
+  const Leftover files[] = {
+      {"save/rpg_save_1.dat.partAb12Cd", true}, {"save/slg01.sav.partXXXXXX", true},
+      {"SAV/SAV000.SRB.partq9Z0rT", true},      {"save/notes.part", false},
+      {"save/rpg_save_1.dat.partial", false},   {"SAV/SAV001.SRB", false},
+  };
+  std::filesystem::create_directories(folder_ + "/SAV");
+  for (const auto run : {+[] { return fnSaveGame(1); }, +[] {
+                          fnRemoveSaveLeftovers();
+                          return true;
+                        }}) {
+    for (const Leftover& f : files) WriteText(f.path, "x");
+    EXPECT_TRUE(run());
+    for (const Leftover& f : files) EXPECT_EQ(Exists(f.path), !f.removed) << f.path;
+  }
+}
+
+// Held to what the game can draw (held_range.h): a character's place and sprite set, and the
+// volumes (percentages); the slider's X is then the volume's 11/10.
+TEST_F(TextSaveTest, OutOfRangeWordsAreHeld) {
+  gRpgNpcTable[0].bSlotUsed = 1;
+  TextSaveWriter w(4);
+  w.MapName("town").Npc(0, "bSlotUsed", 1).Npc(0, "nCellY", 2147483647).Npc(0, "nCellX", -2147483647);
+  w.Npc(0, "nSpriteSet", 2147483647).Npc(0, "nHomeX", 2147483647).Npc(0, "nWanderRadius", 2147483647);
+  w.Npc(0, "nTargetY", -2147483647).Npc(0, "nTalkProc", 2147483647);
+  w.MusicVolume(2147483647).VoiceVolume(-5);
+  WriteText("save\\rpg_save_0.dat", w.Text());
+  ASSERT_TRUE(fnLoadGame(0));
+  const RpgNpc& n = gRpgNpcTableCopy[0];
+  EXPECT_EQ(n.nCellY, 2097152);
+  EXPECT_EQ(n.nCellX, -2097152);
+  EXPECT_EQ(n.nSpriteSet, 2097152);
+  EXPECT_EQ(n.nHomeX, 2097152);
+  EXPECT_EQ(n.nWanderRadius, 2097152);
+  EXPECT_EQ(n.nTargetY, -2097152);
+  EXPECT_EQ(n.nTalkProc, 2147483647);  // a number, not a place
+  EXPECT_EQ(gMusicVolume, 100);
+  EXPECT_EQ(gVoiceVolume, 0);
+}
+
+// The load empties the whole roster, members 0 to 6, before it adds the saved party.
+TEST_F(TextSaveTest, LoadEmptiesEveryRosterSlot) {
+  host_.roster = {0, 1, 2, 3, 4, 5, 6};
+  WriteText("save\\rpg_save_0.dat",
+            TextSaveWriter(4).MapName("town").Party(1, 0, 3).Party(1, 1, -1).Party(1, 2, 1).Text());
+  ASSERT_TRUE(fnLoadGame(0));
+  EXPECT_EQ(host_.roster, (std::vector<int32_t>{3, 1}));
 }
 
 }  // namespace
