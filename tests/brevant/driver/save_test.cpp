@@ -354,37 +354,6 @@ TEST_F(SaveTest, DamagedFieldsOfTheWriterAreRefusedOrSkipped) {
   EXPECT_EQ(back.members[2].slots[4].name, "ring");
 }
 
-// Every field of the writer's file: cutting the file before it, or setting it to a length no
-// string can have, is refused with the party unchanged.
-TEST_F(SaveTest, EveryFieldCutOrOverlongIsRefused) {
-  MakeParty();
-  ASSERT_TRUE(fnSlgSaveGame(0));
-  const BattleSaveFile good = save_writers::WriteBattleSave(Read(0));
-  const std::vector<uint8_t> before = Snapshot();
-  int checked = 0;
-  for (const auto& [name, field] : good.fields) {
-    if (name == "length") continue;
-    BattleSaveFile cut = good;
-    cut.CutBefore(name);
-    cut.FixLength();
-    EXPECT_FALSE(LoadFile(cut)) << "cut before " << name;
-    const bool isString = good.fields.count(name + ".text") != 0 ||
-                          (name.find(".slot[") != std::string::npos && name.find(".mark") == std::string::npos &&
-                           name.find(".text") == std::string::npos);
-    if (isString) {
-      for (uint32_t length : {300u, 0xFFFFFFFFu}) {
-        BattleSaveFile longer = good;
-        longer.Set(name, length);
-        EXPECT_FALSE(LoadFile(longer)) << name << " = " << length;
-        EXPECT_EQ(LogLines().back(), "LoadGame Error: file length eroor") << name;
-      }
-    }
-    ++checked;
-  }
-  EXPECT_GT(checked, 200);
-  EXPECT_EQ(Snapshot(), before);
-}
-
 // The bytes of a file at the very end of readable memory, the page after them unreadable: a
 // reader that looks one byte past them ends the program.
 class AtTheEndOfMemory {
@@ -408,26 +377,47 @@ class AtTheEndOfMemory {
   uint8_t* data_ = nullptr;
 };
 
-// A string whose stored length (within 255) runs past the end of the file: every string of the
-// writer's file cut halfway through its text, the length field fixed, is refused with the party
-// unchanged, and the reader never reads past the file's last byte.
-TEST_F(SaveTest, AStringRunningPastTheFilesEndIsRefused) {
+// Every field of the writer's file: cutting the file before it, or setting it to a length no
+// string can have, is refused with the party unchanged; so is every string cut halfway through
+// its text (its stored length, within 255, runs past the end of the file), and the reader reads
+// nothing past the file's last byte.
+TEST_F(SaveTest, EveryFieldCutOrOverlongIsRefused) {
   MakeParty();
   ASSERT_TRUE(fnSlgSaveGame(0));
   const BattleSaveFile good = save_writers::WriteBattleSave(Read(0));
   const std::vector<uint8_t> before = Snapshot();
   int checked = 0;
+  int halves = 0;
   for (const auto& [name, field] : good.fields) {
-    if (name.size() < 5 || name.compare(name.size() - 5, 5, ".text") != 0 || field.size < 2) continue;
+    if (name == "length") continue;
     BattleSaveFile cut = good;
-    cut.Truncate(field.offset + field.size / 2);
+    cut.CutBefore(name);
     cut.FixLength();
-    const AtTheEndOfMemory memory(cut.bytes);
-    EXPECT_FALSE(fnSlgLoadGameBytes(memory.data(), cut.bytes.size())) << name;
-    EXPECT_EQ(LogLines().back(), "LoadGame Error: file length eroor") << name;
+    EXPECT_FALSE(LoadFile(cut)) << "cut before " << name;
+    if (name.size() > 5 && name.compare(name.size() - 5, 5, ".text") == 0 && field.size >= 2) {
+      BattleSaveFile half = good;
+      half.Truncate(field.offset + field.size / 2);
+      half.FixLength();
+      const AtTheEndOfMemory memory(half.bytes);
+      EXPECT_FALSE(fnSlgLoadGameBytes(memory.data(), half.bytes.size())) << "half of " << name;
+      EXPECT_EQ(LogLines().back(), "LoadGame Error: file length eroor") << name;
+      ++halves;
+    }
+    const bool isString = good.fields.count(name + ".text") != 0 ||
+                          (name.find(".slot[") != std::string::npos && name.find(".mark") == std::string::npos &&
+                           name.find(".text") == std::string::npos);
+    if (isString) {
+      for (uint32_t length : {300u, 0xFFFFFFFFu}) {
+        BattleSaveFile longer = good;
+        longer.Set(name, length);
+        EXPECT_FALSE(LoadFile(longer)) << name << " = " << length;
+        EXPECT_EQ(LogLines().back(), "LoadGame Error: file length eroor") << name;
+      }
+    }
     ++checked;
   }
-  EXPECT_GT(checked, 20);
+  EXPECT_GT(checked, 200);
+  EXPECT_GT(halves, 20);
   EXPECT_EQ(Snapshot(), before);
 }
 

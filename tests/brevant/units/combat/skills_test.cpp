@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "brevant/engine/name_list.h"
 #include "combat_world.h"
@@ -49,8 +50,14 @@ TEST_F(SkillsTest, LearnRefusals) {
 
 // skills.txt read once (the battle save's load): a name that is no skill, whether the name list
 // holds it (ming, a member's name; heal's display text) or not, finds no row and is not learnt;
-// a skill finds the row a search of its id finds.
+// a skill finds the row a search of its id finds, the first of its rows (fire's second row, HP
+// -99, is not the skill).
 TEST_F(SkillsTest, TheReadTableFindsSkillsOnly) {
+  std::string error;
+  ASSERT_TRUE(writer_.AddRow(battle_data::Table::kSkills, "{fire},-1,0,0,-99,0,0,0,0,12,0,0,0,0,-1,-1,-1,-1,-1,-1",
+                             &error))
+      << error;
+  ASSERT_TRUE(battle_data::Put(writer_.Files(), &error)) << error;
   SkillTable table;
   ASSERT_TRUE(table.Read());
   NpcUnit& unit = Add("npc000");
@@ -71,6 +78,9 @@ TEST_F(SkillsTest, TheReadTableFindsSkillsOnly) {
     ASSERT_GE(k, 0);
     const SkillRecord& by = searched.pSkills[k];
     EXPECT_EQ(row->nSkillId, Id(name));
+    if (std::string(name) == "fire") {
+      EXPECT_EQ(row->nHp, -20);
+    }
     EXPECT_EQ(row->nDisplayName, by.nDisplayName);
     EXPECT_EQ(row->nHp, by.nHp);
     EXPECT_EQ(row->nMpCost, by.nMpCost);
