@@ -32,8 +32,9 @@ bool SlgScript::OpenBox(int32_t nKind) {
       map->SortBag();
     } else if (fnScriptSameWord(box.keyword, "SKILL")) {
       npc.LearnSkill(fnGetStringId(box.name.c_str()));
-    } else if (int32_t* field = fnScriptKeywordField(npc, box.keyword, ScriptKeywordUse::kBox)) {
-      fnScriptAddToField(field, box.value);
+    } else if (HeldKind kind = HeldKind::kStat;
+               int32_t* field = fnScriptKeywordField(npc, box.keyword, ScriptKeywordUse::kBox, &kind)) {
+      fnScriptAddToField(field, kind, box.value);
     } else {
       return true;
     }

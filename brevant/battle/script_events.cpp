@@ -164,9 +164,10 @@ bool SlgScript::ExecuteEvent(const SceneAction& a) {
       return true;
     case 705: {
       if (npc == nullptr) return false;
-      int32_t* field = fnScriptKeywordField(*npc, a.text3, ScriptKeywordUse::kEvent);
+      HeldKind kind = HeldKind::kStat;
+      int32_t* field = fnScriptKeywordField(*npc, a.text3, ScriptKeywordUse::kEvent, &kind);
       if (field == nullptr) return false;
-      fnScriptAddToField(field, Number(a.text4));
+      fnScriptAddToField(field, kind, Number(a.text4));
       return true;
     }
     case 706:

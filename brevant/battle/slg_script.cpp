@@ -18,28 +18,29 @@ namespace {
 struct KeywordRow {
   const char* word;
   int32_t NpcUnit::*field;
+  HeldKind kind;
   bool box;
   bool event;
   bool condition;
 };
 
 const KeywordRow kKeywords[] = {
-    {"LEVEL", &NpcUnit::nLevel, false, false, true},
-    {"HP", &NpcUnit::nHp, true, true, true},
-    {"MAXHP", &NpcUnit::nMaxHp, true, true, true},
-    {"MP", &NpcUnit::nMp, true, true, true},
-    {"MAXMP", &NpcUnit::nMaxMp, true, true, true},
-    {"AT", &NpcUnit::nAt, true, true, true},
-    {"DEF", &NpcUnit::nDf, true, true, true},
-    {"DF", &NpcUnit::nDf, false, true, true},
-    {"MDF", &NpcUnit::nMdf, true, true, true},
-    {"MT", &NpcUnit::nMdf, false, true, false},
-    {"EXP", &NpcUnit::nExp, false, true, true},
-    {"ACT", &NpcUnit::nAct, true, true, true},
-    {"LK", &NpcUnit::nLk, true, true, true},
-    {"MX", &NpcUnit::nMx, true, true, true},
-    {"DFODDS", &NpcUnit::nDfOdds, false, true, true},
-    {"MDFODDS", &NpcUnit::nMdfOdds, false, true, true},
+    {"LEVEL", &NpcUnit::nLevel, HeldKind::kLevel, false, false, true},
+    {"HP", &NpcUnit::nHp, HeldKind::kPoints, true, true, true},
+    {"MAXHP", &NpcUnit::nMaxHp, HeldKind::kPoints, true, true, true},
+    {"MP", &NpcUnit::nMp, HeldKind::kPoints, true, true, true},
+    {"MAXMP", &NpcUnit::nMaxMp, HeldKind::kPoints, true, true, true},
+    {"AT", &NpcUnit::nAt, HeldKind::kStat, true, true, true},
+    {"DEF", &NpcUnit::nDf, HeldKind::kStat, true, true, true},
+    {"DF", &NpcUnit::nDf, HeldKind::kStat, false, true, true},
+    {"MDF", &NpcUnit::nMdf, HeldKind::kStat, true, true, true},
+    {"MT", &NpcUnit::nMdf, HeldKind::kStat, false, true, false},
+    {"EXP", &NpcUnit::nExp, HeldKind::kExp, false, true, true},
+    {"ACT", &NpcUnit::nAct, HeldKind::kStat, true, true, true},
+    {"LK", &NpcUnit::nLk, HeldKind::kStat, true, true, true},
+    {"MX", &NpcUnit::nMx, HeldKind::kStat, true, true, true},
+    {"DFODDS", &NpcUnit::nDfOdds, HeldKind::kStat, false, true, true},
+    {"MDFODDS", &NpcUnit::nMdfOdds, HeldKind::kStat, false, true, true},
 };
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -80,17 +81,18 @@ bool fnScriptSameWord(const std::string& a, const char* b) {
   return i == a.size() && b[i] == '\0';
 }
 
-int32_t* fnScriptKeywordField(NpcUnit& unit, const std::string& keyword, ScriptKeywordUse use) {
+int32_t* fnScriptKeywordField(NpcUnit& unit, const std::string& keyword, ScriptKeywordUse use, HeldKind* kind) {
   for (const KeywordRow& row : kKeywords) {
     const bool inColumn = use == ScriptKeywordUse::kBox ? row.box : use == ScriptKeywordUse::kEvent ? row.event : row.condition;
-    if (inColumn && fnScriptSameWord(keyword, row.word)) return &(unit.*row.field);
+    if (inColumn && fnScriptSameWord(keyword, row.word)) {
+      if (kind != nullptr) *kind = row.kind;
+      return &(unit.*row.field);
+    }
   }
   return nullptr;
 }
 
-void fnScriptAddToField(int32_t* field, int32_t amount) {
-  *field = static_cast<int32_t>(static_cast<uint32_t>(*field) + static_cast<uint32_t>(amount));
-}
+void fnScriptAddToField(int32_t* field, HeldKind kind, int32_t amount) { *field = fnAddHeld(kind, *field, amount); }
 
 SlgScript::SlgScript(LSlgMap* pMap) : map(pMap) {
   if (map != nullptr) {

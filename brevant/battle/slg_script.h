@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+#include "brevant/units/held_values.h"
+
 class LSlgMap;
 class LPanel;
 class NpcUnit;
@@ -48,11 +50,15 @@ inline constexpr int32_t kScriptDialogueFrameMs = 30;
 // conditions that compare one (305-307).
 enum class ScriptKeywordUse { kBox, kEvent, kCondition };
 
-// The unit's field an attribute keyword names for that use (compared without regard to case);
-// null for a keyword outside the use's column.
-int32_t* fnScriptKeywordField(NpcUnit& unit, const std::string& keyword, ScriptKeywordUse use);
-// Adds `amount` to the field without limits (wrapping as the 32-bit words do).
-void fnScriptAddToField(int32_t* field, int32_t amount);
+// The unit's field an attribute keyword names for that use (compared without regard to case),
+// and when `kind` is given the kind its values are held as (held_values.h: LEVEL a level, HP, MP
+// and their maxima points, EXP an EXP, the others stats); null for a keyword outside the use's
+// column.
+int32_t* fnScriptKeywordField(NpcUnit& unit, const std::string& keyword, ScriptKeywordUse use,
+                              HeldKind* kind = nullptr);
+// Adds `amount` to the field in 64 bits, the sum held in the range of the field's kind: a large
+// heal leaves HP at the points' top, a large loss at 0, never wrapped round.
+void fnScriptAddToField(int32_t* field, HeldKind kind, int32_t amount);
 // ASCII letters compared without regard to case.
 bool fnScriptSameWord(const std::string& a, const char* b);
 

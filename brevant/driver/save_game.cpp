@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "brevant/battle/slg_map.h"
@@ -150,21 +151,18 @@ const char* CheckMembers(const LSlgMap& map, const SavedGame& g) {
   return nullptr;
 }
 
-// The items checked against prop.txt, as the members' names are: every bag stack must name an
-// item, and every filled equipment slot an item of the slot's type. The failure's log line, or
-// null.
-const char* CheckItems(const LSlgMap& map, const SavedGame& g) {
-  for (const SavedStack& s : g.stacks) {
-    if (map.FindPropRecord(fnGetStringId(s.name.c_str())) == nullptr) return "LoadGame Error: bag object error";
+// A stored item's name as a log line shows it: at most 64 bytes, bytes below a space as '?'.
+std::string Shown(const std::string& name) {
+  std::string shown = name.substr(0, 64);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
   }
-  for (const SavedMember& m : g.members) {
-    for (int32_t slot = 0; slot < kEquipSlots; ++slot) {
-      if (!m.slots[slot].filled) continue;
-      const PropRecord* prop = map.FindPropRecord(fnGetStringId(m.slots[slot].name.c_str()));
-      if (prop == nullptr || fnEquipSlotOfType(prop->nType) != slot) return "LoadGame Error: equip object error";
-    }
-  }
-  return nullptr;
+  return shown;
+}
+
+// "LoadGame: <what> "<name>" skipped: <why>".
+void LogSkipped(const char* what, const std::string& name, const std::string& why) {
+  fnGameLog(("LoadGame: " + std::string(what) + " \"" + Shown(name) + "\" skipped: " + why).c_str());
 }
 
 int32_t Clamp(int32_t v, int32_t low, int32_t high) { return v < low ? low : (v > high ? high : v); }
@@ -203,6 +201,12 @@ void ApplyMember(LSlgMap& map, int32_t index, const SavedMember& m, const SkillT
     const SavedSlot& slot = m.slots[s];
     if (!slot.filled) continue;
     const int32_t id = fnGetStringId(slot.name.c_str());
+    // An item prop.txt no longer holds, or one that no longer fits the slot, costs that item.
+    const PropRecord* prop = map.FindPropRecord(id);
+    if (prop == nullptr || fnEquipSlotOfType(prop->nType) != s) {
+      LogSkipped("equip object", slot.name, prop == nullptr ? "not in prop.txt" : "not for slot " + std::to_string(s));
+      continue;
+    }
     map.EquipObject(index, id, s);
     map.SetObjectMark(id, slot.mark);
   }
@@ -298,10 +302,6 @@ bool fnSlgLoadGameBytes(const uint8_t* data, size_t size) {
     fnGameLog(error);
     return false;
   }
-  if (const char* error = CheckItems(map, g)) {
-    fnGameLog(error);
-    return false;
-  }
   // skills.txt read once for all the members' skills, so that the load takes time in proportion
   // to the file however many names it stores.
   SkillTable skills;
@@ -315,6 +315,10 @@ bool fnSlgLoadGameBytes(const uint8_t* data, size_t size) {
   map.InitGlobalData();
   for (const SavedStack& s : g.stacks) {
     const int32_t id = fnGetStringId(s.name.c_str());
+    if (map.FindPropRecord(id) == nullptr) {
+      LogSkipped("bag object", s.name, "not in prop.txt");
+      continue;
+    }
     // Once an add is refused (a full bag, a stack of 99) every later one of the stack would be.
     for (int32_t n = 0; n < s.count && map.AddObjectToBag(id) != 0; ++n) {
     }

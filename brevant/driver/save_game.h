@@ -27,11 +27,12 @@ inline constexpr uint32_t kSlgSaveStringLimit = 255;
 bool fnSlgSaveGame(int32_t slot);
 // Reads the file of the slot into the party, bag, money and settings. The file is checked whole
 // first, its length field against its size before anything else is read: a file that cannot be
-// opened, whose length or version is wrong, whose strings run past 255 bytes or the file, whose
-// member names do not fit the tables, or which names an item prop.txt does not hold (a bag stack)
-// or one that does not fit its equipment slot, logs its line and gives false with nothing changed.
-// The values are held in the ranges of their kinds (held_values.h); the load takes time in
-// proportion to the file's size.
+// opened, whose length or version is wrong, whose strings run past 255 bytes or the file, or whose
+// member names do not fit the tables logs its line and gives false with nothing changed. An item
+// prop.txt does not hold (a bag stack or a worn item) or one that does not fit its equipment slot
+// costs that item only: it is skipped with a log line "LoadGame: bag object "NAME" skipped: ..."
+// or "LoadGame: equip object ...", and the load goes on. The values are held in the ranges of
+// their kinds (held_values.h); the load takes time in proportion to the file's size.
 bool fnSlgLoadGame(int32_t slot);
 // The same from the file's bytes.
 bool fnSlgLoadGameBytes(const uint8_t* data, size_t size);

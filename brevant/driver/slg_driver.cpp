@@ -15,6 +15,7 @@
 #include "brevant/engine/images_agf.h"
 #include "brevant/engine/input_queue.h"
 #include "brevant/engine/lifecycle.h"
+#include "brevant/engine/message_list.h"
 #include "brevant/engine/music_effects.h"
 #include "brevant/engine/name_list.h"
 #include "brevant/engine/services.h"
@@ -176,6 +177,9 @@ int32_t slg_enter(int32_t index) {
   auto script = std::make_unique<SlgScript>(&map);
   map.pScript = script.get();
   map.ReloadPartyImages();
+  // The message list starts empty with each battle: a line of the last one (a volume set in its
+  // settings) is not shown on every later battle's screen.
+  gMessageList.Clear();
   g_nSlgLastMouseX = 0;
   g_nSlgLastMouseY = 0;
   SlgMapInput input(map);

@@ -21,6 +21,7 @@ void CMessageList::Clear() {
   }
   next_ = 0;
   count_ = 0;
+  std::fill(overlay_.begin(), overlay_.end(), uint16_t{0});
 }
 
 void CMessageList::AddLine(const char* text) {

@@ -22,7 +22,7 @@ class CMessageList {
   // Allocates the entries and the overlay (zeroed), then clears.
   CMessageList();
 
-  // Every entry empty with time 0; next and count 0.
+  // Every entry empty with time 0; next and count 0; the overlay cleared.
   void Clear();
   // Stores `text` (a null text, or one of 200 bytes or more, is ignored) in the slot `next` with
   // the game clock, advances the ring and renders.

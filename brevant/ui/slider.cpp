@@ -43,30 +43,50 @@ bool LSlider::SetValue(int32_t nValue) {
 }
 
 bool LSlider::HandleMouse(const MouseRecord& record) {
-  if (!LWidget::HandleMouse(record)) {
+  if (!m_bVisible) {
     return false;
+  }
+  // A drag ends at its release, on the track or off it: the position is taken where the pointer
+  // let go before the listener hears of it, and a release off the slider, which the state machine
+  // gives no event, is a click all the same, so that the setting follows the thumb.
+  const bool bDragEnds = m_nState == kWidgetDragging && record.button == 0;
+  if (bDragEnds) {
+    PlaceAt(record.x, true);
+  }
+  LWidget::HandleMouse(record);
+  if (bDragEnds && m_nEvent == kWidgetEventNone) {
+    m_nEvent = kWidgetEventClick;
+    NotifyListener(record);
   }
   if (m_pThumb != nullptr) {
     m_pThumb->HandleMouse(record);
   }
-  const bool bDown = m_nEvent == kWidgetEventDown;
   // A press sets the position where it lands; a drag that began on the slider (the thumb pressed
   // and moved) carries the position along with the pointer, held to the track's ends.
-  const bool bDragging = m_nState == kWidgetDragging;
-  if (!bDown && !bDragging) {
+  if (m_nState == kWidgetDragging) {
+    PlaceAt(record.x, true);
     return true;
   }
-  const int32_t nThumbW = m_pThumb != nullptr ? m_pThumb->GetW() : kBarWidth;
-  int64_t dx = int64_t{record.x} - m_nX;
+  if (m_nEvent != kWidgetEventDown) {
+    return true;
+  }
+  const int64_t dx = int64_t{record.x} - m_nX;
   const int64_t dy = int64_t{record.y} - m_nY;
-  const int64_t nTrack = int64_t{m_nW} - nThumbW;
-  if (bDragging) {
-    dx = std::clamp<int64_t>(dx, 0, std::max<int64_t>(nTrack, 0));
-  } else if (dx < 0 || dy < 0 || dx >= m_nW || dy > m_nH) {
+  if (dx < 0 || dy < 0 || dx >= m_nW || dy > m_nH) {
     return false;
   }
-  m_nPosition = nTrack == 0 ? 0 : MulDiv(m_nRange, std::min(nTrack, dx), nTrack);
+  PlaceAt(record.x, false);
   return true;
+}
+
+void LSlider::PlaceAt(int32_t x, bool bHeldToTrack) {
+  const int32_t nThumbW = m_pThumb != nullptr ? m_pThumb->GetW() : kBarWidth;
+  const int64_t nTrack = int64_t{m_nW} - nThumbW;
+  int64_t dx = int64_t{x} - m_nX;
+  if (bHeldToTrack) {
+    dx = std::clamp<int64_t>(dx, 0, std::max<int64_t>(nTrack, 0));
+  }
+  m_nPosition = nTrack == 0 ? 0 : MulDiv(m_nRange, std::min(nTrack, dx), nTrack);
 }
 
 bool LSlider::Draw(uint16_t* buffer) {

@@ -4,8 +4,9 @@
 // Every value read from a file (the battle tables, the battle save, the battle map) is brought
 // into the range of its kind by the reader through fnHold, or refused where the value sizes
 // something (a skill array, the grid); every sum of stored values and bonuses (a level-up's gains,
-// a job change, an item used or worn, a bonus added to a stat) is taken in 64 bits and brought back
-// into the range of its kind by fnAddHeld. With every stored value within its bound, the rules'
+// a job change, an item used or worn, a bonus added to a stat, and a scene's box or event adding
+// its amount to a unit's field, whose amount is a scene file's number taken as it stands) is taken
+// in 64 bits and brought back into the range of its kind by fnAddHeld. With every stored value within its bound, the rules'
 // own arithmetic (a level times 5, a stat plus the bonuses of eight slots, a cell size times the
 // columns) stays inside 32 bits.
 //

@@ -12,6 +12,7 @@
 #include "brevant/driver/slg_driver.h"
 #include "brevant/engine/engine_state.h"
 #include "brevant/engine/input_queue.h"
+#include "brevant/engine/message_list.h"
 #include "brevant/engine/services.h"
 #include "driver_world.h"
 #include "platform/backend.h"
@@ -271,6 +272,25 @@ TEST_F(BattleTest, AMissingScenarioListGivesMinusOne) {
   EXPECT_EQ(slg_enter(0), -1);
   EXPECT_EQ(gPasses, 0);
   EXPECT_EQ(LogLines().back(), "preLoadScenes() error in slg.");
+}
+
+// Each battle begins with an empty message list: a volume line of the battle before is not on the
+// next one's screen.
+TEST_F(BattleTest, EachBattleBeginsWithAnEmptyMessageList) {
+  MakeWorld();
+  gMessageList.AddLine("Music Vol: 40");
+  ASSERT_EQ(gMessageList.Count(), 1);
+  static int32_t seen = -1;
+  fnSlgSetPassHook([](LSlgMap* map) {
+    seen = gMessageList.Count();
+    map->SetPhase(11);
+    map->nResult = 0;
+  });
+  EXPECT_EQ(slg_enter(0), 0);
+  EXPECT_EQ(seen, 0);
+  const uint16_t* overlay = gMessageList.Overlay();
+  EXPECT_TRUE(std::all_of(overlay, overlay + CMessageList::kOverlayWidth * CMessageList::kOverlayHeight,
+                          [](uint16_t p) { return p == 0; }));
 }
 
 // While the application is in the background the battle stands still: the pass waits for the

@@ -37,9 +37,11 @@ save_writers::BattleSave Sound() {
   return save;
 }
 
-TEST(SlgSaveFuzzReplay, DamagedSavesLoadWholeOrChangeNothing) {
+// The damaged files in a fixed order: the sound file, every 4-byte field set to each edge value,
+// then 400 rounds of random damage.
+std::vector<std::vector<uint8_t>> DamagedFiles() {
   const save_writers::BattleSaveFile sound = save_writers::WriteBattleSave(Sound());
-  LLVMFuzzerTestOneInput(sound.bytes.data(), sound.bytes.size());
+  std::vector<std::vector<uint8_t>> files = {sound.bytes};
   const uint32_t edges[] = {0, 1, 2, 7, 99, 100, 150, 255, 256, 999999, 1000000, 0x7FFFFFFF, 0x80000000u,
                             0xFFFFFFFFu};
   std::vector<std::string> words;
@@ -51,9 +53,10 @@ TEST(SlgSaveFuzzReplay, DamagedSavesLoadWholeOrChangeNothing) {
       save_writers::BattleSaveFile f = sound;
       f.Set(name, edge);
       if (name != "length") f.FixLength();
-      LLVMFuzzerTestOneInput(f.bytes.data(), f.bytes.size());
+      files.push_back(f.bytes);
     }
   }
+  gState = 24680;
   for (int round = 0; round < 400; ++round) {
     save_writers::BattleSaveFile f = sound;
     const uint32_t kind = Draw() % 3;
@@ -66,9 +69,28 @@ TEST(SlgSaveFuzzReplay, DamagedSavesLoadWholeOrChangeNothing) {
     } else {
       for (int n = 0; n < 3; ++n) f.bytes[Draw() % f.bytes.size()] ^= static_cast<uint8_t>(1u << (Draw() % 8));
     }
-    LLVMFuzzerTestOneInput(f.bytes.data(), f.bytes.size());
+    files.push_back(f.bytes);
   }
-  SUCCEED();
+  return files;
 }
+
+// The files in kSlices runs of consecutive files, one test each, so that ctest spreads them; the
+// slices together feed every file once, in order. The harness aborts on a load that is neither
+// whole nor without a change.
+constexpr int kSlices = 8;
+
+class SlgSaveFuzzReplay : public testing::TestWithParam<int> {};
+
+TEST_P(SlgSaveFuzzReplay, DamagedSavesLoadWholeOrChangeNothing) {
+  const std::vector<std::vector<uint8_t>> files = DamagedFiles();
+  ASSERT_GT(files.size(), 400u + 1);
+  const size_t slice = static_cast<size_t>(GetParam());
+  const size_t begin = files.size() * slice / kSlices;
+  const size_t end = files.size() * (slice + 1) / kSlices;
+  ASSERT_LT(begin, end);
+  for (size_t i = begin; i < end; ++i) LLVMFuzzerTestOneInput(files[i].data(), files[i].size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Slices, SlgSaveFuzzReplay, testing::Range(0, kSlices));
 
 }  // namespace

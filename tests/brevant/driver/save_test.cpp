@@ -3,7 +3,9 @@
 // with the party left as it was.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -97,6 +99,52 @@ TEST_F(SaveTest, SaveNewGameLoadSaveGivesTheSameBytes) {
   ASSERT_TRUE(fnSlgLoadGame(1));
   ASSERT_TRUE(fnSlgSaveGame(2));
   EXPECT_EQ(File(2), first);
+}
+
+// Each of the seven blocks goes to its own member, the last one (roster slot 6) as well: member m
+// stored with LEVEL 2 + m (max level 20), HP 30 + m, MP 10 + m, AT 100 + m, DF 200 + m, EXP
+// 400 + m and 3 + m job changes loads them as they stand (all within their bounds); member 6 also
+// takes the archer's job, the skill heal and a ring in slot 4.
+TEST_F(SaveTest, EachMemberTakesItsOwnBlock) {
+  MakeParty();
+  ASSERT_TRUE(fnSlgSaveGame(0));
+  BattleSave save = Read(0);
+  ASSERT_EQ(save.members.size(), 7u);
+  for (int32_t m = 0; m < 7; ++m) {
+    int32_t* v = save.members[static_cast<size_t>(m)].values;
+    v[0] = 2 + m;
+    v[1] = 30 + m;
+    v[2] = 10 + m;
+    v[5] = 100 + m;
+    v[6] = 200 + m;
+    v[8] = 400 + m;
+    v[15] = 3 + m;
+  }
+  save_writers::BattleSaveMember& last = save.members[6];
+  last.job = "archer";
+  last.skills = {"heal"};
+  last.slots[4] = {"ring", 0};
+  ASSERT_TRUE(fnSlgNewGame());
+  ASSERT_TRUE(LoadFile(save_writers::WriteBattleSave(save)));
+  for (int32_t m = 0; m < 7; ++m) {
+    SCOPED_TRACE(m);
+    const NpcUnit* u = g_pSlgMap->GetNpc(m);
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u->nNpcNumber, Id("npc00" + std::to_string(m)));
+    EXPECT_EQ(u->nLevel, 2 + m);
+    EXPECT_EQ(u->nHp, 30 + m);
+    EXPECT_EQ(u->nMp, 10 + m);
+    EXPECT_EQ(u->nAt, 100 + m);
+    EXPECT_EQ(u->nDf, 200 + m);
+    EXPECT_EQ(u->nExp, 400 + m);
+    EXPECT_EQ(u->nJobChangeCount, 3 + m);
+  }
+  const NpcUnit* six = g_pSlgMap->GetNpc(6);
+  EXPECT_EQ(six->nJobId, Id("archer"));
+  ASSERT_EQ(six->nSkillCount, 1);
+  EXPECT_EQ(six->pSkills[0].nSkillId, Id("heal"));
+  ASSERT_NE(six->aEquip[4].pProp, nullptr);
+  EXPECT_EQ(six->aEquip[4].pProp->nPropId, Id("ring"));
 }
 
 TEST_F(SaveTest, TheFileHoldsTheFieldsInTheirOrder) {
@@ -236,18 +284,24 @@ TEST_F(SaveTest, AStackOf150FillsOneStackOf99) {
   EXPECT_EQ(g_pSlgMap->FindPropRecord(Id("herb"))->nMark, 1);
 }
 
-// Damaged names and strings: refused with the loader's line and nothing changed (a member, a job,
-// an image, a bag item or a worn item the tables lack, a worn item in a slot it does not fit), or,
-// for skills skills.txt lacks, skipped.
+// Damaged fields the writer can make: refused with their line and the party unchanged (an
+// unknown alias or one given twice, an unknown job, an image the tables lack, a string past 255
+// bytes); an item prop.txt lacks in the bag or worn, or a worn item in a slot it does not fit,
+// costs that item with its line while the rest loads; skills skills.txt lacks are skipped.
 TEST_F(SaveTest, DamagedFieldsOfTheWriterAreRefusedOrSkipped) {
   MakeParty();
   ASSERT_TRUE(fnSlgSaveGame(0));
   const BattleSave good = Read(0);
   const std::vector<uint8_t> before = Snapshot();
+  // The slots the cases damage are empty in the good save.
+  ASSERT_TRUE(good.members[0].slots[4].name.empty());
+  ASSERT_TRUE(good.members[2].slots[0].name.empty());
+  ASSERT_TRUE(good.members[5].slots[7].name.empty());
   struct Case {
     const char* what;
     std::function<void(BattleSave&)> change;
-    const char* line;  // null: loads
+    const char* line;  // refused with this line; null: loads
+    const char* skipped = nullptr;  // loads, the item skipped with this line: the rest as saved
   };
   const std::vector<Case> cases = {
       {"unknown alias", [](BattleSave& s) { s.members[3].alias = "nobody"; }, "LoadGame Error: load main_npc error"},
@@ -256,22 +310,23 @@ TEST_F(SaveTest, DamagedFieldsOfTheWriterAreRefusedOrSkipped) {
       {"unknown image", [](BattleSave& s) { s.members[6].image = "ghost"; }, "LoadGame Error: npc file error"},
       {"a name of 256 bytes", [](BattleSave& s) { s.stacks[0].name = std::string(256, 'h'); },
        "LoadGame Error: file length eroor"},
-      {"unknown item worn", [](BattleSave& s) { s.members[0].slots[4] = {"cloud", 0}; },
-       "LoadGame Error: equip object error"},
-      {"a ring worn on the head", [](BattleSave& s) { s.members[2].slots[0] = {"ring", 0}; },
-       "LoadGame Error: equip object error"},
-      {"a skill's name worn", [](BattleSave& s) { s.members[5].slots[7] = {"heal", 0}; },
-       "LoadGame Error: equip object error"},
-      {"unknown item in the bag", [](BattleSave& s) { s.stacks.push_back({"nothing", 3, 0}); },
-       "LoadGame Error: bag object error"},
+      {"unknown item worn", [](BattleSave& s) { s.members[0].slots[4] = {"cloud", 0}; }, nullptr,
+       "LoadGame: equip object \"cloud\" skipped: not in prop.txt"},
+      {"a ring worn on the head", [](BattleSave& s) { s.members[2].slots[0] = {"ring", 0}; }, nullptr,
+       "LoadGame: equip object \"ring\" skipped: not for slot 0"},
+      {"a skill's name worn", [](BattleSave& s) { s.members[5].slots[7] = {"heal", 0}; }, nullptr,
+       "LoadGame: equip object \"heal\" skipped: not in prop.txt"},
+      {"unknown item in the bag", [](BattleSave& s) { s.stacks.push_back({"nothing", 3, 0}); }, nullptr,
+       "LoadGame: bag object \"nothing\" skipped: not in prop.txt"},
       {"a member's name in the bag", [](BattleSave& s) { s.stacks.insert(s.stacks.begin(), {"npc001", 1, 0}); },
-       "LoadGame Error: bag object error"},
+       nullptr, "LoadGame: bag object \"npc001\" skipped: not in prop.txt"},
       {"unknown skill", [](BattleSave& s) { s.members[0].skills = {"dance", "heal"}; }, nullptr},
       {"a ring on the finger", [](BattleSave& s) { s.members[2].slots[4] = {"ring", 0}; }, nullptr},
       {"a name of 255 bytes", [](BattleSave& s) { s.members[1].skills.push_back(std::string(255, 'h')); }, nullptr},
       {"an enemy as a member", [](BattleSave& s) { s.members[6].alias = "e1"; }, nullptr},
   };
   for (const Case& c : cases) {
+    ASSERT_TRUE(LoadFile(save_writers::WriteBattleSave(good)));
     BattleSave save = good;
     c.change(save);
     const bool loaded = LoadFile(save_writers::WriteBattleSave(save));
@@ -279,9 +334,14 @@ TEST_F(SaveTest, DamagedFieldsOfTheWriterAreRefusedOrSkipped) {
       EXPECT_FALSE(loaded) << c.what;
       EXPECT_EQ(LogLines().back(), c.line) << c.what;
       EXPECT_EQ(Snapshot(), before) << c.what;
-    } else {
-      EXPECT_TRUE(loaded) << c.what;
+      continue;
     }
+    EXPECT_TRUE(loaded) << c.what;
+    if (c.skipped == nullptr) continue;
+    // Without the skipped item the load is the good save itself.
+    const std::vector<std::string> log = LogLines();
+    EXPECT_EQ(std::count(log.begin(), log.end(), c.skipped), 1) << c.what;
+    EXPECT_EQ(Snapshot(), before) << c.what;
   }
   // The unknown skill is skipped, heal learnt; the ring is worn where rings go.
   BattleSave save = good;
@@ -294,20 +354,55 @@ TEST_F(SaveTest, DamagedFieldsOfTheWriterAreRefusedOrSkipped) {
   EXPECT_EQ(back.members[2].slots[4].name, "ring");
 }
 
+// The bytes of a file at the very end of readable memory, the page after them unreadable: a
+// reader that looks one byte past them ends the program.
+class AtTheEndOfMemory {
+ public:
+  explicit AtTheEndOfMemory(const std::vector<uint8_t>& bytes) {
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    pages_ = (bytes.size() + page - 1) / page * page + page;
+    void* p = mmap(nullptr, pages_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    EXPECT_NE(p, MAP_FAILED);
+    base_ = static_cast<uint8_t*>(p);
+    EXPECT_EQ(mprotect(base_ + pages_ - page, page, PROT_NONE), 0);
+    data_ = base_ + pages_ - page - bytes.size();
+    std::copy(bytes.begin(), bytes.end(), data_);
+  }
+  ~AtTheEndOfMemory() { munmap(base_, pages_); }
+  const uint8_t* data() const { return data_; }
+
+ private:
+  size_t pages_ = 0;
+  uint8_t* base_ = nullptr;
+  uint8_t* data_ = nullptr;
+};
+
 // Every field of the writer's file: cutting the file before it, or setting it to a length no
-// string can have, is refused with the party unchanged.
+// string can have, is refused with the party unchanged; so is every string cut halfway through
+// its text (its stored length, within 255, runs past the end of the file), and the reader reads
+// nothing past the file's last byte.
 TEST_F(SaveTest, EveryFieldCutOrOverlongIsRefused) {
   MakeParty();
   ASSERT_TRUE(fnSlgSaveGame(0));
   const BattleSaveFile good = save_writers::WriteBattleSave(Read(0));
   const std::vector<uint8_t> before = Snapshot();
   int checked = 0;
+  int halves = 0;
   for (const auto& [name, field] : good.fields) {
     if (name == "length") continue;
     BattleSaveFile cut = good;
     cut.CutBefore(name);
     cut.FixLength();
     EXPECT_FALSE(LoadFile(cut)) << "cut before " << name;
+    if (name.size() > 5 && name.compare(name.size() - 5, 5, ".text") == 0 && field.size >= 2) {
+      BattleSaveFile half = good;
+      half.Truncate(field.offset + field.size / 2);
+      half.FixLength();
+      const AtTheEndOfMemory memory(half.bytes);
+      EXPECT_FALSE(fnSlgLoadGameBytes(memory.data(), half.bytes.size())) << "half of " << name;
+      EXPECT_EQ(LogLines().back(), "LoadGame Error: file length eroor") << name;
+      ++halves;
+    }
     const bool isString = good.fields.count(name + ".text") != 0 ||
                           (name.find(".slot[") != std::string::npos && name.find(".mark") == std::string::npos &&
                            name.find(".text") == std::string::npos);
@@ -322,6 +417,7 @@ TEST_F(SaveTest, EveryFieldCutOrOverlongIsRefused) {
     ++checked;
   }
   EXPECT_GT(checked, 200);
+  EXPECT_GT(halves, 20);
   EXPECT_EQ(Snapshot(), before);
 }
 

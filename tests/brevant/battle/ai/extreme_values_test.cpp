@@ -107,7 +107,8 @@ class ExtremeWorld : public DriverWorld {
     return fnSlgNewGame();
   }
 
-  // One battle of scene 0, the AI on every side (ai_passes.h).
+  // One battle of scene 0, the AI on every side (ai_passes.h): the passes played, from the first
+  // to the one that reached phase 11 or kPassBound + 1; 0 when the scene could not be set.
   int32_t Play() {
     plat::SeedRandom(kSeed);
     // The quickest walk the settings offer: two sub-steps a half cell.
@@ -189,7 +190,8 @@ TEST_P(ExtremeValues, EveryColumnOfTheTableAtTheValueGivesABattleThatEnds) {
     SCOPED_TRACE(what);
     // A new game may be refused (the party's numbers gone, say): then there is no battle.
     if (Rewrite(table, WithColumn(original, column, value))) {
-      EXPECT_LE(Play(), kPassBound + 1);
+      const int32_t passes = Play();
+      EXPECT_GE(passes, 1) << "no battle was set";
       ExpectPartyHeld(what);
     }
   }
@@ -239,7 +241,8 @@ TEST_F(ExtremeWorld, APartyLoadedWithEveryValueAtTheTopPlaysItsBattle) {
   EXPECT_EQ(g_pSlgMap->GetNpc(0)->nAt, kStatLimit);
   EXPECT_EQ(g_pSlgMap->GetNpc(0)->nHp, kPointsLimit);
   ExpectPartyHeld("loaded");
-  EXPECT_LE(Play(), kPassBound + 1);
+  const int32_t passes = Play();
+  EXPECT_GE(passes, 1) << "no battle was set";
   ExpectPartyHeld("after the battle");
 }
 

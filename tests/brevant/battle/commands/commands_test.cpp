@@ -762,6 +762,38 @@ TEST_F(Commands, TheSettingsSlidersReachThePaceAndTheChannels) {
   gMessageList.Clear();
 }
 
+// A slider's thumb dragged and let go off its 20-pixel track sets the value where the drag ended:
+// the music slider (200 wide, thumb 20: position 10 x dx / 180 with dx held to 0..180, volume
+// 10 x position), pressed at dx 165, dragged and released between it and the next slider, or
+// beyond its right end.
+TEST_F(Commands, ASliderDraggedAndReleasedOffItsTrackSetsTheValue) {
+  gMessageList.Clear();
+  Start();
+  map_->nActionState = 1;
+  map_->pSystemBar->SetVisible(true);
+  ClickWidget(map_->pSystemBar->GetChild(4));
+  ASSERT_EQ(map_->nActionState, 5);
+  const LWidget* s = map_->pSettingsBar->GetChild(1);
+  const int32_t x = s->GetX();
+  const int32_t y = s->GetY() + 10;
+  auto at = [](int32_t px, int32_t py) { return " " + std::to_string(px) + " " + std::to_string(py) + "\n"; };
+  auto drag = [&](int32_t dxEnd, int32_t yEnd) {
+    Script("at 1 mouse move" + at(x + 165, y) + "at 3 mouse left down" + at(x + 165, y) + "at 20 mouse move" +
+           at(x + 90, y) + "at 40 mouse move" + at(x + dxEnd, yEnd) + "at 60 mouse left up" + at(x + dxEnd, yEnd));
+    Run(80);
+  };
+  drag(54, y + 20);  // 20 pixels below the track's middle, between two sliders: 10 x 54 / 180 = 3
+  EXPECT_EQ(g_nSlgMusicVolume, 30);
+  const CMessageList::Entry& line = gMessageList.EntryAt((gMessageList.Next() + CMessageList::kLines - 1) % CMessageList::kLines);
+  EXPECT_STREQ(line.szText, "Music Vol: 30");
+  drag(250, y);  // past the right end: held to 180, the full range
+  EXPECT_EQ(g_nSlgMusicVolume, 100);
+  drag(-40, y - 20);  // past the left end, above the track: held to 0
+  EXPECT_EQ(g_nSlgMusicVolume, 0);
+  g_nSlgMusicVolume = 80;
+  gMessageList.Clear();
+}
+
 TEST_F(Commands, TheSmallMapTakesClicksInItsInnerAreaExceptInTheCloseUpView) {
   Start();
   LPanel* small = map_->pSmallMap;

@@ -2,6 +2,7 @@
 // (the clock, every unit's animation step, RunAction): each family of states from its starter to
 // state 0, walking, kills and their loot, and the end of a combined attack.
 #include <algorithm>
+#include <string>
 
 #include "action_world.h"
 #include "brevant/battle/slg_script.h"
@@ -457,6 +458,48 @@ TEST_F(Executor, ACombinedAttacksKillBringsMoneyOnly) {
   EXPECT_EQ(map_->prompts[0].text.rfind("得到金钱", 0), 0u);
   EXPECT_EQ(map_->nBagCount, 0);
   EXPECT_GE(map_->nMoney, 50);
+}
+
+// Both attackers of a combined attack grow when it ends. Levels 5 and 5: base (5 + 5) x 15 / 4 =
+// 37; d = AT 20 + AT 20 - DF 20 = 20, factor 2.0; r x base x factor x 0.01 is 48 at the least,
+// so a target of 30 HP takes 30 whatever the draw: the first attacker gains 2 x 30 / 3 + 1 = 21
+// EXP, the partner 30 / 3 + 1 = 11. npc002 (level 6 at 20 EXP, 7 at 3 more) reaches level 6 as
+// either: from 0 EXP as the first (21 - 20 = 1 left), from 9 as the partner (20 - 20 = 0 left).
+TEST_F(Executor, ACombinedAttackGrowsBothAttackers) {
+  struct Case {
+    const char* first;
+    const char* partner;
+    int32_t exp;  // npc002's EXP before
+    int32_t left;  // and after its level-up
+  };
+  for (const Case& c : {Case{"npc002", "npc000", 0, 1}, Case{"npc000", "npc002", 9, 0}}) {
+    SCOPED_TRACE(c.first);
+    SlgUnit* first = Place(c.first, 1, 4, 6);
+    SlgUnit* partner = Place(c.partner, 1, 6, 6);
+    SlgUnit* target = Place("e1", 0, 5, 7);
+    SlgUnit* grower = first->pNpc->nNpcNumber == Id("npc002") ? first : partner;
+    SlgUnit* other = grower == first ? partner : first;
+    // At level 5 with the level-6 row's 20 EXP to go (again, in the second case).
+    grower->pNpc->nLevel = 5;
+    grower->pNpc->nNextLevelExp = 20;
+    grower->pNpc->nExp = c.exp;
+    const int32_t otherExp = other->pNpc->nExp;
+    target->pNpc->nHp = 30;
+    map_->nActSide = 1;
+    map_->pCurUnit = first;
+    map_->prompts.clear();
+    ASSERT_TRUE(map_->StartDblhit(first, partner, target));
+    RunTo(0);
+    EXPECT_EQ(grower->pNpc->nLevel, 6);
+    EXPECT_EQ(grower->pNpc->nExp, c.left);
+    EXPECT_EQ(grower->pNpc->nNextLevelExp, 3);
+    EXPECT_EQ(other->pNpc->nLevel, 5);  // npc000 has no npc_upg row
+    EXPECT_EQ(other->pNpc->nExp, otherExp + (other == first ? 21 : 11));
+    const std::string grown = "~CFFFFFF石头升到了~CFF0000 6 ~CFFFFFF级";
+    EXPECT_EQ(std::count_if(map_->prompts.begin(), map_->prompts.end(), [&](const auto& p) { return p.text == grown; }),
+              1);
+    for (SlgUnit* u : {first, partner}) ASSERT_TRUE(map_->MacDelNpc(u->npcAliasNo));
+  }
 }
 
 // An animation of `frames` frames of w x h pixels as movie\slg_movie\NAME.

@@ -3,6 +3,9 @@
 // Marks come out drawn the same way: a step count (or '*' for a pattern's mark) on marked cells.
 #include <cstdlib>
 #include <ctime>
+#include <limits>
+#include <utility>
+#include <vector>
 
 #include "brevant/battle/patterns.h"
 #include "map_world.h"
@@ -253,6 +256,21 @@ TEST_F(Ranges, APatternIsWalkedNoFartherThanTheMapReaches) {
       }
     }
   }
+}
+
+// A pair that cannot reach the map is refused without being walked, however far either of its
+// steps alone goes (walked, 2,147,483,647 steps take seconds and carry the cell past 32 bits).
+TEST(PatternCell, AFarPairIsRefusedWithoutWalkingIt) {
+  constexpr int32_t kFar = std::numeric_limits<int32_t>::max();
+  const std::clock_t start = std::clock();
+  for (const auto& [dx, dy] :
+       std::vector<std::pair<int32_t, int32_t>>{{kFar, 0}, {0, kFar}, {-kFar, 1}, {1, -kFar}, {kFar, -kFar}}) {
+    int32_t x = 3;
+    int32_t y = 3;
+    EXPECT_FALSE(fnPatternCell(dx, dy, 7, 7, &x, &y)) << dx << "," << dy;
+  }
+  const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  EXPECT_LT(seconds, 0.25);
 }
 
 TEST_F(Ranges, MoveStepMovesTowardsEachDirection) {

@@ -176,6 +176,35 @@ TEST_F(Phases, TheEndOfTheBattleShowsItsResultAndFinishes) {
   }
 }
 
+// A prompt greys the picture behind it only when it tells of a loss: in phase 12 with result 1;
+// not in another phase with result 1, nor in phase 12 with another result.
+TEST_F(Phases, ThePromptGreysThePictureOnlyInPhase12OfALoss) {
+  Load(kTwoUnits);
+  GivePanels();
+  struct Case {
+    int32_t phase;
+    int32_t result;
+    bool grey;
+  };
+  const Case cases[] = {{12, 1, true}, {12, 0, false}, {12, 3, false}, {3, 1, false}, {6, 1, false}, {11, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("phase " + std::to_string(c.phase) + ", result " + std::to_string(c.result));
+    // A red picture: 0x4A69 once greyed (green 5 x 62 / 16 = 19, red and blue 9).
+    std::fill(map_->mapImage, map_->mapImage + map_->mapWidth * map_->mapHeight, uint16_t{0xF800});
+    std::fill(screen_buff, screen_buff + kSlgScreenPixels, uint16_t{0xF800});
+    map_->AddDirtyRect(0, 0, 800, 600, 0xFF);
+    map_->nPhase = c.phase;
+    map_->nResult = c.result;
+    Script("at 10 key press 0x1E\n");
+    map_->ShowPrompt("~CFFFFFFok", 0);
+    ASSERT_FALSE(map_->promptFrame.empty());
+    for (size_t i : {size_t{0}, size_t{799}, size_t{kSlgScreenPixels - 1}}) {
+      EXPECT_EQ(map_->promptFrame[i], c.grey ? 0x4A69 : 0xF800) << i;
+    }
+    origin_ = plat::headless::ElapsedVirtualTime();
+  }
+}
+
 TEST_F(Phases, ThePromptClosesItselfAfterTwoSecondsOrWaitsForInput) {
   Load(kTwoUnits);
   GivePanels();

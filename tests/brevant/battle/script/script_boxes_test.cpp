@@ -2,6 +2,7 @@
 // of the acting player unit, by each keyword, with the chest's sprite gone and the prompt shown.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,23 @@ TEST_F(ScriptBoxTest, ABoxWithoutAMessageGivesAgainAndItsChestGoesTheFirstTime) 
   Open(4, 4, kRest);
   EXPECT_EQ(hero.nMx, 13);
   EXPECT_TRUE(Map().prompts.empty());
+}
+
+// A box's value added to a field is held in the range of the field's kind: the mx box (no
+// message, so it gives on every rest) at 2,147,483,647 takes MX 4 to the stats' top 9,999,999
+// and keeps it there, where 32 bits would wrap round to a negative MX; at -2,147,483,648 to
+// -9,999,999.
+TEST_F(ScriptBoxTest, ABoxsLargeValueIsHeldInItsFieldsRange) {
+  NpcUnit& hero = *hero_->pNpc;
+  ASSERT_EQ(hero.nMx, 4);
+  Scene().boxs[2].value = INT32_MAX;
+  Open(4, 4, kRest);
+  EXPECT_EQ(hero.nMx, 9999999);
+  Open(4, 4, kRest);
+  EXPECT_EQ(hero.nMx, 9999999);
+  Scene().boxs[2].value = INT32_MIN;
+  Open(4, 4, kRest);
+  EXPECT_EQ(hero.nMx, -9999999);
 }
 
 TEST_F(ScriptBoxTest, AnItemTheBagRefusesLeavesTheBoxAsItWas) {

@@ -187,7 +187,9 @@ TEST_F(ScriptEventTest, TheBagAttributesAndSkillsOfUnits) {
   EXPECT_EQ(Stack("herb"), 1);
   EXPECT_EQ(map_->nBagCount, 1);
 
-  // 705 by keyword, in any case, without limits (HP past MaxHP, EXP below 0).
+  // 705 by keyword, in any case, past the unit's own maxima (HP past MaxHP), the sum held in the
+  // range of the field's kind (held_values.h): points and EXP 0 at least, points 99,999,999 and
+  // stats 9,999,999 at most, never wrapped round 32 bits.
   NpcUnit& hero = *Unit("hero")->pNpc;
   struct Add {
     const char* keyword;
@@ -196,11 +198,18 @@ TEST_F(ScriptEventTest, TheBagAttributesAndSkillsOfUnits) {
     int32_t want;
   };
   const Add adds[] = {
-      {"hp", "50", &hero.nHp, 150},       {"MaxHP", "5", &hero.nMaxHp, 105}, {"MP", "-60", &hero.nMp, -10},
+      {"hp", "50", &hero.nHp, 150},       {"MaxHP", "5", &hero.nMaxHp, 105}, {"MP", "-60", &hero.nMp, 0},
       {"maxmp", "1", &hero.nMaxMp, 51},   {"At", "2", &hero.nAt, 16},        {"DEF", "1", &hero.nDf, 11},
       {"df", "1", &hero.nDf, 12},         {"mdf", "1", &hero.nMdf, 7},       {"mt", "2", &hero.nMdf, 9},
-      {"exp", "-10", &hero.nExp, -3},     {"act", "3", &hero.nAct, 8},       {"LK", "4", &hero.nLk, 7},
+      {"exp", "-10", &hero.nExp, 0},      {"act", "3", &hero.nAct, 8},       {"LK", "4", &hero.nLk, 7},
       {"mx", "5", &hero.nMx, 9},          {"dfodds", "6", &hero.nDfOdds, 27}, {"MDFODDS", "7", &hero.nMdfOdds, 29},
+      // A scene's large heal: 150 + 2,147,483,647 wraps to a negative HP in 32 bits.
+      {"hp", "2147483647", &hero.nHp, 99999999},
+      {"hp", "1", &hero.nHp, 99999999},
+      {"HP", "-2147483648", &hero.nHp, 0},
+      {"exp", "2147483647", &hero.nExp, 999999999},
+      {"at", "2147483647", &hero.nAt, 9999999},
+      {"at", "-2147483648", &hero.nAt, -9999999},
   };
   for (const Add& a : adds) {
     SCOPED_TRACE(a.keyword);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "brevant/ui/slider.h"
 #include "kinds_world.h"
@@ -69,6 +70,61 @@ TEST(Slider, APressSetsThePositionAndADragCarriesIt) {
   EXPECT_FALSE(slider.HandleMouse(MouseRecord{200, 310, 1}));
   EXPECT_FALSE(slider.Draw(nullptr));
   EXPECT_TRUE(slider.SetMessage(7));
+}
+
+// The value the listener reads at each click, as the battle's settings apply it.
+class ValueAtClick : public LWidgetListener {
+ public:
+  explicit ValueAtClick(const LSlider& slider, std::vector<int32_t>* values) : slider_(slider), values_(values) {}
+  bool OnClick(const MouseRecord&) override {
+    values_->push_back(slider_.GetValue());
+    return true;
+  }
+
+ private:
+  const LSlider& slider_;
+  std::vector<int32_t>* values_;
+};
+
+// A drag applies where it ends, on the track or off it: the release is one click and the value it
+// reads is the position at the release point. No thumb: tw 10, the track is 190 pixels, dx held to
+// 0..190, position 10 x dx / 190, value 12 x position. The press is at dx 90 (position 4).
+TEST(Slider, ADragAppliesWhereItEnds) {
+  struct Case {
+    const char* what;
+    const char* drag;  // after "move 190 310\ndown"
+    int32_t position;
+  };
+  const Case cases[] = {
+      {"released on the track", "move 233 310\nup", 7},                   // dx 133: 1330 / 190 = 7
+      {"released on the track elsewhere", "move 233 310\nup 157 310", 3},  // the release's dx 57
+      {"released below the 20-px track", "move 233 310\nmove 233 345\nup", 7},
+      {"released above it, moved on", "move 233 280\nup 176 280", 4},     // dx 76: 760 / 190 = 4
+      {"released far to the left", "move 150 310\nup 50 400", 0},         // dx -50 held to 0
+      {"released far to the right", "move 150 310\nup 700 310", 10},      // dx 600 held to 190
+  };
+  for (const Case& c : cases) {
+    KindsWorld world;
+    LSlider slider(100, 300, 200, 20, 0, 120, 10);
+    std::vector<int32_t> values;
+    slider.SetListener(new ValueAtClick(slider, &values));
+    Feed(slider, "move 190 310\ndown");
+    ASSERT_EQ(slider.GetPosition(), 4) << c.what;
+    Feed(slider, c.drag);
+    EXPECT_EQ(slider.GetPosition(), c.position) << c.what;
+    EXPECT_EQ(values, std::vector<int32_t>{12 * c.position}) << c.what;
+    Feed(slider, "move 120 310\nmove 500 500");  // after the release nothing moves or applies
+    EXPECT_EQ(slider.GetPosition(), c.position) << c.what;
+    EXPECT_EQ(values.size(), 1u) << c.what;
+  }
+  // A press and release off the slider is no drag: no position, no click.
+  KindsWorld world;
+  LSlider slider(100, 300, 200, 20, 0, 120, 10);
+  std::vector<int32_t> values;
+  slider.SetListener(new ValueAtClick(slider, &values));
+  Feed(slider, "move 50 310\ndown\nmove 150 310\nup");
+  EXPECT_EQ(slider.GetPosition(), 0);
+  EXPECT_TRUE(values.empty());
 }
 
 // SetValue(60): 60 x 10 / 120 = 5; the thumb at x + 5 x 200 / 10 = 200; at position 10 the thumb

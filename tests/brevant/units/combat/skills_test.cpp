@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "brevant/engine/name_list.h"
 #include "combat_world.h"
@@ -45,6 +46,47 @@ TEST_F(SkillsTest, LearnRefusals) {
   EXPECT_EQ(unit.LearnSkill(Id("heal")), 1);
   EXPECT_EQ(unit.LearnSkill(Id("drain")), -1);  // full
   EXPECT_EQ(unit.nSkillCount, 2);
+}
+
+// skills.txt read once (the battle save's load): a name that is no skill, whether the name list
+// holds it (ming, a member's name; heal's display text) or not, finds no row and is not learnt;
+// a skill finds the row a search of its id finds, the first of its rows (fire's second row, HP
+// -99, is not the skill).
+TEST_F(SkillsTest, TheReadTableFindsSkillsOnly) {
+  std::string error;
+  ASSERT_TRUE(writer_.AddRow(battle_data::Table::kSkills, "{fire},-1,0,0,-99,0,0,0,0,12,0,0,0,0,-1,-1,-1,-1,-1,-1",
+                             &error))
+      << error;
+  ASSERT_TRUE(battle_data::Put(writer_.Files(), &error)) << error;
+  SkillTable table;
+  ASSERT_TRUE(table.Read());
+  NpcUnit& unit = Add("npc000");
+  for (const char* name : {"ming", "npc000", "文字"}) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(Id(name), -1);
+    EXPECT_EQ(table.Find(Id(name)), nullptr);
+    EXPECT_EQ(unit.LearnSkill(Id(name), table), -1);
+  }
+  EXPECT_EQ(unit.LearnSkill(-1, table), -1);
+  EXPECT_EQ(unit.nSkillCount, 0);
+  NpcUnit& searched = Add("npc001");
+  for (const char* name : {"fire", "texts", "heal"}) {
+    SCOPED_TRACE(name);
+    const SkillRecord* row = table.Find(Id(name));
+    ASSERT_NE(row, nullptr);
+    const int32_t k = searched.LearnSkill(Id(name));
+    ASSERT_GE(k, 0);
+    const SkillRecord& by = searched.pSkills[k];
+    EXPECT_EQ(row->nSkillId, Id(name));
+    if (std::string(name) == "fire") {
+      EXPECT_EQ(row->nHp, -20);
+    }
+    EXPECT_EQ(row->nDisplayName, by.nDisplayName);
+    EXPECT_EQ(row->nHp, by.nHp);
+    EXPECT_EQ(row->nMpCost, by.nMpCost);
+    EXPECT_EQ(std::memcmp(row->aTexts, by.aTexts, sizeof by.aTexts), 0);
+    EXPECT_EQ(unit.LearnSkill(Id(name), table), k);
+  }
 }
 
 TEST_F(SkillsTest, ForgetAndReplace) {
@@ -212,13 +254,16 @@ TEST_F(ChangeJobTest, TheFirstChange) {
   unit.nLevel = 20;
   unit.nHp = 50;
   unit.nMp = 60;
+  // A MaxMP of 80, where the knight's flat +30 (110) and 30 % (104) differ: the MaxMP change is
+  // read with its own flag, not the MaxHP's.
+  unit.nMaxMp = 80;
   unit.nFrame = 3;
   for (const char* key : {"slash", "大斩击", "longblade1", "heal"}) ASSERT_GE(unit.LearnSkill(Id(key)), 0);
   ASSERT_EQ(npc_->ChangeJob(index, 0), 1);
   EXPECT_EQ(unit.nJobId, Id("knight"));
   EXPECT_EQ(unit.nJobChangeCount, 1);
   EXPECT_EQ(unit.nMaxHp, 220);  // 10 % of 200
-  EXPECT_EQ(unit.nMaxMp, 130);  // flat 30
+  EXPECT_EQ(unit.nMaxMp, 110);  // flat 30
   EXPECT_EQ(unit.nHp, 50);      // HP and MP unchanged
   EXPECT_EQ(unit.nMp, 60);
   EXPECT_EQ(unit.nAt, 25);

@@ -9,13 +9,16 @@ using battle_data::Table;
 
 class RosterTest : public RosterWorld {
  protected:
-  // npc000-npc006 and foe0-foe2 (ids after the party's); npc_upg rows for npc000 and foe0.
+  // npc000-npc006 (ids 0-6) and foe0-foe2, foe0 the NPC number just past the party's (id 7);
+  // npc_upg rows for npc000, npc006 and foe0.
   void BuildRoster() {
+    writer_.Id("foe0");
     Add(Table::kProp, Prop("sword", "短剑", 1, {{10, 7}, {16, 10}, {17, 1}}));
     for (int i = 0; i < 7; ++i) Add(Table::kNpcBase, NpcBase({.key = "npc00" + std::to_string(i), .level = 1 + i}));
     for (int i = 0; i < 3; ++i) Add(Table::kNpcBase, NpcBase({.key = "foe" + std::to_string(i)}));
     Add(Table::kNpcUpg, "{npc000}, 3, 400, 1, 1, 1, 1, 1, -1, -1, -1");
     Add(Table::kNpcUpg, "{npc000}, 2, 100, 1, 1, 1, 1, 1, -1, -1, -1");
+    Add(Table::kNpcUpg, "{npc006}, 8, 66, 1, 1, 1, 1, 1, -1, -1, -1");
     Add(Table::kNpcUpg, "{foe0}, 2, 77, 1, 1, 1, 1, 1, -1, -1, -1");
     Build();
   }
@@ -87,11 +90,15 @@ TEST_F(RosterTest, UnknownNumbersAddNothing) {
 }
 
 // npc_upg rows count only for the party (NPC numbers below the first row's plus 7): npc000 finds
-// (npc000, 2) after a row of another level; npc001 has no row; foe0 has one but is no member.
+// (npc000, 2) after a row of another level; npc001 has no row; npc006 (level 7), the party's last
+// number, finds (npc006, 8); foe0, the number just past it, has a row but is no member.
 TEST_F(RosterTest, ThePartyReadsItsNextLevelExp) {
   BuildRoster();
+  ASSERT_EQ(Id("npc006"), Id("npc000") + 6);
+  ASSERT_EQ(Id("foe0"), Id("npc000") + 7);
   EXPECT_EQ(npc_->GetNpc(npc_->AddNpc(Id("npc000")))->nNextLevelExp, 100);
   EXPECT_EQ(npc_->GetNpc(npc_->AddNpc(Id("npc001")))->nNextLevelExp, -1);
+  EXPECT_EQ(npc_->GetNpc(npc_->AddNpc(Id("npc006")))->nNextLevelExp, 66);
   EXPECT_EQ(npc_->GetNpc(npc_->AddNpc(Id("foe0")))->nNextLevelExp, -1);
 }
 

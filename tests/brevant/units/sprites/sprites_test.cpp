@@ -428,6 +428,31 @@ TEST_F(SpriteWorld, ADamagedEntryDrawsNothingAndIsReadOnce) {
 
 namespace {
 
+// Freeing a set's frames forgets its failed groups with its decoded ones: the set read again from
+// a mended file decodes the group that failed before.
+TEST_F(SpriteWorld, FreedFramesForgetTheFailedGroups) {
+  const std::string name = battle_sprites::UnitSetNames("knight")[0];
+  auto sets = battle_sprites::WriteUnitSets({});
+  sets[0].Fill("image[5]", 0xFF);
+  Write(name, sets[0].bytes);
+  NpcSpriteSet set;
+  set.strFileName = name;
+  ASSERT_TRUE(fnNpcSetReadEntries(&set));
+  EXPECT_EQ(fnNpcSetFrame(&set, 5, 0), nullptr);
+  ASSERT_EQ(set.nFailedMask, 1u << 5);
+  ASSERT_NE(fnNpcSetFrame(&set, 4, 0), nullptr);
+  set.FreeFrames();
+  EXPECT_EQ(set.nFailedMask, 0u);
+  EXPECT_EQ(set.nDecodedMask, 0u);
+  EXPECT_TRUE(set.strFileName.empty());
+  Write(name, battle_sprites::WriteUnitSets({})[0].bytes);
+  set.strFileName = name;
+  ASSERT_TRUE(fnNpcSetReadEntries(&set));
+  EXPECT_NE(fnNpcSetFrame(&set, 5, 0), nullptr);
+  EXPECT_EQ(set.nDecodedMask, 1u << 5);
+  set.FreeFrames();
+}
+
 TEST_F(SpriteWorld, FrameRectOfEveryAction) {
   struct Case {
     const char* unit;
