@@ -23,8 +23,11 @@ if ! command -v clang++ >/dev/null; then
 fi
 
 build_fuzz() {
+  # Line tables only: what the sanitizers' and libFuzzer's reports print from.
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-    -DCMAKE_CXX_COMPILER=clang++ -DGORSIN_FUZZ=ON -DGORSIN_SANITIZE=ON -DGORSIN_BENCH=OFF >/dev/null
+    -DCMAKE_CXX_COMPILER=clang++ "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" \
+    -DGORSIN_FUZZ=ON -DGORSIN_SANITIZE=ON -DGORSIN_BENCH=OFF >/dev/null
   targets=$(cd "$dir/fuzz-corpus" 2>/dev/null && ls -d *_fuzz 2>/dev/null | sort || true)
   if [ -z "$targets" ]; then
     echo "fuzz: no fuzz targets configured" >&2

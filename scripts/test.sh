@@ -28,8 +28,10 @@ echo "== sanitizer build =="
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # At -O1, as the sanitizers' own guide advises: the same checks, and the long end-to-end runs (the
-# demo played under the sanitizers) take a fraction of the time they take unoptimised.
-run_suite sanitizer build-asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-g -O1" "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" \
+# demo played under the sanitizers) take a fraction of the time they take unoptimised. Debug
+# information of level 1 (functions and line tables) is what the sanitizers' reports print from;
+# it compiles in about four fifths of the time of full -g (bench/README.md).
+run_suite sanitizer build-asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-g1 -O1" "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" \
   -DGORSIN_SANITIZE=ON -DGORSIN_BENCH=OFF
 
 echo "== fuzz targets =="
