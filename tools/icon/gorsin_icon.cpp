@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <string>
 #include <vector>
 
 #include "tools/image/paint.h"
 #include "tools/image/png_writer.h"
+#include "tools/van/bmp_write.h"
 
 namespace {
 
@@ -36,18 +36,6 @@ paint::Rgb Scene(double x, double y) {
   return c;
 }
 
-bool SaveWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string temp = path + ".tmp";
-  FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (std::fclose(f) != 0 || !written || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,7 +56,7 @@ int main(int argc, char** argv) {
       p[3] = static_cast<uint8_t>(std::lround(255 * std::clamp(inside + 0.5, 0.0, 1.0)));
     }
   }
-  if (!SaveWhole(argv[1], image_writers::WritePng(kSize, kSize, rgba))) {
+  if (!vanfix::WriteFileBytes(argv[1], image_writers::WritePng(kSize, kSize, rgba))) {
     std::perror(argv[1]);
     return 1;
   }
