@@ -11,6 +11,7 @@
 # the grown corpus in corpus/, reproducers in findings/, libFuzzer's output in log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/ci_phase.sh
 
 seconds=${1:-20}
 dir=build-fuzz
@@ -21,14 +22,21 @@ if ! command -v clang++ >/dev/null; then
   exit 1
 fi
 
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DGORSIN_FUZZ=ON -DGORSIN_SANITIZE=ON -DGORSIN_BENCH=OFF >/dev/null
-targets=$(cd "$dir/fuzz-corpus" 2>/dev/null && ls -d *_fuzz 2>/dev/null | sort || true)
-if [ -z "$targets" ]; then
-  echo "fuzz: no fuzz targets configured" >&2
-  exit 1
-fi
-cmake --build "$dir" -j "$jobs" --target $targets fuzz_corpora
+build_fuzz() {
+  # Line tables only: what the sanitizers' and libFuzzer's reports print from.
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_COMPILER=clang++ "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" \
+    -DGORSIN_FUZZ=ON -DGORSIN_SANITIZE=ON -DGORSIN_BENCH=OFF >/dev/null
+  targets=$(cd "$dir/fuzz-corpus" 2>/dev/null && ls -d *_fuzz 2>/dev/null | sort || true)
+  if [ -z "$targets" ]; then
+    echo "fuzz: no fuzz targets configured" >&2
+    exit 1
+  fi
+  # shellcheck disable=SC2086
+  cmake --build "$dir" -j "$jobs" --target $targets fuzz_corpora
+}
+ci_phase fuzz-build build_fuzz
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -47,16 +55,19 @@ run_one() {
 }
 
 # As many runs at once as there are cores; the lines come in the targets' order.
-running=0
-for name in $targets; do
-  run_one "$name" &
-  running=$((running + 1))
-  if [ "$running" -ge "$jobs" ]; then
-    wait -n || true
-    running=$((running - 1))
-  fi
-done
-wait
+run_all() {
+  local running=0 name
+  for name in $targets; do
+    run_one "$name" &
+    running=$((running + 1))
+    if [ "$running" -ge "$jobs" ]; then
+      wait -n || true
+      running=$((running - 1))
+    fi
+  done
+  wait
+}
+ci_phase fuzz-runs run_all
 
 failed=0
 for name in $targets; do

@@ -4,26 +4,34 @@
 # time on a fixed seed (scripts/fuzz.sh). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/ci_phase.sh
 
-bash scripts/setup.sh
+ci_phase setup bash scripts/setup.sh
 jobs=$(nproc)
 
-run_suite() {
+build_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600
+}
+
+run_suite() {
+  local name=$1 dir=$2; shift 2
+  ci_phase "$name-build" build_suite "$dir" "$@"
+  ci_phase "$name-tests" ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600
 }
 
 echo "== plain build =="
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite plain build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 echo "== sanitizer build =="
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # At -O1, as the sanitizers' own guide advises: the same checks, and the long end-to-end runs (the
-# demo played under the sanitizers) take a fraction of the time they take unoptimised.
-run_suite build-asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-g -O1" "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" \
+# demo played under the sanitizers) take a fraction of the time they take unoptimised. Debug
+# information of level 1 (functions and line tables) is what the sanitizers' reports print from;
+# it compiles in about four fifths of the time of full -g (bench/README.md).
+run_suite sanitizer build-asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-g1 -O1" "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" \
   -DGORSIN_SANITIZE=ON -DGORSIN_BENCH=OFF
 
 echo "== fuzz targets =="
