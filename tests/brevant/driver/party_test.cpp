@@ -168,6 +168,10 @@ TEST_F(PartyTest, AListOrTablesThatYieldNothingRefuseTheSetUpOrTheNewGame) {
       {"no npc_base.txt", "inf\\slg\\gb\\npc_base.txt", true, "", false, "Npc data init false"},
       {"an npc_base.txt of comments", "inf\\slg\\gb\\npc_base.txt", false, "; no rows\r\n", true,
        "Load npc000 error"},
+      {"no skills.txt", "inf\\slg\\gb\\skills.txt", true, "", false, "Npc data init false"},
+      {"an empty skills.txt", "inf\\slg\\gb\\skills.txt", false, "", false, "Npc data init false"},
+      {"a skills.txt of comments", "inf\\slg\\gb\\skills.txt", false, "; no rows\r\n", false,
+       "Npc data init false"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
