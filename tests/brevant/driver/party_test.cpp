@@ -143,6 +143,9 @@ TEST_F(PartyTest, NewGameGivesFalseWhenAMemberCannotBeBuilt) {
       if (i == missing) continue;
       Add(Table::kNpcBase, Cells(34, {{0, "{npc00" + std::to_string(i) + "}"}, {1, "-1"}, {4, "9"}, {6, "10"}}));
     }
+    // The set-up needs a skills.txt with a row.
+    writer_.Id("slash");
+    Add(Table::kSkills, Cells(20, {{0, "{slash}"}, {1, "-1"}, {19, "-1"}}));
     WriteData();
     ASSERT_TRUE(fnSlgInit());
     EXPECT_FALSE(fnSlgNewGame());
