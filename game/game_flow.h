@@ -7,21 +7,25 @@
 // Runs the whole game; returns when the player quits. A failed start-up ends the program
 // through the fatal-error path ("SYSTEM INIT ERR!", "System init error!").
 void fnGameSystemStart();
-// Loads system.ini and object.ini, switches the debug logs, sets up the menu canvas on the
-// frame buffer, shows black twice and hands the display to the battle library. False (after a
-// debug-log line) when a file cannot be loaded or the battle library refuses the display.
+// Loads system.ini and object.ini, checks that menu_gb.ini holds the title menu, switches the debug
+// logs, sets up the menu canvas on the frame buffer, shows black twice and hands the display to the
+// battle library. False (after a debug-log line: "system.ini load error!", "object.ini load error!",
+// "menu_gb.ini load error!", "slg init error!") when a file cannot be loaded, the menus lack the
+// title menu (the file missing, unreadable, empty or cut before it) or the battle library refuses
+// the display.
 bool fnLoadSystemConfig();
 // Plays the logo movies whose switches are on, then runs the state machine; its result.
 bool fnPlayLogoMovies();
-// The state machine; true when the player quit.
+// The state machine; true when the player quit. A load that is refused (the debug log says why)
+// shows "Load Game Error!" in the waiting box before the main menu shows again.
 bool fnRunGame();
 // Flags of the main menu, the main menu shown, a new game in the battle library (a failed one
 // logs "slg new game false!"). Always true.
 bool fnInitMainMenu();
 // A new game's state: the loading picture, the music stopped, volumes 100, shops reloaded, the
 // script state cleared with "Init.MAC" current, the party the leader alone. False, with
-// "slg new game false!" logged, bInGame clear and the main menu shown again, when the battle
-// library cannot build its party.
+// "slg new game false!" logged and shown in the waiting box, bInGame clear and the main menu shown
+// again, when the battle library cannot build its party.
 bool fnStartNewGame();
 
 // The battle library lies above the game: the start-up reaches it through two hooks that the
@@ -34,6 +38,9 @@ using BattleLibraryHook = bool (*)();
 void SetBattleLibraryHooks(BattleLibraryHook display, BattleLibraryHook newGame);
 bool fnRunBattleDisplayHook();
 bool fnRunBattleNewGameHook();
+
+// The title menu, the first thing the game shows.
+inline constexpr const char* kMainMenu = "MAIN_MENU";
 
 // Every frame of the game's loops lasts this long.
 inline constexpr unsigned kFrameMs = 50;

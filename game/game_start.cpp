@@ -15,6 +15,7 @@
 #include "game/system_keys.h"
 #include "menu/config_trees.h"
 #include "menu/menu_canvas.h"
+#include "menu/menu_system.h"
 
 namespace {
 
@@ -60,6 +61,13 @@ bool fnLoadSystemConfig() {
   }
   if (!gObjectIni.LoadFile("object.ini")) {
     gDebugOutput.Log("object.ini load error!", kFromProgram);
+    return false;
+  }
+  // The menus are the game's one way to the player: a menu file that is missing, unreadable or
+  // without the title menu would leave the game on a black screen for ever.
+  CPropertyNode* titleMenu = nullptr;
+  if (!gMenuSystem.Root()->FindChild(kMainMenu, &titleMenu) || titleMenu->GetType() != PropertyNodeType::CONTAINER) {
+    gDebugOutput.Log("menu_gb.ini load error!", kFromProgram);
     return false;
   }
   SwitchDebugLogs();

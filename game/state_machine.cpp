@@ -8,6 +8,7 @@
 #include "engine/shell/frame_step.h"
 #include "engine/sound/sound_channels.h"
 #include "engine/startup/debug_output.h"
+#include "engine/startup/messages.h"
 #include "engine/startup/system_init.h"
 #include "game/game_flow.h"
 #include "game/game_state.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr const char* kMainMenu = "MAIN_MENU";
 constexpr const char* kMusicKnob = "RPG_MENU:=:MM8_TABLE:=:MUSIC:=:DRAG_OCX";
 constexpr const char* kSoundKnob = "RPG_MENU:=:MM8_TABLE:=:SOUND:=:DRAG_OCX";
 constexpr int32_t kFullVolume = 100;
@@ -70,6 +70,7 @@ void PlayEndingMovie() {
 }
 
 constexpr const char* kBattleNewGameFailed = "slg new game false!";
+constexpr const char* kLoadGameFailed = "Load Game Error!";
 
 }  // namespace
 
@@ -115,6 +116,7 @@ bool fnStartNewGame() {
     // Without the battle library's party there is no game to play (its log said why): the main
     // menu again.
     gDebugOutput.Log(kBattleNewGameFailed, kFromProgram);
+    fnShowMessageBox(kBattleNewGameFailed, 1);
     sGameFlow.bInGame = 0;
     sGameFlow.bLeaveMap = 1;
     SendCommand(kMainMenu, menu_cmd::kShow, "");
@@ -142,7 +144,9 @@ bool fnRunGame() {
       LeaveMapStay();
       if (sGameFlow.bLoadRequested) {
         if (!fnLoadGame(sGameFlow.nLoadSlot)) {
-          // A failed load changed nothing: the main menu again.
+          // A failed load changed nothing (the debug log says why): the player is told, and the
+          // main menu shows again.
+          fnShowMessageBox(kLoadGameFailed, 1);
           sGameFlow.bLoadRequested = 0;
           sGameFlow.bInGame = 0;
           SendCommand(kMainMenu, menu_cmd::kShow, "");

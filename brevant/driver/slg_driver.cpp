@@ -19,6 +19,7 @@
 #include "brevant/engine/music_effects.h"
 #include "brevant/engine/name_list.h"
 #include "brevant/engine/services.h"
+#include "brevant/engine/tables.h"
 #include "brevant/engine/utilities.h"
 #include "engine/common/agf.h"
 #include "engine/common/shell_common.h"
@@ -48,6 +49,21 @@ void LogNumber(const char* format, int32_t n) {
   fnGameLog(line);
 }
 
+constexpr const char* kSkillsTable = "inf\\slg\\gb\\skills.txt";
+
+// skills.txt is read row by row whenever a unit learns a skill, so nothing else reads it at the
+// start: a table that cannot be read or holds no row would let every battle be fought without
+// skills. It is refused as the tables read at the start are, with the assertion box and a log line.
+bool SkillTableReadable() {
+  TextTableReader skills;
+  const bool rows = skills.Open(kSkillsTable) == 0 && skills.CountLines() > 0;
+  skills.SafeClose();
+  if (rows) return true;
+  fnAssert("skills.txt", __FILE__, __LINE__, nullptr);
+  fnGameLog("Read inf\\slg\\gb\\skills.txt error in fnSlgInit");
+  return false;
+}
+
 }  // namespace
 
 void fnSlgSetPassHook(SlgPassHook hook) { gPassHook = hook; }
@@ -72,7 +88,7 @@ bool fnSlgInit() {
   if (g_pSlgMap == nullptr) return false;
   // A table that could not be read (its assertion box and log line said which) leaves no battle
   // to play: the start-up fails as it does without the name list.
-  if (!g_pSlgMap->bTablesRead) {
+  if (!g_pSlgMap->bTablesRead || !SkillTableReadable()) {
     fnGameLog("Npc data init false");
     return false;
   }

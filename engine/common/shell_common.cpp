@@ -12,6 +12,7 @@ struct TimerCounters {
 };
 TimerCounters gTimerCounters[kMaxCountingTimerId] = {};
 uint32_t nFrameMarkTime = 0;
+uint32_t nMessagePumps = 0;
 
 void fnCountingTimerProc(plat::WindowId, uint32_t, uint32_t timerId, uint32_t) {
   if (timerId >= kMaxCountingTimerId) return;
@@ -30,9 +31,12 @@ bool fnStartCountingTimer(plat::WindowId window, uint32_t id, uint32_t periodMs,
 }
 
 void fnPumpMessagesOnly() {
+  ++nMessagePumps;
   plat::Message m;
   while (plat::PollMessage(&m)) plat::DispatchMessage(m);
 }
+
+uint32_t fnMessagePumpCount() { return nMessagePumps; }
 
 void fnMarkTime() { nFrameMarkTime = plat::TickCount(); }
 

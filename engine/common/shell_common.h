@@ -23,6 +23,9 @@ bool fnStartCountingTimer(plat::WindowId window, uint32_t id, uint32_t periodMs,
 
 // Dispatches every pending message (timer ticks and input included).
 void fnPumpMessagesOnly();
+// The times fnPumpMessagesOnly ran since the start (wrapping): every wait and frame loop pumps,
+// so code that runs long on its own can tell whether it has given the window its messages.
+uint32_t fnMessagePumpCount();
 // The frame mark: the tick count when fnMarkTime was last called.
 void fnMarkTime();
 uint32_t fnFrameMark();

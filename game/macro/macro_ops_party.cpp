@@ -78,6 +78,8 @@ int32_t fnOpCardBattle(uint8_t, const MacroArgs& a, int32_t*) {
   return kMacroCardBattleLost;
 }
 
+constexpr const char* kEnterSlgError = "Enter SLG Error!";
+
 // A scenario below 1 never reaches the battle library, which asserts on it.
 int32_t fnOpTacticalBattle(uint8_t, const MacroArgs& a, int32_t*) {
   fnSoundControl(kMusicChannel, 0);
@@ -87,7 +89,11 @@ int32_t fnOpTacticalBattle(uint8_t, const MacroArgs& a, int32_t*) {
   gMenuCanvas.DrawImage(0, 0, picture);
   fnPresentFrame(gFrameBuffer);
   const bool ran = a.n[0] >= 1 && fnMacroHost().EnterSlgGame(a.n[0]);
-  if (!ran) gDebugOutput.Log("Enter SLG Error!", kFromProgram);
+  if (!ran) {
+    // The player is told, over the loading picture, why no battle came; the script goes on.
+    gDebugOutput.Log(kEnterSlgError, kFromProgram);
+    fnMacroHost().ShowMessageBox(kEnterSlgError);
+  }
   fnInitDirectSound();
   sGameFlow.szMusicName[0] = 0;
   const int32_t result = ran ? fnMacroHost().SlgResult() : -1;

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "engine/common/le_bytes.h"
+#include "engine/common/shell_common.h"
+#include "engine/startup/debug_output.h"
 #include "game/macro/macro_host.h"
 #include "game/macro/macro_ops.h"
 #include "platform/files.h"
@@ -40,6 +42,16 @@ const uint8_t* Take(MacroOperands* at, int32_t bytes) {
   const uint8_t* p = gMacroVm.code.data() + at->pos;
   at->pos += bytes;
   return p;
+}
+
+// A run that has executed kMacroStepBudget instructions since the messages were last pumped
+// gives the window nothing: it is ended as a failed run, with the waiting box and a log line.
+int32_t EndLoopingRun() {
+  char text[96];
+  std::snprintf(text, sizeof text, "MACRO LOOP(%s)", gMacroVars.szCurrentFile);
+  gDebugOutput.Log(text, kFromProgram);
+  fnMacroHost().ShowMessageBox(text);
+  return kMacroFailed;
 }
 
 }  // namespace
@@ -102,7 +114,14 @@ int32_t fnRunMacroProc(int32_t n) {
   }
   gMacroVm.nDepth = 0;
   int32_t pc = entry;
+  uint32_t pumps = fnMessagePumpCount();
+  int32_t steps = 0;  // since the messages were last pumped
   while (pc < gMacroVm.nCodeSize) {
+    if (fnMessagePumpCount() != pumps) {
+      pumps = fnMessagePumpCount();
+      steps = 0;
+    }
+    if (++steps > kMacroStepBudget) return EndLoopingRun();
     // An opcode without its length byte is an instruction that does not fit: the run ends.
     if (pc > gMacroVm.nCodeSize - 2) return kMacroGoOn;
     const uint8_t opcode = gMacroVm.code[pc];

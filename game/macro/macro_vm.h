@@ -28,6 +28,9 @@ constexpr int32_t kMacroProcTableOffset = 16;
 constexpr int32_t kMacroProcCount = 255;
 constexpr int32_t kMacroStackDepth = 16;
 constexpr int32_t kMacroStringBytes = 256;
+// Far above what a PROC runs between two frames (a file of straight code that long would hold
+// over half a megabyte), and a fraction of a second of the interpreter's time.
+constexpr int32_t kMacroStepBudget = 100000;
 
 // Run results.
 constexpr int32_t kMacroGoOn = 0;
@@ -76,7 +79,8 @@ void fnFreeMacroVm();
 // code, or a mark other than 'P', which leaves no code loaded).
 int32_t fnLoadMacroFile(const char* name);
 // Runs PROC n of the loaded code; the run result. An undefined PROC (or n outside 0..254): the
-// message line "PROC address error(n),PROC not define" and -2.
+// message line "PROC address error(n),PROC not define" and -2. A run caught in a loop that never
+// waits: -2 (see the budget above).
 int32_t fnRunMacroProc(int32_t n);
 // Call depth 0; loads gMacroVars' current file (its error, -2, is the result) and runs PROC 0.
 int32_t fnRunMacroFile();

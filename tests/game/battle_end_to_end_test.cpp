@@ -2,7 +2,7 @@
 // spot starts battle 1 on the real battle library (its loading picture, the battle map with the
 // opening dialogue; "slg begin: 1 " in gamelog.txt), and closing the window during the battle
 // ends the program with 1; without the scenario list the battle cannot run ("Enter SLG Error!"
-// in the debug log) and the town goes on; a save from the RPG menu writes the battle save
+// in the debug log and in the waiting box) and the town goes on; a save from the RPG menu writes the battle save
 // save\slg00.sav beside save\rpg_save_0.dat, and loading slot 0 from the title reads it back; a
 // fresh program loads a battle save changed on disk after it was written.
 // Battles played to their end: won by the player (walks by clicks, the command menu's attack, kills
@@ -283,11 +283,17 @@ TEST(BattleEndToEnd, WithoutTheScenarioListTheTownGoesOn) {
   DemoCopy data;
   DebugLogOn(data);
   fs::remove(data.Path("inf/slg/gb/slggame.dat"));
-  const uint64_t menu = kTown + 4000, title = menu + 1500;
-  const std::string script =
-      WalkToTheBattleSpot() + SettingsAt(menu - 1000, kSettingsExitButton) + ClickAt(title, kExitButton);
+  const uint64_t key = kTown + 3500, menu = key + 3000, title = menu + 1500;
+  const std::string script = WalkToTheBattleSpot() + "at " + std::to_string(key) + " key press 0x1C\n" +
+                             SettingsAt(menu - 1000, kSettingsExitButton) + ClickAt(title, kExitButton);
   const ProgramRun run = RunHeadless(data, script);
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
+  // The player is told in the waiting box of "Enter SLG Error!", on which the game stands (no
+  // frame) until the key; then the town goes on.
+  const LoggedFrame* after = run.FirstFrameFrom(key);
+  ASSERT_NE(after, nullptr);
+  ASSERT_GT(after - run.frames.data(), 0);
+  EXPECT_LE((after - 1)->time + 500, key) << "frames while the box waited";
   const std::string log = ReadText(data.Path("gamelog.txt"));
   EXPECT_NE(log.find("slg begin: 1 \n"), std::string::npos) << log;
   EXPECT_NE(log.find("preLoadScenes() error in slg.\n"), std::string::npos) << log;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "program_run.h"
+#include "tools/macro_asm/macro_asm.h"
 
 namespace game_test {
 namespace {
@@ -107,6 +108,32 @@ TEST(EndToEnd, TheSameStartRunsThroughTheWindowBackEnd) {
                                     30, 3.5);
   EXPECT_EQ(run.exitCode, 1) << run.stderrText;
   EXPECT_EQ(run.stderrText, "");
+}
+
+// A first script that jumps to itself (its code the six bytes 08 04 00 00 00 00): the run is ended
+// after its budget with the waiting box "MACRO LOOP(Init.MAC)"; the game stands on the box (no
+// frame) until a key, then the map loop presents its frames, and the window's closing ends the
+// program with 1. Without the budget the game would present no frame after the new game and take
+// no close (the run would be killed as hung).
+TEST(EndToEnd, AFirstScriptThatJumpsToItselfIsEndedAndTheGameGoesOn) {
+  DemoCopy data;
+  macro_asm::Assembly loop;
+  std::string error;
+  ASSERT_TRUE(macro_asm::Assemble("proc 0\nself:\n  goto self\n", &loop, &error)) << error;
+  ASSERT_EQ(std::string(loop.file.bytes.begin() + 1036, loop.file.bytes.end()), std::string("\x08\x04\0\0\0\0", 6));
+  data.Write("mac/gb/Init.MAC", std::string(loop.file.bytes.begin(), loop.file.bytes.end()));
+  const uint64_t key = kTitleMs + 2500, close = key + 2000;
+  const ProgramRun run = RunHeadless(data, ClickAt(kTitleMs, kNewGameButton) + "at " + std::to_string(key) +
+                                               " key press 0x1C\n" + "at " + std::to_string(close) + " close\n");
+  EXPECT_EQ(run.exitCode, 1) << run.stderrText;
+  // The box waited for the key: no frame from soon after the new game's click until then.
+  const LoggedFrame* before = run.FirstFrameFrom(kTitleMs + 1000);
+  ASSERT_NE(before, nullptr);
+  EXPECT_GE(before->time, key);
+  // Then frames all along: the map loop's, one each 50 ms until the close.
+  const LoggedFrame* later = run.FirstFrameFrom(close - 100);
+  ASSERT_NE(later, nullptr);
+  EXPECT_GE(later->frame - before->frame, 30u);
 }
 
 }  // namespace

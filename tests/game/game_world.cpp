@@ -44,6 +44,8 @@ struct ChildRecord {
   bool refuseNewGame = false;
   int32_t loadSlot = -1;
   int newGames = 0;
+  size_t boxBytes = 0;
+  bool boxSeen = false;
   std::function<void(std::vector<std::string>&)> atEnd;
 };
 ChildRecord gChild;
@@ -181,6 +183,8 @@ int GameWorld::Run(const std::string& script) {
   gChild.refuseDisplay = refuseDisplay_;
   gChild.refuseNewGame = refuseNewGame_;
   gChild.loadSlot = loadSlot_;
+  gChild.boxBytes = boxBytes_;
+  gChild.boxSeen = false;
   gChild.atEnd = atEnd_;
   *SharedFrameCount() = 0;
   std::fflush(nullptr);
@@ -196,7 +200,20 @@ int GameWorld::Run(const std::string& script) {
     }
     plat::headless::RecordFrameHashes(true);
     plat::headless::SetEndHook(EndChild);
-    plat::headless::SetFrameHook([](uint64_t frame, uint64_t) { *SharedFrameCount() = frame; });
+    plat::headless::SetFrameHook([](uint64_t frame, uint64_t) {
+      *SharedFrameCount() = frame;
+      if (gChild.boxBytes == 0 || gChild.boxSeen) return;
+      const std::vector<uint16_t>& f = plat::headless::LastPresentedFrame();
+      if (f.size() != size_t(800) * 600) return;
+      gChild.boxSeen = MessageBoxShown(
+          [&f](int x, int y) {
+            const uint16_t p = f[size_t(y) * 800 + size_t(x)];
+            const uint32_t r = (p >> 11) & 0x1F, g = (p >> 5) & 0x3F, b = p & 0x1F;
+            return ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
+          },
+          gChild.boxBytes);
+      if (gChild.boxSeen) gChild.lines.push_back("box on screen");
+    });
     fnInstallProgramHooks();
     SetBattleLibraryHooks(RecordDisplay, RecordNewGame);
     SetMenuCommandHook(RecordCommand);

@@ -20,7 +20,8 @@ namespace game_test {
 //   "new game"            a new game in the battle library
 //   "event PATH CODE"     a widget event of one of the game's menus
 //   "movie R,G,B"         a full-screen frame of one colour of a test movie (once per run of them)
-//   "box CAPTION: TEXT"   a message box
+//   "box CAPTION: TEXT"   a message box of the platform
+//   "box on screen"       the game's own message box was presented (WatchForMessageBox)
 //   "snapshot ..."        the state when RPG_MENU shows (see game_world.cpp), then
 //   "music now NAME S"    the music the scripts started (szMusicName) and the music channel
 //   "music channel S"     after MAIN_MENU showed or hid: the music channel "playing" or "empty"
@@ -40,6 +41,9 @@ class GameWorld : public ::testing::Test {
   void RefuseNewGame() { refuseNewGame_ = true; }
   // Clicking NEW_GAME also asks for a load of `slot`.
   void LoadWithNewGame(int32_t slot) { loadSlot_ = slot; }
+  // Each presented frame is looked at for the centred message box of a text of `textBytes`
+  // bytes; the first that shows it adds "box on screen" to the record.
+  void WatchForMessageBox(size_t textBytes) { boxBytes_ = textBytes; }
   // The child also runs `record` when the run ends, adding lines of its own to the record.
   void RecordAtEnd(std::function<void(std::vector<std::string>&)> record) { atEnd_ = std::move(record); }
 
@@ -57,6 +61,7 @@ class GameWorld : public ::testing::Test {
   bool refuseDisplay_ = false;
   bool refuseNewGame_ = false;
   int32_t loadSlot_ = -1;
+  size_t boxBytes_ = 0;
   std::function<void(std::vector<std::string>&)> atEnd_;
 };
 

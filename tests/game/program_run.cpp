@@ -230,4 +230,24 @@ int LitPixels(const std::vector<uint32_t>& a, const ShotRect& r) {
   return lit;
 }
 
+bool MessageBoxShown(const std::function<uint32_t(int x, int y)>& rgbAt, size_t textBytes) {
+  const int w = 8 * static_cast<int>(textBytes) + 32;
+  const int x = 320 - w / 2;
+  auto white = [](uint32_t p) { return ((p >> 16) & 0xFF) >= 0xF0 && ((p >> 8) & 0xFF) >= 0xF0 && (p & 0xFF) >= 0xF0; };
+  // The dark of the bevel, fnMakePixel(8, 8, 8), is a grey near (33, 33, 33).
+  auto dark = [](uint32_t p) { return ((p >> 16) & 0xFF) <= 0x40 && ((p >> 8) & 0xFF) <= 0x40 && (p & 0xFF) <= 0x40; };
+  for (int i = 0; i < w - 4; ++i) {
+    if (!dark(rgbAt(x + 2 + i, 218)) || !white(rgbAt(x + 2 + i, 262))) return false;
+  }
+  for (int i = 0; i < 44; ++i) {
+    if (!dark(rgbAt(x + 2, 218 + i)) || !white(rgbAt(x + w - 2, 218 + i))) return false;
+  }
+  return true;
+}
+
+bool MessageBoxOnShot(const std::vector<uint32_t>& a, size_t textBytes) {
+  if (a.size() != size_t(800) * 600) return false;
+  return MessageBoxShown([&a](int x, int y) { return a[size_t(y) * 800 + size_t(x)]; }, textBytes);
+}
+
 }  // namespace game_test

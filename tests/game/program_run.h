@@ -113,6 +113,12 @@ std::vector<uint32_t> ReadShotPixels(const std::string& path);
 // How many pixels of `r` differ between two such pictures, and how many of `r` are not black.
 int DifferingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, const ShotRect& r);
 int LitPixels(const std::vector<uint32_t>& a, const ShotRect& r);
+// Whether such a picture shows the centred message box of a text of `textBytes` bytes: 8 x bytes
+// + 32 pixels wide around x 320, from y 216, 48 high, with its inner bevel dark grey along the top
+// and the left, white along the bottom and the right.
+bool MessageBoxOnShot(const std::vector<uint32_t>& a, size_t textBytes);
+// The same test on any picture of 800 x 600, given as its pixel at (x, y) in 0xRRGGBB.
+bool MessageBoxShown(const std::function<uint32_t(int x, int y)>& rgbAt, size_t textBytes);
 // The lines of a text file written with "\r\n" or "\n" ends (a text save).
 std::vector<std::string> TextLines(const std::vector<uint8_t>& bytes);
 

@@ -32,6 +32,8 @@ GAME_WIN = "OFF"
 
 std::string ExitAt(uint64_t ms) { return ClickAt(ms, kExitButton); }
 std::string NewGameAt(uint64_t ms) { return ClickAt(ms, kNewGameButton); }
+// A press of Enter, which ends a waiting box.
+std::string KeyAt(uint64_t ms) { return "at " + std::to_string(ms) + " key press 0x1C\n"; }
 // Esc opens the RPG menu, its settings page's exit goes back to the title, and the title's exit.
 // Esc, the RPG menu's settings tab, its exit: back at the title.
 std::string BackToTitleAt(uint64_t ms) {
@@ -50,31 +52,78 @@ class StateMachineTest : public GameWorld {
   }
 };
 
+// What becomes of the demo's menu_gb.ini.
+enum class MenuFile { kAsItIs, kEmpty, kFolder, kCutBeforeTheTitleMenu, kCrOnly };
+
 struct StartUpFailure {
   const char* name;
   const char* removed;  // a file taken away, or null
   bool refuseDisplay;
+  MenuFile menu;
 };
 
 void PrintTo(const StartUpFailure& f, std::ostream* os) { *os << f.name; }
 
-class StartUpFailureTest : public GameWorld, public ::testing::WithParamInterface<StartUpFailure> {};
+class StartUpFailureTest : public GameWorld, public ::testing::WithParamInterface<StartUpFailure> {
+ protected:
+  void DamageMenuFile(MenuFile how) {
+    const std::string path = data.Path("menu_gb.ini");
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::string text = bytes.str();
+    in.close();
+    switch (how) {
+      case MenuFile::kAsItIs:
+        return;
+      case MenuFile::kEmpty:
+        text.clear();
+        break;
+      case MenuFile::kFolder:
+        std::filesystem::remove(path);
+        std::filesystem::create_directory(path);
+        return;
+      case MenuFile::kCutBeforeTheTitleMenu: {
+        const size_t title = text.find("MAIN_MENU<CONTAINER>");
+        ASSERT_NE(title, std::string::npos);
+        text.resize(title);
+        break;
+      }
+      case MenuFile::kCrOnly: {
+        std::string cr;
+        for (char c : text) {
+          if (c != '\r') cr += c == '\n' ? '\r' : c;
+        }
+        text = cr;
+        break;
+      }
+    }
+    data.Write("menu_gb.ini", text);
+  }
+};
 
 TEST_P(StartUpFailureTest, EndsWithTheBoxAndCodeOne) {
   SystemIni(kPlainIni);
   if (GetParam().removed) std::filesystem::remove(data.Path(GetParam().removed));
   if (GetParam().refuseDisplay) RefuseDisplay();
+  DamageMenuFile(GetParam().menu);
   EXPECT_EQ(Run(ExitAt(1000)), kFailed);
   EXPECT_THAT(Entries("box"), ElementsAre("box ERROR: System init error!"));
   EXPECT_TRUE(Entries("new game").empty());
   EXPECT_TRUE(Entries("event").empty()) << "no menu showed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, StartUpFailureTest,
-                         ::testing::Values(StartUpFailure{"NoSystemIni", "system.ini", false},
-                                           StartUpFailure{"NoObjectIni", "object.ini", false},
-                                           StartUpFailure{"DisplayRefused", nullptr, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Each, StartUpFailureTest,
+    ::testing::Values(StartUpFailure{"NoSystemIni", "system.ini", false, MenuFile::kAsItIs},
+                      StartUpFailure{"NoObjectIni", "object.ini", false, MenuFile::kAsItIs},
+                      StartUpFailure{"DisplayRefused", nullptr, true, MenuFile::kAsItIs},
+                      StartUpFailure{"NoMenuFile", "menu_gb.ini", false, MenuFile::kAsItIs},
+                      StartUpFailure{"EmptyMenuFile", nullptr, false, MenuFile::kEmpty},
+                      StartUpFailure{"MenuFileIsAFolder", nullptr, false, MenuFile::kFolder},
+                      StartUpFailure{"MenuFileCutBeforeTheTitleMenu", nullptr, false, MenuFile::kCutBeforeTheTitleMenu},
+                      StartUpFailure{"MenuFileWithCrLineEndsOnly", nullptr, false, MenuFile::kCrOnly}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StateMachineTest, DebugOutputNeedsTheDebugSwitchWhateverTheOtherTwoSay) {
   SystemIni(R"(
@@ -181,7 +230,11 @@ TEST_F(StateMachineTest, AFailedLoadChangesNothingAndTheMainMenuShowsAgain) {
 调试输出文件名 = "main.log"
 )");
   LoadWithNewGame(2);
-  EXPECT_EQ(Run(NewGameAt(1000) + ExitAt(4000)), kQuitCode);
+  // The player is told in the waiting box of "Load Game Error!" (16 bytes), which a key ends.
+  WatchForMessageBox(16);
+  EXPECT_EQ(Run(NewGameAt(1000) + KeyAt(3000) + ShotAt(3500, "after_load.bmp") + ExitAt(4000)), kQuitCode);
+  EXPECT_EQ(Entries("box on screen").size(), 1u);
+  EXPECT_FALSE(MessageBoxOnShot(ReadShotPixels(Shot("after_load.bmp")), 16));
   // The load found no save: no game ran (no script start, so no snapshot and no macro read), and
   // the title menu showed at start and again after the failed load.
   EXPECT_TRUE(Entries("snapshot").empty());
@@ -200,9 +253,14 @@ TEST_F(StateMachineTest, AFailedBattleNewGameRefusesTheGameAndTheMainMenuShowsAg
   Macro("Init.MAC", "proc 0\n  ret\n");
   RefuseNewGame();
   // Were the game played, the second part would leave it through the RPG menu.
-  EXPECT_EQ(Run(NewGameAt(1000) + ExitAt(4000) + LeaveGameAt(6000)), kQuitCode);
-  // The library could not build its party: no game ran (no snapshot), the title menu showed at
-  // start and again after the refusal, and the debug log says why.
+  WatchForMessageBox(19);
+  EXPECT_EQ(Run(NewGameAt(1000) + KeyAt(3000) + ShotAt(3500, "after_new_game.bmp") + ExitAt(4000) + LeaveGameAt(6000)),
+            kQuitCode);
+  // The library could not build its party: the player was told in the waiting box of "slg new
+  // game false!" (19 bytes) until a key; no game ran (no snapshot), the title menu showed at start
+  // and again after the refusal, and the debug log says why.
+  EXPECT_EQ(Entries("box on screen").size(), 1u);
+  EXPECT_FALSE(MessageBoxOnShot(ReadShotPixels(Shot("after_new_game.bmp")), 19));
   EXPECT_TRUE(Entries("snapshot").empty());
   EXPECT_EQ(Entries("event MAIN_MENU 0").size(), 2u);
   EXPECT_EQ(Entries("new game").size(), 2u);  // the title's and the refused game's

@@ -2,6 +2,7 @@
 // see the mouse in, and the tree staying valid while the game changes it from an event.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,56 @@ TEST_F(MenuInputTest, AHiddenWidgetAndEverythingBelowItTakeNoInput) {
   EXPECT_TRUE(Mouse(510, 10, 1));
   EXPECT_EQ(gGameEvents, RightClicks({"HIDDEN:=:CHILD", "HIDDEN"}));
   EXPECT_FALSE(menus->Input(nullptr));
+}
+
+// A button that the game brings under a mouse at rest: the menus have seen that mouse before (and
+// answered it again without a walk, nothing having changed), but the tree has changed since, so the
+// next input walks it and the button is lit. Showing it raises the show event as well; moving it
+// under the mouse (its X set) changes the tree alone.
+TEST_F(MenuInputTest, AButtonBroughtUnderAMouseAtRestGetsItsHover) {
+  struct Case {
+    const char* name;
+    const char* state;  // MENU_STATE at first
+    int32_t x;          // X at first
+    int32_t cmd;        // what the game sends
+    const char* arg;
+  } cases[] = {
+      {"shown", "UNDISPLAY_STATE", 100, menu_cmd::kShow, ""},
+      {"moved under the mouse", "NORMAL_STATE", 300, menu_cmd::kSetX, "100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    menus = MakeMenus(std::string(R"(
+LATER {
+  MENU_TYPE = "BUTTON_TYPE"
+  MENU_STATE = ")") + c.state + R"("
+  X = )" + std::to_string(c.x) + R"(
+  Y = 100
+  AREA {
+    TOP = 0
+    LEFT = 0
+    WIDTH = 50
+    HEIGHT = 50
+  }
+  ACTIVE_AREA {
+    TOP = 0
+    LEFT = 0
+    WIDTH = 50
+    HEIGHT = 50
+  }
+}
+)");
+    EXPECT_FALSE(Mouse(120, 120, 1));
+    EXPECT_FALSE(Mouse(120, 120, 1));
+    EXPECT_EQ(Text(NodeAt(*menus, "LATER"), "MENU_STATE"), c.state);
+    char arg[16];
+    std::snprintf(arg, sizeof arg, "%s", c.arg);
+    ASSERT_TRUE(menus->Command("LATER", c.cmd, arg));
+    ASSERT_EQ(Text(NodeAt(*menus, "LATER"), "MENU_STATE"), "NORMAL_STATE");
+    EXPECT_TRUE(Mouse(120, 120, 1));
+    EXPECT_EQ(Text(NodeAt(*menus, "LATER"), "MENU_STATE"), "ACTIVE_STATE");
+    EXPECT_EQ(Text(NodeAt(*menus, "LATER"), "BUTTON_STATE"), "READY_STATE");
+  }
 }
 
 TEST_F(MenuInputTest, TheGameMayChangeTheTreeFromAnEventWithoutLeavingAViewOnAFreedNode) {

@@ -168,6 +168,26 @@ TEST_F(ShopTest, ConfirmCancelAndCloseKeepExactlyTheCommittedGoods) {
   EXPECT_EQ(bs::Count("CAT"), 1);
 }
 
+// CANCEL puts the money caption back to the library's money on either page, whatever the
+// unconfirmed basket made of it: the buy page's sword took 60 of 100, the sell page's herb gave 5.
+TEST_F(ShopTest, CancelPutsTheMoneyCaptionBackToTheLibrarysMoney) {
+  struct Case {
+    const char* page;  // the mode button pressed first, or null for the buy page it opens on
+    const char* item;
+    const char* pending;  // the caption with the item in the basket
+  } cases[] = {{nullptr, "SWORD", "40"}, {"SHOP_MENU:=:SALE", "HERB", "105"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    ASSERT_TRUE(gShop.Open("SMITH1"));
+    if (c.page) Event(c.page, menu_event::kPressed);
+    ASSERT_TRUE(gShop.PutInBasket(c.item));
+    ASSERT_EQ(Caption("SHOP_MENU:=:MONEY"), c.pending);
+    Event("SHOP_MENU:=:CANCEL", menu_event::kClick);
+    EXPECT_EQ(Caption("SHOP_MENU:=:MONEY"), "100");
+    gShop.Close();
+  }
+}
+
 TEST_F(ShopTest, TheStockLastsUntilTheFileIsLoadedAgain) {
   ASSERT_TRUE(gShop.Open("SMITH1"));
   Event("SHOP_MENU:=:SALE", menu_event::kPressed);

@@ -143,6 +143,9 @@ TEST_F(PartyTest, NewGameGivesFalseWhenAMemberCannotBeBuilt) {
       if (i == missing) continue;
       Add(Table::kNpcBase, Cells(34, {{0, "{npc00" + std::to_string(i) + "}"}, {1, "-1"}, {4, "9"}, {6, "10"}}));
     }
+    // The set-up needs a skills.txt with a row.
+    writer_.Id("slash");
+    Add(Table::kSkills, Cells(20, {{0, "{slash}"}, {1, "-1"}, {19, "-1"}}));
     WriteData();
     ASSERT_TRUE(fnSlgInit());
     EXPECT_FALSE(fnSlgNewGame());
@@ -168,6 +171,10 @@ TEST_F(PartyTest, AListOrTablesThatYieldNothingRefuseTheSetUpOrTheNewGame) {
       {"no npc_base.txt", "inf\\slg\\gb\\npc_base.txt", true, "", false, "Npc data init false"},
       {"an npc_base.txt of comments", "inf\\slg\\gb\\npc_base.txt", false, "; no rows\r\n", true,
        "Load npc000 error"},
+      {"no skills.txt", "inf\\slg\\gb\\skills.txt", true, "", false, "Npc data init false"},
+      {"an empty skills.txt", "inf\\slg\\gb\\skills.txt", false, "", false, "Npc data init false"},
+      {"a skills.txt of comments", "inf\\slg\\gb\\skills.txt", false, "; no rows\r\n", false,
+       "Npc data init false"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

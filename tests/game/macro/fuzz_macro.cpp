@@ -2,9 +2,10 @@
 // bit 0 set) or, more often, code behind a header whose PROC n starts at byte 4n for n < 8, which
 // reaches the instructions fast. The file is loaded and PROC 0 run on the recording fakes.
 //
-// A script may loop forever (a data fault the interpreter does not guard against), so each input
-// is first stepped instruction by instruction, as the run loop does, within a budget; only inputs
-// that end within it are run with fnRunMacroProc, which then takes the same path. Built only with
+// A script may loop until the interpreter's own budget ends it (kMacroStepBudget instructions, slow
+// for a fuzzer), so each input is first stepped instruction by instruction, as the run loop does,
+// within a smaller budget; only inputs that end within it are run with fnRunMacroProc, which then
+// takes the same path. Built only with
 // -DGORSIN_FUZZ=ON and clang.
 #include <cstddef>
 #include <cstdint>

@@ -99,7 +99,10 @@ TEST_F(MacroPartyTest, TacticalBattleResults) {
     gDebugOutput = CDebugOutput{};
     gDebugOutput.SetOutput(true, false);
     EXPECT_EQ(Run("proc 0\nslg " + std::to_string(c.scenario) + "\nset 1, 1\nret\n"), c.result);
-    EXPECT_EQ(host.Take(), c.reachesLibrary ? Calls{"slg:" + std::to_string(c.scenario)} : Calls{});
+    Calls expected;
+    if (c.reachesLibrary) expected.push_back("slg:" + std::to_string(c.scenario));
+    if (c.logged) expected.push_back("box:Enter SLG Error!");  // said to the player as well
+    EXPECT_EQ(host.Take(), expected);
     EXPECT_EQ(LastLog(), c.logged ? "Enter SLG Error!     (From program)" : "");
     EXPECT_STREQ(sGameFlow.szMusicName, "");
     EXPECT_EQ(sGameFlow.bLeaveMap, c.result == 5 ? 1 : 0);

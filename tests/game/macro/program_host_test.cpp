@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cardbattle/card_party.h"
+#include "engine/shell/app_shell.h"
 #include "engine/startup/debug_output.h"
 #include "game/macro/macro_host.h"
 #include "game/macro/macro_vm.h"
@@ -13,6 +14,7 @@
 #include "macro_world.h"
 #include "partymenu/party_roster.h"
 #include "partymenu/slg_bridge.h"
+#include "platform/backend.h"
 #include "tests/platform_sound/sound_test_support.h"
 
 namespace macro_test {
@@ -41,6 +43,16 @@ TEST_F(ProgramHostTest, InstructionsReachTheRealModules) {
       "proc 0\njoin 0\njoin 2\ncard_join 1\nmember 2, 5\nearn 50\nmoney 6\nhas_item 7, \"sword\"\n"
       "slg 0\nset 9, 1\nret\n");
   gMacroVars.anVars[6] = 99;
+  // The battle that cannot start is said in the waiting box, which a key ends: the window takes it.
+  g_hWnd = 0;
+  ASSERT_TRUE(fnRegisterWndClass(0));
+  ASSERT_TRUE(fnCreateMainWnd(0));
+  std::string error;
+  ASSERT_TRUE(plat::headless::LoadInputScript(
+      "gorsin-input 1\nat " + std::to_string(plat::headless::ElapsedVirtualTime() + 100) + " key press 0x1C\n", &error))
+      << error;
+  // The clock of the wait moves by the frame ticks' timer.
+  ASSERT_TRUE(plat::StartTimer(g_hWnd, 1, 5, [](plat::WindowId, uint32_t, uint32_t, uint32_t) {}));
   const int32_t lastResult = gSlgBridge.GetResult();
   EXPECT_EQ(fnRunMacroProc(0), 1);
   EXPECT_EQ(gPartyRoster.GetMember(1), 0);
@@ -51,7 +63,10 @@ TEST_F(ProgramHostTest, InstructionsReachTheRealModules) {
   EXPECT_EQ(gMacroVars.anVars[6], 0);   // a library not set up holds no money
   EXPECT_EQ(gMacroVars.anVars[7], -1);  // nor items
   EXPECT_EQ(gSlgBridge.GetResult(), lastResult);  // scenario 0 never reaches the bridge
-  EXPECT_STREQ(gDebugOutput.RecentLine(0), "Enter SLG Error!     (From program)");
+  // Logged (the box's drawing, without fonts here, logs lines of its own after it).
+  bool logged = false;
+  for (int32_t i = 0; i < 10; ++i) logged = logged || std::strcmp(gDebugOutput.RecentLine(i), "Enter SLG Error!     (From program)") == 0;
+  EXPECT_TRUE(logged);
   EXPECT_EQ(gMacroVars.anVars[9], 1);
 }
 

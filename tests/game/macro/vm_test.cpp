@@ -4,9 +4,11 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/common/shell_common.h"
 #include "game/macro/macro_ops.h"
 #include "game/macro/macro_vm.h"
 #include "macro_world.h"
+#include "tests/game/child_alarm.h"
 
 namespace macro_test {
 namespace {
@@ -222,6 +224,73 @@ TEST_F(MacroVmTest, ResetClearAndFreeKeepWhatTheySay) {
   static_assert(sizeof(MacroVars) == 2176);
   EXPECT_EQ(offsetof(MacroVars, szCurrentFile), 2048u);
   EXPECT_EQ(offsetof(MacroVars, szPreviousFile), 2112u);
+}
+
+// The recording host whose timed wait pumps the messages, as the game's waits do.
+class PumpingHost : public RecordingHost {
+ public:
+  void WaitMs(int32_t ms) override {
+    RecordingHost::WaitMs(ms);
+    fnPumpMessagesOnly();
+  }
+};
+
+// How a run of a loop ends: its result, variable 1 and the boxes shown, "-" when none was.
+struct LoopCase {
+  const char* name;
+  const char* source;
+  int32_t result;
+  int32_t var1;
+  const char* box;
+};
+
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
+
+class MacroLoopTest : public MacroWorld, public ::testing::WithParamInterface<LoopCase> {};
+
+// Each run is made in a child process that an alarm ends, so a run that never ends fails its case.
+TEST_P(MacroLoopTest, EndsAsTheBudgetSays) {
+  const LoopCase& c = GetParam();
+  Load(c.source);
+  std::snprintf(gMacroVars.szCurrentFile, sizeof gMacroVars.szCurrentFile, "T.MAC");
+  const int code = game_tests::RunWithAlarm([&c] {
+    PumpingHost pumping;
+    fnSetMacroHost(&pumping);
+    const int32_t result = fnRunMacroProc(0);
+    std::string boxes;
+    for (const std::string& call : pumping.Take()) {
+      if (call.rfind("box:", 0) == 0) boxes += call.substr(4);
+    }
+    fnSetMacroHost(nullptr);
+    if (result != c.result) return 2;
+    if (gMacroVars.anVars[1] != c.var1) return 3;
+    return boxes == (std::string(c.box) == "-" ? "" : c.box) ? 0 : 4;
+  });
+  EXPECT_EQ(code, 0) << "2: result, 3: variable 1, 4: boxes";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Budget, MacroLoopTest,
+    ::testing::Values(
+        // 08 04 00 00 00 00: a jump to itself, ended after the budget.
+        LoopCase{"a_jump_to_itself", "proc 0\nself:\n  goto self\n", kMacroFailed, 0, "MACRO LOOP(T.MAC)"},
+        // Counts in variable 1 first: the budget's instructions are counted, one add in two.
+        LoopCase{"a_loop_that_counts", "proc 0\ntop:\n  add 1, 1\n  goto top\n", kMacroFailed,
+                 static_cast<int16_t>(kMacroStepBudget / 2), "MACRO LOOP(T.MAC)"},
+        // 20000 rounds of three instructions: 60000 steps, within the budget.
+        LoopCase{"a_long_loop_within_the_budget",
+                 "proc 0\ntop:\n  add 1, 1\n  jnot done, 1 < 20000\n  goto top\ndone:\n  ret\n",
+                 kMacroReturned, 20000, "-"},
+        // 30000 rounds of four instructions, past the budget, but each round waits.
+        LoopCase{"a_loop_that_waits_each_round",
+                 "proc 0\ntop:\n  add 1, 1\n  wait_ms 0\n  jnot done, 1 < 30000\n  goto top\ndone:\n  ret\n",
+                 kMacroReturned, 30000, "-"}),
+    [](const ::testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MacroVmTest, AJumpToItselfIsTheSixBytesOfTheLoop) {
+  const macro_asm::Assembly a = Assemble("proc 0\nself:\n  goto self\n");
+  EXPECT_EQ(std::vector<uint8_t>(a.file.bytes.begin() + 1036, a.file.bytes.end()),
+            (std::vector<uint8_t>{0x08, 0x04, 0x00, 0x00, 0x00, 0x00}));
 }
 
 }  // namespace
