@@ -172,6 +172,7 @@ class HeadlessBackend final : public detail::BackendOps {
     is555_ = false;
     frames_ = 0;
     ForgetShownFrame();
+    keptCopies_ = 0;
     hashes_.clear();
     recordHashes_ = false;
     boxes_.clear();
@@ -238,6 +239,7 @@ class HeadlessBackend final : public detail::BackendOps {
       if (k.used < kept_[oldest].used) oldest = (keptNewest_ + i) % kKeptFrames;
     }
     KeptFrame& k = kept_[oldest];
+    ++keptCopies_;
     k.pixels.resize(kPixels);
     for (int y = 0; y < kHeight; ++y) {
       std::memcpy(&k.pixels[static_cast<size_t>(y) * kWidth], Row(pixels, pitch, y), kRowBytes);
@@ -260,6 +262,7 @@ class HeadlessBackend final : public detail::BackendOps {
   int lastKept_ = -1;  // the kept frame the last presented one equals; -1 when it was not kept
   int keptNewest_ = 0;
   uint64_t keptClock_ = 0;
+  uint64_t keptCopies_ = 0;  // frames copied into the kept ones (not equal to any kept then)
   std::vector<uint64_t> hashes_;
   bool recordHashes_ = false;
   std::vector<headless::BoxRecord> boxes_;
@@ -378,6 +381,7 @@ const std::vector<uint16_t>& LastPresentedFrame() { return H().Last(); }
 uint64_t HashFrame(const uint16_t* pixels, size_t count) { return HashAndPair(pixels, count); }
 
 void RecordFrameHashes(bool on) { H().recordHashes_ = on; }
+uint64_t KeptFrameCopies() { return H().keptCopies_; }
 const std::vector<uint64_t>& FrameHashes() { return H().hashes_; }
 void SetFrameHook(FrameHook hook) { H().frameHook_ = hook; }
 
