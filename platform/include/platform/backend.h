@@ -100,6 +100,9 @@ void SetClockOrigin(uint32_t tickCount, uint32_t mediaTime);
 void AdvanceClock(uint32_t ms);
 // Milliseconds of virtual time since the clock's origin.
 uint64_t ElapsedVirtualTime();
+// How often the layer's waits (a wait for a message, a sleep since a tick) asked to sleep since
+// Reset: a wait that spins on the clock instead asks for none. Asking costs no virtual time.
+uint64_t SleepsAsked();
 
 bool LoadInputScript(std::string_view text, std::string* error);
 bool LoadInputScriptFile(const std::string& path, std::string* error);

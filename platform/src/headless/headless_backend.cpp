@@ -116,8 +116,9 @@ class HeadlessBackend final : public detail::BackendOps {
     CheckTimeLimit();
   }
 
-  // Nothing sleeps on the virtual clock: a wait's reads and polls move it on.
-  void Sleep(uint64_t, bool) override {}
+  // Nothing sleeps on the virtual clock: a wait's reads and polls move it on. The sleeps asked
+  // for are counted (tests see that a wait sleeps rather than spins).
+  void Sleep(uint64_t, bool) override { ++sleeps_; }
 
   bool CreateWindow(const char*, int, int) override { return true; }
   void DestroyWindow() override {}
@@ -173,6 +174,7 @@ class HeadlessBackend final : public detail::BackendOps {
     frames_ = 0;
     ForgetShownFrame();
     keptCopies_ = 0;
+    sleeps_ = 0;
     hashes_.clear();
     recordHashes_ = false;
     boxes_.clear();
@@ -263,6 +265,7 @@ class HeadlessBackend final : public detail::BackendOps {
   int keptNewest_ = 0;
   uint64_t keptClock_ = 0;
   uint64_t keptCopies_ = 0;  // frames copied into the kept ones (not equal to any kept then)
+  uint64_t sleeps_ = 0;      // sleeps the waits asked for
   std::vector<uint64_t> hashes_;
   bool recordHashes_ = false;
   std::vector<headless::BoxRecord> boxes_;
@@ -359,6 +362,7 @@ void SetClockOrigin(uint32_t tickCount, uint32_t mediaTime) {
 
 void AdvanceClock(uint32_t ms) { H().now_ += ms; }
 uint64_t ElapsedVirtualTime() { return H().now_; }
+uint64_t SleepsAsked() { return H().sleeps_; }
 
 bool LoadInputScript(std::string_view text, std::string* error) { return H().LoadScript(text, error); }
 
