@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "images.h"
-#include "tools/van/bmp_write.h"
+#include "bmp_write.h"
 
 namespace {
 

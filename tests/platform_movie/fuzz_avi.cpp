@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,12 @@ std::vector<std::string> SoundFuzzInputs() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   plat::Surface* primary = Screen();
-  if (!plat::WriteWholeFile("f.avi", data, size)) return 0;
+  {
+    // Written plainly: the layer's writer syncs each file, which thousands of inputs cannot wait for.
+    std::ofstream out(plat::DataFolder() + "/f.avi", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (!out) return 0;
+  }
   plat::Movie* movie = plat::OpenMovie("f.avi");
   if (movie == nullptr) return 0;
   const int32_t streams = plat::MovieStreamCount(movie);

@@ -27,6 +27,7 @@ void UseDataFolder() {
     const char* folder = mkdtemp(pattern);
     if (folder == nullptr) std::abort();
     plat::SetDataFolder(folder);
+    std::filesystem::create_directories(std::string(folder) + "/npc/slg");
     std::atexit([] {
       std::error_code ec;
       std::filesystem::remove_all(plat::DataFolder(), ec);
