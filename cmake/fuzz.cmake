@@ -46,6 +46,7 @@ function(gorsin_fuzz_target name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${fuzz_LIBS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE GORSIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
   # The harness compiled once more with its entry point renamed: the corpus writer's own entry

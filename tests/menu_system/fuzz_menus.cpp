@@ -22,6 +22,7 @@
 #include "menu/property_tree.h"
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "tests/fuzz/fuzz_data_folder.h"
 #include "tools/tagged_text_writer/tagged_text_writer.h"
 #include "tools/tagged_text_writer/tree_source.h"
 
@@ -30,16 +31,8 @@ namespace {
 // The canvas over the frame buffer, on a data folder of its own, made once.
 CMenuCanvas& Canvas() {
   static CMenuCanvas* canvas = [] {
-    plat::UseBackend(plat::BackendKind::kHeadless);
+    FuzzDataFolder("gorsin-menu-fuzz");
     plat::headless::Reset();
-    char pattern[] = "/tmp/gorsin-menu-fuzz-XXXXXX";
-    const char* folder = mkdtemp(pattern);
-    if (folder == nullptr) std::abort();
-    plat::SetDataFolder(folder);
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(plat::DataFolder(), ec);
-    });
     auto* c = new CMenuCanvas();
     if (!c->SetScreen(canvas_format::kRgb565, canvas_mode::k800x600, gFrameBuffer)) std::abort();
     return c;

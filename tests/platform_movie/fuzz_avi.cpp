@@ -17,6 +17,7 @@
 #include "platform/movie.h"
 #include "platform/sound.h"
 #include "platform/window.h"
+#include "tests/fuzz/fuzz_data_folder.h"
 #include "tools/avi/avi_writer.h"
 
 namespace {
@@ -24,16 +25,8 @@ namespace {
 // The headless screen's primary surface on a data folder of its own, made once.
 plat::Surface* Screen() {
   static plat::Surface* primary = [] {
-    plat::UseBackend(plat::BackendKind::kHeadless);
+    FuzzDataFolder("gorsin-avi-fuzz");
     plat::headless::Reset();
-    char pattern[] = "/tmp/gorsin-avi-fuzz-XXXXXX";
-    const char* folder = mkdtemp(pattern);
-    if (folder == nullptr) std::abort();
-    plat::SetDataFolder(folder);
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(plat::DataFolder(), ec);
-    });
     if (!plat::RegisterWindowClass("avi-fuzz", plat::DefaultWindowProc)) std::abort();
     const plat::WindowId window = plat::CreateMainWindow("avi-fuzz", "avi-fuzz", 0, 0, 800, 600);
     plat::Display* display = plat::CreateDisplay();

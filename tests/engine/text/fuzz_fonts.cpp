@@ -17,6 +17,7 @@
 #include "engine/text/text.h"
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "tests/fuzz/fuzz_data_folder.h"
 #include "tools/font/font_builder.h"
 
 namespace {
@@ -24,15 +25,7 @@ namespace {
 // The data folder with the synthetic fonts, made once.
 const font_builder::FontSet& Fonts() {
   static const font_builder::FontSet fonts = [] {
-    plat::UseBackend(plat::BackendKind::kHeadless);
-    char pattern[] = "/tmp/gorsin-font-fuzz-XXXXXX";
-    const char* folder = mkdtemp(pattern);
-    if (folder == nullptr) std::abort();
-    plat::SetDataFolder(folder);
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(plat::DataFolder(), ec);
-    });
+    FuzzDataFolder("gorsin-font-fuzz");
     font_builder::FontSet made = font_builder::SyntheticFonts();
     std::string error;
     if (!font_builder::WriteFonts(made, &error)) std::abort();

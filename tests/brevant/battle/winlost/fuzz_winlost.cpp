@@ -17,25 +17,19 @@
 #include "brevant/engine/tables.h"
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "tests/fuzz/fuzz_data_folder.h"
 #include "tools/battle_data/winlost/winlost_writer.h"
 
 namespace {
 
 constexpr int32_t kLineBytes = 1024;
 
+// The data folder with inf/slg/gb, made once.
 const std::string& Folder() {
   static const std::string folder = [] {
-    plat::UseBackend(plat::BackendKind::kHeadless);
-    char pattern[] = "/tmp/gorsin-winlost-fuzz-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (made == nullptr) std::abort();
-    plat::SetDataFolder(made);
-    std::filesystem::create_directories(std::string(made) + "/inf/slg/gb");
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(plat::DataFolder(), ec);
-    });
-    return std::string(made);
+    const std::string made = FuzzDataFolder("gorsin-winlost-fuzz");
+    std::filesystem::create_directories(made + "/inf/slg/gb");
+    return made;
   }();
   return folder;
 }

@@ -15,6 +15,7 @@
 #include "engine/common/agf.h"
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "tests/fuzz/fuzz_data_folder.h"
 #include "tools/battle_data/sprites/battle_sprites.h"
 
 namespace {
@@ -22,16 +23,7 @@ namespace {
 // The data folder the set is read from, made once.
 void UseDataFolder() {
   static const bool ready = [] {
-    plat::UseBackend(plat::BackendKind::kHeadless);
-    char pattern[] = "/tmp/gorsin-npc-fuzz-XXXXXX";
-    const char* folder = mkdtemp(pattern);
-    if (folder == nullptr) std::abort();
-    plat::SetDataFolder(folder);
-    std::filesystem::create_directories(std::string(folder) + "/npc/slg");
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(plat::DataFolder(), ec);
-    });
+    std::filesystem::create_directories(FuzzDataFolder("gorsin-npc-fuzz") + "/npc/slg");
     return true;
   }();
   (void)ready;
