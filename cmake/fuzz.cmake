@@ -13,8 +13,17 @@
 #                       (tests/fuzz/demo_seeds.h);
 #   <build>/fuzz-corpus/NAME/seeds/   the corpus, written at build time (target fuzz_corpora);
 #   <build>/fuzz-corpus/NAME/options  the libFuzzer options scripts/fuzz.sh runs it with;
-#   the test NAME_short: a short run on a fixed seed over the corpus.
+#   a line NAME in <build>/fuzz-targets, the list of the targets scripts/fuzz.sh builds and runs
+#   (written afresh by every configure, so a target renamed or removed leaves no name behind);
+#   the test NAME_short: a run of a fixed count of inputs on a fixed seed over the corpus, the same
+#   every time (scripts/fuzz.sh runs these first and stops when one fails).
 set(GORSIN_FUZZ_CORPUS_DIR ${CMAKE_BINARY_DIR}/fuzz-corpus)
+set(GORSIN_FUZZ_TARGET_LIST ${CMAKE_BINARY_DIR}/fuzz-targets)
+if(GORSIN_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  file(WRITE ${GORSIN_FUZZ_TARGET_LIST} "")
+else()
+  file(REMOVE ${GORSIN_FUZZ_TARGET_LIST})
+endif()
 
 function(gorsin_fuzz_target name)
   if(NOT GORSIN_FUZZ OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -31,11 +40,13 @@ function(gorsin_fuzz_target name)
     set(fuzz_RUNS 2000)
   endif()
   get_filename_component(source ${fuzz_SOURCE} ABSOLUTE)
+  file(APPEND ${GORSIN_FUZZ_TARGET_LIST} "${name}\n")
 
   add_executable(${name} ${source})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${fuzz_LIBS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE GORSIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
   # The harness compiled once more with its entry point renamed: the corpus writer's own entry

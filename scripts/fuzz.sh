@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (cmake/fuzz.cmake: clang, libFuzzer, the address and undefined-behaviour
-# sanitizers, every library a target links instrumented) with their seed corpora, and runs each
-# target for a fixed time on a fixed seed over a copy of its corpus, as many at once as there are
-# cores.
+# sanitizers, every library a target links instrumented) with their seed corpora; runs each
+# target's short test (a fixed count of inputs on a fixed seed, the same every time) and stops
+# when one fails; then runs each target for a fixed time on a fixed seed over a copy of its corpus,
+# as many at once as there are cores. The targets are those the configure lists in
+# build-fuzz/fuzz-targets.
 #   scripts/fuzz.sh [seconds-per-target]        (default 20)
 # Prints one line per target, comparable run to run: the edges its run reached (cov), its features
 # (ft), the inputs in its corpus at the end and at the start, and the inputs it ran. Exits non-zero
@@ -28,7 +30,7 @@ build_fuzz() {
     -DCMAKE_CXX_COMPILER=clang++ "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" \
     -DGORSIN_FUZZ=ON -DGORSIN_SANITIZE=ON -DGORSIN_BENCH=OFF >/dev/null
-  targets=$(cd "$dir/fuzz-corpus" 2>/dev/null && ls -d *_fuzz 2>/dev/null | sort || true)
+  targets=$(sort "$dir/fuzz-targets" 2>/dev/null || true)
   if [ -z "$targets" ]; then
     echo "fuzz: no fuzz targets configured" >&2
     exit 1
@@ -41,6 +43,14 @@ ci_phase fuzz-build build_fuzz
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export GORSIN_BACKEND=headless
+short=$(sed 's/$/_short/' <<<"$targets" | paste -sd'|')
+if ! ctest --test-dir "$dir" -j "$jobs" -R "^($short)\$" --output-on-failure >"$dir/fuzz-short.log" 2>&1; then
+  grep -aE 'tests passed|Failed|\*\*\*' "$dir/fuzz-short.log" >&2 || true
+  echo "fuzz: a short run failed; ctest's output: $dir/fuzz-short.log" >&2
+  exit 1
+fi
+echo "fuzz: $(grep -aE 'tests passed' "$dir/fuzz-short.log")"
+
 
 run_one() {
   local name=$1 work="$dir/fuzz-runs/$1"

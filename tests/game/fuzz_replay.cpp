@@ -1,6 +1,9 @@
 // Runs the map fuzz target without libFuzzer: for each of the six files, sound images damaged by
 // a fixed generator (bytes changed, words overwritten, cuts), so the damaged-input paths run in
-// every build, the sanitized one included.
+// every build, the sanitized one included. What the replay checks is that each damaged file runs
+// through the loaders and the drawing to its end (loaded or refused, no crash, and in the
+// sanitized build no memory or undefined-behaviour fault); which result each one ends in is not
+// checked here (the loaders' own tests pin the refusals of each damage they know).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,7 +53,7 @@ std::vector<uint8_t> Sound(int which) {
   }
 }
 
-TEST(MapFuzzReplay, DamagedFilesEndInTheirFailureResults) {
+TEST(MapFuzzReplay, DamagedFilesRunThroughTheLoadersToTheirEnd) {
   for (int which = 0; which < 6; ++which) {
     const std::vector<uint8_t> sound = Sound(which);
     for (int round = 0; round < 40; ++round) {
@@ -78,7 +81,7 @@ TEST(MapFuzzReplay, DamagedFilesEndInTheirFailureResults) {
       LLVMFuzzerTestOneInput(input.data(), input.size());
     }
   }
-  SUCCEED();
+  SUCCEED() << "240 damaged files ran to their end";
 }
 
 // Scene objects placed and sized anywhere a 32-bit word reaches, alone and in pairs of a place

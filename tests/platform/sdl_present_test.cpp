@@ -295,6 +295,40 @@ TEST_F(SdlPresentTest, AWaitForAMessageEndsWhenInputComes) {
   EXPECT_TRUE(key);
 }
 
+// A timer falling due ends a wait for a message: the wait is for the next message, and the tick
+// is one.
+TEST_F(SdlPresentTest, AWaitForAMessageEndsWhenATimerFallsDue) {
+  ASSERT_TRUE(plat::StartTimer(window, 9, 150, nullptr));
+  const uint32_t start = plat::TickCount();
+  plat::WaitForMessageUntilTick(start + 3000);
+  const uint32_t waited = plat::TickCount() - start;
+  ASSERT_TRUE(plat::StopTimer(window, 9));
+  EXPECT_GE(waited, 140u);
+  EXPECT_LT(waited, 1500u);
+}
+
+// Any event SDL holds ends a wait at once, of the kinds on either side of the marker an earlier
+// poll of SDL's may leave in its queue, up to the last kind. (The marker itself is left out of
+// the wait's look; the SDL of this build never counts it in a look either.)
+TEST_F(SdlPresentTest, AnEventOfAnyKindEndsAWait) {
+  for (const Uint32 type : {Uint32{SDL_WINDOWEVENT}, Uint32{SDL_KEYDOWN}, Uint32{SDL_MOUSEMOTION},
+                            Uint32{SDL_POLLSENTINEL - 1}, Uint32{SDL_POLLSENTINEL + 1}, Uint32{SDL_USEREVENT},
+                            Uint32{SDL_LASTEVENT - 1}}) {
+    SCOPED_TRACE(testing::Message() << "event 0x" << std::hex << type);
+    Pump();
+    SDL_Event e{};
+    e.type = type;
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    e.window.windowID = SDL_GetWindowID(sdlWindow);
+    e.key.keysym.scancode = SDL_SCANCODE_B;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    const uint32_t start = plat::TickCount();
+    plat::WaitForMessageUntilTick(start + 3000);
+    EXPECT_LT(plat::TickCount() - start, 1500u);
+  }
+  Pump();
+}
+
 TEST_F(SdlPresentTest, ASleepSinceATickEndsOnTimeWithoutSpinning) {
   for (uint32_t ms : {0u, 1u, 40u, 250u}) {
     const uint32_t mark = plat::TickCount();

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Game and battle sources reach the clock, the random generator, files and the window only through
-# the platform layer, so the headless back end controls all of them. This fails on any direct use.
+# the platform layer, so the headless back end controls all of them. This fails on any direct use
+# in the program's layers, the program itself and the battle library, and when one of those
+# folders is missing (a folder renamed must be renamed here too, not left unchecked).
+#   check_clock_and_io.sh [ROOT]
 set -u
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
-cd "$root"
-folders=()
-for d in engine menu game cardbattle partymenu program; do
-  [ -d "$d" ] && folders+=("$d")
+cd "$root" || exit 1
+folders=(engine menu game cardbattle partymenu gorsin brevant)
+for d in "${folders[@]}"; do
+  if [ ! -d "$d" ]; then
+    echo "no folder $d in $root: nothing there to check"
+    exit 1
+  fi
 done
-[ ${#folders[@]} -eq 0 ] && exit 0
 pattern='(#include[[:space:]]*[<"]SDL|\bSDL_[A-Za-z]|std::chrono|\b(std::)?(time|rand|srand|fopen|clock|gettimeofday|clock_gettime)[[:space:]]*\()'
 hits=$(grep -rnE "$pattern" "${folders[@]}" --include='*.cpp' --include='*.h' | grep -vE '//.*\b(time|rand|fopen)\b' || true)
 if [ -n "$hits" ]; then

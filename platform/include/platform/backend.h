@@ -103,6 +103,9 @@ void SetClockOrigin(uint32_t tickCount, uint32_t mediaTime);
 void AdvanceClock(uint32_t ms);
 // Milliseconds of virtual time since the clock's origin.
 uint64_t ElapsedVirtualTime();
+// How often the layer's waits (a wait for a message, a sleep since a tick) asked to sleep since
+// Reset: a wait that spins on the clock instead asks for none. Asking costs no virtual time.
+uint64_t SleepsAsked();
 
 bool LoadInputScript(std::string_view text, std::string* error);
 bool LoadInputScriptFile(const std::string& path, std::string* error);
@@ -118,6 +121,10 @@ const std::vector<uint16_t>& LastPresentedFrame();  // 800 x 600, empty before t
 uint64_t HashFrame(const uint16_t* pixels, size_t count);  // XXH3, 64-bit, over the pixels' bytes
 void RecordFrameHashes(bool on);
 const std::vector<uint64_t>& FrameHashes();
+// While hashes are recorded (or a frame log written), the last few different frames are kept: a
+// presented frame equal to one of them is taken from it, any other is copied over the one kept
+// longest unused. How many presented frames were copied so since Reset.
+uint64_t KeptFrameCopies();
 // Called after every presented frame with its number (from 1) and the virtual time (tests that
 // watch a run's progress from outside); nullptr for none.
 using FrameHook = void (*)(uint64_t frame, uint64_t time);

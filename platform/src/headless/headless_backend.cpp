@@ -116,8 +116,9 @@ class HeadlessBackend final : public detail::BackendOps {
     CheckTimeLimit();
   }
 
-  // Nothing sleeps on the virtual clock: a wait's reads and polls move it on.
-  void Sleep(uint64_t, bool) override {}
+  // Nothing sleeps on the virtual clock: a wait's reads and polls move it on. The sleeps asked
+  // for are counted (tests see that a wait sleeps rather than spins).
+  void Sleep(uint64_t, bool) override { ++sleeps_; }
 
   bool CreateWindow(const char*, int, int) override { return true; }
   void DestroyWindow() override {}
@@ -172,6 +173,8 @@ class HeadlessBackend final : public detail::BackendOps {
     is555_ = false;
     frames_ = 0;
     ForgetShownFrame();
+    keptCopies_ = 0;
+    sleeps_ = 0;
     hashes_.clear();
     recordHashes_ = false;
     boxes_.clear();
@@ -238,6 +241,7 @@ class HeadlessBackend final : public detail::BackendOps {
       if (k.used < kept_[oldest].used) oldest = (keptNewest_ + i) % kKeptFrames;
     }
     KeptFrame& k = kept_[oldest];
+    ++keptCopies_;
     k.pixels.resize(kPixels);
     for (int y = 0; y < kHeight; ++y) {
       std::memcpy(&k.pixels[static_cast<size_t>(y) * kWidth], Row(pixels, pitch, y), kRowBytes);
@@ -260,6 +264,8 @@ class HeadlessBackend final : public detail::BackendOps {
   int lastKept_ = -1;  // the kept frame the last presented one equals; -1 when it was not kept
   int keptNewest_ = 0;
   uint64_t keptClock_ = 0;
+  uint64_t keptCopies_ = 0;  // frames copied into the kept ones (not equal to any kept then)
+  uint64_t sleeps_ = 0;      // sleeps the waits asked for
   std::vector<uint64_t> hashes_;
   bool recordHashes_ = false;
   std::vector<headless::BoxRecord> boxes_;
@@ -356,6 +362,7 @@ void SetClockOrigin(uint32_t tickCount, uint32_t mediaTime) {
 
 void AdvanceClock(uint32_t ms) { H().now_ += ms; }
 uint64_t ElapsedVirtualTime() { return H().now_; }
+uint64_t SleepsAsked() { return H().sleeps_; }
 
 bool LoadInputScript(std::string_view text, std::string* error) { return H().LoadScript(text, error); }
 
@@ -378,6 +385,7 @@ const std::vector<uint16_t>& LastPresentedFrame() { return H().Last(); }
 uint64_t HashFrame(const uint16_t* pixels, size_t count) { return HashAndPair(pixels, count); }
 
 void RecordFrameHashes(bool on) { H().recordHashes_ = on; }
+uint64_t KeptFrameCopies() { return H().keptCopies_; }
 const std::vector<uint64_t>& FrameHashes() { return H().hashes_; }
 void SetFrameHook(FrameHook hook) { H().frameHook_ = hook; }
 

@@ -16,6 +16,7 @@
 #include "engine/image/pcx.h"
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "tests/fuzz/fuzz_data_folder.h"
 #include "tests/engine/image/image_test_support.h"
 #include "tests/engine/raster/pixel_layout.h"
 #include "tools/image/pcx_writer.h"
@@ -34,21 +35,7 @@ void FuzzAgf(const uint8_t* data, size_t size) {
 }
 
 // The data folder the file readers read from, made once.
-void UseDataFolder() {
-  static bool ready = [] {
-    plat::UseBackend(plat::BackendKind::kHeadless);
-    char pattern[] = "/tmp/gorsin-fuzz-XXXXXX";
-    const char* folder = mkdtemp(pattern);
-    if (folder == nullptr) std::abort();
-    plat::SetDataFolder(folder);
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(plat::DataFolder(), ec);
-    });
-    return true;
-  }();
-  (void)ready;
-}
+void UseDataFolder() { FuzzDataFolder("gorsin-fuzz"); }
 
 void FuzzPcx(const uint8_t* data, size_t size) {
   UseDataFolder();

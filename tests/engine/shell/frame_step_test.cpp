@@ -39,6 +39,19 @@ TEST_F(FrameStepTest, WaitSinceMarkEndsOnTimeAcrossTheTickCountWrap) {
   EXPECT_GE(TickCounters.nTimer1, 9u);
 }
 
+// The wait sleeps between its pumps (on the window back end the processor rests), not spinning
+// on the clock.
+TEST_F(FrameStepTest, WaitSinceMarkSleepsBetweenItsPumps) {
+  StartWindowAndTimers();
+  fnMarkTime();
+  const uint64_t before = plat::headless::SleepsAsked();
+  fnWaitSinceMark(50);
+  EXPECT_GE(plat::TickCount() - fnFrameMark(), 50u);
+  // One sleep at least for each timer tick that ended one (about ten), never one per clock read.
+  EXPECT_GE(plat::headless::SleepsAsked() - before, 9u);
+  EXPECT_LE(plat::headless::SleepsAsked() - before, 12u);
+}
+
 TEST_F(FrameStepTest, AWaitAlreadyOverReturnsWithoutPumping) {
   StartWindowAndTimers();
   fnMarkTime();

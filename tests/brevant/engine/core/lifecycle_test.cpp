@@ -12,6 +12,7 @@
 #include "brevant/engine/engine_state.h"
 #include "brevant/engine/game_log.h"
 #include "brevant/engine/lifecycle.h"
+#include "brevant/engine/services.h"
 #include "engine/common/agf.h"
 #include "core_world.h"
 #include "platform/backend.h"
@@ -102,6 +103,24 @@ TEST_F(LifecycleTest, TheGameClockAdvancesByTheMediaTimeBetweenPumps) {
   plat::headless::AdvanceClock(120);
   fnPumpMessages();
   EXPECT_EQ(nGameTime - start, 120u);
+}
+
+// The battle's frame wait sleeps out the rest of its frame (on the window back end the processor
+// rests) and ends when the frame's time has passed since its start.
+TEST_F(LifecycleTest, TheFrameWaitSleepsToTheEndOfItsFrame) {
+  fnSlgFrameStart();
+  const uint32_t mark = g_dwSlgFrameMark;
+  const uint64_t before = plat::headless::SleepsAsked();
+  fnSlgFrameWait(30);
+  EXPECT_GE(plat::TickCount() - mark, 30u);
+  EXPECT_GE(plat::headless::SleepsAsked() - before, 1u);
+  // With the frame already over it neither sleeps nor waits.
+  plat::headless::AdvanceClock(40);
+  fnSlgFrameStart();
+  plat::headless::AdvanceClock(40);
+  const uint64_t over = plat::headless::SleepsAsked();
+  fnSlgFrameWait(30);
+  EXPECT_EQ(plat::headless::SleepsAsked(), over);
 }
 
 TEST_F(LifecycleTest, AThirtyThirdExitCallbackIsRefusedAndNeverCalled) {
