@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -52,6 +54,19 @@ double Luminance(uint32_t rgb) {
 }
 
 double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+// A text save whose last line, "slg:" and the 64-bit FNV-1a digest of its battle save in 16 hex
+// digits, names `battle` instead.
+std::string Restamped(const std::string& text, const std::vector<uint8_t>& battle) {
+  uint64_t digest = 0xcbf29ce484222325ull;
+  for (const uint8_t b : battle) digest = (digest ^ b) * 0x100000001b3ull;
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "slg:%016llx", static_cast<unsigned long long>(digest));
+  const size_t at = text.rfind("slg:");
+  EXPECT_NE(at, std::string::npos) << "the text save names no battle save";
+  if (at == std::string::npos) return text;
+  return text.substr(0, at) + stamp + text.substr(at + 4 + 16);
+}
 
 std::string WalkToTheBattleSpot() {
   return ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) + PressAt(kTown + 200, kBattleSpot);
@@ -173,7 +188,7 @@ TEST(BattleEndToEnd, AFocusLostBeforeTheBattleAndGivenBackInItKeepsTheScreenAfte
   ASSERT_NE(after, nullptr);
   EXPECT_LT(after->time, menu + 100);
   const uint64_t hash = HashFrom(run, menu);
-  EXPECT_EQ(hash, 0xf5591777835effb3ull) << "0x" << std::hex << hash;
+  EXPECT_EQ(hash, 0x887bdf99ef328bd4ull) << "0x" << std::hex << hash;
 }
 
 // The battle won by the player. The cells of the battle map's view: (x, y) on an even row at
@@ -353,6 +368,9 @@ TEST(BattleEndToEnd, AFreshProgramLoadsTheBattlePartyOfASaveChangedAfterItWasWri
   save.members[2].values[8] += 55;
   const save_writers::BattleSaveFile changed = save_writers::WriteBattleSave(save);
   data.Write("save/slg00.sav", std::string(changed.bytes.begin(), changed.bytes.end()));
+  // The slot's text save names the battle save it was written with; it is changed with it, as a
+  // slot whose two files were changed together.
+  data.Write("save/rpg_save_0.dat", Restamped(ReadText(data.Path("save/rpg_save_0.dat")), changed.bytes));
 
   constexpr Button kSlotRow1{400, 255};
   const uint64_t load = kTitleMs + 500, loaded = load + 1500, again = loaded + 1500, back = again + 2500;

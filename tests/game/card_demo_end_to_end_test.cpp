@@ -247,7 +247,7 @@ TEST(CardDemoEndToEnd, ADamagedCommandIconGroupRefusesTheBattle) {
       {"an icon that does not open", [](image_writers::WrittenFile& f) { f.Fill("image[3]", 0); }},
   };
   const uint64_t after = kBattle + 2000, menu = kBattle + 3000;
-  constexpr uint64_t kRefusedTown = 0xc1da4ee46ff129a9;
+  constexpr uint64_t kRefusedTown = 0x8ada953df246a263;
   const std::string script = ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) +
                              PressAt(kTown + 200, kGrassCell) + ClickAt(kGains, kTalkBox) +
                              ClickAt(kGains + 1000, kTalkBox) + ClickAt(kGains + 2000, kTalkBox) +

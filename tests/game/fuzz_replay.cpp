@@ -100,8 +100,9 @@ TEST(MapFuzzReplay, SceneObjectsAnywhereAreDrawnOrSkipped) {
         image_writers::WrittenFile obj = map_writers::WriteSceneObj(scene);
         obj.Set("object[0].word[" + std::to_string(place) + "]", at);
         obj.Set("object[0].word[" + std::to_string(size) + "]", extent);
-        std::vector<uint8_t> input{4};
-        input.insert(input.end(), obj.bytes.begin(), obj.bytes.end());
+        std::vector<uint8_t> input(obj.bytes.size() + 1);
+        input[0] = 4;
+        std::copy(obj.bytes.begin(), obj.bytes.end(), input.begin() + 1);
         LLVMFuzzerTestOneInput(input.data(), input.size());
       }
     }
