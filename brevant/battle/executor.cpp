@@ -200,7 +200,7 @@ void StateIdle(LSlgMap& m) {
   if (next == nullptr) return;
   m.pCurUnit = next;
   const int32_t steps =
-      next->pNpc == nullptr ? 0 : fnAddHeld(HeldKind::kStat, next->pNpc->nAct, next->pNpc->aBonus[kBonusAct]);
+      next->pNpc == nullptr ? 0 : fnAddClamped(ClampKind::kStat, next->pNpc->nAct, next->pNpc->aBonus[kBonusAct]);
   m.ShowMoveRange(next->nCellX, next->nCellY, steps, next->nSide);
   m.nActionState = 7;
   m.CentreOnUnit(next);

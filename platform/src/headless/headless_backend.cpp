@@ -23,9 +23,11 @@
 
 namespace plat {
 namespace detail {
-extern uint32_t gTickOrigin;
-extern uint32_t gMediaOrigin;
+namespace {
 bool gIdleCanAdvance = true;
+}  // namespace
+
+bool HeadlessIdleCanAdvance() { return gIdleCanAdvance; }
 }  // namespace detail
 
 namespace headless {
@@ -350,14 +352,12 @@ void Reset() {
   detail::ResetQueue();
   detail::ResetDisplay();
   detail::ReleaseInstanceLock();
-  detail::gTickOrigin = 0;
-  detail::gMediaOrigin = 0;
+  detail::SetClockOrigins(0, 0);
 }
 
 void SetClockOrigin(uint32_t tickCount, uint32_t mediaTime) {
   uint32_t now = static_cast<uint32_t>(H().now_);
-  detail::gTickOrigin = tickCount - now;
-  detail::gMediaOrigin = mediaTime - now;
+  detail::SetClockOrigins(tickCount - now, mediaTime - now);
 }
 
 void AdvanceClock(uint32_t ms) { H().now_ += ms; }
