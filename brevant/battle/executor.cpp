@@ -37,8 +37,6 @@ constexpr char kMovieFolder[] = "movie\\slg_movie\\";
 constexpr int32_t kStateCount = 47;
 // The walk counter's step every frame.
 constexpr int32_t kWalkStep = 10;
-// The layers the command menu's area is redrawn with.
-constexpr uint8_t kLayerPanels = 0x0F;
 
 // The loot table: entry r of 100 by ranges of r.
 const char* LootKey(int32_t r) {

@@ -335,7 +335,6 @@ namespace {
 EndHook gEndHook = nullptr;
 }
 void SetEndHook(EndHook hook) { gEndHook = hook; }
-bool WindowShown() { return Q().shown; }
 }  // namespace headless
 
 [[noreturn]] void EndProcess(int code) {

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -365,17 +364,6 @@ uint64_t ElapsedVirtualTime() { return H().now_; }
 uint64_t SleepsAsked() { return H().sleeps_; }
 
 bool LoadInputScript(std::string_view text, std::string* error) { return H().LoadScript(text, error); }
-
-bool LoadInputScriptFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot read " + path;
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  return LoadInputScript(text.str(), error);
-}
 
 void SetPixelLayout555(bool is555) { H().is555_ = is555; }
 
