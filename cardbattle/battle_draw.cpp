@@ -93,7 +93,6 @@ void DarkBox(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t frame) {
 }
 
 void Centred16(int32_t x, int32_t y, const char* text) { Text16(x - 4 * fnVisibleTextLength(text), y, text); }
-void Centred24(int32_t x, int32_t y, const char* text) { Text24(x - 6 * fnVisibleTextLength(text), y, text); }
 void Text16(int32_t x, int32_t y, const char* text) { fnTextOut16(x, y, text, gFrameBuffer); }
 void Text24(int32_t x, int32_t y, const char* text) { fnTextOut24(x, y, text, gFrameBuffer); }
 

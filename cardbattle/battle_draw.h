@@ -35,9 +35,8 @@ void ForgetHovers();
 // A box tinted toward colour slot `tint` of the system colours, framed in `frame`.
 void TintBox(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t tint, int32_t frame);
 void DarkBox(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t frame);
-// The colour text centred on x (8 pixels a visible byte at 16 pixels, 12 at 24).
+// The colour text centred on x (8 pixels a visible byte).
 void Centred16(int32_t x, int32_t y, const char* text);
-void Centred24(int32_t x, int32_t y, const char* text);
 void Text16(int32_t x, int32_t y, const char* text);
 void Text24(int32_t x, int32_t y, const char* text);
 void Triangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour);

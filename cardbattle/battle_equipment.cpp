@@ -18,9 +18,9 @@
 
 using namespace battle_draw;
 
-bool gEquipmentEntryHeld = false;
-
 namespace {
+
+bool gEquipmentEntryHeld = false;
 
 enum Source : int32_t { kNone = -1, kMemberWeapons = 1, kWeaponStore = 2, kMemberArmour = 3, kArmourStore = 4 };
 
@@ -247,3 +247,6 @@ int32_t fnEquipmentScreen() {
     fnPresentFrame(gFrameBuffer);
   }
 }
+
+bool fnEquipmentEntryHeld() { return gEquipmentEntryHeld; }
+void fnReleaseEquipmentEntry() { gEquipmentEntryHeld = false; }

@@ -21,9 +21,6 @@
 
 using namespace battle_draw;
 
-// Set by the equipment screen while an entry is held: the chooser then ignores clicks.
-extern bool gEquipmentEntryHeld;
-
 namespace {
 
 int32_t gMedicineFirst = 0;
@@ -99,7 +96,7 @@ int32_t fnChooseMember() {
       fnDrawRectClipped(x - 30 - w / 2 - 2, y + 12, x - 30 + w / 2 + 2, y + 32, gSysColors[kSysRed], gFrameBuffer);
       Centred16(x - 30, y + 14, text);
     }
-    if (!gEquipmentEntryHeld && x - 50 < nMouseX && nMouseX < x && over && TakeLeftClick()) {
+    if (!fnEquipmentEntryHeld() && x - 50 < nMouseX && nMouseX < x && over && TakeLeftClick()) {
       p.nActing = m;
       Sound("wav\\WAV001.wav", 0, 2);
       chosen = m;
@@ -135,7 +132,7 @@ int32_t fnInventoryScreen(int32_t where, int32_t moment) {
     fnFrameTick();
     if (TakeRightClick()) {
       Sound("wav\\WAV008.wav", 0, 1);
-      gEquipmentEntryHeld = false;
+      fnReleaseEquipmentEntry();
       return -1;
     }
     Draw(gBattleImages.itemBack, 20, 20);

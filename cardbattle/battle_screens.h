@@ -51,3 +51,7 @@ void fnDescribeEntry(int32_t x, int32_t y, int32_t kind, int32_t index);
 // The equipment screen (a modal loop; -1 when closed) and its lists.
 int32_t fnEquipmentScreen();
 void fnEquipmentSubScreen(int32_t mode);
+// True while the equipment screen holds an entry (the item chooser then ignores clicks);
+// fnReleaseEquipmentEntry lets it go.
+bool fnEquipmentEntryHeld();
+void fnReleaseEquipmentEntry();

@@ -78,36 +78,16 @@ void DrawCells(uint16_t* buf, bool tiles) {
 // The view's tile cells as last drawn, kept for the next frames of the same view of the same
 // map: a frame then takes them in one block copy rather than cell by cell. Only the usual cells of
 // 8 x 4 pixels are kept, which lie side by side without gaps, so that the cells cover one
-// rectangle of the frame; the tile indices of the view are compared each frame.
+// rectangle of the frame. Nothing writes the tile layer or the tile pictures after a load, so the
+// load count and the view (its start and size) are the whole key.
 struct KeptCells {
   uint32_t loads = 0;
-  int32_t startX = 0, startY = 0, rows = 0, columns = 0, tileCount = 0, width = 0, height = 0;
-  const uint16_t* tiles = nullptr;
-  size_t tileWords = 0;
-  std::vector<int32_t> indices;  // the view's layer entries, row by row (-1 outside the map)
+  int32_t startX = 0, startY = 0, rows = 0, columns = 0;
   std::vector<uint16_t> pixels;  // the frame the cells were drawn into
   int32_t right = 0, bottom = 0;  // the cells cover [0, right) x [0, bottom)
   bool valid = false;
 };
 KeptCells gKeptCells;
-
-// Calls `f` with the layer entry of each cell DrawCells draws, row by row (-1 outside the map);
-// stops at the first call that returns false, and returns whether none did.
-template <typename F>
-bool ForViewCells(F&& f) {
-  const int32_t startX = sGameConfig.nMapStartX;
-  const int32_t startY = sGameConfig.nMapStartY;
-  for (int32_t row = startY; row < startY + gMapViewRows; ++row) {
-    for (int32_t col = startX; col < startX + gMapViewColumns; ++col) {
-      const bool inside = col < gRpgMap.nWidth && row < gRpgMap.nHeight && col >= 0 && row >= 0;
-      if (!f(inside ? gRpgMap.layer1[static_cast<size_t>(row) * static_cast<size_t>(gRpgMap.nWidth) + static_cast<size_t>(col)]
-                    : -1)) {
-        return false;
-      }
-    }
-  }
-  return true;
-}
 
 void DrawTileCells(uint16_t* buf) {
   if (gRpgMap.nCellWidth != kTileDrawWidth || gRpgMap.nCellHeight != kTileDrawHeight || gMapViewRows <= 0 ||
@@ -116,14 +96,8 @@ void DrawTileCells(uint16_t* buf) {
     return;
   }
   KeptCells& k = gKeptCells;
-  bool same = k.valid && k.loads == nRpgMapLoads && k.startX == sGameConfig.nMapStartX &&
-              k.startY == sGameConfig.nMapStartY && k.rows == gMapViewRows && k.columns == gMapViewColumns &&
-              k.tileCount == gRpgMap.nTileCount && k.width == gRpgMap.nWidth && k.height == gRpgMap.nHeight &&
-              k.tiles == gRpgMap.tiles.data() && k.tileWords == gRpgMap.tiles.size();
-  if (same) {
-    size_t i = 0;
-    same = ForViewCells([&](int32_t entry) { return k.indices[i++] == entry; });
-  }
+  const bool same = k.valid && k.loads == nRpgMapLoads && k.startX == sGameConfig.nMapStartX &&
+                    k.startY == sGameConfig.nMapStartY && k.rows == gMapViewRows && k.columns == gMapViewColumns;
   if (!same) {
     k.pixels.resize(static_cast<size_t>(kRasterWidth) * kRasterHeight);
     DrawCells(k.pixels.data(), true);
@@ -132,16 +106,6 @@ void DrawTileCells(uint16_t* buf) {
     k.startY = sGameConfig.nMapStartY;
     k.rows = gMapViewRows;
     k.columns = gMapViewColumns;
-    k.tileCount = gRpgMap.nTileCount;
-    k.width = gRpgMap.nWidth;
-    k.height = gRpgMap.nHeight;
-    k.tiles = gRpgMap.tiles.data();
-    k.tileWords = gRpgMap.tiles.size();
-    k.indices.clear();
-    ForViewCells([&](int32_t entry) {
-      k.indices.push_back(entry);
-      return true;
-    });
     // Cell c of a row starts at x = 8c, row r at y = 4r.
     k.right = std::min<int64_t>(int64_t{gMapViewColumns} * kTileDrawWidth, kRasterWidth);
     k.bottom = std::min<int64_t>(int64_t{gMapViewRows} * kTileDrawHeight, kRasterHeight);

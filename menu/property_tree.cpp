@@ -187,8 +187,6 @@ struct CPropertyNode::LookupMemo {
   }
 };
 
-// Every field starts cleared (type EMPTY; the name and text by their first byte, as nothing
-// reads past the NUL), then Set gives the content.
 namespace {
 uint64_t gPropertyTreeChanges = 0;
 }  // namespace
@@ -200,6 +198,8 @@ void CPropertyNode::Reshaped() {
   ++gPropertyTreeChanges;
 }
 
+// Every field starts cleared (type EMPTY; the name and text by their first byte, as nothing
+// reads past the NUL), then Set gives the content.
 CPropertyNode::CPropertyNode(PropertyNodeType type, const char* name, int32_t number) {
   this->name[0] = str[0] = '\0';
   Set(type, name, number, nullptr);

@@ -37,8 +37,6 @@ constexpr char kMovieFolder[] = "movie\\slg_movie\\";
 constexpr int32_t kStateCount = 47;
 // The walk counter's step every frame.
 constexpr int32_t kWalkStep = 10;
-// The layers the command menu's area is redrawn with.
-constexpr uint8_t kLayerPanels = 0x0F;
 
 // The loot table: entry r of 100 by ranges of r.
 const char* LootKey(int32_t r) {
@@ -200,7 +198,7 @@ void StateIdle(LSlgMap& m) {
   if (next == nullptr) return;
   m.pCurUnit = next;
   const int32_t steps =
-      next->pNpc == nullptr ? 0 : fnAddHeld(HeldKind::kStat, next->pNpc->nAct, next->pNpc->aBonus[kBonusAct]);
+      next->pNpc == nullptr ? 0 : fnAddClamped(ClampKind::kStat, next->pNpc->nAct, next->pNpc->aBonus[kBonusAct]);
   m.ShowMoveRange(next->nCellX, next->nCellY, steps, next->nSide);
   m.nActionState = 7;
   m.CentreOnUnit(next);

@@ -12,6 +12,12 @@
 
 #include <cstdint>
 
+// A battle map's cell width and height lie within 1 .. kCellSizeLimit pixels and its columns and
+// rows within 1 .. kGridSizeLimit (the map reader refuses others), so a world coordinate (a column
+// times the cell width) stays inside 32 bits.
+inline constexpr int32_t kCellSizeLimit = 4096;
+inline constexpr int32_t kGridSizeLimit = 65535;
+
 struct SlgGrid {
   int32_t nCellWidth = 0;   // W
   int32_t nCellHeight = 0;  // H

@@ -6,7 +6,6 @@
 #include "brevant/battle/slg_map.h"
 #include "brevant/engine/engine_state.h"
 #include "brevant/engine/images_sna.h"
-#include "brevant/units/held_values.h"
 #include "engine/common/le_bytes.h"
 #include "platform/files.h"
 
@@ -39,7 +38,7 @@ class MapBytes {
   size_t at_ = kSlgMapSignatureBytes;
 };
 
-// A size field of the grid: 1 .. limit (held_values.h: a column times the cell width stays inside
+// A size field of the grid: 1 .. limit (grid.h: a column times the cell width stays inside
 // 32 bits).
 bool Within(uint32_t value, int32_t limit) { return value >= 1 && value <= static_cast<uint32_t>(limit); }
 

@@ -32,7 +32,7 @@ bool SlgScript::OpenBox(int32_t nKind) {
       map->SortBag();
     } else if (fnScriptSameWord(box.keyword, "SKILL")) {
       npc.LearnSkill(fnGetStringId(box.name.c_str()));
-    } else if (HeldKind kind = HeldKind::kStat;
+    } else if (ClampKind kind = ClampKind::kStat;
                int32_t* field = fnScriptKeywordField(npc, box.keyword, ScriptKeywordUse::kBox, &kind)) {
       fnScriptAddToField(field, kind, box.value);
     } else {

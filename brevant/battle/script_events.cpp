@@ -164,7 +164,7 @@ bool SlgScript::ExecuteEvent(const SceneAction& a) {
       return true;
     case 705: {
       if (npc == nullptr) return false;
-      HeldKind kind = HeldKind::kStat;
+      ClampKind kind = ClampKind::kStat;
       int32_t* field = fnScriptKeywordField(*npc, a.text3, ScriptKeywordUse::kEvent, &kind);
       if (field == nullptr) return false;
       fnScriptAddToField(field, kind, Number(a.text4));

@@ -18,29 +18,29 @@ namespace {
 struct KeywordRow {
   const char* word;
   int32_t NpcUnit::*field;
-  HeldKind kind;
+  ClampKind kind;
   bool box;
   bool event;
   bool condition;
 };
 
 const KeywordRow kKeywords[] = {
-    {"LEVEL", &NpcUnit::nLevel, HeldKind::kLevel, false, false, true},
-    {"HP", &NpcUnit::nHp, HeldKind::kPoints, true, true, true},
-    {"MAXHP", &NpcUnit::nMaxHp, HeldKind::kPoints, true, true, true},
-    {"MP", &NpcUnit::nMp, HeldKind::kPoints, true, true, true},
-    {"MAXMP", &NpcUnit::nMaxMp, HeldKind::kPoints, true, true, true},
-    {"AT", &NpcUnit::nAt, HeldKind::kStat, true, true, true},
-    {"DEF", &NpcUnit::nDf, HeldKind::kStat, true, true, true},
-    {"DF", &NpcUnit::nDf, HeldKind::kStat, false, true, true},
-    {"MDF", &NpcUnit::nMdf, HeldKind::kStat, true, true, true},
-    {"MT", &NpcUnit::nMdf, HeldKind::kStat, false, true, false},
-    {"EXP", &NpcUnit::nExp, HeldKind::kExp, false, true, true},
-    {"ACT", &NpcUnit::nAct, HeldKind::kStat, true, true, true},
-    {"LK", &NpcUnit::nLk, HeldKind::kStat, true, true, true},
-    {"MX", &NpcUnit::nMx, HeldKind::kStat, true, true, true},
-    {"DFODDS", &NpcUnit::nDfOdds, HeldKind::kStat, false, true, true},
-    {"MDFODDS", &NpcUnit::nMdfOdds, HeldKind::kStat, false, true, true},
+    {"LEVEL", &NpcUnit::nLevel, ClampKind::kLevel, false, false, true},
+    {"HP", &NpcUnit::nHp, ClampKind::kPoints, true, true, true},
+    {"MAXHP", &NpcUnit::nMaxHp, ClampKind::kPoints, true, true, true},
+    {"MP", &NpcUnit::nMp, ClampKind::kPoints, true, true, true},
+    {"MAXMP", &NpcUnit::nMaxMp, ClampKind::kPoints, true, true, true},
+    {"AT", &NpcUnit::nAt, ClampKind::kStat, true, true, true},
+    {"DEF", &NpcUnit::nDf, ClampKind::kStat, true, true, true},
+    {"DF", &NpcUnit::nDf, ClampKind::kStat, false, true, true},
+    {"MDF", &NpcUnit::nMdf, ClampKind::kStat, true, true, true},
+    {"MT", &NpcUnit::nMdf, ClampKind::kStat, false, true, false},
+    {"EXP", &NpcUnit::nExp, ClampKind::kExp, false, true, true},
+    {"ACT", &NpcUnit::nAct, ClampKind::kStat, true, true, true},
+    {"LK", &NpcUnit::nLk, ClampKind::kStat, true, true, true},
+    {"MX", &NpcUnit::nMx, ClampKind::kStat, true, true, true},
+    {"DFODDS", &NpcUnit::nDfOdds, ClampKind::kStat, false, true, true},
+    {"MDFODDS", &NpcUnit::nMdfOdds, ClampKind::kStat, false, true, true},
 };
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -81,7 +81,7 @@ bool fnScriptSameWord(const std::string& a, const char* b) {
   return i == a.size() && b[i] == '\0';
 }
 
-int32_t* fnScriptKeywordField(NpcUnit& unit, const std::string& keyword, ScriptKeywordUse use, HeldKind* kind) {
+int32_t* fnScriptKeywordField(NpcUnit& unit, const std::string& keyword, ScriptKeywordUse use, ClampKind* kind) {
   for (const KeywordRow& row : kKeywords) {
     const bool inColumn = use == ScriptKeywordUse::kBox ? row.box : use == ScriptKeywordUse::kEvent ? row.event : row.condition;
     if (inColumn && fnScriptSameWord(keyword, row.word)) {
@@ -92,7 +92,7 @@ int32_t* fnScriptKeywordField(NpcUnit& unit, const std::string& keyword, ScriptK
   return nullptr;
 }
 
-void fnScriptAddToField(int32_t* field, HeldKind kind, int32_t amount) { *field = fnAddHeld(kind, *field, amount); }
+void fnScriptAddToField(int32_t* field, ClampKind kind, int32_t amount) { *field = fnAddClamped(kind, *field, amount); }
 
 SlgScript::SlgScript(LSlgMap* pMap) : map(pMap) {
   if (map != nullptr) {

@@ -55,10 +55,10 @@ enum class ScriptKeywordUse { kBox, kEvent, kCondition };
 // and their maxima points, EXP an EXP, the others stats); null for a keyword outside the use's
 // column.
 int32_t* fnScriptKeywordField(NpcUnit& unit, const std::string& keyword, ScriptKeywordUse use,
-                              HeldKind* kind = nullptr);
+                              ClampKind* kind = nullptr);
 // Adds `amount` to the field in 64 bits, the sum held in the range of the field's kind: a large
 // heal leaves HP at the points' top, a large loss at 0, never wrapped round.
-void fnScriptAddToField(int32_t* field, HeldKind kind, int32_t amount);
+void fnScriptAddToField(int32_t* field, ClampKind kind, int32_t amount);
 // ASCII letters compared without regard to case.
 bool fnScriptSameWord(const std::string& a, const char* b);
 

@@ -177,21 +177,21 @@ void ApplyMember(LSlgMap& map, int32_t index, const SavedMember& m, const SkillT
   // The stored values' own bounds first, then the ranges the game holds (held_values.h).
   const int32_t* v = m.values;
   unit.nLevel = v[0] < 0 ? 1 : (v[0] > unit.nMaxLevel ? unit.nMaxLevel : v[0]);
-  unit.nHp = fnHold(HeldKind::kPoints, v[1] <= 0 ? 1 : v[1]);
-  unit.nMp = fnHold(HeldKind::kPoints, v[2] < 0 ? 1 : v[2]);
-  unit.nMaxHp = fnHold(HeldKind::kPoints, v[3] < 0 ? 1 : v[3]);
-  unit.nMaxMp = fnHold(HeldKind::kPoints, v[4] < 0 ? 1 : v[4]);
+  unit.nHp = fnClamp(ClampKind::kPoints, v[1] <= 0 ? 1 : v[1]);
+  unit.nMp = fnClamp(ClampKind::kPoints, v[2] < 0 ? 1 : v[2]);
+  unit.nMaxHp = fnClamp(ClampKind::kPoints, v[3] < 0 ? 1 : v[3]);
+  unit.nMaxMp = fnClamp(ClampKind::kPoints, v[4] < 0 ? 1 : v[4]);
   struct Rest {
     int32_t* field;
-    HeldKind kind;
+    ClampKind kind;
   };
-  const Rest rest[] = {{&unit.nAt, HeldKind::kStat},     {&unit.nDf, HeldKind::kStat},
-                       {&unit.nMdf, HeldKind::kStat},    {&unit.nExp, HeldKind::kExp},
-                       {&unit.nAct, HeldKind::kStat},    {&unit.nLk, HeldKind::kStat},
-                       {&unit.nMx, HeldKind::kStat},     {&unit.nDfOdds, HeldKind::kStat},
-                       {&unit.nMdfOdds, HeldKind::kStat}, {&unit.nNextLevelExp, HeldKind::kExp},
-                       {&unit.nJobChangeCount, HeldKind::kCount}};
-  for (int32_t i = 0; i < 11; ++i) *rest[i].field = fnHold(rest[i].kind, v[5 + i] < 0 ? 0 : v[5 + i]);
+  const Rest rest[] = {{&unit.nAt, ClampKind::kStat},     {&unit.nDf, ClampKind::kStat},
+                       {&unit.nMdf, ClampKind::kStat},    {&unit.nExp, ClampKind::kExp},
+                       {&unit.nAct, ClampKind::kStat},    {&unit.nLk, ClampKind::kStat},
+                       {&unit.nMx, ClampKind::kStat},     {&unit.nDfOdds, ClampKind::kStat},
+                       {&unit.nMdfOdds, ClampKind::kStat}, {&unit.nNextLevelExp, ClampKind::kExp},
+                       {&unit.nJobChangeCount, ClampKind::kCount}};
+  for (int32_t i = 0; i < 11; ++i) *rest[i].field = fnClamp(rest[i].kind, v[5 + i] < 0 ? 0 : v[5 + i]);
   unit.ForgetAllSkills();
   for (const std::string& name : m.skills) {
     if (unit.nSkillCount >= unit.nSkillCapacity) break;  // every later name would be skipped

@@ -5,6 +5,10 @@
 // to the first byte of line i. A line ended by CR LF gives one entry, and so does a line ended by
 // LF or CR alone (a list whose line ends an editor changed keeps its ids); a last line without its
 // line end still gets one. A file that yields no line is refused.
+//
+// The line ends are a mend: the original counts a line at each CR only and drops LF, so a list
+// whose line ends an editor turned into LF alone gave no ids past the first (and one without any
+// CR no list at all). Every list of CR LF lines gets the same ids either way.
 #pragma once
 
 #include <cstdint>

@@ -42,6 +42,7 @@ void fnDrawShadow(const AgfFrameView* view, uint16_t* buf, int32_t x, int32_t y,
 
 // Glyph cells of w x h pixels (w a row) to (x, y) of an 800 x 600 buffer, every pixel outside it
 // skipped. Keyed forms skip cell pixels of 0; blend forms write fnTintPixel(cell, buffer, level).
+// Nothing calls fnBlitGlyph or fnBlitGlyphKeyed; they stay as part of what the library offers.
 void fnBlitGlyph(int32_t x, int32_t y, int32_t w, int32_t h, const uint16_t* cell, uint16_t* buf);
 void fnBlitGlyphKeyed(int32_t x, int32_t y, int32_t w, int32_t h, const uint16_t* cell, uint16_t* buf);
 void fnBlitGlyphBlend(int32_t x, int32_t y, int32_t w, int32_t h, const uint16_t* cell, uint16_t* buf, int32_t level);

@@ -113,19 +113,19 @@ int32_t LNPC::UseObject(int32_t nPropId, int32_t nIndex) {
   int32_t mana = fnFlaggedValue(item.nMp, item.bMpPercent, unit->nMp);
   const int32_t dMaxHp = fnFlaggedValue(item.nMaxHp, item.bMaxHpPercent, unit->nMaxHp);
   const int32_t dMaxMp = fnFlaggedValue(item.nMaxMp, item.bMaxMpPercent, unit->nMaxMp);
-  unit->nMaxHp = fnAddHeld(HeldKind::kPoints, unit->nMaxHp, dMaxHp);
-  unit->nMaxMp = fnAddHeld(HeldKind::kPoints, unit->nMaxMp, dMaxMp);
+  unit->nMaxHp = fnAddClamped(ClampKind::kPoints, unit->nMaxHp, dMaxHp);
+  unit->nMaxMp = fnAddClamped(ClampKind::kPoints, unit->nMaxMp, dMaxMp);
   if (heal > 0) heal = fnClamp32(std::min<int64_t>(heal, int64_t{unit->nMaxHp} - unit->nHp));
   if (mana > 0) mana = fnClamp32(std::min<int64_t>(mana, int64_t{unit->nMaxMp} - unit->nMp));
   unit->AddHp(heal);
   unit->AddMp(mana);
   // No limits but the stats' own range.
-  unit->nAt = fnAddHeld(HeldKind::kStat, unit->nAt, item.nAt);
-  unit->nDf = fnAddHeld(HeldKind::kStat, unit->nDf, item.nDf);
-  unit->nMdf = fnAddHeld(HeldKind::kStat, unit->nMdf, item.nMdf);
-  unit->nAct = fnAddHeld(HeldKind::kStat, unit->nAct, item.nAct);
-  unit->nMx = fnAddHeld(HeldKind::kStat, unit->nMx, item.nMx);
-  unit->nLk = fnAddHeld(HeldKind::kStat, unit->nLk, item.nLk);
+  unit->nAt = fnAddClamped(ClampKind::kStat, unit->nAt, item.nAt);
+  unit->nDf = fnAddClamped(ClampKind::kStat, unit->nDf, item.nDf);
+  unit->nMdf = fnAddClamped(ClampKind::kStat, unit->nMdf, item.nMdf);
+  unit->nAct = fnAddClamped(ClampKind::kStat, unit->nAct, item.nAct);
+  unit->nMx = fnAddClamped(ClampKind::kStat, unit->nMx, item.nMx);
+  unit->nLk = fnAddClamped(ClampKind::kStat, unit->nLk, item.nLk);
   // The item's numbers 1-3 go to a hook that does nothing.
   RemoveObjectFromBag(nPropId);
   return nBagCount;
@@ -146,13 +146,13 @@ int32_t LNPC::EquipObject(int32_t nIndex, int32_t nPropId, int32_t nSlot) {
   slot.pProp = prop;
   if (nSlot == 7) return 1;
   // The changes are held as changes, so that the bonus sums of seven slots stay inside 32 bits.
-  const int32_t d1 = fnHold(HeldKind::kChange, fnFlaggedValue(prop->nMaxHp, prop->bMaxHpPercent, unit->nMaxHp));
-  const int32_t d2 = fnHold(HeldKind::kChange, fnFlaggedValue(prop->nMaxMp, prop->bMaxMpPercent, unit->nMaxMp));
+  const int32_t d1 = fnClamp(ClampKind::kChange, fnFlaggedValue(prop->nMaxHp, prop->bMaxHpPercent, unit->nMaxHp));
+  const int32_t d2 = fnClamp(ClampKind::kChange, fnFlaggedValue(prop->nMaxMp, prop->bMaxMpPercent, unit->nMaxMp));
   const int32_t oldMaxHp = unit->nMaxHp;
   const int32_t oldMaxMp = unit->nMaxMp;
   // A loaded MaxHP may be near the top already.
-  unit->nMaxHp = fnAddHeld(HeldKind::kPoints, unit->nMaxHp, d1);
-  unit->nMaxMp = fnAddHeld(HeldKind::kPoints, unit->nMaxMp, d2);
+  unit->nMaxHp = fnAddClamped(ClampKind::kPoints, unit->nMaxHp, d1);
+  unit->nMaxMp = fnAddClamped(ClampKind::kPoints, unit->nMaxMp, d2);
   // What the item added is kept, so that taking it off subtracts exactly that.
   slot.nMaxHpBonus = d1;
   slot.nMaxMpBonus = d2;
@@ -176,8 +176,8 @@ void LNPC::UnequipObject(int32_t nIndex, int32_t nSlot) {
   PropRecord* prop = slot.pProp;
   if (prop == nullptr) return;
   if (nSlot != 7) {
-    unit->nMaxHp = fnAddHeld(HeldKind::kPoints, unit->nMaxHp, -int64_t{slot.nMaxHpAdded});
-    unit->nMaxMp = fnAddHeld(HeldKind::kPoints, unit->nMaxMp, -int64_t{slot.nMaxMpAdded});
+    unit->nMaxHp = fnAddClamped(ClampKind::kPoints, unit->nMaxHp, -int64_t{slot.nMaxHpAdded});
+    unit->nMaxMp = fnAddClamped(ClampKind::kPoints, unit->nMaxMp, -int64_t{slot.nMaxMpAdded});
     unit->aBonus[kBonusMaxHp] -= slot.nMaxHpBonus;
     unit->aBonus[kBonusMaxMp] -= slot.nMaxMpBonus;
     unit->aBonus[kBonusAt] -= prop->nAt;

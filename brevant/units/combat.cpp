@@ -191,8 +191,8 @@ bool LNPC::ApplyItem(int32_t nUser, int32_t nTarget, const PropRecord& prop) {
   const int32_t maxHp = fnFlaggedValue(prop.nMaxHp, prop.bMaxHpPercent, target->nMaxHp);
   const int32_t maxMp = fnFlaggedValue(prop.nMaxMp, prop.bMaxMpPercent, target->nMaxMp);
   if (h != 0 || m != 0 || maxHp != 0 || maxMp != 0) target->nNumbersPending = 1;
-  target->nMaxHp = fnAddHeld(HeldKind::kPoints, target->nMaxHp, maxHp);
-  target->nMaxMp = fnAddHeld(HeldKind::kPoints, target->nMaxMp, maxMp);
+  target->nMaxHp = fnAddClamped(ClampKind::kPoints, target->nMaxHp, maxHp);
+  target->nMaxMp = fnAddClamped(ClampKind::kPoints, target->nMaxMp, maxMp);
   if (h > 0) h = fnClamp32(std::min<int64_t>(h, int64_t{target->nMaxHp} - target->nHp));
   if (m > 0) m = fnClamp32(std::min<int64_t>(m, int64_t{target->nMaxMp} - target->nMp));
   target->AddHp(h);

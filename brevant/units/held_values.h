@@ -2,13 +2,13 @@
 // and the one rule that keeps them there.
 //
 // Every value read from a file (the battle tables, the battle save, the battle map) is brought
-// into the range of its kind by the reader through fnHold, or refused where the value sizes
+// into the range of its kind by the reader through fnClamp, or refused where the value sizes
 // something (a skill array, the grid); every sum of stored values and bonuses (a level-up's gains,
 // a job change, an item used or worn, a bonus added to a stat, and a scene's box or event adding
 // its amount to a unit's field, whose amount is a scene file's number taken as it stands) is taken
-// in 64 bits and brought back into the range of its kind by fnAddHeld. With every stored value within its bound, the rules'
-// own arithmetic (a level times 5, a stat plus the bonuses of eight slots, a cell size times the
-// columns) stays inside 32 bits.
+// in 64 bits and brought back into the range of its kind by fnAddClamped. With every stored value
+// within its bound, the rules' own arithmetic (a level times 5, a stat plus the bonuses of eight
+// slots, a cell size times the columns) stays inside 32 bits.
 //
 //   kind        what                                               range
 //   kPoints     HP, MP, MaxHP, MaxMP                               0 .. 99,999,999
@@ -23,15 +23,13 @@
 //   kCount      a count the save keeps (the job changes)           0 .. 9,999
 //
 // A unit holds at most kSkillCapacityLimit skills (npc_base column 16 is bounded there before it
-// sizes the array); a battle map's cell width and height lie within 1 .. kCellSizeLimit pixels and
-// its columns and rows within 1 .. kGridSizeLimit, so a world coordinate (a column times the cell
-// width) stays inside 32 bits.
+// sizes the array). The battle map's grid limits are beside the grid (brevant/battle/grid.h).
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 
-enum class HeldKind { kPoints, kChange, kStat, kLevel, kExp, kMoney, kCount };
+enum class ClampKind { kPoints, kChange, kStat, kLevel, kExp, kMoney, kCount };
 
 inline constexpr int32_t kPointsLimit = 99999999;
 inline constexpr int32_t kStatLimit = 9999999;
@@ -40,38 +38,36 @@ inline constexpr int32_t kExpLimit = 999999999;
 inline constexpr int32_t kMoneyLimit = 999999;
 inline constexpr int32_t kCountLimit = 9999;
 inline constexpr int32_t kSkillCapacityLimit = 1024;
-inline constexpr int32_t kCellSizeLimit = 4096;
-inline constexpr int32_t kGridSizeLimit = 65535;
 
-struct HeldRange {
+struct ClampRange {
   int32_t low;
   int32_t high;
 };
 
-constexpr HeldRange fnHeldRange(HeldKind kind) {
+constexpr ClampRange fnClampRange(ClampKind kind) {
   switch (kind) {
-    case HeldKind::kPoints: return {0, kPointsLimit};
-    case HeldKind::kChange: return {-kPointsLimit, kPointsLimit};
-    case HeldKind::kStat: return {-kStatLimit, kStatLimit};
-    case HeldKind::kLevel: return {0, kLevelLimit};
-    case HeldKind::kExp: return {0, kExpLimit};
-    case HeldKind::kMoney: return {0, kMoneyLimit};
-    case HeldKind::kCount: return {0, kCountLimit};
+    case ClampKind::kPoints: return {0, kPointsLimit};
+    case ClampKind::kChange: return {-kPointsLimit, kPointsLimit};
+    case ClampKind::kStat: return {-kStatLimit, kStatLimit};
+    case ClampKind::kLevel: return {0, kLevelLimit};
+    case ClampKind::kExp: return {0, kExpLimit};
+    case ClampKind::kMoney: return {0, kMoneyLimit};
+    case ClampKind::kCount: return {0, kCountLimit};
   }
   return {0, 0};
 }
 
 // The value brought into the range of its kind.
-constexpr int32_t fnHold(HeldKind kind, int64_t value) {
-  const HeldRange range = fnHeldRange(kind);
+constexpr int32_t fnClamp(ClampKind kind, int64_t value) {
+  const ClampRange range = fnClampRange(kind);
   return static_cast<int32_t>(std::clamp<int64_t>(value, range.low, range.high));
 }
 
 // a + b in 64 bits, brought into the range of the kind.
-constexpr int32_t fnAddHeld(HeldKind kind, int64_t a, int64_t b) { return fnHold(kind, a + b); }
+constexpr int32_t fnAddClamped(ClampKind kind, int64_t a, int64_t b) { return fnClamp(kind, a + b); }
 
 // A next-level EXP: -1 ("none") stays, anything else is held as EXP.
-constexpr int32_t fnHoldNextLevelExp(int64_t value) { return value == -1 ? -1 : fnHold(HeldKind::kExp, value); }
+constexpr int32_t fnClampNextLevelExp(int64_t value) { return value == -1 ? -1 : fnClamp(ClampKind::kExp, value); }
 
 // A 64-bit result brought into 32 bits (a sum of held values for a display or a comparison).
 constexpr int32_t fnClamp32(int64_t value) {

@@ -21,7 +21,7 @@ int32_t ReadNextLevelExp(int32_t nNpcNumber, int32_t nLevel) {
     int32_t number = reader.ReadNumber();
     int32_t level = reader.ReadNumber();
     if (number == nNpcNumber && level == int64_t{nLevel} + 1) {
-      exp = fnHoldNextLevelExp(reader.ReadNumber());
+      exp = fnClampNextLevelExp(reader.ReadNumber());
       break;
     }
     reader.SkipLines(1, 0);

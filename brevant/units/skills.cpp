@@ -42,14 +42,14 @@ void ReadSkillFields(TextTableReader& reader, int32_t nSkillId, SkillRecord* rec
   row.nDisplayName = reader.ReadNumber();  // c1
   row.nPhysical = reader.ReadNumber();     // c2
   row.nSupport = reader.ReadNumber();
-  row.nHp = fnHold(HeldKind::kChange, reader.ReadNumber());
+  row.nHp = fnClamp(ClampKind::kChange, reader.ReadNumber());
   row.bHpPercent = reader.ReadNumber();
-  row.nMp = fnHold(HeldKind::kChange, reader.ReadNumber());
+  row.nMp = fnClamp(ClampKind::kChange, reader.ReadNumber());
   row.bMpPercent = reader.ReadNumber();
   // The costs are paid by negating them.
-  row.nHpCost = fnHold(HeldKind::kChange, reader.ReadNumber());
-  row.nMpCost = fnHold(HeldKind::kChange, reader.ReadNumber());
-  row.nSpCost = fnHold(HeldKind::kChange, reader.ReadNumber());
+  row.nHpCost = fnClamp(ClampKind::kChange, reader.ReadNumber());
+  row.nMpCost = fnClamp(ClampKind::kChange, reader.ReadNumber());
+  row.nSpCost = fnClamp(ClampKind::kChange, reader.ReadNumber());
   for (int32_t& number : row.aNumbers) number = reader.ReadNumber();  // c11-c13
   int32_t texts[6];
   for (int32_t& text : texts) text = reader.ReadNumber();  // c14-c19
@@ -155,7 +155,7 @@ int32_t NpcUnit::ReplaceSkill(int32_t nSlot, int32_t nSkillId) {
 }
 
 int32_t NpcUnit::AddExp(int32_t nDelta) {
-  nExp = fnAddHeld(HeldKind::kExp, nExp, nDelta);
+  nExp = fnAddClamped(ClampKind::kExp, nExp, nDelta);
   return nExp;
 }
 
@@ -190,12 +190,12 @@ int32_t NpcUnit::LevelUp(LNPC& host) {
                         .c_str(),
                     kAutoClose);
     reader.ReadNumber();  // the EXP of the level
-    nMaxHp = fnAddHeld(HeldKind::kPoints, nMaxHp, fnHold(HeldKind::kChange, reader.ReadNumber()));
+    nMaxHp = fnAddClamped(ClampKind::kPoints, nMaxHp, fnClamp(ClampKind::kChange, reader.ReadNumber()));
     nHp = nMaxHp;
-    nMaxMp = fnAddHeld(HeldKind::kPoints, nMaxMp, fnHold(HeldKind::kChange, reader.ReadNumber()));
+    nMaxMp = fnAddClamped(ClampKind::kPoints, nMaxMp, fnClamp(ClampKind::kChange, reader.ReadNumber()));
     nMp = nMaxMp;
     for (int32_t* stat : {&nAt, &nDf, &nMdf}) {
-      *stat = fnAddHeld(HeldKind::kStat, *stat, fnHold(HeldKind::kStat, reader.ReadNumber()));
+      *stat = fnAddClamped(ClampKind::kStat, *stat, fnClamp(ClampKind::kStat, reader.ReadNumber()));
     }
     int32_t skills[3];
     for (int32_t& skill : skills) skill = reader.ReadNumber();
@@ -203,12 +203,12 @@ int32_t NpcUnit::LevelUp(LNPC& host) {
       const int32_t learnt = LearnSkill(skill);
       if (learnt >= 0) host.ShowPrompt(LearntText(*this, pSkills[learnt]).c_str(), kAutoClose);
     }
-    nExp = fnAddHeld(HeldKind::kExp, nExp, -int64_t{nNextLevelExp});
+    nExp = fnAddClamped(ClampKind::kExp, nExp, -int64_t{nNextLevelExp});
   }
   reader.SafeClose();
   nNextLevelExp = -1;
   if (reader.Open(kUpgradeTable) == 0 && FindRow(reader, nNpcNumber, nLevel + 1)) {
-    nNextLevelExp = fnHoldNextLevelExp(reader.ReadNumber());
+    nNextLevelExp = fnClampNextLevelExp(reader.ReadNumber());
   }
   reader.SafeClose();
   return nLevel;
@@ -227,14 +227,14 @@ int32_t LNPC::ChangeJob(int32_t nIndex, int32_t nChoice) {
   ShowPrompt((std::string(fnGetNameText(unit->nDisplayName)) + "转职为~CFF0000" + fnGetNameText(next->nDisplayName) + "~I")
                  .c_str(),
              kAutoClose);
-  unit->nMaxHp = fnAddHeld(HeldKind::kPoints, unit->nMaxHp, fnFlaggedValue(next->nMaxHpChange, next->bMaxHpPercent, unit->nMaxHp));
-  unit->nMaxMp = fnAddHeld(HeldKind::kPoints, unit->nMaxMp, fnFlaggedValue(next->nMaxMpChange, next->bMaxMpPercent, unit->nMaxMp));
-  unit->nAt = fnAddHeld(HeldKind::kStat, unit->nAt, next->nAt);
-  unit->nDf = fnAddHeld(HeldKind::kStat, unit->nDf, next->nDf);
-  unit->nMdf = fnAddHeld(HeldKind::kStat, unit->nMdf, next->nMdf);
-  unit->nAct = fnAddHeld(HeldKind::kStat, unit->nAct, next->nAct);
-  unit->nMx = fnAddHeld(HeldKind::kStat, unit->nMx, next->nMx);
-  unit->nLk = fnAddHeld(HeldKind::kStat, unit->nLk, next->nLk);
+  unit->nMaxHp = fnAddClamped(ClampKind::kPoints, unit->nMaxHp, fnFlaggedValue(next->nMaxHpChange, next->bMaxHpPercent, unit->nMaxHp));
+  unit->nMaxMp = fnAddClamped(ClampKind::kPoints, unit->nMaxMp, fnFlaggedValue(next->nMaxMpChange, next->bMaxMpPercent, unit->nMaxMp));
+  unit->nAt = fnAddClamped(ClampKind::kStat, unit->nAt, next->nAt);
+  unit->nDf = fnAddClamped(ClampKind::kStat, unit->nDf, next->nDf);
+  unit->nMdf = fnAddClamped(ClampKind::kStat, unit->nMdf, next->nMdf);
+  unit->nAct = fnAddClamped(ClampKind::kStat, unit->nAct, next->nAct);
+  unit->nMx = fnAddClamped(ClampKind::kStat, unit->nMx, next->nMx);
+  unit->nLk = fnAddClamped(ClampKind::kStat, unit->nLk, next->nLk);
   for (int32_t skill : next->aSkills) {
     const int32_t learnt = unit->LearnSkill(skill);
     if (learnt >= 0) ShowPrompt(LearntText(*unit, unit->pSkills[learnt]).c_str(), kAutoClose);

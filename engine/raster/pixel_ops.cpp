@@ -129,10 +129,6 @@ void fnTintRows(uint16_t* first, int32_t width, int32_t rows, int32_t stride, ui
   }
 }
 
-void fnTintRun(uint16_t* pixels, int32_t n, uint16_t colour, int32_t level) {
-  fnTintRows(pixels, n, 1, n, colour, level);
-}
-
 void fnDarkenPixel(int32_t x, int32_t y, uint16_t* buf) {
   // The system colour black.
   fnTintPixelAt(x, y, fnMakePixel(0, 0, 0), buf, -30);

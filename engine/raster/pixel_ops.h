@@ -17,10 +17,9 @@ void fnSelectBlendRow();
 void fnPaletteToPixels(const uint8_t* pal, uint16_t* out);
 // buf[y x 800 + x] = fnTintPixel(colour, buf[y x 800 + x], level); nothing outside the buffer.
 void fnTintPixelAt(int32_t x, int32_t y, uint16_t colour, uint16_t* buf, int32_t level);
-// pixels[i] = fnTintPixel(colour, pixels[i], level) for i in 0..n-1 (the tint of one colour at
-// one level depends on each channel of the pixel alone, so it is looked up by channel).
-void fnTintRun(uint16_t* pixels, int32_t n, uint16_t colour, int32_t level);
-// The same for `rows` runs of `width` pixels, `stride` pixels apart from `first` on.
+// pixels = fnTintPixel(colour, pixels, level) for `rows` runs of `width` pixels, `stride` pixels
+// apart from `first` on (the tint of one colour at one level depends on each channel of the pixel
+// alone, so it is looked up by channel).
 void fnTintRows(uint16_t* first, int32_t width, int32_t rows, int32_t stride, uint16_t colour, int32_t level);
 // Keeps 33/63 of each channel of the pixel at (x, y), when it lies inside the buffer.
 void fnDarkenPixel(int32_t x, int32_t y, uint16_t* buf);

@@ -108,7 +108,6 @@ uint64_t ElapsedVirtualTime();
 uint64_t SleepsAsked();
 
 bool LoadInputScript(std::string_view text, std::string* error);
-bool LoadInputScriptFile(const std::string& path, std::string* error);
 
 void SetPixelLayout555(bool is555);
 void SetSurfacePitch(int32_t bytes);  // at least 1600
@@ -144,8 +143,7 @@ void SetMessageBoxAnswer(BoxAnswer answer);
 
 // How often another instance asked this one to come forward.
 int RaiseRequests();
-// Whether the main window is shown, and whether it is minimised.
-bool WindowShown();
+// Whether the main window is minimised.
 void SetWindowMinimised(bool minimised);
 bool WindowMinimised();
 // The process end that EndProcess would do, observed instead (tests that run in-process): when

@@ -36,7 +36,6 @@ namespace plat {
 // Folders standing for CD-ROM drives, given the letters 'D', 'E', ... in order (at most 23). An
 // empty list (the default) means the machine has no CD-ROM drive.
 void SetCdRomRoots(const std::vector<std::string>& roots);
-const std::vector<std::string>& CdRomRoots();
 // True when the drive of this letter ('A'..'Z', either case) is a CD-ROM drive.
 bool IsCdRomDrive(char letter);
 // Resolves a movie name to the path of an existing file: "X:\rest" on CD-ROM drive X (the rest

@@ -118,8 +118,6 @@ bool RestoreSoundBuffer(SoundBuffer buffer);
 
 namespace headless {
 
-// Mixes up to the virtual clock's present now.
-void MixSoundUpToNow();
 // While capturing, the mixed output (interleaved left, right) is kept for TakeSoundOutput.
 void CaptureSoundOutput(bool on);
 // The output mixed since the last call (or since capturing began), up to the clock's present.

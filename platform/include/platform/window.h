@@ -111,7 +111,8 @@ bool WaitMessage(Message* message);
 void WaitForMessageUntilTick(uint32_t tick);
 // The same, with the time given on the multimedia clock (MediaTime).
 void WaitForMessageUntilMediaTime(uint32_t time);
-// The same with no time of its own: until a message can be taken.
+// The same with no time of its own: until a message can be taken, or 100 ms at most (a message
+// that some device fails to announce is still taken soon).
 void WaitForNextMessage();
 // Hands a message to its window's procedure, or to the TimerProc that a timer tick carries.
 MsgResult DispatchMessage(const Message& message);

@@ -63,4 +63,13 @@ void ResetDisplay();
 // The headless back end drops its reference to the shown frame (the surface goes away).
 void ForgetShownFrame();
 
+// Clock side (clock.cpp): the origins TickCount and MediaTime add to the back end's time; the
+// headless back end sets them for tests.
+uint32_t TickOrigin();
+uint32_t MediaOrigin();
+void SetClockOrigins(uint32_t tickOrigin, uint32_t mediaOrigin);
+// Headless side: false once the headless back end found no timer running and its input script
+// spent (nothing can ever arrive); true on other back ends.
+bool HeadlessIdleCanAdvance();
+
 }  // namespace plat::detail

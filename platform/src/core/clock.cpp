@@ -8,9 +8,18 @@
 
 namespace plat {
 namespace detail {
+namespace {
 // Origins of the two counters; the headless back end sets them for tests.
 uint32_t gTickOrigin = 0;
 uint32_t gMediaOrigin = 0;
+}  // namespace
+
+uint32_t TickOrigin() { return gTickOrigin; }
+uint32_t MediaOrigin() { return gMediaOrigin; }
+void SetClockOrigins(uint32_t tickOrigin, uint32_t mediaOrigin) {
+  gTickOrigin = tickOrigin;
+  gMediaOrigin = mediaOrigin;
+}
 }  // namespace detail
 
 uint32_t TickCount() {

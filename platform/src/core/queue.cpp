@@ -222,12 +222,6 @@ bool PollMessage(Message* message) {
   return false;
 }
 
-namespace detail {
-extern bool gIdleCanAdvance;
-extern uint32_t gTickOrigin;
-extern uint32_t gMediaOrigin;
-}
-
 namespace {
 
 // The longest sleep of a wait for a message with no time of its own: a message that some device
@@ -253,12 +247,12 @@ uint64_t UntilOnClock(uint32_t origin, uint32_t time) {
 
 void WaitForMessageUntilTick(uint32_t tick) {
   Startup();
-  SleepForMessage(UntilOnClock(detail::gTickOrigin, tick));
+  SleepForMessage(UntilOnClock(detail::TickOrigin(), tick));
 }
 
 void WaitForMessageUntilMediaTime(uint32_t time) {
   Startup();
-  SleepForMessage(UntilOnClock(detail::gMediaOrigin, time));
+  SleepForMessage(UntilOnClock(detail::MediaOrigin(), time));
 }
 
 void WaitForNextMessage() {
@@ -268,7 +262,7 @@ void WaitForNextMessage() {
 
 bool WaitMessage(Message* message) {
   while (!PollMessage(message)) {
-    if (CurrentBackend() == BackendKind::kHeadless && !detail::gIdleCanAdvance) {
+    if (CurrentBackend() == BackendKind::kHeadless && !detail::HeadlessIdleCanAdvance()) {
       // No timer runs and the input script is spent: nothing can ever arrive.
       std::fprintf(stderr, "headless: waiting for a message that can never come\n");
       EndProcess(125);
@@ -341,7 +335,6 @@ namespace {
 EndHook gEndHook = nullptr;
 }
 void SetEndHook(EndHook hook) { gEndHook = hook; }
-bool WindowShown() { return Q().shown; }
 }  // namespace headless
 
 [[noreturn]] void EndProcess(int code) {

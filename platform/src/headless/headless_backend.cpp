@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,9 +22,11 @@
 
 namespace plat {
 namespace detail {
-extern uint32_t gTickOrigin;
-extern uint32_t gMediaOrigin;
+namespace {
 bool gIdleCanAdvance = true;
+}  // namespace
+
+bool HeadlessIdleCanAdvance() { return gIdleCanAdvance; }
 }  // namespace detail
 
 namespace headless {
@@ -350,14 +351,12 @@ void Reset() {
   detail::ResetQueue();
   detail::ResetDisplay();
   detail::ReleaseInstanceLock();
-  detail::gTickOrigin = 0;
-  detail::gMediaOrigin = 0;
+  detail::SetClockOrigins(0, 0);
 }
 
 void SetClockOrigin(uint32_t tickCount, uint32_t mediaTime) {
   uint32_t now = static_cast<uint32_t>(H().now_);
-  detail::gTickOrigin = tickCount - now;
-  detail::gMediaOrigin = mediaTime - now;
+  detail::SetClockOrigins(tickCount - now, mediaTime - now);
 }
 
 void AdvanceClock(uint32_t ms) { H().now_ += ms; }
@@ -365,17 +364,6 @@ uint64_t ElapsedVirtualTime() { return H().now_; }
 uint64_t SleepsAsked() { return H().sleeps_; }
 
 bool LoadInputScript(std::string_view text, std::string* error) { return H().LoadScript(text, error); }
-
-bool LoadInputScriptFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot read " + path;
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  return LoadInputScript(text.str(), error);
-}
 
 void SetPixelLayout555(bool is555) { H().is555_ = is555; }
 

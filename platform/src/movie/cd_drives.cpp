@@ -36,7 +36,6 @@ void SetCdRomRoots(const std::vector<std::string>& roots) {
   Roots().assign(roots.begin(), roots.begin() + static_cast<ptrdiff_t>(std::min(roots.size(), kLetters)));
 }
 
-const std::vector<std::string>& CdRomRoots() { return Roots(); }
 
 bool IsCdRomDrive(char letter) { return RootIndex(letter) >= 0; }
 

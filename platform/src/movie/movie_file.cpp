@@ -83,10 +83,6 @@ movie::AudioReader* Reader(Movie* movie, int32_t stream) {
 
 namespace movie {
 const std::string& MoviePath(const Movie* movie) { return movie->path; }
-const AviStreamHeader* MovieStreamHeader(const Movie* movie, int32_t stream) {
-  if (!movie || stream < 0 || stream >= MovieStreamCount(movie)) return nullptr;
-  return &movie->headers[static_cast<size_t>(stream)];
-}
 }  // namespace movie
 
 Movie* OpenMovie(std::string_view name) {

@@ -9,7 +9,5 @@
 namespace plat::movie {
 
 const std::string& MoviePath(const Movie* movie);
-// Null for a stream number out of range.
-const AviStreamHeader* MovieStreamHeader(const Movie* movie, int32_t stream);
 
 }  // namespace plat::movie

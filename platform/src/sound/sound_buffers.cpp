@@ -226,8 +226,6 @@ void ResetSoundDevices() {
 
 namespace headless {
 
-void MixSoundUpToNow() { auto lock = sound::Mixer::Instance().Enter(); }
-
 void CaptureSoundOutput(bool on) {
   auto lock = sound::Mixer::Instance().Enter();
   sound::Mixer::Instance().SetCapture(on);

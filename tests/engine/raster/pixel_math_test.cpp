@@ -100,7 +100,7 @@ TEST_P(PixelMath, TintAtAndDarkenStayInsideTheBuffer) {
   EXPECT_EQ(s.CountNot(before), 1);
 }
 
-// A run tinted at once is the tint of each of its pixels: every pixel value, for colours and
+// A run (one row) tinted at once is the tint of each of its pixels: every pixel value, for colours and
 // levels of both signs and both ends (the lookup by channel must give the per-pixel rule exactly).
 TEST_P(PixelMath, ATintedRunIsEachPixelTinted) {
   std::vector<uint16_t> every(65536);
@@ -110,7 +110,7 @@ TEST_P(PixelMath, ATintedRunIsEachPixelTinted) {
   for (uint16_t colour : colours) {
     for (int32_t level : {-63, -30, -1, 0, 1, 12, 30, 63, 70}) {
       std::vector<uint16_t> run = every;
-      fnTintRun(run.data(), static_cast<int32_t>(run.size()), colour, level);
+      fnTintRows(run.data(), static_cast<int32_t>(run.size()), 1, static_cast<int32_t>(run.size()), colour, level);
       int wrong = 0;
       for (size_t i = 0; i < every.size(); ++i) wrong += run[i] != fnTintPixel(colour, every[i], level);
       EXPECT_EQ(wrong, 0) << "colour " << colour << " level " << level;
@@ -120,8 +120,8 @@ TEST_P(PixelMath, ATintedRunIsEachPixelTinted) {
   uint16_t few[3] = {0x1234, 0xFFFF, 0};
   const uint16_t want[3] = {fnTintPixel(colours[2], 0x1234, 30), fnTintPixel(colours[2], 0xFFFF, 30),
                             fnTintPixel(colours[2], 0, 30)};
-  fnTintRun(few, 3, colours[2], 30);
-  fnTintRun(few, 0, colours[2], 30);
+  fnTintRows(few, 3, 1, 3, colours[2], 30);
+  fnTintRows(few, 0, 1, 0, colours[2], 30);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(few[i], want[i]) << i;
 }
 

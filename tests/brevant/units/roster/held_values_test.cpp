@@ -21,24 +21,24 @@ class HeldValuesTest : public RosterWorld {};
 
 TEST(HeldValues, TheRuleHoldsEachKindInItsRange) {
   struct Case {
-    HeldKind kind;
+    ClampKind kind;
     int64_t value;
     int32_t held;
   };
   const Case cases[] = {
-      {HeldKind::kPoints, INT32_MAX, kPointsLimit}, {HeldKind::kPoints, INT32_MIN, 0},
-      {HeldKind::kPoints, 120, 120},                {HeldKind::kChange, INT32_MIN, -kPointsLimit},
-      {HeldKind::kChange, -30, -30},                {HeldKind::kStat, INT32_MAX, kStatLimit},
-      {HeldKind::kStat, -1, -1},                    {HeldKind::kLevel, -1, 0},
-      {HeldKind::kLevel, INT32_MAX, kLevelLimit},   {HeldKind::kExp, INT32_MIN, 0},
-      {HeldKind::kMoney, 2000000, kMoneyLimit},     {HeldKind::kCount, -5, 0},
-      {HeldKind::kPoints, int64_t{INT32_MAX} * 4, kPointsLimit},
+      {ClampKind::kPoints, INT32_MAX, kPointsLimit}, {ClampKind::kPoints, INT32_MIN, 0},
+      {ClampKind::kPoints, 120, 120},                {ClampKind::kChange, INT32_MIN, -kPointsLimit},
+      {ClampKind::kChange, -30, -30},                {ClampKind::kStat, INT32_MAX, kStatLimit},
+      {ClampKind::kStat, -1, -1},                    {ClampKind::kLevel, -1, 0},
+      {ClampKind::kLevel, INT32_MAX, kLevelLimit},   {ClampKind::kExp, INT32_MIN, 0},
+      {ClampKind::kMoney, 2000000, kMoneyLimit},     {ClampKind::kCount, -5, 0},
+      {ClampKind::kPoints, int64_t{INT32_MAX} * 4, kPointsLimit},
   };
-  for (const Case& c : cases) EXPECT_EQ(fnHold(c.kind, c.value), c.held) << c.value;
-  EXPECT_EQ(fnAddHeld(HeldKind::kStat, kStatLimit, kStatLimit), kStatLimit);
-  EXPECT_EQ(fnAddHeld(HeldKind::kExp, 100, -40), 60);
-  EXPECT_EQ(fnHoldNextLevelExp(-1), -1);
-  EXPECT_EQ(fnHoldNextLevelExp(-7), 0);
+  for (const Case& c : cases) EXPECT_EQ(fnClamp(c.kind, c.value), c.held) << c.value;
+  EXPECT_EQ(fnAddClamped(ClampKind::kStat, kStatLimit, kStatLimit), kStatLimit);
+  EXPECT_EQ(fnAddClamped(ClampKind::kExp, 100, -40), 60);
+  EXPECT_EQ(fnClampNextLevelExp(-1), -1);
+  EXPECT_EQ(fnClampNextLevelExp(-7), 0);
   EXPECT_EQ(fnClamp32(int64_t{INT32_MAX} + 1), INT32_MAX);
 }
 
