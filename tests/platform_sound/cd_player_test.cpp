@@ -39,18 +39,26 @@ TEST_F(CdPlayerTest, ABadTrackFileIsSkippedAndTheRestOfTheDiscPlays) {
   Track(2, 400, 0x90);
   Write("cdaudio/track03.wav", {'R', 'I', 'F', 'F', 0, 0});
   Track(4, 400, 0xA0);
+  Write("cdaudio/track05.flac", {'f', 'L', 'a', 'C', 0, 0, 0, 34, 1, 2});
+  Track(6, 400, 0xB0);
   plat::CdDevice d = plat::OpenCdDevice();
   ASSERT_NE(d, 0u);
-  // Track 3 keeps its place, so track 4 keeps its number; it has no length and plays nothing.
-  EXPECT_EQ(plat::CdTrackCount(d), 4);
-  plat::CdLength length;
-  ASSERT_TRUE(plat::CdTrackLength(d, 3, &length));
-  EXPECT_EQ(length.minute + length.second + length.frame, 0u);
-  EXPECT_TRUE(plat::PlayCd(d, {3, 0, 0, 0}, {3, 0, 0, 0}));
-  EXPECT_EQ(Mode(d), plat::CdMode::kStopped);
-  EXPECT_TRUE(AllZero(Listen(10)));
+  // Tracks 3 and 5 keep their places, so the later tracks keep their numbers; they have no length
+  // and play nothing.
+  EXPECT_EQ(plat::CdTrackCount(d), 6);
+  for (uint32_t bad : {3u, 5u}) {
+    SCOPED_TRACE(bad);
+    plat::CdLength length;
+    ASSERT_TRUE(plat::CdTrackLength(d, bad, &length));
+    EXPECT_EQ(length.minute + length.second + length.frame, 0u);
+    EXPECT_TRUE(plat::PlayCd(d, {bad, 0, 0, 0}, {bad, 0, 0, 0}));
+    EXPECT_EQ(Mode(d), plat::CdMode::kStopped);
+    EXPECT_TRUE(AllZero(Listen(10)));
+  }
   ASSERT_TRUE(plat::PlayCd(d, {4, 0, 0, 0}, {4, 0, 0, 15}));
   EXPECT_EQ(Listen(10).front(), (0xA0 - 128) * 256);
+  ASSERT_TRUE(plat::PlayCd(d, {6, 0, 0, 0}, {6, 0, 0, 15}));
+  EXPECT_EQ(Listen(10).front(), (0xB0 - 128) * 256);
 }
 
 TEST_F(CdPlayerTest, TracksAndTheirLengths) {

@@ -8,7 +8,7 @@ extern "C" {
 }
 
 #include "core/backend_ops.h"
-#include "movie/demuxer.h"
+#include "ffmpeg/demuxer.h"
 #include "movie/movie_file.h"
 #include "platform/movie.h"
 
@@ -22,7 +22,7 @@ struct MovieFrameDecoder {
     sws_freeContext(convert);
   }
 
-  std::unique_ptr<movie::StreamDemuxer> demux;
+  std::unique_ptr<ffmpeg::StreamDemuxer> demux;
   int64_t start = 0;
   int64_t length = 0;
   AVPacket* packet = nullptr;   // the next packet, read ahead when it belonged to a later sample
@@ -112,7 +112,7 @@ MovieFrameDecoder* OpenFrameDecoder(Movie* movie, int32_t stream) {
   MovieStreamInfo info;
   if (!GetMovieStreamInfo(movie, stream, &info) || info.kind != MovieStreamKind::kVideo) return nullptr;
   auto d = std::make_unique<MovieFrameDecoder>();
-  d->demux = movie::StreamDemuxer::Open(movie::MoviePath(movie), stream, AVMEDIA_TYPE_VIDEO);
+  d->demux = ffmpeg::StreamDemuxer::Open(movie::MoviePath(movie), stream, AVMEDIA_TYPE_VIDEO);
   if (!d->demux || !d->demux->OpenDecoder()) return nullptr;
   d->start = info.start;
   d->length = info.length;

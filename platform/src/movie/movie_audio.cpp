@@ -1,35 +1,9 @@
 #include "movie/movie_audio.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace plat::movie {
-namespace {
-
-int16_t ToS16(const AVFrame* frame, AVSampleFormat fmt, int channel, int index) {
-  const int channels = frame->ch_layout.nb_channels;
-  const bool planar = av_sample_fmt_is_planar(fmt) != 0;
-  const uint8_t* plane = frame->extended_data[planar ? channel : 0];
-  const size_t at = planar ? static_cast<size_t>(index) : static_cast<size_t>(index) * channels + channel;
-  auto fromFloat = [](double v) { return static_cast<int16_t>(std::clamp(std::lround(v * 32767.0), -32768L, 32767L)); };
-  switch (av_get_packed_sample_fmt(fmt)) {
-    case AV_SAMPLE_FMT_U8:
-      return static_cast<int16_t>((plane[at] - 128) * 256);
-    case AV_SAMPLE_FMT_S16:
-      return reinterpret_cast<const int16_t*>(plane)[at];
-    case AV_SAMPLE_FMT_S32:
-      return static_cast<int16_t>(reinterpret_cast<const int32_t*>(plane)[at] >> 16);
-    case AV_SAMPLE_FMT_FLT:
-      return fromFloat(reinterpret_cast<const float*>(plane)[at]);
-    case AV_SAMPLE_FMT_DBL:
-      return fromFloat(reinterpret_cast<const double*>(plane)[at]);
-    default:
-      return 0;
-  }
-}
-
-}  // namespace
 
 bool StoredPcmFormat(const AviStreamHeader& header, PcmFormat* format) {
   return PcmFormatFromWaveFormat(header.format.data(), header.format.size(), format) && IsPlayablePcm(*format);
@@ -42,7 +16,7 @@ bool DecodedPcmFormat(const AviStreamHeader& header, PcmFormat* format) {
   // (24 and 32 bits); any other bit count is a damaged header.
   constexpr uint16_t kTagPcm = 1;
   if (wave.tag == kTagPcm && wave.bitsPerSample != 24 && wave.bitsPerSample != 32) return false;
-  AVCodecID id = AudioCodecForTag(wave.tag);
+  AVCodecID id = ffmpeg::AudioCodecForTag(wave.tag);
   if (id == AV_CODEC_ID_NONE || !avcodec_find_decoder(id)) return false;
   PcmFormat f;
   f.channels = wave.channels;
@@ -67,7 +41,7 @@ std::unique_ptr<AudioReader> AudioReader::Open(const std::string& path, int stre
   } else {
     return nullptr;
   }
-  r->demux_ = StreamDemuxer::Open(path, stream, AVMEDIA_TYPE_AUDIO);
+  r->demux_ = ffmpeg::StreamDemuxer::Open(path, stream, AVMEDIA_TYPE_AUDIO);
   if (!r->demux_) return nullptr;
   if (!r->stored_ && !r->demux_->OpenDecoder()) return nullptr;
   if (!r->stored_ && r->demux_->decoder()->ch_layout.nb_channels != r->format_.channels) return nullptr;
@@ -84,26 +58,13 @@ void AudioReader::Restart() {
   ended_ = false;
 }
 
-void AudioReader::AppendFrame(const AVFrame* frame) {
-  const int channels = frame->ch_layout.nb_channels;
-  if (channels != format_.channels) return;
-  const AVSampleFormat fmt = static_cast<AVSampleFormat>(frame->format);
-  for (int i = 0; i < frame->nb_samples; ++i) {
-    for (int c = 0; c < channels; ++c) {
-      int16_t v = ToS16(frame, fmt, c, i);
-      pending_.push_back(static_cast<uint8_t>(v & 0xFF));
-      pending_.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
-    }
-  }
-}
-
 bool AudioReader::Refill() {
   if (!demux_->NextPacket(packet_)) return false;
   if (stored_) {
     pending_.insert(pending_.end(), packet_->data, packet_->data + packet_->size);
   } else if (avcodec_send_packet(demux_->decoder(), packet_) >= 0) {
     while (avcodec_receive_frame(demux_->decoder(), frame_) >= 0) {
-      AppendFrame(frame_);
+      ffmpeg::AppendFrameAsS16(frame_, format_.channels, &pending_);
       av_frame_unref(frame_);
     }
   }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "movie/avi_headers.h"
-#include "movie/demuxer.h"
+#include "ffmpeg/demuxer.h"
 #include "platform/sound.h"
 
 namespace plat::movie {
@@ -34,9 +34,8 @@ class AudioReader {
   // Reads one more packet's samples onto the pending ones; false at the end.
   bool Refill();
   void Restart();
-  void AppendFrame(const AVFrame* frame);
 
-  std::unique_ptr<StreamDemuxer> demux_;
+  std::unique_ptr<ffmpeg::StreamDemuxer> demux_;
   bool stored_ = true;
   PcmFormat format_;
   std::vector<uint8_t> pending_;

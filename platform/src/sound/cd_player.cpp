@@ -1,5 +1,5 @@
 // The CD player: a disc made of track files (or, in tests, a virtual disc of silent tracks),
-// played through the mixer.
+// played through the mixer. A track file may be WAV, FLAC, Ogg Vorbis or MP3, as rips of a disc are.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -7,19 +7,21 @@
 #include "platform/cdaudio.h"
 #include "platform/files.h"
 #include "sound/mixer.h"
-#include "sound/wave_file.h"
+#include "sound/cd_track_file.h"
 
 namespace plat {
 namespace {
 
 constexpr uint32_t kFirstAudioTrack = 2;
 constexpr uint32_t kLastTrackFile = 99;
+// The kinds of track file, in the order they are looked for under one track number.
+constexpr const char* kTrackExtensions[] = {"wav", "flac", "ogg", "mp3"};
 // The virtual disc's silence.
 constexpr PcmFormat kSilentFormat = {1, 8000, 8};
 
 struct Track {
-  std::string name;  // the data name of its file; empty for the data track or a virtual one
-  sound::WaveLayout layout;
+  std::string path;  // its file; empty for the data track, a virtual one or one that cannot be read
+  sound::TrackLayout layout;
   uint64_t discFrames = 0;  // length in frames of 1/75 second
 };
 
@@ -59,14 +61,18 @@ bool LoadDisc(std::vector<Track>* tracks) {
   }
   tracks->push_back(Track{});  // the data track
   for (uint32_t n = kFirstAudioTrack; n <= kLastTrackFile; ++n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "cdaudio\\track%02u.wav", n);
-    if (!FileExists(name)) break;
+    std::string path;
+    bool found = false;
+    for (const char* extension : kTrackExtensions) {
+      char name[32];
+      std::snprintf(name, sizeof name, "cdaudio\\track%02u.%s", n, extension);
+      if ((found = ResolveFile(name, &path))) break;
+    }
+    if (!found) break;
     Track t;
-    if (sound::ReadWaveLayout(name, &t.layout)) {
-      t.name = name;
-      uint64_t frames = t.layout.dataBytes / t.layout.format.BlockAlign();
-      t.discFrames = frames * kCdFramesPerSecond / t.layout.format.sampleRate;
+    if (sound::ReadTrackLayout(path, &t.layout)) {
+      t.path = path;
+      t.discFrames = t.layout.frames * kCdFramesPerSecond / t.layout.format.sampleRate;
     } else {
       // A track file that cannot be read is skipped: it keeps its place on the disc (the later
       // tracks keep their numbers) as a silent track of no length, and the rest of the disc plays.
@@ -151,8 +157,8 @@ bool PlayCd(CdDevice device, const CdPosition& from, const CdPosition& to) {
   } catch (const std::bad_alloc&) {
     return false;
   }
-  if (!t.name.empty() && !sound::ReadFileRange(t.name, t.layout.dataOffset + firstFrame * format.BlockAlign(),
-                                               static_cast<uint32_t>(bytes), voice->data().data())) {
+  if (!t.path.empty() &&
+      !sound::ReadTrackFrames(t.path, t.layout, firstFrame, lastFrame - firstFrame, voice->data().data())) {
     return false;
   }
   voice->Play(false);

@@ -1,5 +1,6 @@
-// One stream of a movie file as FFmpeg reads it: its own demuxer (the other streams skipped, so
-// that each reader seeks on its own) and, when asked, its decoder.
+// One stream of a media file as FFmpeg reads it (a movie's stream, a CD track's sound): its own
+// demuxer (the other streams skipped, so that each reader seeks on its own) and, when asked, its
+// decoder.
 #pragma once
 
 extern "C" {
@@ -9,8 +10,9 @@ extern "C" {
 
 #include <memory>
 #include <string>
+#include <vector>
 
-namespace plat::movie {
+namespace plat::ffmpeg {
 
 class StreamDemuxer {
  public:
@@ -21,6 +23,9 @@ class StreamDemuxer {
   // Opens `path` for stream `index`, which must be of `kind`. Null when FFmpeg cannot read the file
   // or the stream is not there or of another kind.
   static std::unique_ptr<StreamDemuxer> Open(const std::string& path, int index, AVMediaType kind);
+  // Opens the sound stream of a file of any container FFmpeg knows (its best sound stream). Null
+  // when FFmpeg cannot read the file or it holds no sound.
+  static std::unique_ptr<StreamDemuxer> OpenSound(const std::string& path);
 
   // Opens the stream's decoder (one thread, so that a packet gives its frame at once).
   bool OpenDecoder();
@@ -37,6 +42,8 @@ class StreamDemuxer {
 
  private:
   StreamDemuxer() = default;
+  // Keeps stream `index` only.
+  void Select(int index);
   AVFormatContext* format_ = nullptr;
   AVCodecContext* decoder_ = nullptr;
   int index_ = 0;
@@ -45,4 +52,9 @@ class StreamDemuxer {
 // The codec FFmpeg has for a sound format tag, or AV_CODEC_ID_NONE.
 AVCodecID AudioCodecForTag(uint16_t tag);
 
-}  // namespace plat::movie
+// Appends a decoded sound frame's samples as interleaved 16-bit little-endian PCM (from unsigned
+// 8-bit, 16-bit, 32-bit and floating-point samples, packed or planar; silence for any other
+// layout); nothing when the frame has another channel count than `channels`.
+void AppendFrameAsS16(const AVFrame* frame, int channels, std::vector<uint8_t>* out);
+
+}  // namespace plat::ffmpeg
