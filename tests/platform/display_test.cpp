@@ -107,8 +107,8 @@ TEST_F(DisplayTest, EachCreationStepCanBeMadeToFail) {
 
 namespace {
 
-// A data folder <root>/data with about.html, doc/Keys.html and a link to a file outside it
-// (<root>/outside.html, beside the data folder).
+// A data folder <root>/data with about.html, doc/Keys.html, a file whose name reads as a scheme
+// (file:about.html) and a link to a file outside it (<root>/outside.html, beside the data folder).
 TEST(PageTest, OnlyWebAddressesAndFilesInsideTheDataFolderAreOpened) {
   plat::UseBackend(plat::BackendKind::kHeadless);
   char pattern[] = "/tmp/gorsin-page-XXXXXX";
@@ -116,7 +116,8 @@ TEST(PageTest, OnlyWebAddressesAndFilesInsideTheDataFolderAreOpened) {
   const std::string data = root + "/data";
   ASSERT_EQ(mkdir(data.c_str(), 0755), 0);
   ASSERT_EQ(mkdir((data + "/doc").c_str(), 0755), 0);
-  for (const std::string& file : {data + "/about.html", data + "/doc/Keys.html", root + "/outside.html"})
+  for (const std::string& file :
+       {data + "/about.html", data + "/doc/Keys.html", data + "/file:about.html", root + "/outside.html"})
     std::ofstream(file) << "<html></html>";
   ASSERT_EQ(symlink((root + "/outside.html").c_str(), (data + "/link.html").c_str()), 0);
   const std::string previous = plat::DataFolder();
