@@ -101,7 +101,7 @@ TEST(PartyEndToEnd, SmithShopForgeFormationSaveAndBack) {
   // basket empty, the herb's painted leaves from image\prop\ beside the list); the status page, each
   // of its eight numbers right of its name, the sword's picture, 金钱 190 below the member selector;
   // the item page with ore under the mouse, its grey lump and its six bonuses +0 right of their names; the smithing
-  // page with herb X1 and the forged sword X1 in both lists; the formation rows hero, second, first member; the save
+  // page with herb X1 and the forged sword X1 in both lists; the formation rows 阿德, 石头, 琳; the save
   // menu before any save, four framed rows 进度一 to 进度四, the first under the mouse in its brighter frame; the town
   // after the save, the party by the shopkeeper; the load menu from the title, the first slot with its date and time
   // inside its frame, the other three empty.
