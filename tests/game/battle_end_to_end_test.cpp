@@ -268,7 +268,7 @@ TEST(BattleEndToEnd, AWonBattleAndTheTownGoesOn) {
   // gone; "战斗胜利"; the town, the leader on the battle spot; the villager's talk box; the item
   // page with 铁片X2 and 草药X1, the iron piece's picture a grey lump with glints on its tile.
   const uint64_t pinned[] = {0x4d2e1b5cd2501afa, 0xd39a75e108d747a7, 0xd09d26ac63a34121, 0xd64fdb51e5ec052a,
-                             0xd8f91aa1939ca7be, 0x3db1bca91bdf38e3, 0x3988e0cc5373abc1, 0xf92635038bb1bf72,
+                             0xd8f91aa1939ca7be, 0x3db1bca91bdf38e3, 0x3988e0cc5373abc1, 0x210ba4360e5e6e7f,
                              0xf3505bc3130d7c7e, 0x22360a169bdfc58c, 0x30e9a83a05b53b4a, 0x6eb61be9744ddc7e,
                              0xf17baaf92a410c85, 0x4f59fcc59cb2cf5d, 0xd874fc1ab4e2e838, 0xb0c6bfc809a2f311,
                              0xedc8065d37d52861, 0xc69edf969eb6c7fe, 0x8b1c4ead837e979c, 0x8e44c79a92d1b492,
