@@ -98,10 +98,11 @@ const CommandRow kTalkRows[] = {
 
 // ---- 2. Title and loading menus ---------------------------------------------------------------
 
-// The about page: system.ini's ABOUT_PAGE (the layer opens only http and https addresses).
+// The about page: system.ini's ABOUT_PAGE (the layer opens http and https addresses and files
+// inside the data folder, nothing else).
 void OpenAboutPage() {
   char address[kPropertyTextSize] = "";
-  if (gSystemIni.GetChildString("ABOUT_PAGE", address)) plat::OpenWebAddress(address);
+  if (gSystemIni.GetChildString("ABOUT_PAGE", address)) plat::OpenPage(address);
 }
 
 const CommandRow kTitleRows[] = {

@@ -68,6 +68,31 @@ std::string Restamped(const std::string& text, const std::vector<uint8_t>& battl
   return text.substr(0, at) + stamp + text.substr(at + 4 + 16);
 }
 
+// The text of colour `ink` in the place `r` of an 800 x 600 shot: how many of its pixels are that
+// colour, and the contrast ratio of the colour to the mean luminance of the rest.
+struct InkOnPanel {
+  int inked = 0;
+  double contrast = 0;
+};
+InkOnPanel InkContrast(const std::vector<uint32_t>& shot, uint32_t ink, const ShotRect& r) {
+  InkOnPanel result;
+  int under = 0;
+  double luminance = 0;
+  for (int y = r.y0; y <= r.y1; ++y) {
+    for (int x = r.x0; x <= r.x1; ++x) {
+      const uint32_t p = shot[static_cast<size_t>(y) * 800 + static_cast<size_t>(x)];
+      if (p == ink) {
+        ++result.inked;
+      } else {
+        ++under;
+        luminance += Luminance(p);
+      }
+    }
+  }
+  if (under > 0) result.contrast = Contrast(Luminance(ink), luminance / under);
+  return result;
+}
+
 std::string WalkToTheBattleSpot() {
   return ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) + PressAt(kTown + 200, kBattleSpot);
 }
@@ -250,7 +275,7 @@ TEST(BattleEndToEnd, AWonBattleAndTheTownGoesOn) {
   // on the screen; the leader's move range; the leader on his way, the path's cells lit; his
   // command menu of bevelled slate buttons with their captions; the bandit
   // gone, "得到金钱 6", then "得到 铁片 1个" in their dark boxes; the system bar's panel and buttons; the
-  // leader's status on its dark panel with his sword's picture; the settings bar's three sliders;
+  // leader's status in brown on its light parchment panel with his sword's picture; the settings bar's three sliders;
   // the win and lose conditions "胜利条件: 击败全部敌人 失败条件: 主角被击倒" in brown on the bar's
   // light parchment; the fox walking up, her path lit; the
   // fox's cast at the villager, its area lit; the villager struck (white); the "ROUND" and "2"
@@ -258,7 +283,7 @@ TEST(BattleEndToEnd, AWonBattleAndTheTownGoesOn) {
   // gone; "战斗胜利"; the town, the leader on the battle spot; the villager's talk box; the item
   // page with 铁片X2 and 草药X1, the iron piece's picture a grey lump with glints on its tile.
   const uint64_t pinned[] = {0x4d2e1b5cd2501afa, 0xd39a75e108d747a7, 0xd09d26ac63a34121, 0xd64fdb51e5ec052a,
-                             0xd8f91aa1939ca7be, 0x3db1bca91bdf38e3, 0x3988e0cc5373abc1, 0xf92635038bb1bf72,
+                             0xd8f91aa1939ca7be, 0x3db1bca91bdf38e3, 0x3988e0cc5373abc1, 0x210ba4360e5e6e7f,
                              0xf3505bc3130d7c7e, 0x22360a169bdfc58c, 0x30e9a83a05b53b4a, 0x6eb61be9744ddc7e,
                              0xf17baaf92a410c85, 0x4f59fcc59cb2cf5d, 0xd874fc1ab4e2e838, 0xb0c6bfc809a2f311,
                              0xedc8065d37d52861, 0xc69edf969eb6c7fe, 0x8b1c4ead837e979c, 0x8e44c79a92d1b492,
@@ -268,30 +293,26 @@ TEST(BattleEndToEnd, AWonBattleAndTheTownGoesOn) {
     const uint64_t hash = HashFrom(run, moments[i].ms);
     EXPECT_EQ(hash, pinned[i]) << moments[i].name << " 0x" << std::hex << hash;
   }
-  // The win and lose conditions read: their text, in the text area's RGB (128, 77, 22) as the
-  // screen's 565 pixels show it, stands out from the bar under it (the bar, 264 x 346, centred on
-  // the screen; its text area from (30, 70), the four lines 30 pixels apart) by a contrast ratio
-  // of at least 3:1, the least large text is given.
-  const std::vector<uint32_t> winLose = ReadShotPixels(Shot("battle_win_winlose.bmp"));
-  ASSERT_FALSE(winLose.empty());
-  const uint32_t ink = 0x844D10;
-  const ShotRect lines{268 + 30, 127 + 70, 268 + 230, 127 + 70 + 4 * 30 - 1};
-  int inked = 0, under = 0;
-  double barLuminance = 0;
-  for (int y = lines.y0; y <= lines.y1; ++y) {
-    for (int x = lines.x0; x <= lines.x1; ++x) {
-      const uint32_t p = winLose[static_cast<size_t>(y) * 800 + static_cast<size_t>(x)];
-      if (p == ink) {
-        ++inked;
-      } else {
-        ++under;
-        barLuminance += Luminance(p);
-      }
-    }
+  // The win and lose conditions and the leader's status read: their text, in the text areas' RGB
+  // (128, 77, 22) as the screen's 565 pixels show it, stands out from the panel under it by a
+  // contrast ratio of at least 3:1, the least large text is given. The win/lose bar, 264 x 346,
+  // centred on the screen: its text area from (30, 70), the four lines 30 pixels apart. The status
+  // bar, 678 x 510, centred: its text area from (30, 35), 150 x 300.
+  struct Panel {
+    const char* shot;
+    ShotRect text;
+  };
+  const Panel panels[] = {
+      {"battle_win_winlose.bmp", {268 + 30, 127 + 70, 268 + 230, 127 + 70 + 4 * 30 - 1}},
+      {"battle_win_status.bmp", {61 + 30, 45 + 35, 61 + 30 + 149, 45 + 35 + 299}},
+  };
+  for (const Panel& panel : panels) {
+    const std::vector<uint32_t> shot = ReadShotPixels(Shot(panel.shot));
+    ASSERT_FALSE(shot.empty()) << panel.shot;
+    const InkOnPanel text = InkContrast(shot, 0x844D10, panel.text);
+    EXPECT_GT(text.inked, 200) << panel.shot;
+    EXPECT_GE(text.contrast, 3.0) << panel.shot;
   }
-  ASSERT_GT(inked, 200) << "the conditions' text";
-  ASSERT_GT(under, 0);
-  EXPECT_GE(Contrast(Luminance(ink), barLuminance / under), 3.0) << barLuminance / under;
 }
 
 TEST(BattleEndToEnd, WithoutTheScenarioListTheTownGoesOn) {

@@ -107,8 +107,8 @@ TEST(SaveDemoEndToEnd, SaveAtThePromptIntoSlot0) {
   // on the save point; after the return, the leader at the gate (49, 40) of the town started again.
   const uint64_t hashes[6] = {HashFrom(run, prompt), HashFrom(run, slots), HashFrom(run, again),
                               HashFrom(run, saved),  HashFrom(run, left),  HashFrom(run, back)};
-  const uint64_t pinned[6] = {0x844a56882da5051d, 0x0bcf69a67359fdd8, 0xd09303918064485d,
-                              0x7e0ea7511e547e18, 0xafa0b9d50512f4a5, 0xcedb580534bb5d31};
+  const uint64_t pinned[6] = {0x844a56882da5051d, 0x024a055019213303, 0x8c69464756eac775,
+                              0x23c09de92a04d291, 0xafa0b9d50512f4a5, 0xcedb580534bb5d31};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 
   fnInstallGameHooks();

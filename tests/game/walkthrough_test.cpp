@@ -119,7 +119,7 @@ const std::map<std::string, uint64_t> kPinned = {
     // the card battle's last: the victory panel over the log
     {"walk_card_won.bmp", 0x6dc1ac26376250cf},
     // the save-slot screen after the save, 进度一 taken
-    {"walk_save_slots.bmp", 0x20354a449b52cc47},
+    {"walk_save_slots.bmp", 0x10448e0e7a90b592},
     // the town loaded from slot 0, the leader on the save point
     {"walk_loaded.bmp", 0x3bb707930a840361},
     // the tactical battle's first frame: the painted pass, its opening dialogue

@@ -124,10 +124,10 @@ TEST_F(MenuShotsTest, TheRpgMenuPagesAndTheShop) {
   const uint64_t shop = Shot("shop_buy_page");
   EXPECT_EQ(Rows("SHOP_MENU:=:RIGHT_LIST"), std::vector<std::string>{"Ore X 1|ORE"});
   // Looked at: the tabs over the status page, the eight numbers right of their names and the
-  // money right of its name; the forged blade in both smithing lists; three formation rows (with
-  // their captions) on the first three places; the buy page with one unit of ore in the basket,
+  // money right of its name; the forged blade in both smithing lists; three formation rows (with the
+  // members' names for captions) on the first three places; the buy page with one unit of ore in the basket,
   // the money right of its name.
-  const uint64_t pinned[] = {0xd172a98461a454f3, 0x4ded4dd61c41c1bb, 0xec4ec88f2be388e4, 0xce3e002821ecfa9d};
+  const uint64_t pinned[] = {0xd172a98461a454f3, 0x4ded4dd61c41c1bb, 0x6ab32c4a12c61ea4, 0xce3e002821ecfa9d};
   const uint64_t got[] = {status, smithing, formation, shop};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(got[i], pinned[i]) << i << std::hex << " 0x" << got[i];
   gShop.Close();

@@ -101,12 +101,12 @@ TEST(PartyEndToEnd, SmithShopForgeFormationSaveAndBack) {
   // basket empty, the herb's painted leaves from image\prop\ beside the list); the status page, each
   // of its eight numbers right of its name, the sword's picture, 金钱 190 below the member selector;
   // the item page with ore under the mouse, its grey lump and its six bonuses +0 right of their names; the smithing
-  // page with herb X1 and the forged sword X1 in both lists; the formation rows hero, second, first member; the save
+  // page with herb X1 and the forged sword X1 in both lists; the formation rows 阿德, 石头, 琳; the save
   // menu before any save, four framed rows 进度一 to 进度四, the first under the mouse in its brighter frame; the town
   // after the save, the party by the shopkeeper; the load menu from the title, the first slot with its date and time
   // inside its frame, the other three empty.
   const uint64_t pinned[] = {0xd8a86a7e179b4fe5, 0x70a9f2592350432c, 0xa817befdbe236a85, 0x66f7f766dd6df819,
-                             0xb90af2c799df59ef, 0x8a4b5dd4ea3191a7, 0x9295092d7200635c, 0x0b784dbf15e5b664,
+                             0xb90af2c799df59ef, 0x8a4b5dd4ea3191a7, 0x58b81123f4ce8cbb, 0x0b784dbf15e5b664,
                              0x8778e811a4dec377, 0x1656e5c1d4c3d51e};
   const uint64_t got[] = {HashFrom(run, smith), HashFrom(run, shop),   HashFrom(run, bought),    HashFrom(run, status),
                           HashFrom(run, items), HashFrom(run, forged), HashFrom(run, formation), HashFrom(run, saving),

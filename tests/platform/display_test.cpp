@@ -95,19 +95,63 @@ TEST_F(DisplayTest, EachCreationStepCanBeMadeToFail) {
 
 }  // namespace
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 #include "platform/dialog.h"
+#include "platform/files.h"
 
 namespace {
 
-TEST(WebAddressTest, OnlyHttpAndHttpsAddressesAreOpened) {
+// A data folder <root>/data with about.html, doc/Keys.html, a file whose name reads as a scheme
+// (file:about.html) and a link to a file outside it (<root>/outside.html, beside the data folder).
+TEST(PageTest, OnlyWebAddressesAndFilesInsideTheDataFolderAreOpened) {
   plat::UseBackend(plat::BackendKind::kHeadless);
-  EXPECT_TRUE(plat::OpenWebAddress("http://example.org/about"));
-  EXPECT_TRUE(plat::OpenWebAddress("https://example.org/"));
-  for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "-e rm -rf /", "ftp://x", "", "http"}) {
-    EXPECT_FALSE(plat::OpenWebAddress(refused)) << refused;
-  }
-  EXPECT_FALSE(plat::OpenWebAddress("http://example.org/\nsecond line"));
-  EXPECT_FALSE(plat::OpenWebAddress(nullptr));
+  char pattern[] = "/tmp/gorsin-page-XXXXXX";
+  const std::string root = mkdtemp(pattern);
+  const std::string data = root + "/data";
+  ASSERT_EQ(mkdir(data.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((data + "/doc").c_str(), 0755), 0);
+  for (const std::string& file :
+       {data + "/about.html", data + "/doc/Keys.html", data + "/file:about.html", root + "/outside.html"})
+    std::ofstream(file) << "<html></html>";
+  ASSERT_EQ(symlink((root + "/outside.html").c_str(), (data + "/link.html").c_str()), 0);
+  const std::string previous = plat::DataFolder();
+  plat::SetDataFolder(data);
+  struct Case {
+    const char* address;
+    bool opened;
+  } cases[] = {
+      {"http://example.org/about", true},
+      {"https://example.org/", true},
+      {"about.html", true},
+      {"ABOUT.HTML", true},
+      {"doc\\keys.html", true},
+      {"..\\outside.html", false},     // outside the data folder
+      {"../outside.html", false},
+      {"link.html", false},            // a link out of it
+      {"missing.html", false},         // no such file
+      {"doc", false},                  // a folder
+      {"file:///etc/passwd", false},   // other schemes
+      {"file:about.html", false},
+      {"javascript:alert(1)", false},
+      {"ftp://x", false},
+      {"-e rm -rf /", false},
+      {"", false},
+      {"http", false},
+      {"http://example.org/\nsecond line", false},
+      {"about.html\n", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(plat::OpenPage(c.address), c.opened) << c.address;
+  EXPECT_FALSE(plat::OpenPage((root + "/outside.html").c_str()));  // absolute, outside
+  EXPECT_FALSE(plat::OpenPage((data + "/about.html").c_str()));    // absolute, even inside
+  EXPECT_FALSE(plat::OpenPage(nullptr));
+  plat::SetDataFolder(previous);
+  std::system(("rm -rf " + root).c_str());
 }
 
 }  // namespace

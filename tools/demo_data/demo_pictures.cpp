@@ -293,14 +293,14 @@ void DrawLogoMovie() {
 }
 
 // The save-slot screen and its buttons: a board of dark wood, the slot panels of dark leather in
-// brass frames over the rows where the screen tests the mouse (x 345..615 of the row's x 325..615,
-// y 20 + 115 i .. 110 + 115 i), the
-// thumbnail's window (transparent) in a brass frame; bevelled buttons with a tick and a cross.
+// brass frames just inside the rows where the screen tests the mouse and draws its hover frame
+// (x 325..615, y 20 + 115 i .. 110 + 115 i), the thumbnail's window (transparent) in a brass frame;
+// bevelled buttons with a tick and a cross.
 void DrawSavePictures() {
   const uint16_t brass = Rgb565(190, 150, 80);
-  // The confirm buttons stop at the chosen slot's row at x 305..339: the panels are drawn from x
-  // 345 on, clear of them (the screen still takes the mouse from x 325).
-  constexpr int kSlotLeft = 345;
+  // The panels fill the rows from x 325 on, so that the hover frame lies on their brass rims; the
+  // confirm buttons, at the chosen slot's row at x 305..339, are drawn over the panel's left end.
+  constexpr int kSlotLeft = 325;
   SaveAgf("ITC/SaveSys.agf",
           MakeFrame(
               800, 600,

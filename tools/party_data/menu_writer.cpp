@@ -246,9 +246,10 @@ const std::vector<MenuWidget>& MenuTable() {
       {"RPG_MENU:=:MM2_TABLE:=:OBJECT_NAME:=:{AT,DF,HP,MP,MOVE,LUCK}", K::kLabel, 0, 0, 48, 22, 0, 25, false,
        "攻击|防御|生命|法力|移动|运气", "ALIGN_LEFT"},
       {"RPG_MENU:=:MM2_TABLE:=:OBJECT_README", K::kLabel, 10, 240, 520, 100},
-      // Formation: rows NO_0..NO_6 at the seven places.
+      // Formation: rows NO_0..NO_6 at the seven places. Row NO_n is member n's wherever the roster
+      // puts it (the rows move with their members), so it carries that member's name.
       {"RPG_MENU:=:MM4_TABLE:=:NO_[0-6]", K::kDrag, 40, 20, 300, 50, 0, 60, true,
-       "主角|成员一|成员二|成员三|成员四|成员五|成员六"},
+       "阿德|琳|石头|小月|老马|青青|铁牛"},
       // Skills.
       {"RPG_MENU:=:MM5_TABLE:=:{UNIQUE,MAGIC}", K::kMode, 320, 40, 80, 26, 90, 0, false, "特技|法术"},
       {"RPG_MENU:=:MM5_TABLE:=:README", K::kLabel, 10, 240, 520, 100},

@@ -1,4 +1,4 @@
-// Message boxes and the web browser.
+// Message boxes and the page opener.
 //
 // Texts are the game's own bytes (GB2312); the window back end shows them converted to UTF-8.
 // The headless back end shows nothing: it records each box and answers as a test tells it.
@@ -15,8 +15,12 @@ enum class BoxAnswer { kOk = 1, kAbort = 3, kRetry = 4, kIgnore = 5 };
 BoxAnswer ShowMessageBox(WindowId owner, const char* text, const char* caption, BoxButtons buttons,
                          BoxIcon icon, bool taskModal);
 
-// Opens an http:// or https:// address in the user's browser (xdg-open, started without a shell).
-// Other addresses are refused. False when refused or when the browser could not be started.
-bool OpenWebAddress(const char* address);
+// Opens a page with the desktop's opener (xdg-open, started without a shell): an http:// or https://
+// address, or the data name of a file inside the data folder (through the data-folder resolver;
+// opened as its full path). Everything else is refused: another scheme ("file:", "javascript:", any
+// name with a ':'), a name that is absolute, leaves the data folder or names no file there, a file
+// reached through a link that leads out of the data folder, control characters. False when refused
+// or when the opener could not be started; the headless back end opens nothing and reports true.
+bool OpenPage(const char* address);
 
 }  // namespace plat

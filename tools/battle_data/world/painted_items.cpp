@@ -155,7 +155,7 @@ bool ItemKindOf(const std::string& word, ItemKind* kind) {
 ItemKind ItemKindOfType(int32_t type) {
   constexpr ItemKind kByType[] = {ItemKind::kOre,     ItemKind::kDagger, ItemKind::kArmour, ItemKind::kGloves,
                                   ItemKind::kSword,   ItemKind::kCape,   ItemKind::kBelt,   ItemKind::kBoots,
-                                  ItemKind::kSandals, ItemKind::kPotion, ItemKind::kAmulet};
+                                  ItemKind::kSandals, ItemKind::kPotion, ItemKind::kCharm};
   return type >= 0 && type < static_cast<int32_t>(std::size(kByType)) ? kByType[type] : ItemKind::kOre;
 }
 

@@ -31,7 +31,8 @@ enum class ItemKind {
 // The kind of a look line's word ("herb", "sword", ...); false when it names none.
 bool ItemKindOf(const std::string& word, ItemKind* kind);
 // The kind an item of prop type `type` is drawn as without a look line: 0 ore, 1 a dagger, 2 armour,
-// 3 gloves, 4 a sword, 5 a cape, 6 a belt, 7 boots, 8 sandals, 9 a bottle, 10 an amulet.
+// 3 gloves, 4 a sword, 5 a cape, 6 a belt, 7 boots, 8 sandals, 9 a bottle, 10 a charm (the accessory
+// worn for its effect in combat). Other things of a type (an amulet worn at the neck) take a look line.
 ItemKind ItemKindOfType(int32_t type);
 
 // An item's picture, `size` square, opaque, its hot spot (0, 0); `accent` (RGB565) tints the

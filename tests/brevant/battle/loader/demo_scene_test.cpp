@@ -256,4 +256,38 @@ TEST_F(DemoScene, ThePassBattleHoldsItsCombinedAttackReinforcementsHunterAndChes
   ASSERT_NE(map_->pBX[0].bx_img, nullptr);
 }
 
+// The win/lose bar shows the four lines of the block of the battle map's scene index: the title is
+// line 0 and each scene's block holds five lines, so index n's lines start at line 5 n + 1. The
+// pass (index 1) has its own, the hunter's fall among its losses.
+TEST_F(DemoScene, EachBattleHasItsWinAndLoseLines) {
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(plat::ReadWholeFile("inf\\slg\\gb\\winlost.txt", &bytes));
+  std::vector<std::string> lines;
+  std::string line;
+  for (const uint8_t b : bytes) {
+    if (b == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += static_cast<char>(b);
+    }
+  }
+  ASSERT_TRUE(loader_.setScene(map_.get(), 1));
+  ASSERT_EQ(loader_.getScene(1)->map->mapFile, "map\\slg\\m2.map");
+  const struct {
+    int32_t index;
+    std::vector<std::string> shown;
+  } battles[] = {
+      {0, {"胜利条件:", "击败全部敌人", "失败条件:", "主角被击倒"}},
+      {map_->sceneIndex, {"胜利条件:", "击败全部敌人", "失败条件:", "主角或猎户被击倒"}},
+  };
+  for (const auto& battle : battles) {
+    const size_t start = static_cast<size_t>(battle.index) * 5 + 1;
+    ASSERT_GE(lines.size(), start + battle.shown.size()) << battle.index;
+    for (size_t k = 0; k < battle.shown.size(); ++k)
+      EXPECT_EQ(lines[start + k], Gb(battle.shown[k])) << battle.index << " line " << k;
+  }
+}
+
 }  // namespace

@@ -156,7 +156,7 @@ TEST_P(Frames, EveryGroupShownAndFilled) {
 INSTANTIATE_TEST_SUITE_P(Panels, Frames,
                          ::testing::Values(
                              FrameCase{"system", 0x55feba7106556858, 0x1a64a8c50a717207},
-                             FrameCase{"status", 0x2781f5468599c788, 0x03d4a1b6e03a93f6},
+                             FrameCase{"status", 0x8824dbdf25976e1d, 0xf82e9a267741ece5},
                              FrameCase{"items", 0x0816a8a690839316, 0xe2f03e23221d6e11},
                              FrameCase{"skills", 0x40a3434a25ecaf09, 0xa31df6278c858396},
                              FrameCase{"okcancel", 0x457a358a23e64a64, 0xfe5288563450faed},
