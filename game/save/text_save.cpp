@@ -93,6 +93,9 @@ int32_t Number(const std::string& line) { return number_text::ReadDecimal(line.c
 // refused otherwise. A text save without the line (written before it existed) is not checked.
 
 constexpr const char* kStampPrefix = "slg:";
+// The most of a battle save read for its digest: far more than a party of the roster's units
+// holds; a larger file fits no stamp.
+constexpr size_t kBattleSaveFileLimit = size_t{16} << 20;
 
 uint64_t Digest(const std::vector<uint8_t>& bytes) {
   uint64_t h = 0xcbf29ce484222325ull;
@@ -115,9 +118,9 @@ std::string KeptBattleName(const std::string& battle) { return battle + ".old"; 
 // and was put back in its place.
 bool BattleSaveFits(const std::string& battle, const std::string& stamp) {
   std::vector<uint8_t> bytes;
-  if (plat::ReadWholeFile(battle, &bytes) && StampLine(bytes) == stamp) return true;
+  if (plat::ReadWholeFile(battle, &bytes, kBattleSaveFileLimit) && StampLine(bytes) == stamp) return true;
   const std::string kept = KeptBattleName(battle);
-  if (!plat::ReadWholeFile(kept, &bytes) || StampLine(bytes) != stamp) return false;
+  if (!plat::ReadWholeFile(kept, &bytes, kBattleSaveFileLimit) || StampLine(bytes) != stamp) return false;
   if (!plat::WriteWholeFile(battle, bytes.data(), bytes.size())) return false;
   Log("slg save restored from the save before");
   return true;
@@ -337,7 +340,7 @@ bool fnSaveGame(int32_t slot) {
   // leaves the pair before it whole.
   const std::string battle = fnBattleSaveName(slot);
   std::vector<uint8_t> battleBefore;
-  const bool battleExisted = !battle.empty() && plat::ReadWholeFile(battle, &battleBefore);
+  const bool battleExisted = !battle.empty() && plat::ReadWholeFile(battle, &battleBefore, kBattleSaveFileLimit);
   if (battleExisted && !plat::WriteWholeFile(KeptBattleName(battle), battleBefore.data(), battleBefore.size())) {
     Log("Load Game Error!");
     ShowSaveFailure(slot);
@@ -350,7 +353,7 @@ bool fnSaveGame(int32_t slot) {
     return false;
   }
   std::vector<uint8_t> battleAfter;
-  const bool stamped = !battle.empty() && plat::ReadWholeFile(battle, &battleAfter);
+  const bool stamped = !battle.empty() && plat::ReadWholeFile(battle, &battleAfter, kBattleSaveFileLimit);
   const plat::LocalTime now = plat::CurrentLocalTime();
   std::string text;
   for (const std::string& line : fnTextSaveLines(now.year, now.month, now.day, now.hour, now.minute))
