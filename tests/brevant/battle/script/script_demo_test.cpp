@@ -188,11 +188,11 @@ TEST_F(DemoBattle, AWonBattleWithoutCombat) {
   // On the painted pass (grass and scree, the road up through the ridge's rocks): the dialogue in
   // its dark slate box over the map with the bandit and the fox spirit placed up the slope; the red
   // stone 战斗开始 plate centred on the screen, the enemies gone and the swordsman and the mage
-  // below; the gold 胜利 plate centred likewise; the closing prompt box with its text; the demo's golden arrow cursor on each.
+  // below; the gold 胜利 on its dark green plate centred likewise; the closing prompt box with its text; the demo's golden arrow cursor on each.
   const Shot shots[] = {
       {150, "script_demo_dialogue.bmp", 12715333141208874578ull},
       {700, "script_demo_opening.bmp", 12310270819559006455ull},
-      {1300, "script_demo_won.bmp", 8039922374189775764ull},
+      {1300, "script_demo_won.bmp", 5698840462481960932ull},
       {2100, "script_demo_prompt.bmp", 5433273405785314981ull},
   };
   std::string script = "gorsin-input 1\nat 0 mouse move 400 300\n";
