@@ -148,7 +148,7 @@ bool fnSlgNewGame() {
   if (map.pSmallMap != nullptr) map.pSmallMap->SetVisible(true);
   map.InitGlobalData();
   for (int32_t i = 0; i < kMainNpcCount; ++i) {
-    char alias[16];
+    char alias[24];
     std::snprintf(alias, sizeof alias, "npc00%d", i);
     const int32_t index = map.AddNpc(fnGetStringId(alias));
     if (index < 0 || index >= kMainNpcCount) {
