@@ -20,8 +20,8 @@ bool CBrevant::Init() {
   return true;
 }
 
-bool CBrevant::SetPointer(plat::WindowId hWnd, uintptr_t hInstance, plat::Display* lpDisplay,
-                          plat::Surface* lpPrimary, plat::Surface* lpBack) {
+bool CBrevant::SetPointer(plat::WindowId hWnd, uintptr_t hInstance, plat::Display* lpDisplay, plat::Surface* lpPrimary,
+                          plat::Surface* lpBack) {
   return fnSlgSetPointer(&bInitFlag, hWnd, hInstance, lpDisplay, lpPrimary, lpBack);
 }
 

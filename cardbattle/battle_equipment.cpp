@@ -124,7 +124,13 @@ void Label(const Column& c, int32_t list, int32_t i, int32_t y) {
   const char* colour = gHeld.source == list && gHeld.index == i ? "$RED$" : over ? "$GREEN$" : "$WHITE$";
   fnFormatBounded(text, sizeof text, "%s%s$WHITE$", colour, Name(list, i));
   Centred16(c.centre, y, text);
-  if (over) fnDescribeEntry(kDescriptionX, 380, list == kMemberWeapons ? 0 : list == kWeaponStore ? 1 : list == kMemberArmour ? 2 : 3, i);
+  if (over)
+    fnDescribeEntry(kDescriptionX, 380,
+                    list == kMemberWeapons  ? 0
+                    : list == kWeaponStore  ? 1
+                    : list == kMemberArmour ? 2
+                                            : 3,
+                    i);
 }
 
 // One column: a member's list (slot 0 boxed at the top, slots 1..9 below) or a store page.
@@ -147,8 +153,8 @@ int32_t DrawColumn(const Column& c, int32_t list) {
   int32_t* first = list == kWeaponStore ? &gWeaponFirst : &gArmourFirst;
   const int32_t count = fnCompactInventory(sCardParty, list == kWeaponStore ? kListWeaponStore : kListArmourStore);
   char header[64];
-  fnFormatBounded(header, sizeof header, list == kWeaponStore ? "$BLACK$【武器库】(%2d/%2d)" : "$BLACK$【防具库】(%2d/%2d)",
-                  *first, count);
+  fnFormatBounded(header, sizeof header,
+                  list == kWeaponStore ? "$BLACK$【武器库】(%2d/%2d)" : "$BLACK$【防具库】(%2d/%2d)", *first, count);
   Centred16(c.centre, 344, header);
   const int32_t cx = c.centre + 7;
   const bool up = MouseInTriangle(cx, 45, cx - 40, 62, cx + 40, 62);

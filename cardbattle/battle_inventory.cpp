@@ -9,8 +9,8 @@
 #include "cardbattle/battle_state.h"
 #include "cardbattle/card_lists.h"
 #include "cardbattle/card_party.h"
-#include "engine/input/keyboard.h"
 #include "engine/image/agf_file.h"
+#include "engine/input/keyboard.h"
 #include "engine/raster/raster.h"
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
@@ -33,10 +33,10 @@ struct ListLayout {
   const char* header;
   int32_t kind;  // of the description line
 };
-constexpr ListLayout kMedicineLayout = {328, 256, 409, {335, 45, 295, 62, 375, 62}, {335, 314, 295, 294, 375, 294},
-                                        "$BLACK$【药品】(%2d/%2d)", 4};
-constexpr ListLayout kToolLayout = {520, 449, 609, {528, 45, 488, 62, 568, 62}, {528, 315, 488, 294, 568, 294},
-                                    "$BLACK$【道具】(%2d/%2d)", 5};
+constexpr ListLayout kMedicineLayout = {
+    328, 256, 409, {335, 45, 295, 62, 375, 62}, {335, 314, 295, 294, 375, 294}, "$BLACK$【药品】(%2d/%2d)", 4};
+constexpr ListLayout kToolLayout = {
+    520, 449, 609, {528, 45, 488, 62, 568, 62}, {528, 315, 488, 294, 568, 294}, "$BLACK$【道具】(%2d/%2d)", 5};
 
 // Draws one list page of the store and returns the slot clicked when usable, else -1.
 template <typename UsableFn, typename NameFn>
@@ -109,8 +109,7 @@ int32_t fnMedicineList(int32_t where) {
   CardParty& p = sCardParty;
   const int32_t count = fnCompactInventory(kListMedicineStore);
   return StoreList(
-      kMedicineLayout, count, &gMedicineFirst,
-      [&](int32_t s) { return fnMedicineUsable(p.medicineStore[s], where); },
+      kMedicineLayout, count, &gMedicineFirst, [&](int32_t s) { return fnMedicineUsable(p.medicineStore[s], where); },
       [&](int32_t s) { return p.medicineStore[s].name; });
 }
 

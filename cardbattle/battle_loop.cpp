@@ -40,7 +40,7 @@ int32_t gRememberedRepeat = 0;
 DrawingBattleView gDrawingView;
 
 const char* const kCommandLabels[6] = {
-    "$BLACK$【卡片或徒手攻击】$WHITE$", "$BLACK$【使用咒文】$WHITE$",       "$BLACK$【呼叫同伴支援】$WHITE$",
+    "$BLACK$【卡片或徒手攻击】$WHITE$", "$BLACK$【使用咒文】$WHITE$",     "$BLACK$【呼叫同伴支援】$WHITE$",
     "$BLACK$【使用道具、药品】$WHITE$", "$BLACK$【呼叫同伴接替】$WHITE$", "$BLACK$【逃跑】$WHITE$",
 };
 
@@ -159,8 +159,7 @@ bool fnSetupCardBattle(int32_t fighter, int32_t enemyRow, int32_t background) {
   // fought, and what the set-up began is undone.
   if (fnLoadImageGroup(kIconGroup, &g.icons) == 0 || !CommandIconsReady(g.icons)) {
     if (!LoaderToldIt(kIconGroup)) {
-      plat::ShowMessageBox(g_hWnd, "File Can't Open!", kIconGroup, plat::BoxButtons::kOk, plat::BoxIcon::kNone,
-                           false);
+      plat::ShowMessageBox(g_hWnd, "File Can't Open!", kIconGroup, plat::BoxButtons::kOk, plat::BoxIcon::kNone, false);
     }
     fnEndCardBattle();
     return false;
@@ -255,17 +254,23 @@ void fnCardBattleStep() {
       break;
     case kStateChooseCards: fnChooseCards(); break;
     case kStateChooseSpell:
-      if (b.nChainCount != 0) b.nBattleState = kStateCommand;
-      else fnChooseSpell();
+      if (b.nChainCount != 0)
+        b.nBattleState = kStateCommand;
+      else
+        fnChooseSpell();
       break;
     case kStateSupport:
-      if (b.nChainCount >= 3 || b.bSupportAllowed != 1) b.nBattleState = kStateCommand;
-      else fnCompanionSupport();
+      if (b.nChainCount >= 3 || b.bSupportAllowed != 1)
+        b.nBattleState = kStateCommand;
+      else
+        fnCompanionSupport();
       break;
     case kStateItem: fnUseItemCommand(); break;
     case kStateTakeOver:
-      if (b.nChainCount >= 3 || b.bTakeOverAllowed != 1) b.nBattleState = kStateCommand;
-      else fnCompanionTakeOver();
+      if (b.nChainCount >= 3 || b.bTakeOverAllowed != 1)
+        b.nBattleState = kStateCommand;
+      else
+        fnCompanionTakeOver();
       break;
     case kStateEscape: fnEscapeAttempt(b, p); break;
     case kStateChooseCard: fnChooseCardInList(); break;

@@ -103,8 +103,7 @@ void fnBattleDefeat() {
   const uint32_t start = plat::TickCount();
   char taunt[kLogLineBytes];
   fnFormatBounded(taunt, sizeof taunt,
-                  "%s：“哼！就这点道行还想去西天，不自量力！想打赢我，再去练一百亿年吧！哈哈哈。。。”",
-                  b.enemy.name);
+                  "%s：“哼！就这点道行还想去西天，不自量力！想打赢我，再去练一百亿年吧！哈哈哈。。。”", b.enemy.name);
   while (true) {
     fnFrameTick();
     const uint32_t elapsed = plat::TickCount() - start;
@@ -175,16 +174,22 @@ void fnDrawMemberStatus(int32_t k) {
   fnDrawText16(126, 385, text, 1, gFrameBuffer);
   const WeaponRecord* w = fnWeaponInHand(p, k);
   const ArmourRecord* a = fnArmourWorn(p, k);
-  if (w) fnFormatBounded(text, sizeof text, "〖武器〗%-16s", w->name);
-  else fnCopyBounded(text, sizeof text, "〖武器〗无");
+  if (w)
+    fnFormatBounded(text, sizeof text, "〖武器〗%-16s", w->name);
+  else
+    fnCopyBounded(text, sizeof text, "〖武器〗无");
   fnDrawText16(126, 405, text, 1, gFrameBuffer);
-  if (a) fnFormatBounded(text, sizeof text, "〖防具〗%-16s", a->name);
-  else fnCopyBounded(text, sizeof text, "〖防具〗无");
+  if (a)
+    fnFormatBounded(text, sizeof text, "〖防具〗%-16s", a->name);
+  else
+    fnCopyBounded(text, sizeof text, "〖防具〗无");
   fnDrawText16(126, 425, text, 1, gFrameBuffer);
   const BattleMember& chosen = p.member[fnFightingMember(p)];
   const WeaponRecord* cw = fnWeaponInHand(p, fnFightingMember(p));
-  if (cw) fnFormatBounded(text, sizeof text, "〖攻〗%-4d(+%-d)〖防〗%-4d", chosen.attack, cw->attack, chosen.defence);
-  else fnFormatBounded(text, sizeof text, "〖攻〗%-4d(+0)〖防〗%-4d", chosen.attack, chosen.defence);
+  if (cw)
+    fnFormatBounded(text, sizeof text, "〖攻〗%-4d(+%-d)〖防〗%-4d", chosen.attack, cw->attack, chosen.defence);
+  else
+    fnFormatBounded(text, sizeof text, "〖攻〗%-4d(+0)〖防〗%-4d", chosen.attack, chosen.defence);
   fnDrawText16(126, 445, text, 1, gFrameBuffer);
   fnSetTextColor(0, gSysColors[kSysWhite]);
 }

@@ -102,11 +102,15 @@ void fnChooseCardInList() {
   Draw(gBattleImages.icoCard, 44, 56);
   Text16(58, 182, "~T1相生属性~T0");
   const int32_t gen = fnAttributeGenerates(list), ov = fnAttributeOvercomes(list);
-  if (gen >= 0) Text16(66, 204, fnAttributeName(gen));
-  else Text16(82, 204, "无");
+  if (gen >= 0)
+    Text16(66, 204, fnAttributeName(gen));
+  else
+    Text16(82, 204, "无");
   Text16(58, 226, "~T1相克属性~T0");
-  if (ov >= 0) Text16(66, 248, fnAttributeName(ov));
-  else Text16(82, 248, "无");
+  if (ov >= 0)
+    Text16(66, 248, fnAttributeName(ov));
+  else
+    Text16(82, 248, "无");
   DrawAtHeader(gBattleImages.selecard);
   fnSortCardList(list);
   const CardRecord* cards = sCardParty.cards[list];
@@ -281,8 +285,10 @@ void fnDrawPartyPanel() {
     const int32_t values[4] = {m.level, m.HP, m.attack + (w ? w->attack : 0), m.defence};
     for (int32_t v = 0; v < 4; ++v) {
       fnFormatChineseNumber(values[v]);
-      if (k < 2) Text24(kPlaces[k][v][0], kPlaces[k][v][1], gChineseNumber);
-      else Text16(kPlaces[k][v][0], kPlaces[k][v][1], gChineseNumber);
+      if (k < 2)
+        Text24(kPlaces[k][v][0], kPlaces[k][v][1], gChineseNumber);
+      else
+        Text16(kPlaces[k][v][0], kPlaces[k][v][1], gChineseNumber);
     }
   }
   fnFormatChineseNumber(p.nCardMoney);

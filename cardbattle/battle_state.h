@@ -49,8 +49,8 @@ struct CardBattleState {
   int32_t nCardList;  // -1 bare hands
   int32_t nCardCount;
   int32_t nCardPage;
-  int32_t nCardIndex;  // -1 none
-  int32_t nRoundMark;  // 0 normal, 1 disadvantage, 2 ahead, 3 flight blocked after a lost chain
+  int32_t nCardIndex;   // -1 none
+  int32_t nRoundMark;   // 0 normal, 1 disadvantage, 2 ahead, 3 flight blocked after a lost chain
   int32_t nChainCount;  // 0..3; 4 broken
   int32_t bSupportAllowed, bTakeOverAllowed;
   int32_t nSpellPage;

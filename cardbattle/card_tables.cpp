@@ -2,7 +2,8 @@
 // lookups over them.
 #include "cardbattle/card_tables.h"
 
-#define ALL9(e) {e, e, e, e, e, e, e, e, e}
+#define ALL9(e) \
+  { e, e, e, e, e, e, e, e, e }
 
 const EncounterGroup gEncounterGroups[kEncounterGroupRows] = {
     {1, {0, 1, 2, 3, 4, 5, 0, 2, 5}},
@@ -89,21 +90,21 @@ constexpr LevelTable BuildLevelTable() {
 const LevelTable gLevelTable = BuildLevelTable();
 
 const int32_t gFighterVoiceFrames[28] = {
-    9, 10, 12, 8, 8, 11, 10,  // member 0
-    6, 7, 14, 9, 12, 6, 14,   // member 1
-    4, 8, 2, 11, 4, 12, 2,    // member 2
-    8, 7, 9, 9, 8, 8, 7,      // member 3
+    9, 10, 12, 8,  8,  11, 10,  // member 0
+    6, 7,  14, 9,  12, 6,  14,  // member 1
+    4, 8,  2,  11, 4,  12, 2,   // member 2
+    8, 7,  9,  9,  8,  8,  7,   // member 3
 };
 
 // Fighters 0..40: normal blow, attribute blow; the rest 0.
 const int32_t gEnemyVoiceFrames[200] = {
-    8,  9,  11, 8,  5,  13, 12, 7,  6,  12, 11, 10, 7, 11, 14, 5,  8,  10, 15, 4, 9,  9,  16, 3,  10, 8,  4,  13,
-    11, 7,  5,  12, 12, 6,  6,  11, 13, 5,  7,  10, 14, 4, 8,  9,  15, 3,  9,  8, 16, 13, 10, 7,  4,  12, 11, 6,
-    5,  11, 12, 5,  6,  10, 13, 4,  7,  9,  14, 3,  8,  8, 15, 13, 9,  7,  16, 12, 10, 6, 4,  11, 18, 8,
+    8,  9,  11, 8,  5,  13, 12, 7,  6,  12, 11, 10, 7,  11, 14, 5,  8,  10, 15, 4,  9,  9,  16, 3,  10, 8,  4,  13,
+    11, 7,  5,  12, 12, 6,  6,  11, 13, 5,  7,  10, 14, 4,  8,  9,  15, 3,  9,  8,  16, 13, 10, 7,  4,  12, 11, 6,
+    5,  11, 12, 5,  6,  10, 13, 4,  7,  9,  14, 3,  8,  8,  15, 13, 9,  7,  16, 12, 10, 6,  4,  11, 18, 8,
 };
 
 const int32_t gMagSoundFrames[40] = {
-    0, 1, 12, 1, 2, 1, 1, 19, 12, 10, 9, 11, 5, 7, 1, 10, 7, 5, 1, 1,
+    0, 1, 12, 1, 2, 1, 1, 19, 12, 10, 9, 11, 5,  7, 1,  10, 7, 5, 1, 1,
     1, 1, 1,  1, 1, 1, 1, 10, 1,  1,  1, 1,  14, 1, 15, 15, 0, 0, 0, 0,
 };
 

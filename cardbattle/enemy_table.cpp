@@ -2,11 +2,15 @@
 #include "cardbattle/card_tables.h"
 
 // The five item pairs of a row, category then id.
-#define ITEMS(c0, i0, c1, i1, c2, i2, c3, i3, c4, i4) {{c0, i0}, {c1, i1}, {c2, i2}, {c3, i3}, {c4, i4}}
+#define ITEMS(c0, i0, c1, i1, c2, i2, c3, i3, c4, i4)  \
+  {                                                    \
+    {c0, i0}, {c1, i1}, {c2, i2}, {c3, i3}, { c4, i4 } \
+  }
 
 // name, attribute, level, HP, maxHP, attack, defence, item pairs, behaviour, spare,
 // card attributes, card attack min/max, card defence min/max, drop cards, drop attack min/max,
 // drop defence min/max, money, experience, fighter, boss
+// clang-format off
 const EnemyRecord gEnemyTable[kEnemyRows] = {
     {"便便伞", 8, 1, 50, 50, 14, 9, ITEMS(3, 3, 4, 13, 3, 0, 4, 31, 4, 18), 10, 0, {8, 0, 0, 1, 1}, 1, 1, 1, 2, 4, 2, 3, 1, 3, 50, 10, 5, 0},  // 0
     {"便便伞", 8, 2, 61, 61, 17, 10, ITEMS(3, 0, 4, 32, 3, 0, 4, 7, 2, 3), 15, 0, {8, 7, 8, 6, 9}, 1, 3, 1, 3, 3, 1, 3, 1, 3, 75, 11, 5, 0},  // 1
@@ -98,4 +102,5 @@ const EnemyRecord gEnemyTable[kEnemyRows] = {
     {"唐僧", 5, 100, 21500, 21500, 215, 180, ITEMS(3, 21, 4, 53, 3, 25, 5, 21, 1, 117), 35, 0, {5, 1, 8, 10, 11}, 4, 5, 4, 5, 3, 4, 5, 4, 5, 10000, 80000, 41, 1},  // 87
     {"唐僧变身", 11, 100, 25000, 25000, 250, 200, ITEMS(3, 27, 3, 27, 3, 27, 4, 1, 3, 1), 50, 10, {1, 2, 3, 4, 5}, 7, 7, 7, 7, 0, 1, 1, 1, 1, 1, 100000, 42, 1},  // 88
 };
+// clang-format on
 #undef ITEMS

@@ -138,8 +138,8 @@ void fnDropLoot(CardBattleState& b, CardParty& p, int32_t category, int32_t id, 
     bool attack = true;
     GiveCards(p, k, count, [&] {
       const EnemyRecord& e = b.enemy;
-      const int32_t v = attack ? DrawHalfOpen(e.dropAttackMin, e.dropAttackMax)
-                               : DrawHalfOpen(e.dropDefenceMin, e.dropDefenceMax);
+      const int32_t v =
+          attack ? DrawHalfOpen(e.dropAttackMin, e.dropAttackMax) : DrawHalfOpen(e.dropDefenceMin, e.dropDefenceMax);
       attack = !attack;
       return v;
     });
@@ -165,8 +165,7 @@ void fnVictorySpoils(CardBattleState& b, CardParty& p) {
     }
   }
   if (n > 0) {
-    fnGainCard(p, e.cardAttribute[4], factor * n, e.dropAttackMax, e.dropAttackMin, e.dropDefenceMax,
-               e.dropDefenceMin);
+    fnGainCard(p, e.cardAttribute[4], factor * n, e.dropAttackMax, e.dropAttackMin, e.dropDefenceMax, e.dropDefenceMin);
   }
   if (fnBattleDraw() % 100 > 50) {
     const ItemPair& pair = e.itemPair[2 + fnBattleDraw() % 3];

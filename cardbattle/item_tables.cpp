@@ -1,6 +1,7 @@
 // The medicine (rows 0..27), tools (0..61) and spells (all 40); the other rows are empty slots.
 #include "cardbattle/card_tables.h"
 
+// clang-format off
 const MedicineRecord gMedicineTable[kMedicineRows] = {
     {.name = "棒棒糖", .hp = 15, .usableWhere = 2, .price = 50, .description = "恢复体力１５点。"},  // 0
     {.name = "糖葫芦", .hp = 20, .usableWhere = 2, .price = 60, .description = "恢复体力２０点。"},  // 1
@@ -31,7 +32,9 @@ const MedicineRecord gMedicineTable[kMedicineRows] = {
     {.name = "镇静剂", .defenceUpRounds = 1, .usableWhere = 1, .price = 2500, .description = "一回合内防御力上升三分之一。"},  // 26
     {.name = "伊甸之禁果", .invincibleRounds = 3, .usableWhere = 1, .price = 10000, .description = "三次受到攻击时毫发无伤。"},  // 27
 };
+// clang-format on
 
+// clang-format off
 const ToolRecord gToolTable[kToolRows] = {
     {.name = "强攻术抄本", .attackBonus = 1, .usableWhere = 1, .momentOnly = 1, .price = 500, .magAnimation = -1, .description = "瞬间使用：之后的卡片攻击加１。"},  // 0
     {.name = "强攻术手札", .attackBonus = 3, .usableWhere = 1, .momentOnly = 1, .price = 1000, .magAnimation = -1, .description = "瞬间使用：之后的卡片攻击加３。"},  // 1
@@ -96,7 +99,9 @@ const ToolRecord gToolTable[kToolRows] = {
     {.name = "烟雾弹", .usableWhere = 1, .price = 20000, .damage = 2000, .magAnimation = 34, .description = "对敌人造成２０００点伤害。"},  // 60
     {.name = "保龄球", .usableWhere = 1, .price = 3000, .damage = 300, .magAnimation = 35, .description = "对敌人造成３００点伤害。"},  // 61
 };
+// clang-format on
 
+// clang-format off
 const SpellRecord gSpellTable[kSpellRows] = {
     {.name = "观音支援", .damage = 100, .magAnimation = 1, .description = "对敌人造成１００点伤害。"},  // 0
     {.name = "观音声援团", .damage = 200, .magAnimation = 2, .description = "对敌人造成２００点伤害。"},  // 1
@@ -139,3 +144,4 @@ const SpellRecord gSpellTable[kSpellRows] = {
     {.name = "光之帷幕", .regen = 500, .magAnimation = 23, .description = "每次出手恢复体力５００点。"},  // 38
     {.name = "世界之门扉", .reset = 1, .magAnimation = 0, .description = "回到原点，战斗中没有效果。"},  // 39
 };
+// clang-format on

@@ -146,10 +146,10 @@ void fnEnemySideHits(CardBattleState& b, CardParty& p) {
   const bool attributeBlow = e == c;
   fnBattleView().EnemyBlow(attributeBlow, [&] {
     const bool first = b.nFollowUp == kStatePlayerHits || b.nRoundMark == 1;
-    fnFormatBounded(b.message, sizeof b.message,
-                    first ? "%s首先发动攻击，%s受到了$RED$%d$NOR$点伤害。"
-                          : "%s反击了，“哎哟！痛啊！”%s受到$RED$%d$NOR$点伤害。",
-                    b.enemy.name, m.name, d);
+    fnFormatBounded(
+        b.message, sizeof b.message,
+        first ? "%s首先发动攻击，%s受到了$RED$%d$NOR$点伤害。" : "%s反击了，“哎哟！痛啊！”%s受到$RED$%d$NOR$点伤害。",
+        b.enemy.name, m.name, d);
     Log(b);
     if (played && c == kHealingAttribute) {
       const int32_t before = b.enemy.HP;

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "cardbattle/card_party.h"
 #include "cardbattle/battle_state.h"
+#include "cardbattle/card_party.h"
 
 namespace rules_detail {
 

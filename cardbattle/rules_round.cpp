@@ -317,9 +317,10 @@ void fnResolveRound(CardBattleState& b, CardParty& p) {
     *card = CardRecord{-1, -1, -1};
     fnSortCardList(p, b, b.nCardList);
     b.nCardList = b.nCardIndex = -1;
-    fnFormatBounded(b.message, sizeof b.message, "连锁攻击出现了！%s:%s$GREEN$%d+%d$RED$ VS $WHITE$%s:%s$CYAN$%d+%d$WHITE$",
-                    m.name, fnAttributeName(b.playerCard.attribute), b.playerCard.attack, b.playerCard.defence,
-                    b.enemy.name, fnAttributeName(b.enemyCard.attribute), b.enemyCard.attack, b.enemyCard.defence);
+    fnFormatBounded(b.message, sizeof b.message,
+                    "连锁攻击出现了！%s:%s$GREEN$%d+%d$RED$ VS $WHITE$%s:%s$CYAN$%d+%d$WHITE$", m.name,
+                    fnAttributeName(b.playerCard.attribute), b.playerCard.attack, b.playerCard.defence, b.enemy.name,
+                    fnAttributeName(b.enemyCard.attribute), b.enemyCard.attack, b.enemyCard.defence);
     fnBattleLogAddTo(&b, b.message);
     b.nFollowUp = -1;
     fnBackToCommand(b);
@@ -401,7 +402,7 @@ void fnSettleRound(CardBattleState& b, CardParty& p) {
                         b.enemy.name);
         fnBattleLogAddTo(&b, b.message);
         b.enemyDefence /= 2;
-        b.nBattleState = b.nFollowUp == kStateSpellEffect   ? kStateSpellEffect
+        b.nBattleState = b.nFollowUp == kStateSpellEffect  ? kStateSpellEffect
                          : b.nFollowUp == kStateToolEffect ? kStateToolEffect
                                                            : kStatePlayerHits;
         b.nFollowUp = -1;

@@ -22,27 +22,27 @@ extern GameFlowFlags sGameFlow;
 // The map and view state. The SRB save and the return-point file hold it whole, so its layout is
 // fixed: 444 bytes, little-endian, no gaps (the save writes it field by field in this order).
 struct GameConfig {
-  int32_t nBattleLost;         // 1 after a lost card battle
-  char szMapFile[64];          // "map\rpg\<name>.map"
-  char szMgfFile[64];          // the same path with the extension "mgf"
+  int32_t nBattleLost;  // 1 after a lost card battle
+  char szMapFile[64];   // "map\rpg\<name>.map"
+  char szMgfFile[64];   // the same path with the extension "mgf"
   char szMacroName[64];
   int32_t nLossMark1;
-  int32_t bCameraOn;           // default 1
+  int32_t bCameraOn;  // default 1
   char szReturnName[64];
-  char szScenePosFile[64];     // "map\%s.pos"
+  char szScenePosFile[64];  // "map\%s.pos"
   char szReturnMacro[64];
   int32_t nLossMark2;
-  int32_t nSceneX;             // scene view offset
+  int32_t nSceneX;  // scene view offset
   int32_t nSceneY;
-  int32_t bSceneReady;         // default 1
-  int32_t bHarder;             // the card battle's harder rules
-  int32_t nMapMode;            // 0 RPG tile map, 1 scene map
+  int32_t bSceneReady;  // default 1
+  int32_t bHarder;      // the card battle's harder rules
+  int32_t nMapMode;     // 0 RPG tile map, 1 scene map
   int32_t bReturnPoint;
   int32_t nLastViewX;
   int32_t nLastViewY;
   int32_t bReturned;
-  int32_t nMapStartX;          // first visible column, kept within 0..100
-  int32_t nMapStartY;          // first visible row, kept within 0..150
+  int32_t nMapStartX;  // first visible column, kept within 0..100
+  int32_t nMapStartY;  // first visible row, kept within 0..150
 
   int32_t GetMapStartX() const { return nMapStartX; }
   int32_t GetMapStartY() const { return nMapStartY; }

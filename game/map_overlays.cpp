@@ -42,9 +42,7 @@ bool CStopwatchTable::Control(int32_t index, uint32_t op) {
         w.nState = kRunning;
       }
       break;
-    case stopwatch_op::kRestart:
-      startFresh(kRunning);
-      break;
+    case stopwatch_op::kRestart: startFresh(kRunning); break;
     case stopwatch_op::kPause:
       if (w.nState == kStopped) {
         startFresh(kPaused);
@@ -54,11 +52,8 @@ bool CStopwatchTable::Control(int32_t index, uint32_t op) {
         w.nState = kPaused;
       }
       break;
-    case stopwatch_op::kStop:
-      w = Watch{0, 0, kStopped};
-      break;
-    default:
-      break;
+    case stopwatch_op::kStop: w = Watch{0, 0, kStopped}; break;
+    default: break;
   }
   return true;
 }

@@ -9,7 +9,7 @@
 #include "engine/common/agf.h"
 
 namespace stopwatch_op {
-constexpr uint32_t kStart = 0;    // a stopped watch starts from 0
+constexpr uint32_t kStart = 0;  // a stopped watch starts from 0
 constexpr uint32_t kResume = 1;
 constexpr uint32_t kRestart = 2;
 constexpr uint32_t kPause = 3;

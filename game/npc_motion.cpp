@@ -23,9 +23,7 @@ void Advance(AgfAnim* image, int32_t frames) {
   for (int32_t i = 0; i < frames; ++i) fnAgfNextFrame(image, 1);
 }
 
-bool IsFollower(int32_t s) {
-  return s > 0 && (fnRosterMember(2) == s || fnRosterMember(3) == s);
-}
+bool IsFollower(int32_t s) { return s > 0 && (fnRosterMember(2) == s || fnRosterMember(3) == s); }
 
 // The standing pose: the walk image's frame 7.
 void Stand(int32_t s) {
@@ -56,8 +54,7 @@ bool AnimateForStep(int32_t s, uint32_t t, bool logWait) {
         npc.nAnimTime = static_cast<int32_t>(t);
       }
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -108,7 +105,8 @@ uint32_t fnStepNpcOnPath(int32_t s) {
   int32_t nx = -1;
   int32_t ny = -1;
   if (npc.nCellX >= 0 && npc.nCellY >= 0 && npc.nCellX < path.nWidth && npc.nCellY < path.nHeight) {
-    const size_t i = static_cast<size_t>(npc.nCellY) * static_cast<size_t>(path.nWidth) + static_cast<size_t>(npc.nCellX);
+    const size_t i =
+        static_cast<size_t>(npc.nCellY) * static_cast<size_t>(path.nWidth) + static_cast<size_t>(npc.nCellX);
     nx = path.grid[2 * i];
     ny = path.grid[2 * i + 1];
   }
@@ -162,9 +160,10 @@ bool fnStepFollowers() {
     const int32_t nx = npc.nCellX + (cand[f][0] > npc.nCellX) - (cand[f][0] < npc.nCellX);
     const int32_t ny = npc.nCellY + (cand[f][1] > npc.nCellY) - (cand[f][1] < npc.nCellY);
     if (!gFollowerOnSearch[f] || npc.bOnPath != 1) {
-      const bool free = nx >= 0 && ny >= 0 && nx < map.nWidth && ny < map.nHeight &&
-                        (map.lpAttributes[static_cast<size_t>(ny) * static_cast<size_t>(map.nWidth) + static_cast<size_t>(nx)] &
-                         kCellBlocked) == 0;
+      const bool free =
+          nx >= 0 && ny >= 0 && nx < map.nWidth && ny < map.nHeight &&
+          (map.lpAttributes[static_cast<size_t>(ny) * static_cast<size_t>(map.nWidth) + static_cast<size_t>(nx)] &
+           kCellBlocked) == 0;
       if (free) {
         gFollowerOnSearch[f] = 0;
         npc.bOnPath = 1;

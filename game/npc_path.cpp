@@ -133,6 +133,7 @@ void fnFollowerCandidates(const MapGridView& map, int32_t x0, int32_t y0, int32_
   for (int32_t k = 0; k < 6 && !(fixedA && fixedB); ++k) {
     for (int32_t j = 0; j < 6 && !(fixedA && fixedB); ++j) {
       int32_t cand[4] = {x0, y0, x0, y0};
+      // clang-format off
       switch (facing) {
         case 0: cand[0] = x0 - 5 + k; cand[1] = y0 + 5 - j; cand[2] = x0 + 5 - k; cand[3] = y0 + 5 - j; break;
         case 1: cand[0] = x0 + 5 - k; cand[1] = y0 - 5 + j; cand[2] = x0 - 5 + k; cand[3] = y0 - 5 + j; break;
@@ -144,6 +145,7 @@ void fnFollowerCandidates(const MapGridView& map, int32_t x0, int32_t y0, int32_
         case 7: cand[0] = x0; cand[1] = y0 - d(j); cand[2] = x0 - d(k); cand[3] = y0; break;
         default: break;
       }
+      // clang-format on
       if (!fixedA) {
         *ax = clampX(cand[0]);
         *ay = clampY(cand[1]);

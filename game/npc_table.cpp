@@ -115,18 +115,15 @@ int32_t fnFacingToward(int32_t s, int32_t x, int32_t y) {
 int32_t fnNpcSpriteSlot(int32_t s) {
   const RpgNpc& npc = gRpgNpcTable[s];
   switch (npc.nMoveMode) {
-    case 0:
-      return s;
-    case 1:
-      return kNpcRunBase + s < kNpcSlots ? kNpcRunBase + s : -1;
+    case 0: return s;
+    case 1: return kNpcRunBase + s < kNpcSlots ? kNpcRunBase + s : -1;
     case 2: {
       // A variant from a damaged save outside 0..3 names no set; neither does a slot past the table.
       if (npc.nWaitVariant < 0 || npc.nWaitVariant > 3) return -1;
       const int32_t slot = kNpcWaitBase + 7 * npc.nWaitVariant + s;
       return slot < kNpcSlots ? slot : -1;
     }
-    default:
-      return -1;
+    default: return -1;
   }
 }
 

@@ -27,8 +27,8 @@ constexpr int64_t kMapMaxCellPixels = 1 << 12;
 constexpr int64_t kMapMaxCells = 1 << 20;
 constexpr int64_t kMapMaxObjects = 1 << 16;
 constexpr int64_t kMapMaxTilePixels = 1 << 24;
-constexpr size_t kMapFileLimit = kMapHeaderBytes + kMapObjectBytes * kMapMaxObjects + 12 * kMapMaxCells +
-                                 2 * kMapMaxTilePixels;
+constexpr size_t kMapFileLimit =
+    kMapHeaderBytes + kMapObjectBytes * kMapMaxObjects + 12 * kMapMaxCells + 2 * kMapMaxTilePixels;
 constexpr size_t kMgfFileLimit = size_t{256} << 20;
 constexpr uint32_t kCellBlocked = 0x80000000u;
 constexpr uint32_t kCellEvent = 0x100u;
@@ -65,10 +65,10 @@ struct RpgMapState {
   int32_t nImageCount = 0;
   std::vector<MapObject> objects;
   std::vector<MapImage> images;
-  std::vector<int32_t> layer1;   // tile index per cell
-  std::vector<int32_t> layer2;   // read and kept
-  std::vector<uint32_t> layer3;  // attributes
-  std::vector<uint16_t> tiles;   // T x cell width x cell height, screen layout
+  std::vector<int32_t> layer1;      // tile index per cell
+  std::vector<int32_t> layer2;      // read and kept
+  std::vector<uint32_t> layer3;     // attributes
+  std::vector<uint16_t> tiles;      // T x cell width x cell height, screen layout
   std::vector<uint32_t> sortTable;  // lpSortObjNpcTable: K + 255 entries
   bool bSortTable = false;
   std::vector<int32_t> workGrid1;  // 2 x W x H: the path search's queue

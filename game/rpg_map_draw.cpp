@@ -7,12 +7,12 @@
 #include "engine/common/fills.h"
 #include "engine/image/image_group.h"
 #include "engine/raster/sprites.h"
+#include "engine/shell/display.h"
 #include "game/game_state.h"
 #include "game/map_defaults.h"
 #include "game/map_overlays.h"
 #include "game/rpg_map.h"
 #include "game/rpg_npc.h"
-#include "engine/shell/display.h"
 #include "menu/config_trees.h"
 
 namespace {
@@ -38,7 +38,8 @@ void DrawCell(int32_t index, int32_t x, int32_t y, uint16_t* buf) {
   }
   const int32_t w = cw < kTileDrawWidth ? cw : kTileDrawWidth;
   const int32_t h = ch < kTileDrawHeight ? ch : kTileDrawHeight;
-  const uint16_t* tile = gRpgMap.tiles.data() + static_cast<size_t>(index) * static_cast<size_t>(cw) * static_cast<size_t>(ch);
+  const uint16_t* tile =
+      gRpgMap.tiles.data() + static_cast<size_t>(index) * static_cast<size_t>(cw) * static_cast<size_t>(ch);
   if (x >= 0 && y >= 0 && x + w <= kRasterWidth && y + h <= kRasterHeight) {
     if (w == kTileDrawWidth && h == kTileDrawHeight) {
       // A whole cell of 8 x 4 (a frame draws some 15,000): four rows of a fixed size, each copied in
@@ -83,7 +84,7 @@ void DrawCells(uint16_t* buf, bool tiles) {
 struct KeptCells {
   uint32_t loads = 0;
   int32_t startX = 0, startY = 0, rows = 0, columns = 0;
-  std::vector<uint16_t> pixels;  // the frame the cells were drawn into
+  std::vector<uint16_t> pixels;   // the frame the cells were drawn into
   int32_t right = 0, bottom = 0;  // the cells cover [0, right) x [0, bottom)
   bool valid = false;
 };
@@ -112,7 +113,8 @@ void DrawTileCells(uint16_t* buf) {
     k.valid = true;
   }
   if (k.right == kRasterWidth) {
-    std::memcpy(buf, k.pixels.data(), sizeof(uint16_t) * static_cast<size_t>(kRasterWidth) * static_cast<size_t>(k.bottom));
+    std::memcpy(buf, k.pixels.data(),
+                sizeof(uint16_t) * static_cast<size_t>(kRasterWidth) * static_cast<size_t>(k.bottom));
     return;
   }
   for (int32_t y = 0; y < k.bottom; ++y) {

@@ -83,7 +83,8 @@ void BuildSortTable() {
   const size_t k = gRpgMap.objects.size();
   gRpgMap.sortTable.resize(k + kNpcSlots);
   for (size_t i = 0; i < k; ++i) gRpgMap.sortTable[i] = static_cast<uint32_t>(i);
-  for (int32_t n = 0; n < kNpcSlots; ++n) gRpgMap.sortTable[k + static_cast<size_t>(n)] = kSortNpcFlag | static_cast<uint32_t>(n);
+  for (int32_t n = 0; n < kNpcSlots; ++n)
+    gRpgMap.sortTable[k + static_cast<size_t>(n)] = kSortNpcFlag | static_cast<uint32_t>(n);
   gRpgMap.bSortTable = true;
   fnSortDepthTable(true);
 }
@@ -180,7 +181,8 @@ int32_t fnLoadRpgMap(const char* name) {
 
   auto readLayer = [&](auto& layer) {
     layer.resize(cells);
-    for (size_t i = 0; i < cells; ++i) layer[i] = static_cast<std::remove_reference_t<decltype(layer[0])>>(fnReadU32(file.data() + at + 4 * i));
+    for (size_t i = 0; i < cells; ++i)
+      layer[i] = static_cast<std::remove_reference_t<decltype(layer[0])>>(fnReadU32(file.data() + at + 4 * i));
     at += 4 * cells;
   };
   readLayer(gRpgMap.layer1);

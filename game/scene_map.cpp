@@ -87,8 +87,7 @@ void DrawFadedNpcs(uint16_t* buf) {
     const int64_t x = (int64_t{npc.nCellX} - sGameConfig.nMapStartX) * 8 + 8 - fnAgfHotSpotX(image);
     const int64_t y = (int64_t{npc.nCellY} - sGameConfig.nMapStartY) * 4 + 4 - fnAgfHotSpotY(image);
     if (x >= 792 || y >= 596 || x + v.nWidth < 8 || y + v.nHeight < 4) continue;
-    fnAgfDrawFrameFaded(&v, buf, static_cast<int32_t>(x), static_cast<int32_t>(y), kScreenWidth, kScreenHeight,
-                        12);
+    fnAgfDrawFrameFaded(&v, buf, static_cast<int32_t>(x), static_cast<int32_t>(y), kScreenWidth, kScreenHeight, 12);
   }
 }
 

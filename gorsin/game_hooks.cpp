@@ -25,6 +25,7 @@ class ProgramMacroHost final : public MacroHost {
   uint8_t ConfirmBox(const char* text) override { return fnConfirmBox(text); }
   uint8_t SaveSlotScreen(int32_t mode) override { return fnSaveSlotScreen(mode); }
   bool RestoreMagicDoor() override { return fnRestoreMagicDoor(); }
+
  public:
   void StartCardBattle(int32_t fighter, int32_t group) override { fnStartCardBattle(fighter, group); }
   void GainItem(int32_t category, int32_t item, int32_t count) override { fnGainItem(category, item, count); }

@@ -149,20 +149,13 @@ bool CMenuBase::Command(const char* path, int32_t cmd, char* arg) {
   if (path == nullptr || arg == nullptr) return false;
   if (path[0] != 0) return RouteCommand(path, cmd, arg);
   switch (cmd) {
-    case menu_cmd::kShow:
-      return Show();
-    case menu_cmd::kHide:
-      return Hide();
-    case menu_cmd::kToggle:
-      return Hidden() ? Show() : Hide();
-    case menu_cmd::kSetNowImage:
-      return SetImage("NOW_IMAGE", arg);
-    case menu_cmd::kSetNormalImage:
-      return SetImage("NORMAL_IMAGE", arg);
-    case menu_cmd::kSetActiveImage:
-      return SetImage("ACTIVE_IMAGE", arg);
-    case menu_cmd::kSetActionImage:
-      return SetImage("ACTION_IMAGE", arg);
+    case menu_cmd::kShow: return Show();
+    case menu_cmd::kHide: return Hide();
+    case menu_cmd::kToggle: return Hidden() ? Show() : Hide();
+    case menu_cmd::kSetNowImage: return SetImage("NOW_IMAGE", arg);
+    case menu_cmd::kSetNormalImage: return SetImage("NORMAL_IMAGE", arg);
+    case menu_cmd::kSetActiveImage: return SetImage("ACTIVE_IMAGE", arg);
+    case menu_cmd::kSetActionImage: return SetImage("ACTION_IMAGE", arg);
     case menu_cmd::kSetX:
     case menu_cmd::kSetY: {
       const char* key = cmd == menu_cmd::kSetX ? "X" : "Y";
@@ -175,8 +168,7 @@ bool CMenuBase::Command(const char* path, int32_t cmd, char* arg) {
       std::snprintf(arg, kMenuNumberTextSize, "%d", v);
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -11,20 +11,13 @@ namespace {
 
 uint32_t ColourOfIndex(int32_t index) {
   switch (index) {
-    case canvas_colour::kBlack:
-      return 0x000000;
-    case canvas_colour::kRed:
-      return 0xFF0000;
-    case canvas_colour::kGrey:
-      return 0x7F7F7F;
-    case canvas_colour::kBlue:
-      return 0x0000FF;
-    case canvas_colour::kGreen:
-      return 0x00FF00;
-    case canvas_colour::kCyan:
-      return 0x00FFFF;
-    default:
-      return 0xFFFFFF;
+    case canvas_colour::kBlack: return 0x000000;
+    case canvas_colour::kRed: return 0xFF0000;
+    case canvas_colour::kGrey: return 0x7F7F7F;
+    case canvas_colour::kBlue: return 0x0000FF;
+    case canvas_colour::kGreen: return 0x00FF00;
+    case canvas_colour::kCyan: return 0x00FFFF;
+    default: return 0xFFFFFF;
   }
 }
 

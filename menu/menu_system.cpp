@@ -44,9 +44,9 @@ bool CMenuSystem::Input(MenuMouseState* mouse) {
   // A held button may be told again on purpose (a dragged knob follows it each time): only a
   // mouse at rest with both buttons up is answered from the last walk.
   const bool buttonsUp = mouse != nullptr && mouse->left != 0 && mouse->right != 0;
-  if (buttonsUp && steady.valid && steady.changes == fnPropertyTreeChanges() &&
-      steady.events == fnMenuEventsRaised() && steady.mouse.x == mouse->x &&
-      steady.mouse.y == mouse->y && steady.mouse.left == mouse->left && steady.mouse.right == mouse->right) {
+  if (buttonsUp && steady.valid && steady.changes == fnPropertyTreeChanges() && steady.events == fnMenuEventsRaised() &&
+      steady.mouse.x == mouse->x && steady.mouse.y == mouse->y && steady.mouse.left == mouse->left &&
+      steady.mouse.right == mouse->right) {
     return steady.taken;
   }
   const uint64_t before = fnPropertyTreeChanges();

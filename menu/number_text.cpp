@@ -44,8 +44,8 @@ Reading Read(std::string_view text, Base base) {
     r.value = static_cast<int32_t>(bits);
   } else {
     const int64_t signedValue = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
-    r.value = static_cast<int32_t>(std::clamp<int64_t>(signedValue, std::numeric_limits<int32_t>::min(),
-                                                       std::numeric_limits<int32_t>::max()));
+    r.value = static_cast<int32_t>(
+        std::clamp<int64_t>(signedValue, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   }
   return r;
 }

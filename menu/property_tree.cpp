@@ -13,8 +13,8 @@ namespace dbcs {
 namespace {
 // CharLength, inlined into the scans below (a library function of its own would not be).
 inline size_t LengthAt(std::string_view text, size_t at) {
-  if (static_cast<unsigned char>(text[at]) >= 0x80 && at + 1 < text.size() &&
-      text[at + 1] != '\n' && text[at + 1] != '\0') {
+  if (static_cast<unsigned char>(text[at]) >= 0x80 && at + 1 < text.size() && text[at + 1] != '\n' &&
+      text[at + 1] != '\0') {
     return 2;
   }
   return 1;
@@ -36,8 +36,7 @@ size_t CutLength(std::string_view text, size_t limit) {
 
 size_t Find(std::string_view text, size_t from, std::string_view needle) {
   if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
-  for (size_t at = from; at < text.size() && text.size() - at >= needle.size();
-       at += LengthAt(text, at)) {
+  for (size_t at = from; at < text.size() && text.size() - at >= needle.size(); at += LengthAt(text, at)) {
     if (text[at] == needle[0] && std::memcmp(text.data() + at, needle.data(), needle.size()) == 0) {
       return at;
     }
@@ -51,14 +50,10 @@ namespace {
 
 using Type = PropertyNodeType;
 
-bool IsKnownType(Type type) {
-  return static_cast<int32_t>(type) >= 0 && static_cast<int32_t>(type) <= 4;
-}
+bool IsKnownType(Type type) { return static_cast<int32_t>(type) >= 0 && static_cast<int32_t>(type) <= 4; }
 
 // True when `text` is non-null and fits a name field.
-bool FitsName(const char* text) {
-  return text != nullptr && strnlen(text, kPropertyTextSize) < kPropertyTextSize;
-}
+bool FitsName(const char* text) { return text != nullptr && strnlen(text, kPropertyTextSize) < kPropertyTextSize; }
 
 // Copies `text` into a 1024-byte field, cut to 1023 bytes at a character boundary.
 void StoreText(char* field, const char* text) {
@@ -227,8 +222,7 @@ void CPropertyNode::MakeEmpty() {
   value = 0;
 }
 
-bool CPropertyNode::Set(PropertyNodeType newType, const char* newName, int32_t number,
-                        const char* string) {
+bool CPropertyNode::Set(PropertyNodeType newType, const char* newName, int32_t number, const char* string) {
   ++gPropertyTreeChanges;
   FreeChildren();
   if (parent != nullptr) {
@@ -337,12 +331,10 @@ bool CPropertyNode::Contains(const CPropertyNode* node) const {
   return false;
 }
 
-bool CPropertyNode::AppendNew(PropertyNodeType childType, const char* childName, int32_t number,
-                              const char* string) {
+bool CPropertyNode::AppendNew(PropertyNodeType childType, const char* childName, int32_t number, const char* string) {
   if (type != Type::CONTAINER || !FitsName(childName)) return false;
-  CPropertyNode* node = childType == Type::PROPERTY
-                            ? new (std::nothrow) CPropertyNode(childType, childName, string)
-                            : new (std::nothrow) CPropertyNode(childType, childName, number);
+  CPropertyNode* node = childType == Type::PROPERTY ? new (std::nothrow) CPropertyNode(childType, childName, string)
+                                                    : new (std::nothrow) CPropertyNode(childType, childName, number);
   if (node == nullptr) return false;
   node->parent = this;
   if (firstChild == nullptr) {
@@ -367,8 +359,7 @@ bool CPropertyNode::AddChild(PropertyNodeType childType, const char* childName, 
   if (childName == nullptr) return false;
   if (CPropertyNode* existing = const_cast<CPropertyNode*>(Lookup(childName))) {
     switch (childType) {
-      case Type::CONTAINER:
-        return true;
+      case Type::CONTAINER: return true;
       case Type::OBJECT:
         if (existing->type == Type::OBJECT || existing->type == Type::VALUE) {
           const int32_t sum = BoundedSum(existing->value, number);
@@ -378,8 +369,7 @@ bool CPropertyNode::AddChild(PropertyNodeType childType, const char* childName, 
         }
         // A container's number is its child count and must not change; a text holds no number.
         return existing->type != Type::CONTAINER;
-      default:
-        return false;
+      default: return false;
     }
   }
   if (!IsKnownType(childType) || childType == Type::PROPERTY || childType == Type::EMPTY) {
@@ -388,8 +378,7 @@ bool CPropertyNode::AddChild(PropertyNodeType childType, const char* childName, 
   return AppendNew(childType, childName, number, nullptr);
 }
 
-bool CPropertyNode::AddChildString(PropertyNodeType childType, const char* childName,
-                                   const char* string) {
+bool CPropertyNode::AddChildString(PropertyNodeType childType, const char* childName, const char* string) {
   if (childType != Type::PROPERTY || string == nullptr || Lookup(childName) != nullptr) {
     return false;
   }
@@ -463,10 +452,8 @@ int32_t CPropertyNode::GetInt() const {
   switch (type) {
     case Type::OBJECT:
     case Type::VALUE:
-    case Type::CONTAINER:
-      return value;
-    default:
-      return 0;
+    case Type::CONTAINER: return value;
+    default: return 0;
   }
 }
 
@@ -546,14 +533,9 @@ bool CPropertyNode::MergeFrom(const CPropertyNode* other) {
         break;
       }
       case Type::OBJECT:
-      case Type::VALUE:
-        AddChild(child->type, child->name, child->value);
-        break;
-      case Type::PROPERTY:
-        AddChildString(Type::PROPERTY, child->name, child->str);
-        break;
-      default:
-        break;
+      case Type::VALUE: AddChild(child->type, child->name, child->value); break;
+      case Type::PROPERTY: AddChildString(Type::PROPERTY, child->name, child->str); break;
+      default: break;
     }
   }
   return true;

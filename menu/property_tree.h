@@ -129,8 +129,7 @@ class CPropertyNode {
   bool Contains(const CPropertyNode* node) const;  // node is this one or lies below it
   void MakeEmpty();
   // Allocates a node and appends it to this container's list.
-  bool AppendNew(PropertyNodeType childType, const char* childName, int32_t number,
-                 const char* string);
+  bool AppendNew(PropertyNodeType childType, const char* childName, int32_t number, const char* string);
   const CPropertyNode* Search(const char* childName) const;
   struct ChildIndex;
   static constexpr int32_t kIndexedChildren = 8;
@@ -141,10 +140,10 @@ class CPropertyNode {
 
   CPropertyNode* next = nullptr;  // next sibling, null for the last child
   CPropertyNode* back = nullptr;  // previous sibling; the container for a first child; null for a root
-  char name[kPropertyTextSize];  // cleared by its first byte: nothing reads past the NUL
+  char name[kPropertyTextSize];   // cleared by its first byte: nothing reads past the NUL
   PropertyNodeType type = PropertyNodeType::EMPTY;
-  int32_t value = 0;                    // OBJECT/VALUE number, CONTAINER child count, 0 otherwise
-  char str[kPropertyTextSize];          // PROPERTY text, empty otherwise; cleared as the name
+  int32_t value = 0;            // OBJECT/VALUE number, CONTAINER child count, 0 otherwise
+  char str[kPropertyTextSize];  // PROPERTY text, empty otherwise; cleared as the name
   CPropertyNode* firstChild = nullptr;
   CPropertyNode* parent = nullptr;  // the container holding this node; null for a root
   // Beside the fields above: the last child (null when none), the name index of a container of

@@ -122,16 +122,14 @@ class BlockReader {
       case Type::CONTAINER: {
         if (depth > kMaxNesting) break;  // inside a block that is read over
         CPropertyNode* child = nullptr;
-        if (target != nullptr && depth < kMaxNesting &&
-            target->AddChild(Type::CONTAINER, key.c_str(), 0)) {
+        if (target != nullptr && depth < kMaxNesting && target->AddChild(Type::CONTAINER, key.c_str(), 0)) {
           target->FindChild(key.c_str(), &child);
         }
         // A child that is no container gets its block read, and every add to it fails.
         Block(pos, child, depth + 1);
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
 
@@ -173,6 +171,5 @@ bool CPropertyNode::LoadFile(const char* fileName) {
   Clear();  // before opening: a missing file leaves the container empty
   std::vector<uint8_t> bytes;
   if (!plat::ReadWholeFile(fileName, &bytes, tagged_text::kFileLimit)) return false;
-  return tagged_text::Parse(
-      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), this);
+  return tagged_text::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), this);
 }

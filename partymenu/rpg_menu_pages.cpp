@@ -191,8 +191,7 @@ bool CRpgMenuPages::Refresh() {
     case kEquipTab:
       if (!categoryValid) return false;
       return FillItems("RPG_MENU:=:MM3_TABLE:=:OBJECT_LIST", category);
-    case kSkillTab:
-      return FillSkills();
+    case kSkillTab: return FillSkills();
     case kSmithTab:
       if (!categoryValid) return false;
       fnMenuSend("RPG_MENU:=:MM6_TABLE:=:LEFT_LIST", menu_cmd::kListClear);
@@ -218,7 +217,6 @@ bool CRpgMenuPages::Refresh() {
       }
       return filled;
     }
-    default:
-      return true;
+    default: return true;
   }
 }

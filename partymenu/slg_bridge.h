@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "menu/property_tree.h"
 #include "brevant/brevant.h"
+#include "menu/property_tree.h"
 
 // The program's one battle-library object.
 extern CBrevant gBrevant;

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ clang lld cmake ninja-build pkg-config ccache
+  g++ clang lld clang-format cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   liblzo2-dev libsdl2-dev libxxhash-dev
   libavformat-dev libavcodec-dev libswscale-dev

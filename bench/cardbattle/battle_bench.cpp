@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/memcpy_baseline.h"
 #include "cardbattle/battle_loop.h"
 #include "cardbattle/battle_screens.h"
 #include "cardbattle/battle_state.h"
@@ -22,7 +23,6 @@
 #include "platform/files.h"
 #include "tools/card_assets/card_assets.h"
 #include "tools/font/font_builder.h"
-#include "bench/memcpy_baseline.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// Row blends, the whole-screen fade and AGF decoding and drawing, each reported as a ratio ("x_memcpy") against a memcpy
-// of the same bytes measured in the same run.
+// Row blends, the whole-screen fade and AGF decoding and drawing, each reported as a ratio ("x_memcpy") against a
+// memcpy of the same bytes measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -7,11 +7,11 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/memcpy_baseline.h"
 #include "engine/common/agf.h"
 #include "engine/common/blend_row.h"
 #include "engine/raster/pixel_ops.h"
 #include "tools/image/agf_writer.h"
-#include "bench/memcpy_baseline.h"
 
 namespace {
 

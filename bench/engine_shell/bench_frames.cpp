@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/memcpy_baseline.h"
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
 #include "engine/shell/frame_step.h"
@@ -18,7 +19,6 @@
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "bench/memcpy_baseline.h"
 
 namespace {
 

@@ -91,8 +91,8 @@ std::map<std::string, std::string> WindowEnvironment() {
 }
 
 struct Figure {
-  double cpu = -1;   // processor seconds
-  double wall = 0;   // wall seconds
+  double cpu = -1;     // processor seconds
+  double wall = 0;     // wall seconds
   bool ended = false;  // the process ended before the span did
 };
 

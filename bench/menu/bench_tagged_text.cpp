@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/memcpy_baseline.h"
 #include "menu/property_tree.h"
 #include "menu/tagged_text.h"
-#include "bench/memcpy_baseline.h"
 
 namespace {
 

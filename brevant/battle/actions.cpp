@@ -47,14 +47,10 @@ bool LSlgMap::IsTargetSide(int32_t nTargetKind, int32_t nActingSide, int32_t nUn
   const bool enemy = nUnitSide == 0;
   const bool friendly = nUnitSide == 1 || nUnitSide == 2;
   switch (nTargetKind) {
-    case 0:
-      return nActingSide == 0 ? friendly : enemy;
-    case 1:
-      return nActingSide == 0 ? enemy : friendly;
-    case 2:
-      return true;
-    default:
-      return false;
+    case 0: return nActingSide == 0 ? friendly : enemy;
+    case 1: return nActingSide == 0 ? enemy : friendly;
+    case 2: return true;
+    default: return false;
   }
 }
 
@@ -243,8 +239,8 @@ bool LSlgMap::StartDblhit(SlgUnit* pFirst, SlgUnit* pPartner, SlgUnit* pTarget) 
   // The target first, then the first attacker and the partner.
   for (const int32_t e : {2, 0, 1}) {
     SlgUnit& unit = *units[e];
-    aCombinedSaves[e] = CombinedSave{unit.nRosterIndex, unit.nCellX, unit.nCellY,
-                                     unit.pNpc != nullptr ? unit.pNpc->nFacing : 0};
+    aCombinedSaves[e] =
+        CombinedSave{unit.nRosterIndex, unit.nCellX, unit.nCellY, unit.pNpc != nullptr ? unit.pNpc->nFacing : 0};
     MoveToCell(*this, unit, places[e].x, places[e].y);
     FaceUnit(unit.nRosterIndex, CloseUpFacing(places[e]));
     closeUpNpc.Add(&unit);
@@ -260,7 +256,8 @@ bool LSlgMap::StartDblhit(SlgUnit* pFirst, SlgUnit* pPartner, SlgUnit* pTarget) 
   const int32_t startX = pFirst->nScreenX;
   const int32_t startY = pFirst->nScreenY;
   for (int32_t i = 0; i < kRunInSteps; ++i) {
-    aPath[i] = SlgPathNode{startX + i * ((endX - startX) / kRunInSteps), startY + i * ((endY - startY) / kRunInSteps), i};
+    aPath[i] =
+        SlgPathNode{startX + i * ((endX - startX) / kRunInSteps), startY + i * ((endY - startY) / kRunInSteps), i};
   }
   aPath[kRunInSteps] = SlgPathNode{endX, endY, kRunInSteps};
   nPathHead = 0;

@@ -27,7 +27,7 @@ struct HoverArea {
   int32_t x1, y1, x2, y2;
 };
 inline constexpr HoverArea kEquipAreas[6] = {
-    {314, 73, 368, 124}, {383, 112, 428, 146}, {311, 142, 370, 247},
+    {314, 73, 368, 124},  {383, 112, 428, 146}, {311, 142, 370, 247},
     {249, 167, 298, 257}, {373, 167, 432, 257}, {313, 288, 364, 332},
 };
 // The area (0 to 5) a point (relative to the status bar's corner) lies in; -1 for none.
@@ -55,9 +55,9 @@ inline constexpr int32_t kStatusBagList = 4;      // the items the member may eq
 inline constexpr int32_t kStatusItemPicture = 5;  // the picture of the item under the mouse
 inline constexpr int32_t kStatusNamePicture = 0;
 inline constexpr int32_t kStatusSprite = 1;
-inline constexpr int32_t kStatusPetLine = 12;     // the list of equipped items: value 7, the pet
-inline constexpr int32_t kListBox = 0;            // item and skill lists: the list itself
-inline constexpr int32_t kListExplanation = 1;    // the explanation panel (its child 0 the text)
-inline constexpr int32_t kItemListPicture = 2;    // the picture panel (its child 0 the picture)
+inline constexpr int32_t kStatusPetLine = 12;   // the list of equipped items: value 7, the pet
+inline constexpr int32_t kListBox = 0;          // item and skill lists: the list itself
+inline constexpr int32_t kListExplanation = 1;  // the explanation panel (its child 0 the text)
+inline constexpr int32_t kItemListPicture = 2;  // the picture panel (its child 0 the picture)
 
 }  // namespace slg_layout

@@ -133,9 +133,7 @@ SlgUnit* MarkedUnitOn(LSlgMap& m, int32_t cx, int32_t cy) {
   return (m.CellFlags(cx, cy) & kCellMarked) == 0 ? nullptr : UnitOn(m, cx, cy);
 }
 
-int32_t MoveSteps(const SlgUnit* u) {
-  return u->pNpc == nullptr ? 0 : u->pNpc->nAct + u->pNpc->aBonus[kBonusAct];
-}
+int32_t MoveSteps(const SlgUnit* u) { return u->pNpc == nullptr ? 0 : u->pNpc->nAct + u->pNpc->aBonus[kBonusAct]; }
 
 // The unit becomes the selected one and its move range is shown.
 void Select(LSlgMap& m, SlgUnit* u) {
@@ -387,7 +385,8 @@ void PutBack(LSlgMap& m) {
 
 SkillRecord* ChosenSkill(const LSlgMap& m) {
   NpcUnit* npc = m.pCurUnit == nullptr ? nullptr : m.pCurUnit->pNpc;
-  if (npc == nullptr || npc->pSkills == nullptr || m.nChosenEntry < 0 || m.nChosenEntry >= npc->nSkillCount) return nullptr;
+  if (npc == nullptr || npc->pSkills == nullptr || m.nChosenEntry < 0 || m.nChosenEntry >= npc->nSkillCount)
+    return nullptr;
   return &npc->pSkills[m.nChosenEntry];
 }
 
@@ -429,18 +428,10 @@ void LSlgMap::OnKey(int32_t nKey) {
       grid.scrollX = 0;
       grid.scrollY = 0;
       break;
-    case kKeyLeft:
-      grid.scrollX = std::max(0, grid.scrollX - nScrollStep);
-      break;
-    case kKeyUp:
-      grid.scrollY = std::max(0, grid.scrollY - nScrollStep);
-      break;
-    case kKeyRight:
-      grid.scrollX = std::min(ScrollLimitX(), grid.scrollX + nScrollStep);
-      break;
-    case kKeyDown:
-      grid.scrollY = std::min(ScrollLimitY(), grid.scrollY + nScrollStep);
-      break;
+    case kKeyLeft: grid.scrollX = std::max(0, grid.scrollX - nScrollStep); break;
+    case kKeyUp: grid.scrollY = std::max(0, grid.scrollY - nScrollStep); break;
+    case kKeyRight: grid.scrollX = std::min(ScrollLimitX(), grid.scrollX + nScrollStep); break;
+    case kKeyDown: grid.scrollY = std::min(ScrollLimitY(), grid.scrollY + nScrollStep); break;
     case 'A':
     case 'S':
     case 'W':
@@ -453,7 +444,12 @@ void LSlgMap::OnKey(int32_t nKey) {
           bNotMoved = 1;
         }
         nActionState = 9;
-        const int32_t command = nKey == 'A' ? 0 : nKey == 'S' ? 1 : nKey == 'W' ? 2 : nKey == 'F' ? 3 : nKey == 'R' ? 4 : 5;
+        const int32_t command = nKey == 'A'   ? 0
+                                : nKey == 'S' ? 1
+                                : nKey == 'W' ? 2
+                                : nKey == 'F' ? 3
+                                : nKey == 'R' ? 4
+                                              : 5;
         DoCommand(command);
       }
       break;
@@ -481,8 +477,7 @@ void LSlgMap::OnKey(int32_t nKey) {
         DoCommand(3);
       }
       break;
-    default:
-      break;
+    default: break;
   }
   ApplyScroll();
 }
@@ -536,9 +531,7 @@ void LSlgMap::OnMouseMove(int32_t x, int32_t y) {
     case 3:
     case 4:
     case 5:
-    case 9:
-      Feed(*this, OpenPanel(*this, nActionState), record);
-      break;
+    case 9: Feed(*this, OpenPanel(*this, nActionState), record); break;
     case 2:
       Feed(*this, pStatusBar, record);
       HoverStatus(*this, x, y);
@@ -552,11 +545,8 @@ void LSlgMap::OnMouseMove(int32_t x, int32_t y) {
       HoverItem(*this);
       break;
     case 11:
-    case 20:
-      PreviewRange(*this, x, y, nActionState == 11 ? 1 : 2);
-      break;
-    default:
-      break;
+    case 20: PreviewRange(*this, x, y, nActionState == 11 ? 1 : 2); break;
+    default: break;
   }
 }
 
@@ -579,9 +569,7 @@ void LSlgMap::OnLButtonUp(int32_t x, int32_t y) {
     case 3:
     case 4:
     case 5:
-    case 9:
-      Feed(*this, OpenPanel(*this, nActionState), record);
-      break;
+    case 9: Feed(*this, OpenPanel(*this, nActionState), record); break;
     case 2:
       Feed(*this, pStatusBar, record);
       StatusClick(*this);
@@ -658,8 +646,7 @@ void LSlgMap::OnLButtonUp(int32_t x, int32_t y) {
       nActionState = 38;
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -698,9 +685,7 @@ void LSlgMap::OnRButtonUp(int32_t x, int32_t y) {
       nActionState = 1;
       break;
     case 8:
-    case 9:
-      PutBack(*this);
-      break;
+    case 9: PutBack(*this); break;
     case 10:
       Show(*this, pSkillList, false);
       ShowCommandMenu(*this);
@@ -731,8 +716,7 @@ void LSlgMap::OnRButtonUp(int32_t x, int32_t y) {
       if (pCurUnit != nullptr) MarkDblhitPartners(pCurUnit);
       nActionState = 37;
       break;
-    default:
-      break;
+    default: break;
   }
   WholeScreen(*this);
 }
@@ -779,8 +763,7 @@ void LSlgMap::DoCommand(int32_t nCommand) {
           Show(*this, pSystemBar, false);
           Show(*this, pOkCancelBar, true);
           break;
-        default:
-          break;
+        default: break;
       }
       break;
     case 2: {
@@ -879,12 +862,10 @@ void LSlgMap::DoCommand(int32_t nCommand) {
             }
           }
           break;
-        default:
-          break;
+        default: break;
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -212,32 +212,15 @@ void LSlgMap::DrawPanelLayer() {
   if (bCloseUp == 0 && pSmallMap != nullptr) pSmallMap->Draw(buffer);
   LWidget* panel = nullptr;
   switch (nActionState) {
-    case 1:
-      panel = pSystemBar;
-      break;
-    case 2:
-      panel = pStatusBar;
-      break;
-    case 3:
-      panel = pOkCancelBar;
-      break;
-    case 4:
-      panel = pWinLoseBar;
-      break;
-    case 5:
-      panel = pSettingsBar;
-      break;
-    case 9:
-      panel = nPhase == 3 ? pCommandMenu : nullptr;
-      break;
-    case 10:
-      panel = pSkillList;
-      break;
-    case 19:
-      panel = pItemList;
-      break;
-    default:
-      break;
+    case 1: panel = pSystemBar; break;
+    case 2: panel = pStatusBar; break;
+    case 3: panel = pOkCancelBar; break;
+    case 4: panel = pWinLoseBar; break;
+    case 5: panel = pSettingsBar; break;
+    case 9: panel = nPhase == 3 ? pCommandMenu : nullptr; break;
+    case 10: panel = pSkillList; break;
+    case 19: panel = pItemList; break;
+    default: break;
   }
   if (panel != nullptr) panel->Draw(buffer);
 }

@@ -7,8 +7,8 @@
 void LSlgMap::AddDirtyRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t nLayers) {
   if (!(x1 < kSlgScreenWidth && y1 < kSlgScreenHeight && x2 > 0 && y2 > 0 && x1 < x2 && y1 < y2)) return;
   if (nDirtyCount >= static_cast<int32_t>(dirtyList.size())) dirtyList.resize(dirtyList.size() + kSlgDirtyGrowth);
-  dirtyList[static_cast<size_t>(nDirtyCount++)] =
-      SlgDirtyRect{std::max(x1, 0), std::max(y1, 0), std::min(x2, kSlgScreenWidth), std::min(y2, kSlgScreenHeight), nLayers};
+  dirtyList[static_cast<size_t>(nDirtyCount++)] = SlgDirtyRect{
+      std::max(x1, 0), std::max(y1, 0), std::min(x2, kSlgScreenWidth), std::min(y2, kSlgScreenHeight), nLayers};
 }
 
 void LSlgMap::SortUnitsByRow() {

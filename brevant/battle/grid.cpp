@@ -117,8 +117,7 @@ void fnCellStep(int32_t nDirection, int32_t* x, int32_t* y) {
       if (odd) *x -= 1;
       *y += 1;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

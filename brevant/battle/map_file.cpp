@@ -72,8 +72,8 @@ bool LSlgMap::ReadMapFile(const char* szPath) {
   std::string image;
   std::string second;
   uint32_t w = 0, h = 0, columns = 0, rows = 0;
-  if (!in.U32(&length) || !in.Name(length, &image) || !in.U32(&length) || !in.Name(length, &second) ||
-      !in.U32(&w) || !in.U32(&h) || !in.U32(&columns) || !in.U32(&rows)) {
+  if (!in.U32(&length) || !in.Name(length, &image) || !in.U32(&length) || !in.Name(length, &second) || !in.U32(&w) ||
+      !in.U32(&h) || !in.U32(&columns) || !in.U32(&rows)) {
     FreeMap();
     return false;
   }

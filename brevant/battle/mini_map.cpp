@@ -134,10 +134,10 @@ bool LMiniMapListener::CentreView(const MouseRecord& record) {
   if (m_pMap == nullptr || m_pMiniMap == nullptr || m_pMiniMap->GetW() <= 0 || m_pMiniMap->GetH() <= 0) {
     return false;
   }
-  m_pMap->grid.scrollX = ViewEdge(int64_t{record.x} - m_pMiniMap->GetX(), m_pMiniMap->GetW(), m_pMap->mapWidth,
-                                  kSlgScreenWidth);
-  m_pMap->grid.scrollY = ViewEdge(int64_t{record.y} - m_pMiniMap->GetY(), m_pMiniMap->GetH(), m_pMap->mapHeight,
-                                  kSlgScreenHeight);
+  m_pMap->grid.scrollX =
+      ViewEdge(int64_t{record.x} - m_pMiniMap->GetX(), m_pMiniMap->GetW(), m_pMap->mapWidth, kSlgScreenWidth);
+  m_pMap->grid.scrollY =
+      ViewEdge(int64_t{record.y} - m_pMiniMap->GetY(), m_pMiniMap->GetH(), m_pMap->mapHeight, kSlgScreenHeight);
   m_pMap->AddDirtyRect(0, 0, kSlgScreenWidth, kSlgScreenHeight, kLayerAll);
   return true;
 }

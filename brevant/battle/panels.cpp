@@ -105,7 +105,7 @@ LPanel* BuildSystemBar(LSlgMap* pMap) {
 
 LPanel* BuildStatusBar(LSlgMap* pMap) {
   LPanel* pBar = MakePanel(678, 510, "slg_sys_statusbar.agf");
-  pBar->AddChild(new LWidget(0, 0, 100, 100));  // 0 the member's name picture
+  pBar->AddChild(new LWidget(0, 0, 100, 100));      // 0 the member's name picture
   auto* pSprite = new LAnimWidget(0, 0, 120, 120);  // 1 the member's sprite
   pSprite->SetLoop(true);
   pSprite->SetUseHotspot(false);
@@ -237,24 +237,12 @@ void LSlgMap::BuildPanelGroup(int32_t nGroup) {
   // A group built again replaces its widgets instead of losing them.
   DestroyPanelGroup(nGroup);
   switch (nGroup) {
-    case 0:
-      pSystemBar = BuildSystemBar(this);
-      break;
-    case 1:
-      pStatusBar = BuildStatusBar(this);
-      break;
-    case 2:
-      pItemList = BuildList(true);
-      break;
-    case 3:
-      pSkillList = BuildList(false);
-      break;
-    case 4:
-      pSmallMap = BuildSmallMap(this);
-      break;
-    case 5:
-      pOkCancelBar = BuildOkCancelBar(this);
-      break;
+    case 0: pSystemBar = BuildSystemBar(this); break;
+    case 1: pStatusBar = BuildStatusBar(this); break;
+    case 2: pItemList = BuildList(true); break;
+    case 3: pSkillList = BuildList(false); break;
+    case 4: pSmallMap = BuildSmallMap(this); break;
+    case 5: pOkCancelBar = BuildOkCancelBar(this); break;
     case 6: {
       pAnimPlayer = new LAnimWidget(0, 0, 100, 100);
       pAnimPlayer->SetLoop(false);
@@ -268,18 +256,10 @@ void LSlgMap::BuildPanelGroup(int32_t nGroup) {
       pPromptBar->SetCenter(400, 300);
       break;
     }
-    case 7:
-      pPropertyBar = BuildPropertyBar();
-      break;
-    case 8:
-      pCommandMenu = BuildCommandMenu(this);
-      break;
-    case 9:
-      pSettingsBar = BuildSettingsBar(this);
-      break;
-    default:
-      pWinLoseBar = BuildWinLoseBar();
-      break;
+    case 7: pPropertyBar = BuildPropertyBar(); break;
+    case 8: pCommandMenu = BuildCommandMenu(this); break;
+    case 9: pSettingsBar = BuildSettingsBar(this); break;
+    default: pWinLoseBar = BuildWinLoseBar(); break;
   }
 }
 

@@ -74,8 +74,7 @@ std::string StatusText(const NpcUnit& u) {
       "ACT:%d(%s%d)\nMX: %d(%s%d)\nLK: %d(%s%d)\n",
       u.nLevel, u.nExp, u.nNextLevelExp, u.nHp, u.nMaxHp, u.nMp, u.nMaxMp, u.nSp, 100, u.nAt, Sign(b[kBonusAt]),
       b[kBonusAt], u.nDf, Sign(b[kBonusDf]), b[kBonusDf], u.nMdf, Sign(b[kBonusMdf]), b[kBonusMdf], u.nAct,
-      Sign(b[kBonusAct]), b[kBonusAct], u.nMx, Sign(b[kBonusMx]), b[kBonusMx], u.nLk, Sign(b[kBonusLk]),
-      b[kBonusLk]);
+      Sign(b[kBonusAct]), b[kBonusAct], u.nMx, Sign(b[kBonusMx]), b[kBonusMx], u.nLk, Sign(b[kBonusLk]), b[kBonusLk]);
 }
 
 // The property bar's text of kind 7.
@@ -88,16 +87,15 @@ std::string PropertyText(const NpcUnit& u, bool bPlayerSide, const char* szJob) 
                   b[kBonusDf], u.nMdf, Sign(b[kBonusMdf]), b[kBonusMdf]);
   }
   if (u.nLevel >= u.nMaxLevel) {
-    return Format("%s(%s)\nLEVEL: %d\nEXP: %d\nHP: %d/%d\nMP: %d/%d\nSP: %d/%d\nAT: %d(%s%d)\nDF: %d(%s%d)\nMDF:%d(%s%d)\n",
-                  szName, szJob, u.nLevel, u.nExp, u.nHp, u.nMaxHp, u.nMp, u.nMaxMp, u.nSp, 100, u.nAt,
-                  Sign(b[kBonusAt]), b[kBonusAt], u.nDf, Sign(b[kBonusDf]), b[kBonusDf], u.nMdf, Sign(b[kBonusMdf]),
-                  b[kBonusMdf]);
+    return Format(
+        "%s(%s)\nLEVEL: %d\nEXP: %d\nHP: %d/%d\nMP: %d/%d\nSP: %d/%d\nAT: %d(%s%d)\nDF: %d(%s%d)\nMDF:%d(%s%d)\n",
+        szName, szJob, u.nLevel, u.nExp, u.nHp, u.nMaxHp, u.nMp, u.nMaxMp, u.nSp, 100, u.nAt, Sign(b[kBonusAt]),
+        b[kBonusAt], u.nDf, Sign(b[kBonusDf]), b[kBonusDf], u.nMdf, Sign(b[kBonusMdf]), b[kBonusMdf]);
   }
   return Format(
       "%s(%s)\nLEVEL: %d\nEXP: %d/%d\nHP: %d/%d\nMP: %d/%d\nSP: %d/%d\nAT: %d(%s%d)\nDF: %d(%s%d)\nMDF:%d(%s%d)\n",
       szName, szJob, u.nLevel, u.nExp, u.nNextLevelExp, u.nHp, u.nMaxHp, u.nMp, u.nMaxMp, u.nSp, 100, u.nAt,
-      Sign(b[kBonusAt]), b[kBonusAt], u.nDf, Sign(b[kBonusDf]), b[kBonusDf], u.nMdf, Sign(b[kBonusMdf]),
-      b[kBonusMdf]);
+      Sign(b[kBonusAt]), b[kBonusAt], u.nDf, Sign(b[kBonusDf]), b[kBonusDf], u.nMdf, Sign(b[kBonusMdf]), b[kBonusMdf]);
 }
 
 // The equipment pictures of slots 0 to 6: the status bar's child and the picture's centre from
@@ -223,7 +221,6 @@ void LSlgMap::FillInfoPanel(int32_t nKind, SlgUnit* pUnit) {
       if (auto* pText = Child<LTextArea>(pWinLoseBar, 0)) pText->SetTextString(WinLoseText(sceneIndex));
       return;
     }
-    default:
-      return;
+    default: return;
   }
 }

@@ -97,7 +97,8 @@ bool LSlgMap::MarkRange(SlgUnit* pUnit, int32_t nMode) {
   const bool item = nMode == 2 || nMode == 4;
   if (nMode == 0 && npc != nullptr) {
     text = npc->nText1;
-  } else if (skill && npc != nullptr && npc->pSkills != nullptr && nChosenEntry >= 0 && nChosenEntry < npc->nSkillCount) {
+  } else if (skill && npc != nullptr && npc->pSkills != nullptr && nChosenEntry >= 0 &&
+             nChosenEntry < npc->nSkillCount) {
     // Words 7 and 8 of the skill record: its range and area patterns.
     const SkillRecord& s = npc->pSkills[nChosenEntry];
     text = nMode == 1 ? s.aTexts[4] : s.aTexts[5];

@@ -24,13 +24,13 @@
 
 namespace {
 
-constexpr int32_t kEdgeStep = 20;        // pixels a frame of edge scrolling
-constexpr int32_t kEdgeLow = 20;         // the mouse below this scrolls left or up
-constexpr int32_t kEdgeHighX = 780;      // and beyond these right or down
+constexpr int32_t kEdgeStep = 20;    // pixels a frame of edge scrolling
+constexpr int32_t kEdgeLow = 20;     // the mouse below this scrolls left or up
+constexpr int32_t kEdgeHighX = 780;  // and beyond these right or down
 constexpr int32_t kEdgeHighY = 580;
-constexpr uint32_t kBannerPassMs = 30;   // a modal banner's pass
+constexpr uint32_t kBannerPassMs = 30;  // a modal banner's pass
 constexpr uint32_t kRoundBannerPassMs = 20;
-constexpr uint32_t kPromptPassMs = 30;   // the prompt presents at most this often
+constexpr uint32_t kPromptPassMs = 30;  // the prompt presents at most this often
 constexpr uint32_t kPromptAutoCloseMs = 2000;
 constexpr char kBannerFolder[] = "movie\\slg_movie\\";
 
@@ -74,7 +74,8 @@ void LSlgMap::Tick() {
     }
     if (nMouseY < kEdgeLow) grid.scrollY = std::max(0, grid.scrollY - kEdgeStep);
     if (nMouseY > kEdgeHighY) {
-      grid.scrollY = grid.scrollY + kSlgScreenHeight + kEdgeStep > mapHeight ? ScrollLimitY() : grid.scrollY + kEdgeStep;
+      grid.scrollY =
+          grid.scrollY + kSlgScreenHeight + kEdgeStep > mapHeight ? ScrollLimitY() : grid.scrollY + kEdgeStep;
     }
   }
 
@@ -215,8 +216,7 @@ void LSlgMap::Tick() {
       nPhase = 11;
       AddDirtyRect(0, 0, kSlgScreenWidth, kSlgScreenHeight, kLayerAll);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -75,7 +75,8 @@ bool LSlgMap::PutUnitOnCell(SlgUnit* unit, int32_t x, int32_t y, int32_t nFacing
 
   if (grid.Contains(unit->nCellX, unit->nCellY)) {
     CellFlags(unit->nCellX, unit->nCellY) &= ~kCellOccupied;
-    CellNpc(unit->nCellX, unit->nCellY) = static_cast<uint16_t>((CellNpc(unit->nCellX, unit->nCellY) & 0xFF00) | kCellNoUnit);
+    CellNpc(unit->nCellX, unit->nCellY) =
+        static_cast<uint16_t>((CellNpc(unit->nCellX, unit->nCellY) & 0xFF00) | kCellNoUnit);
   }
   unit->nCellX = x;
   unit->nCellY = y;
@@ -113,7 +114,8 @@ bool LSlgMap::MacDelNpc(int32_t nAlias) {
   if (unit->nRosterIndex > kPartySlots - 1) RemoveNpc(unit->nRosterIndex);
   if (pCellFlags != nullptr && grid.Contains(unit->nCellX, unit->nCellY)) {
     CellFlags(unit->nCellX, unit->nCellY) &= ~kCellOccupied;
-    CellNpc(unit->nCellX, unit->nCellY) = static_cast<uint16_t>((CellNpc(unit->nCellX, unit->nCellY) & 0xFF00) | kCellNoUnit);
+    CellNpc(unit->nCellX, unit->nCellY) =
+        static_cast<uint16_t>((CellNpc(unit->nCellX, unit->nCellY) & 0xFF00) | kCellNoUnit);
   }
   FreeUnit(unit);
   drawOrder.assign(static_cast<size_t>(allNpc.GetCount()), 0);

@@ -60,8 +60,8 @@ class slgMapLoader {
  private:
   void FreeList();
 
-  SlgScene** scene = nullptr;   // sceneCount entries, null until loaded
-  char** sceneFile = nullptr;   // 2 x sceneCount: file name and second name of each scene
+  SlgScene** scene = nullptr;  // sceneCount entries, null until loaded
+  char** sceneFile = nullptr;  // 2 x sceneCount: file name and second name of each scene
   int32_t sceneCount = 0;
   TextTableReader reader;
 };

@@ -15,14 +15,10 @@ int32_t Number(const std::string& text) { return fnSceneNumber(text); }
 // The phase in which a side's phase begins (200) or ends (201); -1 for another side.
 int32_t SidePhase(int32_t side, bool bEnd) {
   switch (side) {
-    case 0:
-      return bEnd ? 7 : 5;
-    case 1:
-      return bEnd ? 4 : 2;
-    case 2:
-      return bEnd ? 10 : 8;
-    default:
-      return -1;
+    case 0: return bEnd ? 7 : 5;
+    case 1: return bEnd ? 4 : 2;
+    case 2: return bEnd ? 10 : 8;
+    default: return -1;
   }
 }
 
@@ -69,22 +65,14 @@ bool SlgScript::EvalCondition(const SceneCondition& c) {
   NpcUnit* npc = unit == nullptr ? nullptr : unit->pNpc;
 
   switch (c.number) {
-    case 100:
-      return phase == 1;
-    case 101:
-      return phase == 12 && map->nResult == 0;
-    case 102:
-      return phase == 12 && map->nResult == 1;
-    case 103:
-      return phase == 3 && round == Number(c.text2);
-    case 104:
-      return phase == 7 && round == Number(c.text2);
-    case 105:
-      return round < Number(c.text2);
-    case 106:
-      return round > Number(c.text2);
-    case 107:
-      return phase == 12;
+    case 100: return phase == 1;
+    case 101: return phase == 12 && map->nResult == 0;
+    case 102: return phase == 12 && map->nResult == 1;
+    case 103: return phase == 3 && round == Number(c.text2);
+    case 104: return phase == 7 && round == Number(c.text2);
+    case 105: return round < Number(c.text2);
+    case 106: return round > Number(c.text2);
+    case 107: return phase == 12;
     case 200:
     case 201: {
       const int32_t wanted = SidePhase(Number(c.text2), c.number == 201);
@@ -99,18 +87,14 @@ bool SlgScript::EvalCondition(const SceneCondition& c) {
       const int32_t m = Number(c.text3);
       return c.number == 202 ? count > m : c.number == 203 ? count == m : count < m;
     }
-    case 300:
-      return unit != nullptr;
-    case 301:
-      return unit == nullptr;
+    case 300: return unit != nullptr;
+    case 301: return unit == nullptr;
     case 302: {
       const SlgUnit* other = map->allNpc.FindByName(c.text3.c_str());
       return unit != nullptr && other != nullptr && Neighbours(*unit, *other);
     }
-    case 303:
-      return npc != nullptr && Equipped(*npc, c.text3);
-    case 304:
-      return npc != nullptr && !Equipped(*npc, c.text3);
+    case 303: return npc != nullptr && Equipped(*npc, c.text3);
+    case 304: return npc != nullptr && !Equipped(*npc, c.text3);
     case 305:
     case 306:
     case 307: {
@@ -120,22 +104,14 @@ bool SlgScript::EvalCondition(const SceneCondition& c) {
       const int32_t value = Number(c.text4);
       return c.number == 305 ? *field > value : c.number == 306 ? *field == value : *field < value;
     }
-    case 308:
-      return npc != nullptr && npc->nSkillCount > 0 && Knows(*npc, c.text3);
-    case 309:
-      return npc != nullptr && !Knows(*npc, c.text3);
+    case 308: return npc != nullptr && npc->nSkillCount > 0 && Knows(*npc, c.text3);
+    case 309: return npc != nullptr && !Knows(*npc, c.text3);
     case 310:
-    case 311:
-      return false;
-    case 312:
-      return unit != nullptr && unit->nCellX == Number(c.text3) && unit->nCellY == Number(c.text4);
-    case 313:
-      return unit != nullptr && (unit->nCellX != Number(c.text3) || unit->nCellY != Number(c.text4));
-    case 1000:
-      return EventRun(Number(c.text2), true);
-    case 1001:
-      return EventRun(Number(c.text2), false);
-    default:
-      return false;
+    case 311: return false;
+    case 312: return unit != nullptr && unit->nCellX == Number(c.text3) && unit->nCellY == Number(c.text4);
+    case 313: return unit != nullptr && (unit->nCellX != Number(c.text3) || unit->nCellY != Number(c.text4));
+    case 1000: return EventRun(Number(c.text2), true);
+    case 1001: return EventRun(Number(c.text2), false);
+    default: return false;
   }
 }

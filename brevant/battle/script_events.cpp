@@ -130,11 +130,8 @@ bool SlgScript::ExecuteEvent(const SceneAction& a) {
     case 705:
     case 706:
     case 707:
-    case 806:
-      unit = map->allNpc.FindByName(a.text2.c_str());
-      break;
-    default:
-      break;
+    case 806: unit = map->allNpc.FindByName(a.text2.c_str()); break;
+    default: break;
   }
   NpcUnit* npc = unit == nullptr ? nullptr : unit->pNpc;
 
@@ -144,24 +141,16 @@ bool SlgScript::ExecuteEvent(const SceneAction& a) {
       map->nResult = a.number == 500 ? 0 : 1;
       map->SetPhase(12);
       return true;
-    case 600:
-      return PlaceList(Number(a.text2));
-    case 601:
-      return RemoveList(Number(a.text2));
-    case 700:
-      return AddUnit(a);
-    case 701:
-      return unit != nullptr && map->MacDelNpc(unit->npcAliasNo);
+    case 600: return PlaceList(Number(a.text2));
+    case 601: return RemoveList(Number(a.text2));
+    case 700: return AddUnit(a);
+    case 701: return unit != nullptr && map->MacDelNpc(unit->npcAliasNo);
     case 702:
       if (unit == nullptr) return false;
       map->MacNpcSetPos(unit->npcAliasNo, Number(a.text3), Number(a.text4), npc != nullptr ? npc->nFacing : 0);
       return true;
-    case 703:
-      map->AddObjectToBag(fnGetStringId(a.text2.c_str()));
-      return true;
-    case 704:
-      map->RemoveObjectFromBag(fnGetStringId(a.text2.c_str()));
-      return true;
+    case 703: map->AddObjectToBag(fnGetStringId(a.text2.c_str())); return true;
+    case 704: map->RemoveObjectFromBag(fnGetStringId(a.text2.c_str())); return true;
     case 705: {
       if (npc == nullptr) return false;
       ClampKind kind = ClampKind::kStat;
@@ -188,12 +177,8 @@ bool SlgScript::ExecuteEvent(const SceneAction& a) {
       fnSlgPlayMusic(music.c_str());
       return true;
     }
-    case 801:
-      map->ShowPrompt(a.text2.c_str(), kAutoClose);
-      return true;
-    case 802:
-      Dialogue(a);
-      return true;
+    case 801: map->ShowPrompt(a.text2.c_str(), kAutoClose); return true;
+    case 802: Dialogue(a); return true;
     case 803:
       SetView(int64_t{Number(a.text2)} - 400, int64_t{Number(a.text3)} - 300);
       map->AddDirtyRect(0, 0, 800, 600, kLayerAll);
@@ -202,9 +187,7 @@ bool SlgScript::ExecuteEvent(const SceneAction& a) {
     case 804:
       if (!a.text2.empty()) fnSlgPlayMusic(a.text2.c_str());
       return true;
-    case 805:
-      fnSlgStopMusic();
-      return true;
+    case 805: fnSlgStopMusic(); return true;
     case 806:
       if (unit == nullptr) return true;
       SetView(int64_t{map->grid.scrollX} + (int64_t{unit->nScreenX} - 400),
@@ -212,10 +195,7 @@ bool SlgScript::ExecuteEvent(const SceneAction& a) {
       map->ApplyScroll();
       return true;
     case 900:
-    case 901:
-      return true;
-    default:
-      fnGameLog(("不能处理该事件,事件编号:" + std::to_string(a.number)).c_str());
-      return true;
+    case 901: return true;
+    default: fnGameLog(("不能处理该事件,事件编号:" + std::to_string(a.number)).c_str()); return true;
   }
 }

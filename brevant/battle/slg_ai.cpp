@@ -54,17 +54,10 @@ bool SlgAi::Init() {
 
 int32_t SlgAi::OwnLists(const LList* lists[2]) const {
   switch (nPhase) {
-    case 3:
-      lists[0] = &pMap->sideNpc[1];
-      return 1;
-    case 6:
-      lists[0] = &pMap->sideNpc[0];
-      return 1;
-    case 9:
-      lists[0] = &pMap->sideNpc[2];
-      return 1;
-    default:
-      return 0;
+    case 3: lists[0] = &pMap->sideNpc[1]; return 1;
+    case 6: lists[0] = &pMap->sideNpc[0]; return 1;
+    case 9: lists[0] = &pMap->sideNpc[2]; return 1;
+    default: return 0;
   }
 }
 
@@ -75,26 +68,20 @@ int32_t SlgAi::OpponentLists(const LList* lists[2]) const {
       lists[1] = &pMap->sideNpc[2];
       return 2;
     case 3:
-    case 9:
-      lists[0] = &pMap->sideNpc[0];
-      return 1;
-    default:
-      return 0;
+    case 9: lists[0] = &pMap->sideNpc[0]; return 1;
+    default: return 0;
   }
 }
 
 int32_t SlgAi::ComradeLists(const LList* lists[2]) const {
   switch (nPhase) {
-    case 6:
-      lists[0] = &pMap->sideNpc[0];
-      return 1;
+    case 6: lists[0] = &pMap->sideNpc[0]; return 1;
     case 3:
     case 9:
       lists[0] = &pMap->sideNpc[2];
       lists[1] = &pMap->sideNpc[1];
       return 2;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -102,12 +89,8 @@ bool SlgAi::Step(int32_t phase) {
   if (bAllocated == 0) return false;
   nPhase = phase;
   switch (nState) {
-    case kAiStart:
-      nState = kAiChoose;
-      break;
-    case kAiChoose:
-      nState = ChooseUnit() ? kAiPlan : kAiEndTurn;
-      break;
+    case kAiStart: nState = kAiChoose; break;
+    case kAiChoose: nState = ChooseUnit() ? kAiPlan : kAiEndTurn; break;
     case kAiPlan:
       if (!Plan()) {
         nState = kAiEndTurn;
@@ -131,9 +114,7 @@ bool SlgAi::Step(int32_t phase) {
       if (action == kActionReady || action == kActionIdle) nState = kAiStart;
       break;
     }
-    case kAiSkip:
-      nState = kAiEndTurn;
-      break;
+    case kAiSkip: nState = kAiEndTurn; break;
     case kAiEndTurn: {
       // With no unit selected (it left the map) only the action state is reset.
       SlgUnit* unit = pMap->pCurUnit;
@@ -145,8 +126,7 @@ bool SlgAi::Step(int32_t phase) {
       nState = kAiStart;
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return true;
 }

@@ -80,17 +80,17 @@ struct SlgUnit {
   int32_t nRosterIndex = 0;  // into the LNPC roster; 0-6 the party
   int32_t npcAliasNo = 0;    // the name id of the unit's name; scripts know the unit by it
   NpcUnit* pNpc = nullptr;
-  int32_t nScreenX = 0;      // the sprite's anchor (the cell's centre)
+  int32_t nScreenX = 0;  // the sprite's anchor (the cell's centre)
   int32_t nScreenY = 0;
   int32_t nFrameWidth = 0;
   int32_t nFrameHeight = 0;
   int32_t nAnchorX = 0;
   int32_t nAnchorY = 0;
-  int32_t nCellX = -1;       // -1, -1 while not placed
+  int32_t nCellX = -1;  // -1, -1 while not placed
   int32_t nCellY = -1;
   int32_t nInterval = kSlgUnitInterval;  // ms between sprite frames
   uint32_t nLastAnimTime = 0;
-  uint8_t nSide = 255;       // 0 enemy, 1 player, 2 allied, 3 a side that never acts; 255 unset
+  uint8_t nSide = 255;  // 0 enemy, 1 player, 2 allied, 3 a side that never acts; 255 unset
   uint8_t bRested = 0;
   uint8_t bActed = 0;
   uint8_t bSpriteVisible = 1;
@@ -127,15 +127,15 @@ class LList {
   LList(const LList&) = delete;
   LList& operator=(const LList&) = delete;
 
-  void Add(SlgUnit* pUnit);      // at the tail
-  void Remove(SlgUnit* pUnit);   // the first node holding it; nothing when absent
+  void Add(SlgUnit* pUnit);     // at the tail
+  void Remove(SlgUnit* pUnit);  // the first node holding it; nothing when absent
   void Clear();
   SlgUnit* FindById(int32_t nRosterIndex) const;
   SlgUnit* FindByAlias(int32_t nAlias) const;
   SlgUnit* FindByName(const char* szName) const;  // fnGetStringId, then FindByAlias
   SlgUnit* FirstIdle() const;                     // the first whose acted byte is 0
   SlgUnit* First() const { return pHead == nullptr ? nullptr : pHead->pUnit; }
-  SlgUnit* Next(const SlgUnit* pUnit) const;      // null when last or absent
+  SlgUnit* Next(const SlgUnit* pUnit) const;  // null when last or absent
   int32_t GetCount() const { return nCount; }
 
  private:
@@ -170,8 +170,7 @@ class LSlgMap : public LNPC, public LCommandTarget {
   bool PutUnitOnCell(SlgUnit* pUnit, int32_t x, int32_t y, int32_t nFacing);
   int32_t GetNpcSide(int32_t nRosterIndex) const;
   void SetNpcScreenPos(int32_t nRosterIndex, int32_t x, int32_t y);
-  void GetNpcRect(int32_t nRosterIndex, int32_t* pWidth, int32_t* pHeight, int32_t* pAnchorX,
-                  int32_t* pAnchorY) const;
+  void GetNpcRect(int32_t nRosterIndex, int32_t* pWidth, int32_t* pHeight, int32_t* pAnchorX, int32_t* pAnchorY) const;
 
   // Geometry on the map's grid (grid.h).
   void CellToWorld(int32_t x, int32_t y, int32_t* wx, int32_t* wy) const { grid.CellToWorld(x, y, wx, wy); }
@@ -355,8 +354,8 @@ class LSlgMap : public LNPC, public LCommandTarget {
   // The unit command menu beside a unit (as at the end of its walk), out of the small map's way,
   // kept on the screen; its old and new places dirty.
   void PlaceCommandMenu(const SlgUnit& unit);
-  int32_t nScrollKey = 0;   // the key of the last OnKey call
-  int32_t nScrollStep = 5;  // the keyboard scroll step: 5, then 3 more for every call with that key
+  int32_t nScrollKey = 0;     // the key of the last OnKey call
+  int32_t nScrollStep = 5;    // the keyboard scroll step: 5, then 3 more for every call with that key
   int32_t nShownPropId = -1;  // the item whose picture the status bar shows
   // -- actions.cpp --
   // The skill CastSkill started (a copy: level-ups may rewrite the caster's list) and the item

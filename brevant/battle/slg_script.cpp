@@ -83,7 +83,9 @@ bool fnScriptSameWord(const std::string& a, const char* b) {
 
 int32_t* fnScriptKeywordField(NpcUnit& unit, const std::string& keyword, ScriptKeywordUse use, ClampKind* kind) {
   for (const KeywordRow& row : kKeywords) {
-    const bool inColumn = use == ScriptKeywordUse::kBox ? row.box : use == ScriptKeywordUse::kEvent ? row.event : row.condition;
+    const bool inColumn = use == ScriptKeywordUse::kBox     ? row.box
+                          : use == ScriptKeywordUse::kEvent ? row.event
+                                                            : row.condition;
     if (inColumn && fnScriptSameWord(keyword, row.word)) {
       if (kind != nullptr) *kind = row.kind;
       return &(unit.*row.field);
@@ -117,16 +119,11 @@ bool SlgScript::Run(int32_t nKind) {
     return false;
   }
   switch (nKind) {
-    case 0:
-      return EndCheck();
+    case 0: return EndCheck();
     case 1:
-    case 2:
-      return OpenBox(nKind);
-    case 3:
-      RunEventList(scene->events);
-      return true;
-    default:
-      return false;
+    case 2: return OpenBox(nKind);
+    case 3: RunEventList(scene->events); return true;
+    default: return false;
   }
 }
 

@@ -332,8 +332,8 @@ bool fnSlgGetSkillProperty(const char* name, SkillPropertyStruct& property, int3
     if (std::strcmp(fnGetNameText(skill.nName), name) != 0) continue;
     CopyText(property.szName, fnGetNameText(skill.nDisplayName));
     CopyText(property.szReadme, fnGetNameText(skill.aTexts[0]));
-    const int32_t values[9] = {skill.nPhysical, skill.nSupport, skill.nHp,     skill.bHpPercent, skill.nMp,
-                               skill.bMpPercent, skill.nHpCost, skill.nMpCost, skill.nSpCost};
+    const int32_t values[9] = {skill.nPhysical,  skill.nSupport, skill.nHp,     skill.bHpPercent, skill.nMp,
+                               skill.bMpPercent, skill.nHpCost,  skill.nMpCost, skill.nSpCost};
     for (int32_t k = 0; k < 9; ++k) property.lValue[k] = values[k];
     return true;
   }

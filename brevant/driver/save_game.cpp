@@ -185,11 +185,16 @@ void ApplyMember(LSlgMap& map, int32_t index, const SavedMember& m, const SkillT
     int32_t* field;
     ClampKind kind;
   };
-  const Rest rest[] = {{&unit.nAt, ClampKind::kStat},     {&unit.nDf, ClampKind::kStat},
-                       {&unit.nMdf, ClampKind::kStat},    {&unit.nExp, ClampKind::kExp},
-                       {&unit.nAct, ClampKind::kStat},    {&unit.nLk, ClampKind::kStat},
-                       {&unit.nMx, ClampKind::kStat},     {&unit.nDfOdds, ClampKind::kStat},
-                       {&unit.nMdfOdds, ClampKind::kStat}, {&unit.nNextLevelExp, ClampKind::kExp},
+  const Rest rest[] = {{&unit.nAt, ClampKind::kStat},
+                       {&unit.nDf, ClampKind::kStat},
+                       {&unit.nMdf, ClampKind::kStat},
+                       {&unit.nExp, ClampKind::kExp},
+                       {&unit.nAct, ClampKind::kStat},
+                       {&unit.nLk, ClampKind::kStat},
+                       {&unit.nMx, ClampKind::kStat},
+                       {&unit.nDfOdds, ClampKind::kStat},
+                       {&unit.nMdfOdds, ClampKind::kStat},
+                       {&unit.nNextLevelExp, ClampKind::kExp},
                        {&unit.nJobChangeCount, ClampKind::kCount}};
   for (int32_t i = 0; i < 11; ++i) *rest[i].field = fnClamp(rest[i].kind, v[5 + i] < 0 ? 0 : v[5 + i]);
   unit.ForgetAllSkills();
@@ -241,12 +246,14 @@ bool fnSlgSaveGame(int32_t slot) {
     PutString(out, fnGetNameText(unit->nNpcNumber));
     PutString(out, fnGetNameText(unit->nImageName));
     PutString(out, fnGetNameText(unit->nJobId));
+    // clang-format off
     const int32_t values[kValueCount] = {unit->nLevel, unit->nHp, unit->nMp,
                                          WithoutBonus(unit->nMaxHp, unit->aBonus[kBonusMaxHp]),
                                          WithoutBonus(unit->nMaxMp, unit->aBonus[kBonusMaxMp]),
                                          unit->nAt, unit->nDf, unit->nMdf, unit->nExp, unit->nAct, unit->nLk,
                                          unit->nMx, unit->nDfOdds, unit->nMdfOdds, unit->nNextLevelExp,
                                          unit->nJobChangeCount};
+    // clang-format on
     for (int32_t v : values) PutI32(out, v);
     PutI32(out, unit->nSkillCount);
     for (int32_t k = 0; k < unit->nSkillCount; ++k) PutString(out, fnGetNameText(unit->pSkills[k].nName));

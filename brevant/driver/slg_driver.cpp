@@ -152,24 +152,13 @@ void fnSlgRoutePlayerInput(SlgInputTarget& target, int32_t x, int32_t y, uint8_t
   for (int32_t i = 0; i < count; ++i) {
     const MouseEvent& e = events[i];
     switch (e.code) {
-      case kMouseLeftDown:
-        target.OnLButtonDown(e.x, e.y);
-        break;
-      case kMouseLeftUp:
-        target.OnLButtonUp(e.x, e.y);
-        break;
-      case kMouseLeftDouble:
-        target.OnLButtonDblClk(e.x, e.y);
-        break;
+      case kMouseLeftDown: target.OnLButtonDown(e.x, e.y); break;
+      case kMouseLeftUp: target.OnLButtonUp(e.x, e.y); break;
+      case kMouseLeftDouble: target.OnLButtonDblClk(e.x, e.y); break;
       case kMouseRightDown:
-      case kMouseRightDouble:
-        target.OnRButtonDown(e.x, e.y);
-        break;
-      case kMouseRightUp:
-        target.OnRButtonUp(e.x, e.y);
-        break;
-      default:
-        break;  // the middle button
+      case kMouseRightDouble: target.OnRButtonDown(e.x, e.y); break;
+      case kMouseRightUp: target.OnRButtonUp(e.x, e.y); break;
+      default: break;  // the middle button
     }
   }
   if (key == 27) target.OnRButtonUp(1, 1);

@@ -53,9 +53,7 @@ void fnSlgResetClicks() {
 
 plat::MsgResult fnSlgWinProc(plat::WindowId window, uint32_t kind, plat::WordParam wParam, plat::LongParam lParam) {
   switch (kind) {
-    case plat::kMsgCreate:
-      bAppPaused = 0;
-      return 0;
+    case plat::kMsgCreate: bAppPaused = 0; return 0;
     case plat::kMsgDestroy: {
       fnCleanAll();
       plat::PostQuit(0);
@@ -63,18 +61,10 @@ plat::MsgResult fnSlgWinProc(plat::WindowId window, uint32_t kind, plat::WordPar
       while (plat::WaitMessage(&m)) plat::DispatchMessage(m);
       plat::EndProcess(1);
     }
-    case plat::kMsgActivateApp:
-      fnOnActivateApp(static_cast<int32_t>(wParam));
-      return 0;
-    case plat::kMsgMouseMove:
-      plat::SetSystemCursorVisible(false);
-      return 0;
-    case plat::kMsgKeyDown:
-      fnOnScanCode(ScanCode(lParam));
-      return 0;
-    case plat::kMsgKeyUp:
-      fnOnScanCode(static_cast<uint8_t>(ScanCode(lParam) | 0x80));
-      return 0;
+    case plat::kMsgActivateApp: fnOnActivateApp(static_cast<int32_t>(wParam)); return 0;
+    case plat::kMsgMouseMove: plat::SetSystemCursorVisible(false); return 0;
+    case plat::kMsgKeyDown: fnOnScanCode(ScanCode(lParam)); return 0;
+    case plat::kMsgKeyUp: fnOnScanCode(static_cast<uint8_t>(ScanCode(lParam) | 0x80)); return 0;
     case plat::kMsgLButtonDown:
       plat::SetSystemCursorVisible(false);
       nMouseButtons |= kSlgMouseLeft;
@@ -105,7 +95,6 @@ plat::MsgResult fnSlgWinProc(plat::WindowId window, uint32_t kind, plat::WordPar
       nMouseButtons &= ~kSlgMouseMiddle;
       Release(lParam, kMouseMiddleUp);
       return 0;
-    default:
-      return plat::DefaultWindowProc(window, kind, wParam, lParam);
+    default: return plat::DefaultWindowProc(window, kind, wParam, lParam);
   }
 }

@@ -21,8 +21,8 @@ int32_t fnGameLog(const char* text) {
 void fnFormatUtcTime(char* out, int32_t size) {
   if (!out || size <= 0) return;
   plat::UtcTime t = plat::CurrentUtcTime();
-  std::snprintf(out, static_cast<size_t>(size), "%d-%d-%d[%d] %02d:%02d:%02d.%d", t.year, t.month, t.day,
-                t.weekday, t.hour, t.minute, t.second, t.millisecond);
+  std::snprintf(out, static_cast<size_t>(size), "%d-%d-%d[%d] %02d:%02d:%02d.%d", t.year, t.month, t.day, t.weekday,
+                t.hour, t.minute, t.second, t.millisecond);
 }
 
 void fnGameLogHeader() {

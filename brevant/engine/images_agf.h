@@ -32,8 +32,8 @@ struct ImageGroup {
   const uint8_t* lpView = nullptr;
   size_t nFileSize = 0;
   int32_t nImageCount = 0;
-  uint32_t* lpImageSizes = nullptr;        // heap, one per image
-  const uint8_t** lpImages = nullptr;      // heap, one per image: where it starts in the view
+  uint32_t* lpImageSizes = nullptr;    // heap, one per image
+  const uint8_t** lpImages = nullptr;  // heap, one per image: where it starts in the view
 };
 
 // Loads an AGG file ("AGFG", 4 bytes, the count N at offset 8, N u32 sizes, the N images back to

@@ -86,5 +86,6 @@ void fnImageOutAddColor(const AgfFrameView* image, uint16_t* buf, int32_t x, int
 
 void fnConvert555To565(uint16_t* pixels, int32_t count) {
   if (pixels == nullptr) return;
-  for (int32_t i = 0; i < count; ++i) pixels[i] = static_cast<uint16_t>(((pixels[i] & 0xFFE0u) * 2) | (pixels[i] & 31u));
+  for (int32_t i = 0; i < count; ++i)
+    pixels[i] = static_cast<uint16_t>(((pixels[i] & 0xFFE0u) * 2) | (pixels[i] & 31u));
 }

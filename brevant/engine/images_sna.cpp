@@ -113,8 +113,8 @@ int32_t fnLoadSnaFile(const char* name, uint16_t** pixels, int32_t* width, int32
   // A damaged stream, or one that gives fewer or more pixels than the header's size, is a read
   // error; the out arguments are set only once the picture is whole.
   size_t unpacked = 0;
-  const bool whole = fnLzoDecompress(packed, packedLength, reinterpret_cast<uint8_t*>(out), bytes, &unpacked) &&
-                     unpacked == bytes;
+  const bool whole =
+      fnLzoDecompress(packed, packedLength, reinterpret_cast<uint8_t*>(out), bytes, &unpacked) && unpacked == bytes;
   delete[] packed;
   packed = nullptr;
   if (!whole) {

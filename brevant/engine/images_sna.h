@@ -18,13 +18,13 @@ constexpr uint64_t kSnaMaxPixelBytes = uint64_t{128} << 20;
 // The codes of fnLoadSnaFile.
 enum SnaResult : int32_t {
   kSnaOk = 0,
-  kSnaNotFound = 2,       // "File %s is not find!"
-  kSnaCannotOpen = 3,     // "SNA File %s can't open!"
-  kSnaReadError = 4,      // "SNA File %s read error!"
-  kSnaNotSna = 5,         // " Not SNA File!", " SNA Version Unsupport!(Now 0x01)"
-  kSnaUnsupported = 8,    // pixel bits, compression or size
-  kSnaCloseError = 10,    // "SNA File Close Error!"
-  kSnaNoMemory = 11,      // nothing logged
+  kSnaNotFound = 2,     // "File %s is not find!"
+  kSnaCannotOpen = 3,   // "SNA File %s can't open!"
+  kSnaReadError = 4,    // "SNA File %s read error!"
+  kSnaNotSna = 5,       // " Not SNA File!", " SNA Version Unsupport!(Now 0x01)"
+  kSnaUnsupported = 8,  // pixel bits, compression or size
+  kSnaCloseError = 10,  // "SNA File Close Error!"
+  kSnaNoMemory = 11,    // nothing logged
 };
 
 // Loads the SNA file `name` (a data name): 0 with the picture in *pixels (width x height pixels

@@ -107,8 +107,7 @@ bool PlayStream(int32_t i, int32_t x, int32_t y, int32_t w, int32_t h, int32_t* 
   return true;
 }
 
-void PlayMovie(int32_t x, int32_t y, int32_t w, int32_t h, int32_t* framesShown, int32_t* framesTotal,
-               int32_t skip) {
+void PlayMovie(int32_t x, int32_t y, int32_t w, int32_t h, int32_t* framesShown, int32_t* framesTotal, int32_t skip) {
   SlgMovie& m = gSlgMovie;
   if (!GatherStreams(framesTotal)) return;
   if (m.nAudioStream >= 0) {

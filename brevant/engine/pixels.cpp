@@ -176,7 +176,8 @@ void fnDrawShadowScaled(const AgfFrameView* view, uint16_t* buf, int32_t x, int3
   fnAgfMakeAlphaMask(mask, view->lpRuns, view->nRunCount, static_cast<int32_t>(w * h));
   const uint16_t m = HalfMask();
   const int64_t bandTop = y + (2 * h) / 3;
-  // The band is cut to the buffer on all four sides, not only at row 599 and the right edge. The shear still counts from the band's lowest drawn row.
+  // The band is cut to the buffer on all four sides, not only at row 599 and the right edge. The shear still counts
+  // from the band's lowest drawn row.
   const int64_t bottom = std::min<int64_t>(y + h - 1, static_cast<int64_t>(bufH) - 1);
   int64_t shear = 0;
   for (int64_t r = bottom; r >= bandTop && r >= 0; --r, ++shear) {
@@ -209,8 +210,7 @@ void fnBlitGlyphKeyed(int32_t x, int32_t y, int32_t w, int32_t h, const uint16_t
 }
 
 void fnBlitGlyphBlend(int32_t x, int32_t y, int32_t w, int32_t h, const uint16_t* cell, uint16_t* buf, int32_t level) {
-  BlitCell(x, y, w, h, cell, buf,
-           EachPixel([level](uint16_t* d, uint16_t s) { *d = fnBlendTextPixel(s, *d, level); }));
+  BlitCell(x, y, w, h, cell, buf, EachPixel([level](uint16_t* d, uint16_t s) { *d = fnBlendTextPixel(s, *d, level); }));
 }
 
 void fnBlitGlyphKeyedBlend(int32_t x, int32_t y, int32_t w, int32_t h, const uint16_t* cell, uint16_t* buf,

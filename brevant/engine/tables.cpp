@@ -137,28 +137,17 @@ int32_t TextTableReader::ReadNumber() {
   uint32_t value = 0;
   const int first = Take();
   switch (first) {
-    case '-':
-      negative = true;
-      break;
+    case '-': negative = true; break;
     case '0':
     case 'O':
-    case 'o':
-      base = 8;
-      break;
+    case 'o': base = 8; break;
     case 'B':
-    case 'b':
-      base = 2;
-      break;
+    case 'b': base = 2; break;
     case 'D':
-    case 'd':
-      break;
+    case 'd': break;
     case 'H':
-    case 'h':
-      base = 16;
-      break;
-    default:
-      value = static_cast<uint32_t>(first - '0');
-      break;
+    case 'h': base = 16; break;
+    default: value = static_cast<uint32_t>(first - '0'); break;
   }
   int c = Take();
   for (;; c = Take()) {

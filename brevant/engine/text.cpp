@@ -132,45 +132,22 @@ void fnResetTextAttr() { gTextAttributes = TextAttributes{1, 16, 0, 16, 0, 0, 0x
 void fnSetTextAttr(int32_t index, int32_t value) {
   TextAttributes& a = gTextAttributes;
   switch (index) {
-    case kTextAttrTransparent:
-      a.bTransparent = value != 0 ? 1 : 0;
-      break;
+    case kTextAttrTransparent: a.bTransparent = value != 0 ? 1 : 0; break;
     case kTextAttrFontSize:
       a.nFontSize = value == 24 ? 24 : 16;
       a.nCellWidth = a.nLineHeight = a.nFontSize;
       break;
-    case kTextAttrBlendLevel:
-      a.nBlendLevel = value;
-      break;
-    case kTextAttrCellWidth:
-      a.nCellWidth = value;
-      break;
-    case kTextAttrSpacing:
-      a.nSpacing = value;
-      break;
-    case kTextAttrLineGap:
-      a.nLineGap = value;
-      break;
-    case kTextAttrColour:
-      a.nColour = value;
-      break;
-    case kTextAttrBackColour:
-      a.nBackColour = value;
-      break;
-    case kTextAttrShadowDistance:
-      a.nShadowDistance = value < 1 ? 1 : value > 10 ? 10 : value;
-      break;
-    case kTextAttrShadowColour:
-      a.nShadowColour = value;
-      break;
-    case kTextAttrOutlineColour:
-      a.nOutlineColour = value;
-      break;
-    case kTextAttrLineHeight:
-      a.nLineHeight = value;
-      break;
-    default:
-      break;
+    case kTextAttrBlendLevel: a.nBlendLevel = value; break;
+    case kTextAttrCellWidth: a.nCellWidth = value; break;
+    case kTextAttrSpacing: a.nSpacing = value; break;
+    case kTextAttrLineGap: a.nLineGap = value; break;
+    case kTextAttrColour: a.nColour = value; break;
+    case kTextAttrBackColour: a.nBackColour = value; break;
+    case kTextAttrShadowDistance: a.nShadowDistance = value < 1 ? 1 : value > 10 ? 10 : value; break;
+    case kTextAttrShadowColour: a.nShadowColour = value; break;
+    case kTextAttrOutlineColour: a.nOutlineColour = value; break;
+    case kTextAttrLineHeight: a.nLineHeight = value; break;
+    default: break;
   }
 }
 

@@ -198,14 +198,9 @@ int32_t ApplyCode(const uint8_t* p, bool* newLine) {
         fnSetTextAttr(rule.attribute, pixel);
         return 1 + used;
       }
-      case Argument::kReset:
-        fnResetTextAttr();
-        return 1;
-      case Argument::kNewLine:
-        *newLine = true;
-        return 1;
-      case Argument::kNone:
-        return 1;
+      case Argument::kReset: fnResetTextAttr(); return 1;
+      case Argument::kNewLine: *newLine = true; return 1;
+      case Argument::kNone: return 1;
     }
   }
   return 1;  // any other byte: the tilde and that byte are skipped
@@ -235,8 +230,7 @@ void DrawWalk(int32_t x0, int32_t y0, const char* text, uint16_t* buf, int32_t h
   int64_t x = x0;
   int64_t y = y0;
   Walk(
-      text, codes,
-      [&](uint32_t code, int32_t) { x += PlaceGlyph(code, x, y, buf, height); },
+      text, codes, [&](uint32_t code, int32_t) { x += PlaceGlyph(code, x, y, buf, height); },
       [&] {
         x = x0;
         y += static_cast<int64_t>(gTextAttributes.nLineGap) + gTextAttributes.nLineHeight;

@@ -31,30 +31,18 @@ bool LLabel::SetAlignment(int32_t nAlignment) {
   fnMeasureCodedString(m_sText.c_str(), m_nFontSize, &nTextW, &nTextH);
   bool bValid = true;
   switch (nAlignment / 10) {
-    case 0:
-      m_nAcross = 0;
-      break;
-    case 1:
-      m_nAcross = (m_nW - nTextW) / 2;
-      break;
-    case 2:
-      m_nAcross = m_nW - nTextW;
-      break;
+    case 0: m_nAcross = 0; break;
+    case 1: m_nAcross = (m_nW - nTextW) / 2; break;
+    case 2: m_nAcross = m_nW - nTextW; break;
     default:
       m_nAcross = 0;
       bValid = false;
       break;
   }
   switch (nAlignment % 10) {
-    case 0:
-      m_nDown = 0;
-      break;
-    case 1:
-      m_nDown = (m_nH - m_nFontSize) / 2;
-      break;
-    case 2:
-      m_nDown = m_nH - m_nFontSize;
-      break;
+    case 0: m_nDown = 0; break;
+    case 1: m_nDown = (m_nH - m_nFontSize) / 2; break;
+    case 2: m_nDown = m_nH - m_nFontSize; break;
     default:
       m_nDown = 0;
       bValid = false;

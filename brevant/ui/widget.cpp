@@ -25,20 +25,13 @@ struct MouseStateRow {
 
 // The rows in order; the first that matches applies. Every combination matches exactly one row.
 constexpr MouseStateRow kMouseStateTable[] = {
-    {1, 1, kAny, 0, kAny, kWidgetPressed, kWidgetEventDown},
-    {1, 1, kAny, 1, kAny, kUnchanged, kWidgetEventNone},
-    {1, 0, 1, 1, 1, kWidgetInside, kWidgetEventClick},
-    {1, 0, 1, 1, 0, kUnchanged, kWidgetEventNone},
-    {1, 0, 1, 0, kAny, kWidgetInside, kWidgetEventNone},
-    {1, 0, 0, 1, 1, kWidgetInside, kWidgetEventClick},
-    {1, 0, 0, 1, 0, kUnchanged, kWidgetEventNone},
-    {1, 0, 0, 0, kAny, kWidgetInside, kWidgetEventEnter},
-    {0, 1, kAny, kAny, kAny, kUnchanged, kWidgetEventNone},
-    {0, 0, 1, 1, 1, kWidgetOutside, kWidgetEventDown},
-    {0, 0, 1, 1, 0, kWidgetOutside, kWidgetEventNone},
-    {0, 0, 1, 0, kAny, kWidgetOutside, kWidgetEventLeave},
-    {0, 0, 0, 1, 1, kWidgetOutside, kWidgetEventClick},
-    {0, 0, 0, 1, 0, kWidgetOutside, kWidgetEventNone},
+    {1, 1, kAny, 0, kAny, kWidgetPressed, kWidgetEventDown}, {1, 1, kAny, 1, kAny, kUnchanged, kWidgetEventNone},
+    {1, 0, 1, 1, 1, kWidgetInside, kWidgetEventClick},       {1, 0, 1, 1, 0, kUnchanged, kWidgetEventNone},
+    {1, 0, 1, 0, kAny, kWidgetInside, kWidgetEventNone},     {1, 0, 0, 1, 1, kWidgetInside, kWidgetEventClick},
+    {1, 0, 0, 1, 0, kUnchanged, kWidgetEventNone},           {1, 0, 0, 0, kAny, kWidgetInside, kWidgetEventEnter},
+    {0, 1, kAny, kAny, kAny, kUnchanged, kWidgetEventNone},  {0, 0, 1, 1, 1, kWidgetOutside, kWidgetEventDown},
+    {0, 0, 1, 1, 0, kWidgetOutside, kWidgetEventNone},       {0, 0, 1, 0, kAny, kWidgetOutside, kWidgetEventLeave},
+    {0, 0, 0, 1, 1, kWidgetOutside, kWidgetEventClick},      {0, 0, 0, 1, 0, kWidgetOutside, kWidgetEventNone},
     {0, 0, 0, 0, kAny, kUnchanged, kWidgetEventNone},
 };
 
@@ -229,20 +222,11 @@ void LWidget::NotifyListener(const MouseRecord& record) {
     return;
   }
   switch (m_nEvent) {
-    case kWidgetEventDown:
-      m_pListener->OnDown(record);
-      break;
-    case kWidgetEventClick:
-      m_pListener->OnClick(record);
-      break;
-    case kWidgetEventLeave:
-      m_pListener->OnLeave(record);
-      break;
-    case kWidgetEventEnter:
-      m_pListener->OnEnter(record);
-      break;
-    default:
-      break;
+    case kWidgetEventDown: m_pListener->OnDown(record); break;
+    case kWidgetEventClick: m_pListener->OnClick(record); break;
+    case kWidgetEventLeave: m_pListener->OnLeave(record); break;
+    case kWidgetEventEnter: m_pListener->OnEnter(record); break;
+    default: break;
   }
 }
 

@@ -42,9 +42,7 @@ int32_t fnAttackDamage(int32_t nLevel, int64_t d, int32_t nTargetHp) {
   return std::min(Truncated(damage), nTargetHp);
 }
 
-int32_t fnDoubleHitBase(int32_t nLevelA, int32_t nLevelB) {
-  return fnClamp32(((int64_t{nLevelA} + nLevelB) * 15) / 4);
-}
+int32_t fnDoubleHitBase(int32_t nLevelA, int32_t nLevelB) { return fnClamp32(((int64_t{nLevelA} + nLevelB) * 15) / 4); }
 
 int32_t fnDoubleHitDamage(int32_t nLevelA, int32_t nLevelB, int64_t d, int32_t r, int32_t nTargetHp) {
   const float factor = fnDoubleHitFactor(d);

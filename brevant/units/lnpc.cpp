@@ -7,7 +7,6 @@ LNPC::LNPC() {
   nSpriteSetCapacity = 0;
   nSpriteSetCount = 0;
   InitNpcData();  // its result stays in bTablesRead, which the battle's start-up reads
-
 }
 
 LNPC::~LNPC() {

@@ -84,10 +84,10 @@ class LNPC {
   NpcSpriteSet* LoadNpcImage(const char* szFileName);
   int32_t ReleaseNpcImage(NpcSpriteSet* pSet);
   void ReleaseAllImages();
-  void DrawNpcFrame(NpcSpriteSet* pSet, int32_t nGroup, int32_t nFrame, int32_t x, int32_t y,
-                    int32_t bShadow, int32_t nMode);
-  void DrawNpc(int32_t nIndex, uint16_t* lpTarget, int32_t nClipLeft, int32_t nClipTop,
-               int32_t nClipRight, int32_t nClipBottom);
+  void DrawNpcFrame(NpcSpriteSet* pSet, int32_t nGroup, int32_t nFrame, int32_t x, int32_t y, int32_t bShadow,
+                    int32_t nMode);
+  void DrawNpc(int32_t nIndex, uint16_t* lpTarget, int32_t nClipLeft, int32_t nClipTop, int32_t nClipRight,
+               int32_t nClipBottom);
   // A unit's four sets from its image name: npc\slg\NAME.npc, NAMEa.npc, NAMEb.npc, NAMEc.npc.
   void LoadUnitSets(NpcUnit& unit);
   // Gives back the four sets a unit holds; its pointers become null.

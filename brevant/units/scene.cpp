@@ -17,8 +17,7 @@ void Log(std::string_view text) { fnGameLog(std::string(text).c_str()); }
 // The bytes between an item's opening and closing tags (either may be absent).
 std::string_view Body(std::string_view item, std::string_view open, std::string_view close) {
   if (item.substr(0, open.size()) == open) item.remove_prefix(open.size());
-  if (item.size() >= close.size() && item.substr(item.size() - close.size()) == close)
-    item.remove_suffix(close.size());
+  if (item.size() >= close.size() && item.substr(item.size() - close.size()) == close) item.remove_suffix(close.size());
   return item;
 }
 
@@ -150,16 +149,11 @@ int32_t fnSceneNumber(std::string_view field) {
 
 std::vector<SceneNpc>* SlgScene::SideList(int32_t side) {
   switch (side) {
-    case 0:
-      return &enemy;
-    case 1:
-      return &army;
-    case 2:
-      return &frnd;
-    case 3:
-      return &ntry;
-    default:
-      return nullptr;
+    case 0: return &enemy;
+    case 1: return &army;
+    case 2: return &frnd;
+    case 3: return &ntry;
+    default: return nullptr;
   }
 }
 

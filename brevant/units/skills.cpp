@@ -185,8 +185,8 @@ int32_t NpcUnit::LevelUp(LNPC& host) {
   TextTableReader reader;
   if (reader.Open(kUpgradeTable) == 0 && FindRow(reader, nNpcNumber, nLevel + 1)) {
     ++nLevel;
-    host.ShowPrompt((std::string("~CFFFFFF") + fnGetNameText(nDisplayName) + "升到了~CFF0000 " + std::to_string(nLevel) +
-                     " ~CFFFFFF级")
+    host.ShowPrompt((std::string("~CFFFFFF") + fnGetNameText(nDisplayName) + "升到了~CFF0000 " +
+                     std::to_string(nLevel) + " ~CFFFFFF级")
                         .c_str(),
                     kAutoClose);
     reader.ReadNumber();  // the EXP of the level
@@ -224,11 +224,14 @@ int32_t LNPC::ChangeJob(int32_t nIndex, int32_t nChoice) {
   if (nChoice == -1) return next != nullptr ? next->nRequiredLevel : 0;
   if (nChoice != 0 || next == nullptr || unit->nLevel < next->nRequiredLevel) return 0;
 
-  ShowPrompt((std::string(fnGetNameText(unit->nDisplayName)) + "转职为~CFF0000" + fnGetNameText(next->nDisplayName) + "~I")
-                 .c_str(),
-             kAutoClose);
-  unit->nMaxHp = fnAddClamped(ClampKind::kPoints, unit->nMaxHp, fnFlaggedValue(next->nMaxHpChange, next->bMaxHpPercent, unit->nMaxHp));
-  unit->nMaxMp = fnAddClamped(ClampKind::kPoints, unit->nMaxMp, fnFlaggedValue(next->nMaxMpChange, next->bMaxMpPercent, unit->nMaxMp));
+  ShowPrompt(
+      (std::string(fnGetNameText(unit->nDisplayName)) + "转职为~CFF0000" + fnGetNameText(next->nDisplayName) + "~I")
+          .c_str(),
+      kAutoClose);
+  unit->nMaxHp = fnAddClamped(ClampKind::kPoints, unit->nMaxHp,
+                              fnFlaggedValue(next->nMaxHpChange, next->bMaxHpPercent, unit->nMaxHp));
+  unit->nMaxMp = fnAddClamped(ClampKind::kPoints, unit->nMaxMp,
+                              fnFlaggedValue(next->nMaxMpChange, next->bMaxMpPercent, unit->nMaxMp));
   unit->nAt = fnAddClamped(ClampKind::kStat, unit->nAt, next->nAt);
   unit->nDf = fnAddClamped(ClampKind::kStat, unit->nDf, next->nDf);
   unit->nMdf = fnAddClamped(ClampKind::kStat, unit->nMdf, next->nMdf);

@@ -27,8 +27,8 @@ struct NpcSpriteSet {
   int32_t nRefCount = 0;
   uint32_t nDecodedMask = 0;  // bit a: action a decoded
   NpcSpriteAction aActions[kNpcSetActions];
-  int32_t bFileFailed = 0;    // the AGG file could not be opened: not tried again
-  uint32_t nFailedMask = 0;   // bit a: action a could not be decoded: not tried again
+  int32_t bFileFailed = 0;   // the AGG file could not be opened: not tried again
+  uint32_t nFailedMask = 0;  // bit a: action a could not be decoded: not tried again
 
   // Frees the frame views (runs and pixels) of every decoded action, the arrays, the mask and the
   // name.

@@ -29,10 +29,8 @@ bool BrightensUnderCursor(int32_t state) {
     case 20:
     case 28:
     case 37:
-    case 38:
-      return true;
-    default:
-      return false;
+    case 38: return true;
+    default: return false;
   }
 }
 
@@ -54,8 +52,7 @@ bool DrawnEntry(const NpcUnit& unit, NpcSpriteSet** set, int32_t* group) {
       *set = unit.aSets[unit.nAction - 3];
       *group = unit.nFacing;
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -108,8 +105,7 @@ bool DecodeAction(NpcSpriteSet* set, int32_t g) {
   }
   NpcSpriteAction& entry = set->aActions[g];
   AgfAnim anim;
-  const int32_t frames =
-      g < group.nImageCount ? fnAgfOpenMemory(group.lpImages[g], group.lpImageSizes[g], &anim) : 0;
+  const int32_t frames = g < group.nImageCount ? fnAgfOpenMemory(group.lpImages[g], group.lpImageSizes[g], &anim) : 0;
   AgfFrameView* views = frames > 0 ? new (std::nothrow) AgfFrameView[static_cast<size_t>(frames)] : nullptr;
   if (views == nullptr) {
     // An image the group lacks or cannot parse stays so: it is not mapped and parsed again on
@@ -239,8 +235,8 @@ void LNPC::DrawNpcFrame(NpcSpriteSet* pSet, int32_t nGroup, int32_t nFrame, int3
     fnImageOutAddColor(view, lpDrawTarget, left, top, kNpcDrawWidth, kNpcDrawHeight, fnMakePixelRGB(40, 40, 40),
                        bPixel565 ? 0 : 1);
   } else {
-    fnImageOut(view, lpDrawTarget, left, top, aDrawClip[0], aDrawClip[1], aDrawClip[2], aDrawClip[3],
-               kNpcDrawWidth, kNpcDrawHeight);
+    fnImageOut(view, lpDrawTarget, left, top, aDrawClip[0], aDrawClip[1], aDrawClip[2], aDrawClip[3], kNpcDrawWidth,
+               kNpcDrawHeight);
   }
 }
 

@@ -31,16 +31,11 @@ const NpcSpriteAction* ActionEntry(const NpcUnit& unit, bool rectActions) {
   int32_t set = 0;
   int32_t group = unit.nFacing;
   switch (unit.nAction) {
-    case 1:
-      break;
-    case 2:
-      group += 4;
-      break;
+    case 1: break;
+    case 2: group += 4; break;
     case 4:
     case 5:
-    case 6:
-      set = unit.nAction - 3;
-      break;
+    case 6: set = unit.nAction - 3; break;
     case 3:
     case 11:
       if (!rectActions) return nullptr;
@@ -50,8 +45,7 @@ const NpcSpriteAction* ActionEntry(const NpcUnit& unit, bool rectActions) {
       if (!rectActions) return nullptr;
       group += 4;
       break;
-    default:
-      return nullptr;
+    default: return nullptr;
   }
   const NpcSpriteSet* s = unit.aSets[set];
   if (s == nullptr || group < 0 || group >= kNpcSetActions) return nullptr;
@@ -153,9 +147,7 @@ void NpcUnit::SetFacing(int32_t nNewFacing) {
   nFrame = 0;
 }
 
-bool NpcUnit::IsActionDone() const {
-  return (nAction == 1 || nAction == 2 || nAction == 11) && nEffectState == 12;
-}
+bool NpcUnit::IsActionDone() const { return (nAction == 1 || nAction == 2 || nAction == 11) && nEffectState == 12; }
 
 void NpcUnit::GetFrameRect(int32_t* pWidth, int32_t* pHeight, int32_t* pAnchorX, int32_t* pAnchorY) const {
   const NpcSpriteAction* entry = ActionEntry(*this, true);

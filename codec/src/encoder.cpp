@@ -168,8 +168,7 @@ BuildResult BuildParts(const char* listFile, bool numberFromZero) {
     // The size is compared before any pixel is loaded into the frame buffer.
     int32_t width = 0;
     int32_t height = 0;
-    if (!ReadBmpHeader(name.c_str(), &width, &height) || width != first.width ||
-        height != first.height ||
+    if (!ReadBmpHeader(name.c_str(), &width, &height) || width != first.width || height != first.height ||
         !LoadBmpPixels(name.c_str(), image.get(), framePixels, &width, &height)) {
       batch.Say("There is a image size error in " + name + ".\n");
       break;
@@ -203,8 +202,7 @@ void LinkParts(const VqItemSplit& split, int64_t width, int64_t height, uint32_t
   const size_t packedMax = blockBytes + blockBytes / 16 + 64 + 3;  // LZO1X-1's worst case
   std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[blockBytes]);
   std::unique_ptr<uint8_t[]> packed(new (std::nothrow) uint8_t[kPacketHeaderBytes + packedMax]);
-  std::unique_ptr<lzo_align_t[]> work(
-      new (std::nothrow) lzo_align_t[LZO1X_1_MEM_COMPRESS / sizeof(lzo_align_t) + 1]);
+  std::unique_ptr<lzo_align_t[]> work(new (std::nothrow) lzo_align_t[LZO1X_1_MEM_COMPRESS / sizeof(lzo_align_t) + 1]);
   if (!block || !packed || !work || !LzoReady()) {
     std::printf("Not enough memory for %s.\n", kDestName);
     return;
@@ -229,8 +227,8 @@ void LinkParts(const VqItemSplit& split, int64_t width, int64_t height, uint32_t
     // An incomplete packet is dropped; its part files are deleted with the others.
     if (r < recordsPerPacket) break;
     lzo_uint packedBytes = packedMax;
-    ok = lzo1x_1_compress(block.get(), blockBytes, packed.get() + kPacketHeaderBytes, &packedBytes,
-                          work.get()) == LZO_E_OK;
+    ok = lzo1x_1_compress(block.get(), blockBytes, packed.get() + kPacketHeaderBytes, &packedBytes, work.get()) ==
+         LZO_E_OK;
     WriteU32(packed.get(), 0);
     WriteU32(packed.get() + 4, static_cast<uint32_t>(packedBytes));
     ok = ok && dest.Write(packed.get(), kPacketHeaderBytes + packedBytes);
@@ -252,8 +250,7 @@ void LinkParts(const VqItemSplit& split, int64_t width, int64_t height, uint32_t
 void CreateVQ(const char* listFile) {
   const BuildResult result = BuildParts(listFile, false);
   if (!result.completed) return;
-  std::printf("Build completed, the VQ size is w=%d,h=%d.\n", result.first.width,
-              result.first.height);
+  std::printf("Build completed, the VQ size is w=%d,h=%d.\n", result.first.width, result.first.height);
 }
 
 void LinkVQ(long width, long height) {

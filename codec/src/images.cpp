@@ -82,8 +82,7 @@ bool ReadTgaHeader(const char* name, int32_t* width, int32_t* height) {
   return true;
 }
 
-bool LoadBmpPixels(const char* name, uint8_t* pixels, size_t capacity, int32_t* width,
-                   int32_t* height) {
+bool LoadBmpPixels(const char* name, uint8_t* pixels, size_t capacity, int32_t* width, int32_t* height) {
   File f(std::fopen(name, "rb"));
   BmpLayout layout;
   if (!f || !ParseBmp(f.get(), &layout)) return false;

@@ -19,7 +19,6 @@ bool ReadTgaHeader(const char* name, int32_t* width, int32_t* height);
 
 // Reads a BMP accepted by ReadBmpHeader into `pixels` as 4 bytes per pixel (blue, green, red,
 // 0), top row first. False when the file is not such a BMP or holds more than `capacity` pixels.
-bool LoadBmpPixels(const char* name, uint8_t* pixels, size_t capacity, int32_t* width,
-                   int32_t* height);
+bool LoadBmpPixels(const char* name, uint8_t* pixels, size_t capacity, int32_t* width, int32_t* height);
 
 }  // namespace tresmol

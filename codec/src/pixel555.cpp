@@ -18,8 +18,7 @@ void fnConvert565To555Mmx(uint16_t* dst, const uint16_t* src, size_t n) {
   const __m128i blue = _mm_set1_epi16(0x001F);
   for (; i + 8 <= n; i += 8) {
     const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    const __m128i q =
-        _mm_or_si128(_mm_srli_epi16(_mm_and_si128(p, high), 1), _mm_and_si128(p, blue));
+    const __m128i q = _mm_or_si128(_mm_srli_epi16(_mm_and_si128(p, high), 1), _mm_and_si128(p, blue));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), q);
   }
 #endif

@@ -11,9 +11,7 @@
 
 namespace tresmol {
 
-inline uint16_t Pixel565To555(uint16_t p) {
-  return static_cast<uint16_t>(((p >> 1) & 0x7FE0) | (p & 0x1F));
-}
+inline uint16_t Pixel565To555(uint16_t p) { return static_cast<uint16_t>(((p >> 1) & 0x7FE0) | (p & 0x1F)); }
 
 void Convert565To555Plain(uint16_t* dst, const uint16_t* src, size_t n);
 void fnConvert565To555Mmx(uint16_t* dst, const uint16_t* src, size_t n);

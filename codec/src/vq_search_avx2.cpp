@@ -13,12 +13,8 @@ struct Avx2Lanes {
   using Reg = __m256i;
   static constexpr int kWidth = 8;
   TRESMOL_LANE Reg Set1(int32_t x) { return _mm256_set1_epi32(x); }
-  TRESMOL_LANE Reg Iota(int32_t x) {
-    return _mm256_setr_epi32(x, x + 1, x + 2, x + 3, x + 4, x + 5, x + 6, x + 7);
-  }
-  TRESMOL_LANE Reg Load(const int32_t* p) {
-    return _mm256_load_si256(reinterpret_cast<const Reg*>(p));
-  }
+  TRESMOL_LANE Reg Iota(int32_t x) { return _mm256_setr_epi32(x, x + 1, x + 2, x + 3, x + 4, x + 5, x + 6, x + 7); }
+  TRESMOL_LANE Reg Load(const int32_t* p) { return _mm256_load_si256(reinterpret_cast<const Reg*>(p)); }
   TRESMOL_LANE void Store(int32_t* p, Reg r) { _mm256_store_si256(reinterpret_cast<Reg*>(p), r); }
   TRESMOL_LANE Reg Add(Reg a, Reg b) { return _mm256_add_epi32(a, b); }
   TRESMOL_LANE Reg Or(Reg a, Reg b) { return _mm256_or_si256(a, b); }

@@ -67,8 +67,7 @@ uint32_t SearchLanes(const VqVector& v, const SearchBook& book, uint32_t* distan
 template <class L>
 TRESMOL_LANE void TakeNearer(typename L::Reg acc, typename L::Reg index, typename L::Reg* best,
                              typename L::Reg* bestIndex) {
-  const typename L::Reg take =
-      L::Or(L::Less(acc, *best), L::And(L::Equal(acc, *best), L::Less(index, *bestIndex)));
+  const typename L::Reg take = L::Or(L::Less(acc, *best), L::And(L::Equal(acc, *best), L::Less(index, *bestIndex)));
   *best = L::Select(take, acc, *best);
   *bestIndex = L::Select(take, index, *bestIndex);
 }

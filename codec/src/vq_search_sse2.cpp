@@ -13,9 +13,7 @@ struct Sse2Lanes {
   static constexpr int kWidth = 4;
   TRESMOL_LANE Reg Set1(int32_t x) { return _mm_set1_epi32(x); }
   TRESMOL_LANE Reg Iota(int32_t x) { return _mm_setr_epi32(x, x + 1, x + 2, x + 3); }
-  TRESMOL_LANE Reg Load(const int32_t* p) {
-    return _mm_load_si128(reinterpret_cast<const Reg*>(p));
-  }
+  TRESMOL_LANE Reg Load(const int32_t* p) { return _mm_load_si128(reinterpret_cast<const Reg*>(p)); }
   TRESMOL_LANE void Store(int32_t* p, Reg r) { _mm_store_si128(reinterpret_cast<Reg*>(p), r); }
   TRESMOL_LANE Reg Add(Reg a, Reg b) { return _mm_add_epi32(a, b); }
   TRESMOL_LANE Reg Or(Reg a, Reg b) { return _mm_or_si128(a, b); }

@@ -34,8 +34,6 @@ bool SplitVQItems(int64_t width, int64_t height, VqItemSplit* split);
 // Bytes of one part record: the codebook, then S / 4 index bytes.
 inline size_t PartRecordBytes(const VqItemSplit& s) { return kCodebookBytes + s.itemPixels / 4; }
 // Bytes of one decompressed packet: 4 x P part records.
-inline size_t PacketBlockBytes(const VqItemSplit& s) {
-  return size_t{kFramesPerPacket} * s.items * PartRecordBytes(s);
-}
+inline size_t PacketBlockBytes(const VqItemSplit& s) { return size_t{kFramesPerPacket} * s.items * PartRecordBytes(s); }
 
 }  // namespace tresmol

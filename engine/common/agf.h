@@ -60,7 +60,7 @@ struct AgfAnim {
   uint8_t bChunkDamaged = 0;  // the current chunk cannot be unpacked: its frames come out empty
   uint16_t nBlockWidth = 0;   // the frame size of the current block
   uint16_t nBlockHeight = 0;
-  size_t nChunkSizes = 0;     // offsets of the current block's tables
+  size_t nChunkSizes = 0;  // offsets of the current block's tables
   size_t nRunCounts = 0;
   size_t nPixelCounts = 0;
   uint8_t* lpDecode = nullptr;

@@ -6,9 +6,7 @@ namespace {
 
 void FillSpan(uint16_t* p, int32_t n, uint16_t colour) { std::fill(p, p + n, colour); }
 
-uint16_t* At(uint16_t* buf, int32_t x, int32_t y) {
-  return buf + static_cast<int64_t>(y) * kRasterWidth + x;
-}
+uint16_t* At(uint16_t* buf, int32_t x, int32_t y) { return buf + static_cast<int64_t>(y) * kRasterWidth + x; }
 
 }  // namespace
 

@@ -10,13 +10,13 @@ struct PixelFormatRecord {
   uint16_t nRedMask;
   uint16_t nGreenMask;
   uint16_t nBlueMask;
-  uint32_t nRedShift;    // index of the lowest set bit of the mask
+  uint32_t nRedShift;  // index of the lowest set bit of the mask
   uint32_t nGreenShift;
   uint32_t nBlueShift;
-  uint32_t nRedWidth;    // highest set bit - shift + 1
+  uint32_t nRedWidth;  // highest set bit - shift + 1
   uint32_t nGreenWidth;
   uint32_t nBlueWidth;
-  uint32_t bHalveRed;    // 1 when the channel is not 6 bits wide: a 0..63 value is halved first
+  uint32_t bHalveRed;  // 1 when the channel is not 6 bits wide: a 0..63 value is halved first
   uint32_t bHalveGreen;
   uint32_t bHalveBlue;
 };

@@ -23,12 +23,12 @@ struct WaveOutState {
   plat::WaveOutDevice hWaveOut = 0;
   plat::Movie* pMovie = nullptr;  // the movie of the audio stream
   int32_t nStream = -1;
-  int32_t nSampleSize = 0;        // 1..16384 bytes
+  int32_t nSampleSize = 0;  // 1..16384 bytes
   std::vector<WaveOutBuffer> aBuffers;
-  int32_t nQueued = 0;            // buffers written and not yet played
-  int32_t nNextBuffer = 0;        // the buffer the next fill uses; the queued ones are those before it
+  int32_t nQueued = 0;      // buffers written and not yet played
+  int32_t nNextBuffer = 0;  // the buffer the next fill uses; the queued ones are those before it
   int64_t nNextSample = 0;
-  int64_t nLastSample = 0;        // the sample after the last one to play
+  int64_t nLastSample = 0;  // the sample after the last one to play
   int32_t bPlaying = 0;
 };
 extern WaveOutState gWaveOut;

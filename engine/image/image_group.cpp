@@ -53,8 +53,10 @@ int32_t fnLoadImageGroup(const char* file, ImageGroup* group) {
   }
   for (int32_t i = 0; i < count && end <= size; ++i) {
     const uint32_t bytes = fnReadU32(group->lpView + kSizeTable + 4 * static_cast<size_t>(i));
-    if (bytes < kAgfHeaderBytes) end = UINT64_MAX;
-    else end += bytes;
+    if (bytes < kAgfHeaderBytes)
+      end = UINT64_MAX;
+    else
+      end += bytes;
   }
   if (end > size) {
     Unmap(group);

@@ -113,15 +113,15 @@ void fnPlayMovieFile(const char* file, int32_t x, int32_t y, int32_t w, int32_t 
   }
 }
 
-void fnPlayAvi(const char* path, int32_t x, int32_t y, int32_t w, int32_t h, int32_t* framesShown,
-               int32_t* framesTotal, int32_t skip) {
+void fnPlayAvi(const char* path, int32_t x, int32_t y, int32_t w, int32_t h, int32_t* framesShown, int32_t* framesTotal,
+               int32_t skip) {
   AviPlayerState& p = gAviPlayer;
   fnReleaseSound();
   *framesShown = 0;
   *framesTotal = 0;
   // A movie that cannot be played is skipped, as a missing one is, with its line in the debug log.
   p.pFile = plat::OpenMovie(path);
-  const char* refusal = p.pFile == nullptr ? "Load Avi File Error!"
+  const char* refusal = p.pFile == nullptr                     ? "Load Avi File Error!"
                         : plat::MovieStreamCount(p.pFile) == 0 ? "Error!"
                                                                : nullptr;
   if (refusal != nullptr) {

@@ -40,5 +40,5 @@ void fnPlayMovieFile(const char* file, int32_t x, int32_t y, int32_t w, int32_t 
 // ends the movie. A file that cannot be opened, or has no streams, is skipped as a missing one is
 // (the counts 0, the sound device created again), with "Load Avi File Error!" or "Error!" and the
 // path in the debug log.
-void fnPlayAvi(const char* path, int32_t x, int32_t y, int32_t w, int32_t h, int32_t* framesShown,
-               int32_t* framesTotal, int32_t skip);
+void fnPlayAvi(const char* path, int32_t x, int32_t y, int32_t w, int32_t h, int32_t* framesShown, int32_t* framesTotal,
+               int32_t skip);

@@ -59,7 +59,7 @@ constexpr int64_t kWholeTableFrom = 32768;
 
 struct WholeTable {
   bool built = false;
-  TintTables from;  // the channel tables it was built from
+  TintTables from;   // the channel tables it was built from
   uint16_t mask[3];  // and the layout's masks
   uint16_t out[65536];
 };

@@ -151,14 +151,9 @@ int WinMain(InstanceHandle hInstance, InstanceHandle, const char*, int nCmdShow)
 
 plat::MsgResult fnMainWndProc(plat::WindowId hWnd, uint32_t msg, plat::WordParam wParam, plat::LongParam lParam) {
   switch (msg) {
-    case plat::kMsgCreate:
-      bActive = 1;
-      return 0;
-    case plat::kMsgDestroy:
-      fnShutdown();
-    case plat::kMsgActivateApp:
-      TakeActivation(wParam == 1);
-      return 0;
+    case plat::kMsgCreate: bActive = 1; return 0;
+    case plat::kMsgDestroy: fnShutdown();
+    case plat::kMsgActivateApp: TakeActivation(wParam == 1); return 0;
     case plat::kMsgMouseMove:
       // The system cursor stays hidden: the program draws its own. (No back end sends the
       // set-cursor and frame-painting messages; the window has no frame of the system's.)
@@ -174,18 +169,10 @@ plat::MsgResult fnMainWndProc(plat::WindowId hWnd, uint32_t msg, plat::WordParam
     case plat::kMsgKeyUp:
       fnOnScanCode(static_cast<uint8_t>(((static_cast<uint32_t>(lParam) >> 16) & 0xFF) | 0x80));
       return 0;
-    case plat::kMsgLButtonDown:
-      OnMouseButton(&MenuMouseState::left, 0, kMouseLeft);
-      return 0;
-    case plat::kMsgLButtonUp:
-      OnMouseButton(&MenuMouseState::left, 1, kMouseLeft);
-      return 0;
-    case plat::kMsgRButtonDown:
-      OnMouseButton(&MenuMouseState::right, 0, kMouseRight);
-      return 0;
-    case plat::kMsgRButtonUp:
-      OnMouseButton(&MenuMouseState::right, 1, kMouseRight);
-      return 0;
+    case plat::kMsgLButtonDown: OnMouseButton(&MenuMouseState::left, 0, kMouseLeft); return 0;
+    case plat::kMsgLButtonUp: OnMouseButton(&MenuMouseState::left, 1, kMouseLeft); return 0;
+    case plat::kMsgRButtonDown: OnMouseButton(&MenuMouseState::right, 0, kMouseRight); return 0;
+    case plat::kMsgRButtonUp: OnMouseButton(&MenuMouseState::right, 1, kMouseRight); return 0;
     case plat::kMsgLButtonDblClk:
       plat::SetSystemCursorVisible(false);
       PressButton(kMouseLeft);
@@ -203,8 +190,7 @@ plat::MsgResult fnMainWndProc(plat::WindowId hWnd, uint32_t msg, plat::WordParam
       plat::SetSystemCursorVisible(false);
       ReleaseButton(kMouseMiddle);
       return 0;
-    default:
-      return plat::DefaultWindowProc(hWnd, msg, wParam, lParam);
+    default: return plat::DefaultWindowProc(hWnd, msg, wParam, lParam);
   }
 }
 

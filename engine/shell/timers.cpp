@@ -1,7 +1,6 @@
 // The three 5 ms timers. Their callbacks only count; ticks advance while some loop pumps messages.
-#include "engine/shell/app_shell.h"
-
 #include "engine/common/shell_common.h"
+#include "engine/shell/app_shell.h"
 
 TickCounterSet TickCounters = {};
 

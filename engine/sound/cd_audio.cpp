@@ -114,26 +114,16 @@ int32_t fnCdClose() {
 
 int32_t fnCdCommand(int32_t op, int32_t arg) {
   switch (op) {
-    case kCdOpOpen:
-      return fnCdOpen();
-    case kCdOpReadTracks:
-      return fnCdReadTracks();
-    case kCdOpPlayTrack:
-      return fnCdPlayTrack(arg);
-    case kCdOpReplayIfStopped:
-      return fnCdReplayIfStopped();
-    case kCdOpStatus:
-      return fnCdStatus();
-    case kCdOpStop:
-      return fnCdStop();
-    case kCdOpIsOpen:
-      return fnCdIsOpen();
-    case kCdOpHasTrack:
-      return fnCdHasTrack();
-    case kCdOpClose:
-      return fnCdClose();
-    default:
-      return 0xFFFF;
+    case kCdOpOpen: return fnCdOpen();
+    case kCdOpReadTracks: return fnCdReadTracks();
+    case kCdOpPlayTrack: return fnCdPlayTrack(arg);
+    case kCdOpReplayIfStopped: return fnCdReplayIfStopped();
+    case kCdOpStatus: return fnCdStatus();
+    case kCdOpStop: return fnCdStop();
+    case kCdOpIsOpen: return fnCdIsOpen();
+    case kCdOpHasTrack: return fnCdHasTrack();
+    case kCdOpClose: return fnCdClose();
+    default: return 0xFFFF;
   }
 }
 

@@ -122,19 +122,14 @@ int32_t fnPlayWav(const char* file, int32_t loop, int32_t ch, uint32_t* lengthMs
 
 void fnSoundControl(int32_t ch, int32_t cmd) {
   switch (cmd) {
-    case 0:
-      fnReleaseChannel(ch);
-      break;
-    case 1:
-      fnReleaseAllChannels();
-      break;
+    case 0: fnReleaseChannel(ch); break;
+    case 1: fnReleaseAllChannels(); break;
     case 2:
       if (IsChannel(lpSoundChannels.nLastChannel)) {
         plat::StopSoundBuffer(lpSoundChannels.aBuffers[lpSoundChannels.nLastChannel]);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -28,8 +28,7 @@ constexpr size_t kMessageBoxMaxBytes = (0xFFFF - 32) / 8;
 bool ShownWithoutFonts(const char* text) {
   if (gTextAttr.bFontsLoaded) return false;
   gDebugOutput.Log(text, kFromProgram);
-  plat::ShowMessageBox(g_hWnd, text ? text : "", "Message", plat::BoxButtons::kOk, plat::BoxIcon::kExclamation,
-                       false);
+  plat::ShowMessageBox(g_hWnd, text ? text : "", "Message", plat::BoxButtons::kOk, plat::BoxIcon::kExclamation, false);
   return true;
 }
 

@@ -1,3 +1,5 @@
+#include "engine/startup/system_init.h"
+
 #include <cstring>
 
 #include "engine/common/pixel_math.h"
@@ -7,7 +9,6 @@
 #include "engine/sound/cd_audio.h"
 #include "engine/sound/sound_channels.h"
 #include "engine/startup/startup_hooks.h"
-#include "engine/startup/system_init.h"
 #include "engine/text/text.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"

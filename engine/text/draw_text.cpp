@@ -69,29 +69,14 @@ void ApplyCode(uint8_t letter, uint8_t arg) {
   TextAttrState& s = gTextAttr;
   const int32_t on = arg == '1' ? 1 : 0;
   switch (letter) {
-    case 'c':
-      s.nColorSelect = arg == '0' ? 0 : arg == '1' ? 1 : 2;
-      break;
-    case 'd':
-      s.bBold = on;
-      break;
-    case 'g':
-      s.bGhost = on;
-      break;
-    case 'o':
-      s.bOutline = on;
-      break;
-    case 't':
-      s.bShadow = on;
-      break;
-    case 'w':
-      s.bSlowType = on;
-      break;
-    case 'z':
-      s.bZoom = on;
-      break;
-    default:
-      break;
+    case 'c': s.nColorSelect = arg == '0' ? 0 : arg == '1' ? 1 : 2; break;
+    case 'd': s.bBold = on; break;
+    case 'g': s.bGhost = on; break;
+    case 'o': s.bOutline = on; break;
+    case 't': s.bShadow = on; break;
+    case 'w': s.bSlowType = on; break;
+    case 'z': s.bZoom = on; break;
+    default: break;
   }
 }
 
@@ -187,10 +172,8 @@ int32_t fnIsControlCode(uint8_t letter) {
     case 'p':
     case 't':
     case 'w':
-    case 'z':
-      return 0;
-    default:
-      return -2;
+    case 'z': return 0;
+    default: return -2;
   }
 }
 

@@ -55,18 +55,10 @@ bool Decode(const char* kinds, int32_t start, MacroArgs* a) {
   int32_t numbers = 0;
   for (const char* k = kinds; *k; ++k) {
     switch (*k) {
-      case 'N':
-        a->n[numbers++] = fnReadMacroNumber(&at);
-        break;
-      case 'T':
-        a->target = fnReadMacroTarget(&at);
-        break;
-      case 'C':
-        a->cmp = fnReadMacroChar(&at);
-        break;
-      case 'S':
-        fnReadMacroString(&at);
-        break;
+      case 'N': a->n[numbers++] = fnReadMacroNumber(&at); break;
+      case 'T': a->target = fnReadMacroTarget(&at); break;
+      case 'C': a->cmp = fnReadMacroChar(&at); break;
+      case 'S': fnReadMacroString(&at); break;
     }
   }
   return !at.overrun;

@@ -38,15 +38,9 @@ int32_t fnOpBranch(uint8_t op, const MacroArgs& a, int32_t* pc) {
   const int32_t value = a.n[1];
   bool holds = false;
   switch (a.cmp) {
-    case '<':
-      holds = v < value;
-      break;
-    case '=':
-      holds = v == value;
-      break;
-    case '>':
-      holds = v > value;
-      break;
+    case '<': holds = v < value; break;
+    case '=': holds = v == value; break;
+    case '>': holds = v > value; break;
   }
   if (!holds) *pc = a.target;
   return kMacroGoOn;
@@ -88,18 +82,10 @@ int32_t fnOpArithmetic(uint8_t op, const MacroArgs& a, int32_t*) {
   const int32_t value = a.n[1];
   int32_t result = v;
   switch (op) {
-    case 0x0B:
-      result = value;
-      break;
-    case 0x0C:
-      result = v + value;
-      break;
-    case 0x0D:
-      result = v - value;
-      break;
-    case 0x0E:
-      result = v * value;
-      break;
+    case 0x0B: result = value; break;
+    case 0x0C: result = v + value; break;
+    case 0x0D: result = v - value; break;
+    case 0x0E: result = v * value; break;
     case 0x0F:
       if (value == 0) return kMacroGoOn;
       result = v / value;

@@ -93,12 +93,8 @@ int32_t fnOpCamera(uint8_t op, const MacroArgs& a, int32_t*) {
       gMapCamera.bPanActive = 1;
       gMapCamera.nFollowNpc = 0;
       break;
-    case 0x21:
-      fnMacroHost().WaitCameraPan();
-      break;
-    case 0x22:
-      gMapCamera.nFollowNpc = fnMacroSwitch(a.s) == 1 ? a.n[0] : -1;
-      break;
+    case 0x21: fnMacroHost().WaitCameraPan(); break;
+    case 0x22: gMapCamera.nFollowNpc = fnMacroSwitch(a.s) == 1 ? a.n[0] : -1; break;
   }
   return kMacroGoOn;
 }
@@ -149,9 +145,7 @@ int32_t fnOpNpc(uint8_t op, const MacroArgs& a, int32_t*) {
         gRpgNpcTable[m].nCellY = gRpgNpcTable[m].nHomeY = a.n[2];
       });
       break;
-    case 0x25:
-      Spread(n, [&a](int32_t m) { gRpgNpcTable[m].bVisible = a.n[1]; });
-      break;
+    case 0x25: Spread(n, [&a](int32_t m) { gRpgNpcTable[m].bVisible = a.n[1]; }); break;
     case 0x26:  // facing, when the sprite set has that image
       Spread(n, [&a, &host](int32_t m) {
         if (a.n[1] >= 0 && a.n[1] < host.NpcImageCount(m)) gRpgNpcTable[m].nFacing = a.n[1];
@@ -175,9 +169,7 @@ int32_t fnOpNpc(uint8_t op, const MacroArgs& a, int32_t*) {
       npc.nAnimInterval = a.n[1];
       npc.nAnimTime = static_cast<int32_t>(nFrameTime);
       break;
-    case 0x51:
-      npc.bAnimate = a.n[1] > 0 ? 1 : 0;
-      break;
+    case 0x51: npc.bAnimate = a.n[1] > 0 ? 1 : 0; break;
     case 0x53: {
       const int32_t on = fnMacroSwitch(a.s);
       if (on >= 0) npc.bAnimate = on;

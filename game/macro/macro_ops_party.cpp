@@ -26,12 +26,8 @@ constexpr int32_t kMaxVarMoney = 32767;
 int32_t fnOpRoster(uint8_t op, const MacroArgs& a, int32_t*) {
   MacroHost& host = fnMacroHost();
   switch (op) {
-    case 0x6D:
-      host.RosterAdd(a.n[0]);
-      break;
-    case 0x6F:
-      host.RosterRemove(a.n[0]);
-      break;
+    case 0x6D: host.RosterAdd(a.n[0]); break;
+    case 0x6F: host.RosterRemove(a.n[0]); break;
     case 0x6E:
       if (fnMacroVarValid(a.n[1]))
         fnSetMacroVar(a.n[1], host.RosterMember(a.n[0]));
@@ -167,9 +163,7 @@ int32_t fnOpItem(uint8_t op, const MacroArgs& a, int32_t*) {
         fnSetMacroVar(a.n[0], -1);
       }
       break;
-    case 0x77:
-      host.DelObject(name, 1);
-      break;
+    case 0x77: host.DelObject(name, 1); break;
   }
   return kMacroGoOn;
 }
@@ -196,9 +190,7 @@ int32_t fnOpScriptRecord(uint8_t op, const MacroArgs& a, int32_t*) {
       r[2] = a.n[1];
       r[3] = a.n[2];
       break;
-    case 0x17:
-      r[6] = a.n[1];
-      break;
+    case 0x17: r[6] = a.n[1]; break;
     case 0x63:
       r[0] = a.n[1];
       r[3] = a.n[2];

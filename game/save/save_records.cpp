@@ -33,13 +33,17 @@ struct Cursor {
   bool ok = true;
 
   void Word(int32_t& v) {
-    if (out) fnPutI32(out + at, v);
-    else v = fnGetI32(in + at);
+    if (out)
+      fnPutI32(out + at, v);
+    else
+      v = fnGetI32(in + at);
     at += 4;
   }
   void Short(int16_t& v) {
-    if (out) fnPutU16(out + at, static_cast<uint16_t>(v));
-    else v = static_cast<int16_t>(fnGetU16(in + at));
+    if (out)
+      fnPutU16(out + at, static_cast<uint16_t>(v));
+    else
+      v = static_cast<int16_t>(fnGetU16(in + at));
     at += 2;
   }
   template <size_t N>
@@ -77,10 +81,11 @@ void Visit(Cursor& c, GameConfig& g) {
 
 int32_t* NpcWord(RpgNpc& n, int32_t i) {
   int32_t* const words[kRpgNpcWords] = {
-      &n.bSlotUsed,   &n.nSpriteSet,    &n.bAnimate,      &n.bVisible,   &n.nMoveMode,   &n.nWaitVariant, &n.nWander,
-      &n.nHomeX,      &n.nHomeY,        &n.nWanderRadius, &n.nWanderArg, &n.nWanderTime, &n.nWanderDelay, &n.bOnPath,
-      &n.nCellX,      &n.nCellY,        &n.nTargetX,      &n.nTargetY,   &n.nFacing,     &n.nAnimTime,    &n.nStepTime,
-      &n.nAnimInterval, &n.nStepInterval, &n.nTalkProc,   &n.nUnused};
+      &n.bSlotUsed,    &n.nSpriteSet,    &n.bAnimate,      &n.bVisible,  &n.nMoveMode,
+      &n.nWaitVariant, &n.nWander,       &n.nHomeX,        &n.nHomeY,    &n.nWanderRadius,
+      &n.nWanderArg,   &n.nWanderTime,   &n.nWanderDelay,  &n.bOnPath,   &n.nCellX,
+      &n.nCellY,       &n.nTargetX,      &n.nTargetY,      &n.nFacing,   &n.nAnimTime,
+      &n.nStepTime,    &n.nAnimInterval, &n.nStepInterval, &n.nTalkProc, &n.nUnused};
   return words[i];
 }
 

@@ -9,11 +9,11 @@
 #include "engine/common/agf.h"
 #include "engine/image/agf_file.h"
 #include "engine/input/keyboard.h"
-#include "engine/sound/sound_channels.h"
 #include "engine/raster/raster.h"
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
 #include "engine/shell/frame_step.h"
+#include "engine/sound/sound_channels.h"
 #include "engine/startup/system_init.h"
 #include "engine/text/sys_colors.h"
 #include "engine/text/text.h"
@@ -185,7 +185,7 @@ uint8_t fnSaveSlotScreen(int32_t mode) {
     if (slots[chosen].hasThumb) DrawThumbnail(slots[chosen].thumb, 20, 20);
     DrawDecoded(sys, 0, 0);
     DrawLabels(slots);
-    const char* question = mode == 2 ? "是否要载入档案？"
+    const char* question = mode == 2                    ? "是否要载入档案？"
                            : slots[chosen].header.nUsed ? "是否要覆盖已存在的档案？"
                                                         : "是否要存储新的档案？";
     fnDrawText24(30, 390, question, 1, gFrameBuffer);
@@ -265,8 +265,7 @@ uint8_t fnSaveSlotScreen(int32_t mode) {
         fnPresentFrame(gFrameBuffer);
         break;
       }
-      case State::kEnd:
-        break;
+      case State::kEnd: break;
     }
   }
   fnClearKeys();

@@ -63,7 +63,8 @@ std::vector<uint8_t> fnBuildSrbFile(const SrbHeader& header, const SrbThumbnail&
   std::memcpy(out.data() + kSrbCardPartyAt, party.data(), std::min(party.size(), kSrbCardPartyBytes));
   fnMacroVarsToBytes(gMacroVars, out.data() + kSrbMacroVarsAt);
   fnGameConfigToBytes(sGameConfig, out.data() + kSrbConfigAt);
-  for (int32_t s = 0; s < kNpcSlots; ++s) fnRpgNpcToBytes(gRpgNpcTable[s], out.data() + kSrbNpcTableAt + kRpgNpcBytes * s);
+  for (int32_t s = 0; s < kNpcSlots; ++s)
+    fnRpgNpcToBytes(gRpgNpcTable[s], out.data() + kSrbNpcTableAt + kRpgNpcBytes * s);
   fnGameConfigToBytes(sGameConfigCopy, out.data() + kSrbConfigCopyAt);
   for (int32_t s = 0; s < kNpcSlots; ++s)
     fnRpgNpcToBytes(gRpgNpcTableCopy[s], out.data() + kSrbNpcCopyAt + kRpgNpcBytes * s);

@@ -163,8 +163,8 @@ bool CopyName(const std::string& line, char* out, size_t size) {
 // A character's words held to the places the game can draw (held_range.h): its cells, home and
 // target, its wander radius and its sprite set number (which the run and wait sets add to).
 void HoldNpc(RpgNpc* npc) {
-  for (int32_t* word : {&npc->nSpriteSet, &npc->nHomeX, &npc->nHomeY, &npc->nWanderRadius, &npc->nCellX,
-                        &npc->nCellY, &npc->nTargetX, &npc->nTargetY}) {
+  for (int32_t* word : {&npc->nSpriteSet, &npc->nHomeX, &npc->nHomeY, &npc->nWanderRadius, &npc->nCellX, &npc->nCellY,
+                        &npc->nTargetX, &npc->nTargetY}) {
     *word = fnHoldGame(GameHeld::kCell, *word);
   }
 }
@@ -191,8 +191,8 @@ bool ParseTextSave(int32_t slot, TextSave* save) {
     return false;
   }
   size_t at = 1;
-  if (version >= 3) at += 2;               // date and time
-  if (version == 4) at += kPartySlots;     // the first party block is not used
+  if (version >= 3) at += 2;            // date and time
+  if (version == 4) at += kPartySlots;  // the first party block is not used
   bool ok = CopyName(lines[at++], save->szCurrent, sizeof save->szCurrent);
   ok = CopyName(lines[at++], save->szPrevious, sizeof save->szPrevious) && ok;
   for (int16_t& v : save->anVars) v = static_cast<int16_t>(Number(lines[at++]));
@@ -366,8 +366,10 @@ bool fnSaveGame(int32_t slot) {
     if (!battle.empty()) {
       const bool restored = battleExisted ? plat::WriteWholeFile(battle, battleBefore.data(), battleBefore.size())
                                           : plat::RemoveFile(battle);
-      if (!restored) Log("slg save restore false!");
-      else plat::RemoveFile(KeptBattleName(battle));
+      if (!restored)
+        Log("slg save restore false!");
+      else
+        plat::RemoveFile(KeptBattleName(battle));
     }
     ShowSaveFailure(slot);
     return false;

@@ -1,7 +1,7 @@
 // The text save "save\rpg_save_<slot>.dat": one value a line (version, date, time, party, script
 // state, map name, characters, party again, volumes, music, and a stamp of the battle save it
-// goes with). fnSaveGame writes version 4 whole after the battle library saved its part; fnLoadGame reads versions 0 to 4, checks the whole file
-// before the battle library loads and before anything of the game changes, then rebuilds the
+// goes with). fnSaveGame writes version 4 whole after the battle library saved its part; fnLoadGame reads versions 0 to
+// 4, checks the whole file before the battle library loads and before anything of the game changes, then rebuilds the
 // party, the map and its characters, the volumes and the music. The line reader is shared by
 // everything that reads such a file.
 #pragma once

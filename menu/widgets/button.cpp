@@ -78,7 +78,8 @@ bool CMenuButton::Input(MenuMouseState* mouse, int32_t x, int32_t y) {
   if (Hidden()) {
     // Hidden (by a child or on its own press or click), it stays hidden. A hidden button sees no
     // release, so it keeps no press either.
-    if (widget_keys::TextIs(node, "BUTTON_STATE", "DOWN_STATE")) widget_keys::PutText(node, "BUTTON_STATE", "NORMAL_STATE");
+    if (widget_keys::TextIs(node, "BUTTON_STATE", "DOWN_STATE"))
+      widget_keys::PutText(node, "BUTTON_STATE", "NORMAL_STATE");
     return taken;
   }
   if (!inside) {

@@ -91,9 +91,7 @@ bool CMenuLabel::Command(const char* path, int32_t cmd, char* arg) {
   const bool handled = CMenuBase::Command(path, cmd, arg);
   if (path[0] != 0) return handled;
   switch (cmd) {
-    case menu_cmd::kSetCaption:
-      widget_keys::PutText(node, "CAPTION", arg);
-      return true;
+    case menu_cmd::kSetCaption: widget_keys::PutText(node, "CAPTION", arg); return true;
     case menu_cmd::kSetTextStyle: {
       std::vector<std::string> fields = SplitFields(arg);
       fields.resize(std::max<size_t>(fields.size(), 4));
@@ -105,7 +103,6 @@ bool CMenuLabel::Command(const char* path, int32_t cmd, char* arg) {
       // The style is applied, but the answer stays the base command's (which knows no 17).
       return handled;
     }
-    default:
-      return handled;
+    default: return handled;
   }
 }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "menu/menu_codes.h"
-#include "menu/number_text.h"
 #include "menu/menu_factory.h"
+#include "menu/number_text.h"
 #include "menu/widget_keys.h"
 
 namespace {
@@ -194,25 +194,16 @@ bool CMenuList::Command(const char* path, int32_t cmd, char* arg) {
   const bool handled = CMenuGroup::Command(path, cmd, arg);
   if (path[0] != 0) return handled;
   switch (cmd) {
-    case menu_cmd::kListClear:
-      return Clear();
-    case menu_cmd::kListRemove:
-      return Remove(arg);
-    case menu_cmd::kListAdd:
-      return Add(arg);
-    case menu_cmd::kListSetId:
-      return SetLastId(arg);
+    case menu_cmd::kListClear: return Clear();
+    case menu_cmd::kListRemove: return Remove(arg);
+    case menu_cmd::kListAdd: return Add(arg);
+    case menu_cmd::kListSetId: return SetLastId(arg);
     case menu_cmd::kListScrollUp:
-    case menu_cmd::kListScrollDown:
-      return Scroll(cmd == menu_cmd::kListScrollDown);
-    case menu_cmd::kRelease:
-      return ReleaseRow(arg);
-    case menu_cmd::kSetCaption:
-      return SetChosenCaption(arg);
-    case menu_cmd::kListChoose:
-      return Choose(arg);
-    default:
-      return handled;
+    case menu_cmd::kListScrollDown: return Scroll(cmd == menu_cmd::kListScrollDown);
+    case menu_cmd::kRelease: return ReleaseRow(arg);
+    case menu_cmd::kSetCaption: return SetChosenCaption(arg);
+    case menu_cmd::kListChoose: return Choose(arg);
+    default: return handled;
   }
 }
 

@@ -64,9 +64,8 @@ void BattleWorld::SetUp() {
   ASSERT_TRUE(fnInitDirectDraw(nullptr));
   ASSERT_TRUE(StorePixelFormatData());
   test_pixels::UseLayout(false);
-  ASSERT_TRUE(plat::StartTimer(g_hWnd, 1, 5, [](plat::WindowId, uint32_t, uint32_t, uint32_t) {
-    ++TickCounters.nTimer1;
-  }));
+  ASSERT_TRUE(
+      plat::StartTimer(g_hWnd, 1, 5, [](plat::WindowId, uint32_t, uint32_t, uint32_t) { ++TickCounters.nTimer1; }));
   fnClearKeys();
   nMouseButtons = 0;
   nMouseX = nMouseY = 0;

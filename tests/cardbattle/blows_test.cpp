@@ -119,7 +119,7 @@ TEST_F(Blows, TheDamageStopsAt9999) {
 
 TEST_F(Blows, BareHandsDrainAndTheEnemysFall) {
   p = card_party_builder::Block(p).MemberWeapon(0, 0, 1).Party();  // 片手剑, attack 3
-  b.playerCard = CardRecord{3, 0, 0};  // left from an earlier round: no card in play now
+  b.playerCard = CardRecord{3, 0, 0};                              // left from an earlier round: no card in play now
   b.playerAttack = 30;
   b.enemyDefence = 11;
   b.drain = 100;

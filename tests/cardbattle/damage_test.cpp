@@ -68,10 +68,10 @@ TEST_F(BattleWorld, UndecodableImagesAndASixImageSetDrawNothing) {
 
 TEST_F(BattleWorld, MissingPicturesDrawNothing) {
   card_assets::Options o;
-  for (const char* name : {"CMT\\FB001.AGF", "ITC\\Operate.agf", "CMT\\STATUS.AGG", "CMT\\selecard.agf",
-                           "CMT\\SeleCurs.agf", "CMT\\ICO_CARD.AGF", "CMT\\FREEHAND.AGF", "CMT\\ico_col.agf",
-                           "CMT\\card.agg", "CMT\\FACE001.AGG", "CMT\\PANEL001.AGF", "CMT\\ITEMBACK.AGF",
-                           "CMT\\EQUIP0.AGF", "CMT\\FIG005.NPC", "wav\\WAV001.wav"}) {
+  for (const char* name :
+       {"CMT\\FB001.AGF", "ITC\\Operate.agf", "CMT\\STATUS.AGG", "CMT\\selecard.agf", "CMT\\SeleCurs.agf",
+        "CMT\\ICO_CARD.AGF", "CMT\\FREEHAND.AGF", "CMT\\ico_col.agf", "CMT\\card.agg", "CMT\\FACE001.AGG",
+        "CMT\\PANEL001.AGF", "CMT\\ITEMBACK.AGF", "CMT\\EQUIP0.AGF", "CMT\\FIG005.NPC", "wav\\WAV001.wav"}) {
     o.leaveOut.insert(name);
   }
   Assets(o);

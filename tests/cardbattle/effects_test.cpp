@@ -35,10 +35,10 @@ TEST_F(RulesTest, SpellsHealAndDamage) {
     int hpAfter, enemyHp, state;
   };
   const Case cases[] = {
-      {0, 0, 55, 55, 0, kStateVictory},          // 观音支援: 100 damage, capped at the enemy's 50
-      {26, 0, 30, 230, 50, kStateCommand},       // 醍醐灌顶: heal 200 (above maxHP)
-      {26, 5, 990, 999, 50, kStateCommand},      // heal 5 + 200, at most 999
-      {39, 0, 55, 55, 50, kStateCommand},        // 世界之门扉: no animation, still ends its state
+      {0, 0, 55, 55, 0, kStateVictory},      // 观音支援: 100 damage, capped at the enemy's 50
+      {26, 0, 30, 230, 50, kStateCommand},   // 醍醐灌顶: heal 200 (above maxHP)
+      {26, 5, 990, 999, 50, kStateCommand},  // heal 5 + 200, at most 999
+      {39, 0, 55, 55, 50, kStateCommand},    // 世界之门扉: no animation, still ends its state
   };
   for (const Case& c : cases) {
     SetUp();
@@ -126,11 +126,11 @@ TEST_F(RulesTest, MedicineInTheBattle) {
     int value;
   };
   const Case cases[] = {
-      {0, 0, 50, 1, 65, nullptr, 0},     // hp 15 over maxHP 55 is fine
-      {0, 0, 999, 0, 999, nullptr, 0},   // at 999: stays
-      {0, 1, 0, 0, 0, nullptr, 0},       // fallen: hp medicine does nothing
-      {20, 1, 0, 1, 55, nullptr, 0},     // 康倍特: up, HP + 100 at most maxHP
-      {20, 0, 10, 0, 10, nullptr, 0},    // conscious: revive medicine stays
+      {0, 0, 50, 1, 65, nullptr, 0},    // hp 15 over maxHP 55 is fine
+      {0, 0, 999, 0, 999, nullptr, 0},  // at 999: stays
+      {0, 1, 0, 0, 0, nullptr, 0},      // fallen: hp medicine does nothing
+      {20, 1, 0, 1, 55, nullptr, 0},    // 康倍特: up, HP + 100 at most maxHP
+      {20, 0, 10, 0, 10, nullptr, 0},   // conscious: revive medicine stays
       {22, 0, 55, 1, 55, &CardBattleState::regen, 300},
       {25, 0, 55, 1, 55, &CardBattleState::attackUpRounds, 1},
       {26, 0, 55, 1, 55, &CardBattleState::defenceUpRounds, 1},
@@ -159,11 +159,11 @@ TEST_F(RulesTest, ToolsChosen) {
     int value;
   };
   const Case cases[] = {
-      {1, 1, &CardBattleState::cardAttackBonus, 3},   {5, 1, &CardBattleState::cardDefenceBonus, 5},
-      {9, 0, &CardBattleState::suppressNext, 1},      {10, 0, &CardBattleState::enemyBlockedRounds, 1},
-      {12, 0, &CardBattleState::doubleCards, 1},      {13, 0, &CardBattleState::doubleExperience, 1},
-      {14, 0, &CardBattleState::doubleMoney, 1},      {15, 0, &CardBattleState::doubleItems, 1},
-      {17, 0, &CardBattleState::forceMoment, 1},      {7, 1, &CardBattleState::extraCard, 1},
+      {1, 1, &CardBattleState::cardAttackBonus, 3}, {5, 1, &CardBattleState::cardDefenceBonus, 5},
+      {9, 0, &CardBattleState::suppressNext, 1},    {10, 0, &CardBattleState::enemyBlockedRounds, 1},
+      {12, 0, &CardBattleState::doubleCards, 1},    {13, 0, &CardBattleState::doubleExperience, 1},
+      {14, 0, &CardBattleState::doubleMoney, 1},    {15, 0, &CardBattleState::doubleItems, 1},
+      {17, 0, &CardBattleState::forceMoment, 1},    {7, 1, &CardBattleState::extraCard, 1},
   };
   for (const Case& c : cases) {
     SetUp();

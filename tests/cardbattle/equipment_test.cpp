@@ -16,7 +16,8 @@ class Equipment : public BattleWorld {
     BattleWorld::SetUp();
     Assets();
     SetUpBattle();
-    sCardParty = card_party_builder::Block(sCardParty).MemberWeapon(0, 0, 0).MemberWeapon(0, 1, 1).StoreWeapon(0, 10).Party();
+    sCardParty =
+        card_party_builder::Block(sCardParty).MemberWeapon(0, 0, 0).MemberWeapon(0, 1, 1).StoreWeapon(0, 10).Party();
   }
   // Presses at `from`, releases at `to`, one sub-screen frame each, in mode `mode`.
   void Drag(int mode, int fx, int fy, int tx, int ty) {
@@ -25,8 +26,12 @@ class Equipment : public BattleWorld {
     Mouse(tx, ty, 0);
     fnEquipmentSubScreen(mode);
   }
-  const char* Member(int j) { return fnMemberWeaponUsed(sCardParty, 0, j) ? fnMemberWeapon(sCardParty, 0, j).name : ""; }
-  const char* Store(int i) { return fnStoreUsed(sCardParty, ::Store::kWeapon, i) ? sCardParty.weaponStore[i].name : ""; }
+  const char* Member(int j) {
+    return fnMemberWeaponUsed(sCardParty, 0, j) ? fnMemberWeapon(sCardParty, 0, j).name : "";
+  }
+  const char* Store(int i) {
+    return fnStoreUsed(sCardParty, ::Store::kWeapon, i) ? sCardParty.weaponStore[i].name : "";
+  }
 };
 
 // Member weapons on the left (slot 0 boxed at y 40..77, slot j below at 80 + 23 (j - 1)); the
@@ -55,7 +60,7 @@ TEST_F(Equipment, StoreToAFullMemberSwaps) {
 
 TEST_F(Equipment, MemberToStoreAndTheStoreStaysCompact) {
   sCardParty = card_party_builder::Block(sCardParty).StoreWeapon(1, 11).Party();
-  Drag(1, 500, 85, 300, 50);   // store 0 to the member: the store is compacted after the move
+  Drag(1, 500, 85, 300, 50);  // store 0 to the member: the store is compacted after the move
   EXPECT_STREQ(Store(0), gWeaponTable[11].name);
   EXPECT_STREQ(Store(1), "");
   Drag(1, 300, 85, 500, 200);  // member slot 1 onto a store row: the first empty store slot
@@ -84,7 +89,7 @@ TEST_F(Equipment, ArmourMovesPlayTheirSound) {
 TEST_F(Equipment, TheChooserIgnoresClicksWhileAnEntryIsHeld) {
   sCardParty.nActing = 0;
   Mouse(300, 50, kMouseLeft);
-  fnEquipmentSubScreen(1);  // holds member 0's weapon
+  fnEquipmentSubScreen(1);      // holds member 0's weapon
   Mouse(170, 120, kMouseLeft);  // over the second chooser entry (member 1)
   EXPECT_EQ(fnChooseMember(), -1);
   EXPECT_EQ(sCardParty.nActing, 0);

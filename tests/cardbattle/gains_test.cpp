@@ -17,7 +17,7 @@ TEST_F(RulesTest, GainsByCategory) {
   EXPECT_EQ(p.cards[4][1].defence, 3);
   EXPECT_EQ(p.cards[4][2].attribute, -1);
   fnGainItem(p, kGainWeapon, 36, 1);
-  fnGainItem(p, kGainArmour, 130, 2);  // beyond the table: row 0
+  fnGainItem(p, kGainArmour, 130, 2);   // beyond the table: row 0
   fnGainItem(p, kGainMedicine, -3, 1);  // negative: row 0
   fnGainItem(p, kGainTool, 61, 1);
   fnGainItem(p, kGainSpell, 14, 1);
@@ -38,7 +38,7 @@ TEST_F(RulesTest, GainsByCategory) {
   EXPECT_STREQ(p.spellStore[0].name, "金刚句");
   EXPECT_EQ(p.nCardMoney, 120);
   for (int m = 0; m < 4; ++m) EXPECT_EQ(p.growth[m].experience, 0);  // experience: the line only
-  fnGainItem(p, kGainMoney, 0, 99999);  // line 9
+  fnGainItem(p, kGainMoney, 0, 99999);                               // line 9
   EXPECT_EQ(p.nCardMoney, 99999);
   fnGainItem(p, kGainMoney, 0, -200000);  // a tenth line is not added
   EXPECT_EQ(p.nCardMoney, 0);
@@ -86,7 +86,7 @@ TEST_F(RulesTest, LongNamesAreCutAtACharacter) {
 
 TEST_F(RulesTest, LootCardsComeFromTheDropRanges) {
   p.cards[8][3] = CardRecord{8, 5, 5};  // compacted to the front first
-  Draws({0, 1});                         // attack r % 1 + 2, defence r % 2 + 1
+  Draws({0, 1});                        // attack r % 1 + 2, defence r % 2 + 1
   fnDropLoot(b, p, 0, 8, 1);
   EXPECT_EQ(Log(), "便便伞掉下一张【机】牌。");
   EXPECT_EQ(p.cards[8][0].attack, 5);
@@ -118,10 +118,9 @@ TEST_F(RulesTest, VictorySpoils) {
 }
 
 TEST_F(RulesTest, VictorySpoilsRemainderAndItem) {
-  Enemy(76);  // dropCards 5 over 5 5 6 9 0, ranges 3..5; item pairs 2..4: 3:23 4:29 1:31
+  Enemy(76);          // dropCards 5 over 5 5 6 9 0, ranges 3..5; item pairs 2..4: 3:23 4:29 1:31
   Draws({0, 0, 0, 0,  // no cards for the first four: all five go to 【神】
-         0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-         51, 2});     // an item: pair 2 + 2, weapon 31
+         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 51, 2});  // an item: pair 2 + 2, weapon 31
   fnVictorySpoils(b, p);
   EXPECT_EQ(Line(0), "◎卡片◎          【神】 X 5");
   EXPECT_EQ(Line(1), "◎武器◎          斩铁剑 X 1");

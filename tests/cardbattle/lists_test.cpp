@@ -12,12 +12,14 @@ TEST(ChineseNumerals, Examples) {
   const struct {
     int32_t value;
     const char* text;
+    // clang-format off
   } cases[] = {
       {0, "零"},           {10, "一十"},           {105, "一百零五"},          {1005, "一千零五"},
       {10050, "一万零五十"}, {99999, "九万九千九百九十九"}, {10001, "一万零一"},           {20300, "二万零三百"},
       {100000, "九万九千九百九十九"}, {-5, "零"},  {7, "七"},                  {1100, "一千一百"},
       {30003, "三万零三"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     fnFormatChineseNumber(c.value);
     EXPECT_STREQ(gChineseNumber, c.text) << c.value;
@@ -46,8 +48,7 @@ TEST(CardLists, SortingByMode) {
   const Case cases[] = {
       {0, 0, 3, 1, 3, 5, 3, 5, 3, 1},  // only defence differs: mode 0 puts the higher first
       {0, 0, 5, 3, 3, 5, 5, 3, 3, 5},  // 5/3 and 3/5 stay in modes 0, 1, 3
-      {0, 1, 5, 3, 3, 5, 5, 3, 3, 5},
-      {1, 1, 5, 3, 3, 5, 5, 3, 3, 5},
+      {0, 1, 5, 3, 3, 5, 5, 3, 3, 5}, {1, 1, 5, 3, 3, 5, 5, 3, 3, 5},
       {1, 0, 5, 3, 3, 5, 3, 5, 5, 3},  // mode 2: lower attack and higher defence come first
       {1, 1, 4, 4, 2, 2, 2, 2, 4, 4},  // mode 3: the lower card first
       {0, 0, 2, 2, 4, 4, 4, 4, 2, 2},

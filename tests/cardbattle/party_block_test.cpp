@@ -87,7 +87,7 @@ TEST(CardPartyBlock, TwoSlotSchemes) {
   b.MemberWeapon(2, 3, 36).MemberArmour(1, 0, 28);
   CardParty p = b.Party();
   EXPECT_STREQ(p.memberWeapons[2 * 11 + 3].name, gWeaponTable[36].name);  // records m x 11 + j
-  EXPECT_EQ(p.SlotUsed[2 * 10 + 3], 1);                                  // flags m x 10 + j
+  EXPECT_EQ(p.SlotUsed[2 * 10 + 3], 1);                                   // flags m x 10 + j
   EXPECT_EQ(&fnMemberWeapon(p, 2, 3), &p.memberWeapons[25]);
   EXPECT_EQ(&fnMemberWeaponUsed(p, 2, 3), &p.SlotUsed[23]);
   EXPECT_EQ(&fnMemberArmour(p, 1, 0), &p.memberArmour[10]);

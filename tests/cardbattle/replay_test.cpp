@@ -1,6 +1,6 @@
 // Replays: with a fixed seed, scripted input wins a battle of group 0 with a strong party from
-// the block builder and loses one of group 20, then the next with both members up again; the frames at chosen points are pinned by their
-// hashes (reviewed on screenshots: set GORSIN_CARD_SHOTS=<folder> to write them again), and the
+// the block builder and loses one of group 20, then the next with both members up again; the frames at chosen points
+// are pinned by their hashes (reviewed on screenshots: set GORSIN_CARD_SHOTS=<folder> to write them again), and the
 // block afterwards holds what the tables give for the enemy drawn. Each replay runs in a process of
 // its own (as ctest runs them).
 #include <cstdlib>
@@ -24,7 +24,8 @@ std::string Shots(const std::string& name, std::initializer_list<int> frames) {
   const char* folder = std::getenv("GORSIN_CARD_SHOTS");
   if (folder == nullptr) return "";
   std::string s;
-  for (int f : frames) s += "frame " + std::to_string(f - 1) + " shot " + folder + "/" + name + std::to_string(f) + ".bmp\n";
+  for (int f : frames)
+    s += "frame " + std::to_string(f - 1) + " shot " + folder + "/" + name + std::to_string(f) + ".bmp\n";
   return s;
 }
 

@@ -31,9 +31,9 @@ TEST_F(RulesTest, CardModifiersInOrder) {
   const Case cases[] = {
       {1, 2, 0, 0, 0, 0, {}, 2 * 2 + 2, 2 * 3, 1, 0, 0},
       {0, 0, 3, 0, 0, 0, {}, 2, 6, 0, 0, 0},
-      {0, 0, 0, 2, 0, 0, {}, 0, 5, 0, 1, 0},   // converse: defence + attack
-      {0, 0, 0, 0, 2, 0, {}, 5, 0, 0, 0, 0},   // break the cauldron: attack + defence
-      {0, 0, 0, 0, 1, 1, {}, 2, 3, 0, 0, 0},   // a countdown at 1 only blocks the extra card
+      {0, 0, 0, 2, 0, 0, {}, 0, 5, 0, 1, 0},  // converse: defence + attack
+      {0, 0, 0, 0, 2, 0, {}, 5, 0, 0, 0, 0},  // break the cauldron: attack + defence
+      {0, 0, 0, 0, 1, 1, {}, 2, 3, 0, 0, 0},  // a countdown at 1 only blocks the extra card
       {0, 0, 0, 0, 0, 1, {3, 6}, 6, 10, 0, 0, 0},
   };
   for (const Case& c : cases) {

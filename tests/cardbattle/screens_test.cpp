@@ -167,10 +167,12 @@ TEST_F(Screens, TheLogAndTheStatusCornerAreWhite) {
     SCOPED_TRACE(pass);
     std::fill(gFrameBuffer, gFrameBuffer + kScreenPixels, 0);
     battle_draw::Text16(300, 344, "$BLACK$【药品】( 0/ 2)");
-    if (pass == 0) fnDrawBattleLog();
-    else fnDrawMemberStatus(0);
-    const int white = pass == 0 ? whiteIn(120, 390 + 18 * (kLogLines - 1), 140, 390 + 18 * kLogLines)
-                                : whiteIn(35, 450, 107, 466);
+    if (pass == 0)
+      fnDrawBattleLog();
+    else
+      fnDrawMemberStatus(0);
+    const int white =
+        pass == 0 ? whiteIn(120, 390 + 18 * (kLogLines - 1), 140, 390 + 18 * kLogLines) : whiteIn(35, 450, 107, 466);
     EXPECT_GT(white, 10);
   }
 }

@@ -50,7 +50,8 @@ TEST_F(FromAScript, ADefeatEndsTheRun) {
   plat::SeedRandom(7);
   std::string clicks;
   const card_assets::Place hand = card_assets::FreehandPlace();
-  for (int round = 0; round < 6; ++round) clicks += IconClick(700 + 2500 * round, 0) + Click(1000 + 2500 * round, hand.x + 5, hand.y + 5);
+  for (int round = 0; round < 6; ++round)
+    clicks += IconClick(700 + 2500 * round, 0) + Click(1000 + 2500 * round, hand.x + 5, hand.y + 5);
   Script(clicks);
   EXPECT_EQ(Run("proc 0\ncard_join 0\ncard_battle 20\nset 1, 5\nret\n"), 3);
   EXPECT_EQ(gMacroVars.anVars[1], 0);

@@ -86,10 +86,7 @@ const std::vector<Damage>& Damages() {
        },
        1, 0, ""},
       {"packet size near 4 GiB",
-       [] {
-         return WithPacket(Header(4, 16, 16), vanfix::LzoCompress(kSmall.Block(0)), 0xFFFFFFF8u);
-       },
-       1, 0, ""},
+       [] { return WithPacket(Header(4, 16, 16), vanfix::LzoCompress(kSmall.Block(0)), 0xFFFFFFF8u); }, 1, 0, ""},
       {"packet larger than the block",
        [] {
          const Bytes packed = vanfix::LzoCompress(BlockOfSize(kSmall.BlockBytes() + 1));
@@ -102,8 +99,7 @@ const std::vector<Damage>& Damages() {
          return WithPacket(Header(4, 16, 16), packed, uint32_t(packed.size()));
        },
        1, 0, ""},
-      {"packet not LZO data", [] { return WithPacket(Header(4, 16, 16), Bytes(300, 0xF3), 300); },
-       1, 0, ""},
+      {"packet not LZO data", [] { return WithPacket(Header(4, 16, 16), Bytes(300, 0xF3), 300); }, 1, 0, ""},
       {"compressed data cut short",
        [] {
          Bytes packed = vanfix::LzoCompress(kSmall.Block(0));
@@ -147,9 +143,7 @@ TEST_P(DamagedFile, IsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile, ::testing::Range<size_t>(0, Damages().size()),
-                         [](const auto& info) {
-                           return codectest::TestName(Damages()[info.param].what);
-                         });
+                         [](const auto& info) { return codectest::TestName(Damages()[info.param].what); });
 
 TEST_F(DamagedFile, SeekPastABrokenPacketFails) {
   // Twelve frames whose first packet claims more bytes than the file has: seeking to frame 8
@@ -213,8 +207,7 @@ TEST_F(DamagedFile, RandomCorruptionsNeverCrash) {
     if (size_t(w) * h > (1u << 18)) continue;  // accepted, but too large to draw here
     std::vector<unsigned short> buf(size_t(4) * w * h + 16);
     for (int step = 0; step < 12; ++step) {
-      const int got =
-          step % 5 == 4 ? player.GetNoFrame(long(pick(16)) - 2) : player.GetNextFrame(1);
+      const int got = step % 5 == 4 ? player.GetNoFrame(long(pick(16)) - 2) : player.GetNextFrame(1);
       if (got) {
         player.PutImage(0, 0, buf.data(), long(w), 0);
         player.EnlargeImage(buf.data(), 2 * long(w), 0);

@@ -22,8 +22,7 @@ using Rgb = std::function<void(int x, int y, uint8_t* rgb)>;
 
 constexpr uint8_t kFlat[3] = {200, 100, 50};
 
-void WriteImage(const std::string& name, int w, int h, const Rgb& colour,
-                const vanfix::BmpOptions& options = {}) {
+void WriteImage(const std::string& name, int w, int h, const Rgb& colour, const vanfix::BmpOptions& options = {}) {
   std::vector<uint8_t> rgb(3 * size_t(w) * size_t(h));
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) colour(x, y, &rgb[3 * (size_t(y) * w + x)]);
@@ -37,8 +36,7 @@ void Flat(int, int, uint8_t* rgb) { std::copy(kFlat, kFlat + 3, rgb); }
 // with the frame number.
 Rgb Blocks(int frame) {
   return [frame](int x, int y, uint8_t* rgb) {
-    static const uint8_t colours[4][3] = {
-        {20, 40, 60}, {200, 100, 50}, {90, 220, 140}, {250, 250, 250}};
+    static const uint8_t colours[4][3] = {{20, 40, 60}, {200, 100, 50}, {90, 220, 140}, {250, 250, 250}};
     int c = (y / 8) % 2 == 0 ? 0 : 2;
     if (x / 4 % 5 == 0) c = 3;
     if (x >= 8 * frame + 4 && x < 8 * frame + 36 && y >= 4 && y < 28) c = 1;
@@ -80,8 +78,7 @@ std::string NameList(const std::vector<std::string>& names, const char* eol = "\
 // Writes `count` images prefix0.bmp, prefix1.bmp, ... of w x h, frame f coloured by frame(f), and
 // the list file `list` naming them.
 std::vector<std::string> WriteSequence(const std::string& prefix, int count, int w, int h,
-                                       const std::function<Rgb(int)>& frame,
-                                       const std::string& list = "list.txt") {
+                                       const std::function<Rgb(int)>& frame, const std::string& list = "list.txt") {
   std::vector<std::string> names;
   for (int f = 0; f < count; ++f) {
     names.push_back(prefix + std::to_string(f) + ".bmp");
@@ -178,8 +175,7 @@ TEST_F(Encoder, EightFramesInTwoPacketsRoundTrip) {
   }
   EXPECT_FALSE(Exists(PartName(16)));
 
-  EXPECT_EQ(Captured([] { LinkVQ(320, 240); }),
-            "Start linking VQs...\nMission Accomplished! Dest.van Created.\n");
+  EXPECT_EQ(Captured([] { LinkVQ(320, 240); }), "Start linking VQs...\nMission Accomplished! Dest.van Created.\n");
   for (int n = 0; n < 16; ++n) EXPECT_FALSE(Exists(PartName(n)));
 
   CTresmol player;
@@ -239,10 +235,9 @@ TEST_F(Encoder, ListEndsAtARepeatAndTakesLongNamesAndCrLf) {
   WriteImage("c.bmp", 16, 16, Blocks(2));
   WriteText("list.txt", NameList({longName, "b.bmp", "b.bmp", "c.bmp"}, "\r\n"));
   const std::string out = Captured([] { CreateVQ("list.txt"); });
-  EXPECT_EQ(WithoutTraining(out),
-            "Start building VAN as list.txt specified.\nBuilding...Adding bitmap " + longName +
-                ".\nAdding bitmap b.bmp.\n"
-                "Build completed, the VQ size is w=16,h=16.\n");
+  EXPECT_EQ(WithoutTraining(out), "Start building VAN as list.txt specified.\nBuilding...Adding bitmap " + longName +
+                                      ".\nAdding bitmap b.bmp.\n"
+                                      "Build completed, the VQ size is w=16,h=16.\n");
   EXPECT_TRUE(Exists(PartName(1)));
   EXPECT_FALSE(Exists(PartName(2)));
 }
@@ -269,8 +264,7 @@ struct FirstImageCase {
   int parts;                   // part files left
 };
 
-class FirstImageRefused : public codectest::InTempFolder,
-                          public ::testing::WithParamInterface<FirstImageCase> {};
+class FirstImageRefused : public codectest::InTempFolder, public ::testing::WithParamInterface<FirstImageCase> {};
 
 TEST_P(FirstImageRefused, ConsoleAndFiles) {
   const FirstImageCase& c = GetParam();
@@ -278,12 +272,11 @@ TEST_P(FirstImageRefused, ConsoleAndFiles) {
   WriteText("list.txt", "first.bmp\nsecond.bmp\n");
   for (bool van : {false, true}) {
     const std::string out = Captured([van] { van ? CreateVan("list.txt") : CreateVQ("list.txt"); });
-    EXPECT_EQ(WithoutTraining(out),
-              std::string("Start building VAN as list.txt specified.\nBuilding...") + c.console +
-                  (c.parts > 0 ? (van ? "Build completed, writing dest.van.\n"
-                                        "Mission Accomplished! Dest.van Created.\n"
-                                      : "Build completed, the VQ size is w=16,h=16.\n")
-                               : ""))
+    EXPECT_EQ(WithoutTraining(out), std::string("Start building VAN as list.txt specified.\nBuilding...") + c.console +
+                                        (c.parts > 0 ? (van ? "Build completed, writing dest.van.\n"
+                                                              "Mission Accomplished! Dest.van Created.\n"
+                                                            : "Build completed, the VQ size is w=16,h=16.\n")
+                                                     : ""))
         << c.what << (van ? " (CreateVan)" : " (CreateVQ)");
     if (!van) {
       for (int n = 0; n < 2; ++n) EXPECT_EQ(Exists(PartName(n)), n < c.parts) << c.what << n;
@@ -297,29 +290,28 @@ TEST_P(FirstImageRefused, ConsoleAndFiles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FirstImageRefused,
-    ::testing::Values(
-        FirstImageCase{"width 100", [] { WriteImage("first.bmp", 100, 16, Blocks(0)); },
-                       "The specifile first.bmp's width is not 16xN.\n", 0},
-        FirstImageCase{"missing", [] {}, "Can't open the specifile first.bmp.\n", 0},
-        FirstImageCase{"32 bits",
-                       [] {
-                         WriteImage("first.bmp", 16, 16, Blocks(0), {32, false, 40});
-                       },
-                       "Can't open the specifile first.bmp.\n", 0},
-        FirstImageCase{"cannot split", [] { WriteImage("first.bmp", 16, 12001, Blocks(0)); },
-                       "Can't split the image to VQItem.Check your filesize.\n", 0},
-        FirstImageCase{"second of another size",
-                       [] {
-                         WriteImage("first.bmp", 16, 16, Blocks(0));
-                         WriteImage("second.bmp", 32, 16, Blocks(0));
-                       },
-                       "Adding bitmap first.bmp.\nAdding bitmap second.bmp.\n"
-                       "There is a image size error in second.bmp.\n",
-                       1},
-        FirstImageCase{"second missing", [] { WriteImage("first.bmp", 16, 16, Blocks(0)); },
-                       "Adding bitmap first.bmp.\nAdding bitmap second.bmp.\n"
-                       "There is a image size error in second.bmp.\n",
-                       1}),
+    ::testing::Values(FirstImageCase{"width 100", [] { WriteImage("first.bmp", 100, 16, Blocks(0)); },
+                                     "The specifile first.bmp's width is not 16xN.\n", 0},
+                      FirstImageCase{"missing", [] {}, "Can't open the specifile first.bmp.\n", 0},
+                      FirstImageCase{"32 bits",
+                                     [] {
+                                       WriteImage("first.bmp", 16, 16, Blocks(0), {32, false, 40});
+                                     },
+                                     "Can't open the specifile first.bmp.\n", 0},
+                      FirstImageCase{"cannot split", [] { WriteImage("first.bmp", 16, 12001, Blocks(0)); },
+                                     "Can't split the image to VQItem.Check your filesize.\n", 0},
+                      FirstImageCase{"second of another size",
+                                     [] {
+                                       WriteImage("first.bmp", 16, 16, Blocks(0));
+                                       WriteImage("second.bmp", 32, 16, Blocks(0));
+                                     },
+                                     "Adding bitmap first.bmp.\nAdding bitmap second.bmp.\n"
+                                     "There is a image size error in second.bmp.\n",
+                                     1},
+                      FirstImageCase{"second missing", [] { WriteImage("first.bmp", 16, 16, Blocks(0)); },
+                                     "Adding bitmap first.bmp.\nAdding bitmap second.bmp.\n"
+                                     "There is a image size error in second.bmp.\n",
+                                     1}),
     [](const auto& info) { return codectest::TestName(info.param.what); });
 
 TEST_F(Encoder, TgaFirstImagePassesTheCheckButIsNotLoaded) {
@@ -341,8 +333,7 @@ TEST_F(Encoder, ListThatCannotBeOpenedDoesNothing) {
   EXPECT_EQ(Captured([] { CreateVan("missing.txt"); }), "");
   EXPECT_EQ(Captured([] { CreateVQ("missing.txt"); }), "");
   WriteText("empty.txt", "\n");
-  EXPECT_EQ(Captured([] { CreateVan("empty.txt"); }),
-            "Start building VAN as empty.txt specified.\nBuilding...");
+  EXPECT_EQ(Captured([] { CreateVan("empty.txt"); }), "Start building VAN as empty.txt specified.\nBuilding...");
   EXPECT_FALSE(Exists("dest.van"));
 }
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "images.h"
 #include "bmp_write.h"
+#include "images.h"
 
 namespace {
 

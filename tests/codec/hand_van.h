@@ -56,9 +56,7 @@ struct HandVan {
     return vanfix::BuildVan(frames, width, height, blocks);
   }
 
-  bool Write(const std::string& name, uint32_t frames) const {
-    return vanfix::WriteFileBytes(name, File(frames));
-  }
+  bool Write(const std::string& name, uint32_t frames) const { return vanfix::WriteFileBytes(name, File(frames)); }
 };
 
 inline constexpr HandVan kSmall{16, 16, 1, 256};

@@ -32,8 +32,8 @@ TEST_F(ImageReaders, BmpFormsThatDecode) {
     const char* name;
     vanfix::BmpOptions options;
   };
-  for (const Form& form : {Form{"plain.bmp", {}}, Form{"topdown.bmp", {24, true, 40}},
-                           Form{"v5.bmp", {24, false, 124}}}) {
+  for (const Form& form :
+       {Form{"plain.bmp", {}}, Form{"topdown.bmp", {24, true, 40}}, Form{"v5.bmp", {24, false, 124}}}) {
     ASSERT_TRUE(vanfix::WriteBmp(form.name, w, h, rgb.data(), form.options));
     int32_t width = 0;
     int32_t height = 0;
@@ -134,9 +134,9 @@ TEST_F(ImageReaders, TgaHeader) {
     std::vector<uint8_t> bytes;
     bool accepted;
   };
-  for (const Case& c : {Case{tga(2, 24, 0, 18), true}, Case{tga(2, 32, 8, 40), true},
-                        Case{tga(10, 24, 0, 18), false}, Case{tga(2, 16, 0, 18), false},
-                        Case{tga(2, 24, 0x20, 18), false}, Case{tga(2, 24, 0, 17), false}}) {
+  for (const Case& c :
+       {Case{tga(2, 24, 0, 18), true}, Case{tga(2, 32, 8, 40), true}, Case{tga(10, 24, 0, 18), false},
+        Case{tga(2, 16, 0, 18), false}, Case{tga(2, 24, 0x20, 18), false}, Case{tga(2, 24, 0, 17), false}}) {
     ASSERT_TRUE(vanfix::WriteFileBytes("x.tga", c.bytes));
     int32_t w = 0;
     int32_t h = 0;

@@ -28,8 +28,8 @@ class Player : public codectest::InTempFolder {
 
   // Draws the current frame at (x, y) of a guarded buffer and checks every pixel: the frame's
   // own where it lies, the guard value everywhere else.
-  static void ExpectFrameAt(CTresmol& player, const HandVan& van, uint32_t frame, long x, long y,
-                            long pitch, uint16_t (*map)(uint16_t) = nullptr) {
+  static void ExpectFrameAt(CTresmol& player, const HandVan& van, uint32_t frame, long x, long y, long pitch,
+                            uint16_t (*map)(uint16_t) = nullptr) {
     const long rows = y + van.height + 2;
     std::vector<unsigned short> buf(size_t(pitch * rows), kGuard);
     EXPECT_EQ(player.PutImage(x, y, buf.data(), pitch, 0), static_cast<int>(van.items));
@@ -41,8 +41,7 @@ class Player : public codectest::InTempFolder {
           expected = van.Pixel(frame, size_t(r - y) * van.width + size_t(c - x));
           if (map != nullptr) expected = map(expected);
         }
-        ASSERT_EQ(buf[size_t(r * pitch + c)], expected)
-            << "frame " << frame << " row " << r << " column " << c;
+        ASSERT_EQ(buf[size_t(r * pitch + c)], expected) << "frame " << frame << " row " << r << " column " << c;
       }
     }
   }

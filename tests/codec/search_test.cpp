@@ -18,8 +18,8 @@ TEST(VqDistance, ComponentTable) {
     uint32_t expected;
   };
   // (d x d + (1 when d < 0)) >> 4
-  for (const Row& r : {Row{0, 0}, Row{4, 1}, Row{-4, 1}, Row{-1, 0}, Row{1, 0}, Row{15, 14},
-                       Row{-15, 14}, Row{16, 16}, Row{32640, 66585600}, Row{-32640, 66585600}}) {
+  for (const Row& r : {Row{0, 0}, Row{4, 1}, Row{-4, 1}, Row{-1, 0}, Row{1, 0}, Row{15, 14}, Row{-15, 14}, Row{16, 16},
+                       Row{32640, 66585600}, Row{-32640, 66585600}}) {
     EXPECT_EQ(ComponentDistance(r.d), r.expected) << r.d;
   }
 }
@@ -123,12 +123,8 @@ TEST(VqSearch, BoundedSearchesKeepTiesAcrossTheSumOrder) {
       const int i = static_cast<int>(rng() % kComponents);
       const int32_t step = 100 * (1 + static_cast<int32_t>(rng() % 20));
       switch (k % 3) {
-        case 0:
-          codebook[k].c[i] += step;
-          break;
-        case 1:
-          codebook[k].c[i] -= step;
-          break;
+        case 0: codebook[k].c[i] += step; break;
+        case 1: codebook[k].c[i] -= step; break;
         default:  // the same sum as the vector, moved in two components
           codebook[k].c[i] += step;
           codebook[k].c[(i + 1) % kComponents] -= step;

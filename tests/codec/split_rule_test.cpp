@@ -38,20 +38,19 @@ TEST_P(SplitRule, GivesItemsOrRefuses) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, SplitRule,
-    ::testing::Values(
-        // V = 19200: hi 4, lo 2, 2 divides.
-        SplitCase{320, 240, 2, 38400, ""},
-        // V = 76800: hi 13, lo 7, 7 does not divide, 8 does.
-        SplitCase{640, 480, 8, 38400, ""}, SplitCase{16, 16, 1, 256, ""},
-        SplitCase{800, 600, 10, 48000, ""},
-        // V = 27000: hi 5, lo 3; an item of 36000 pixels ends 144 pixels into a row.
-        SplitCase{432, 250, 3, 36000, ""},
-        // V = 48004 = 4 x 12001 (12001 = 11 x 1091): no divisor in 5 .. 9.
-        SplitCase{16, 12001, 0, 0, kNoSplit}, SplitCase{0, 240, 0, 0, kTooSmall},
-        SplitCase{320, 0, 0, 0, kTooSmall}, SplitCase{-16, 16, 0, 0, kTooSmall},
-        // Larger than any frame the library takes (the decode block would pass 4 GiB).
-        SplitCase{65520, 65535, 0, 0, kNoSplit}, SplitCase{70000, 16, 0, 0, kNoSplit}));
+INSTANTIATE_TEST_SUITE_P(Sizes, SplitRule,
+                         ::testing::Values(
+                             // V = 19200: hi 4, lo 2, 2 divides.
+                             SplitCase{320, 240, 2, 38400, ""},
+                             // V = 76800: hi 13, lo 7, 7 does not divide, 8 does.
+                             SplitCase{640, 480, 8, 38400, ""}, SplitCase{16, 16, 1, 256, ""},
+                             SplitCase{800, 600, 10, 48000, ""},
+                             // V = 27000: hi 5, lo 3; an item of 36000 pixels ends 144 pixels into a row.
+                             SplitCase{432, 250, 3, 36000, ""},
+                             // V = 48004 = 4 x 12001 (12001 = 11 x 1091): no divisor in 5 .. 9.
+                             SplitCase{16, 12001, 0, 0, kNoSplit}, SplitCase{0, 240, 0, 0, kTooSmall},
+                             SplitCase{320, 0, 0, 0, kTooSmall}, SplitCase{-16, 16, 0, 0, kTooSmall},
+                             // Larger than any frame the library takes (the decode block would pass 4 GiB).
+                             SplitCase{65520, 65535, 0, 0, kNoSplit}, SplitCase{70000, 16, 0, 0, kNoSplit}));
 
 }  // namespace

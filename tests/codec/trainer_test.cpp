@@ -23,8 +23,8 @@ TEST(VqTrainer, InitialCodebook) {
     int k;
     int32_t value;
   };
-  for (const Row& r : {Row{0, 0}, Row{63, 63}, Row{64, 8192}, Row{100, 12800}, Row{191, 24448},
-                       Row{192, 24768}, Row{200, 24776}, Row{255, 24831}}) {
+  for (const Row& r : {Row{0, 0}, Row{63, 63}, Row{64, 8192}, Row{100, 12800}, Row{191, 24448}, Row{192, 24768},
+                       Row{200, 24776}, Row{255, 24831}}) {
     ExpectUniform(t->codebook[r.k], r.value, r.k);
   }
   EXPECT_EQ(t->vectorCount, 4u);
@@ -55,8 +55,7 @@ TEST(VqTrainer, ConvertsComponentsTo565) {
   EXPECT_EQ(t->codebook[5].c[1], 63 * 512);
   EXPECT_EQ(t->codebook[5].c[2], 31 * 1024);
   // Codeword 100 starts at 12800: blue 12, green 24, red 12.
-  EXPECT_EQ(codectest::U16At({t->outCodebook, t->outCodebook + 2048}, 800),
-            12 << 11 | 24 << 5 | 12);
+  EXPECT_EQ(codectest::U16At({t->outCodebook, t->outCodebook + 2048}, 800), 12 << 11 | 24 << 5 | 12);
 }
 
 TEST(VqTrainer, UpdateRules) {

@@ -211,7 +211,9 @@ const Format kFormats[] = {
     {"name list", "brevant/engine/name_list.cpp",
      [](const std::string& p, const Bytes& b) { return Lower(p) == "inf/slg/gb/slist.txt" && NameList(b); }},
     {"about page (HTML)", "partymenu/menu_commands.cpp, platform/src/core/dialog.cpp (handed to xdg-open)",
-     [](const std::string& p, const Bytes& b) { return EndsWith(Lower(p), ".html") && Signature(b, "<!DOCTYPE html>"); }},
+     [](const std::string& p, const Bytes& b) {
+       return EndsWith(Lower(p), ".html") && Signature(b, "<!DOCTYPE html>");
+     }},
     {"battle table",
      "brevant/engine/tables.cpp, brevant/units/lnpc_tables.cpp, brevant/units/skills.cpp, brevant/units/roster.cpp",
      [](const std::string& p, const Bytes& b) { return StartsWith(Lower(p), "inf/slg/gb/") && Table(b); }},

@@ -36,7 +36,8 @@ bool DemoFuzzSeeds(const std::string& kind, std::vector<std::string>* seeds, std
   for (const auto& [name, bytes] : world.files) {
     const std::string file(bytes.begin(), bytes.end());
     if (kind == "tables") {
-      if (StartsWith(name, "inf\\slg\\gb\\") && !EndsWith(name, "slist.txt")) seeds->push_back(std::string(1, '\0') + file);
+      if (StartsWith(name, "inf\\slg\\gb\\") && !EndsWith(name, "slist.txt"))
+        seeds->push_back(std::string(1, '\0') + file);
     } else if (kind == "names") {
       if (EndsWith(name, "\\slist.txt")) seeds->push_back(file);
     } else if (kind == "scene") {

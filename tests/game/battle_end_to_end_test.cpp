@@ -395,10 +395,9 @@ TEST(BattleEndToEnd, AFreshProgramLoadsTheBattlePartyOfASaveChangedAfterItWasWri
 
   constexpr Button kSlotRow1{400, 255};
   const uint64_t load = kTitleMs + 500, loaded = load + 1500, again = loaded + 1500, back = again + 2500;
-  const ProgramRun second =
-      RunHeadless(data, ClickAt(kTitleMs, kLoadGame) + ClickAt(load, kSlotRow0) + SettingsAt(loaded, kMenuSave) +
-                            ClickAt(again, kSlotRow1) + SettingsAt(again + 500, kSettingsExitButton) +
-                            ClickAt(back, kExitButton));
+  const ProgramRun second = RunHeadless(
+      data, ClickAt(kTitleMs, kLoadGame) + ClickAt(load, kSlotRow0) + SettingsAt(loaded, kMenuSave) +
+                ClickAt(again, kSlotRow1) + SettingsAt(again + 500, kSettingsExitButton) + ClickAt(back, kExitButton));
   ASSERT_EQ(second.exitCode, 18) << second.stderrText;
   ASSERT_TRUE(fs::exists(data.Path("save/slg01.sav")));
   const std::string resaved = ReadText(data.Path("save/slg01.sav"));

@@ -75,8 +75,7 @@ TEST(BrevantSetupEndToEnd, AShortGameDatGivesItsReadBox) {
   data.Write("Game.dat", std::string(125, 'x'));
   const ProgramRun run = RunHeadless(data, ClickAt(kTitleMs, kExitButton));
   EXPECT_EQ(run.exitCode, 1) << run.stderrText;
-  EXPECT_NE(run.stderrText.find("[box] Message: Cannot read \"Game.dat\" file."), std::string::npos)
-      << run.stderrText;
+  EXPECT_NE(run.stderrText.find("[box] Message: Cannot read \"Game.dat\" file."), std::string::npos) << run.stderrText;
 }
 
 }  // namespace

@@ -186,9 +186,9 @@ std::string LoseTwiceScript(const std::string& shots = "") {
 TEST(CardDemoEndToEnd, ALostBattleAndTheNextAtOneHp) {
   DemoCopy data;
   const uint64_t cards = kBattle + 1000, lost = kBattle + 22000, next = kNextBattle, lostAgain = kNextBattle + 10000;
-  const ProgramRun run = RunHeadless(
-      data, LoseTwiceScript(ShotAt(cards, "card_bare_hands.bmp") + ShotAt(lost, "card_lost.bmp") +
-                            ShotAt(next, "card_next.bmp") + ShotAt(lostAgain, "card_lost_again.bmp")));
+  const ProgramRun run =
+      RunHeadless(data, LoseTwiceScript(ShotAt(cards, "card_bare_hands.bmp") + ShotAt(lost, "card_lost.bmp") +
+                                        ShotAt(next, "card_next.bmp") + ShotAt(lostAgain, "card_lost_again.bmp")));
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
   // On the painted field: the cards' lists with the grey bare-hands button labelled 空手; the
@@ -205,7 +205,8 @@ TEST(CardDemoEndToEnd, ALostBattleAndTheNextAtOneHp) {
   ASSERT_FALSE(shot.empty());
   int white = 0;
   for (int y = button.y0; y <= button.y1; ++y) {
-    for (int x = button.x0; x <= button.x1; ++x) white += shot[static_cast<size_t>(y) * 800 + static_cast<size_t>(x)] == 0xFFFFFF;
+    for (int x = button.x0; x <= button.x1; ++x)
+      white += shot[static_cast<size_t>(y) * 800 + static_cast<size_t>(x)] == 0xFFFFFF;
   }
   EXPECT_GT(white, 40) << "no label on the bare-hands button";
 }
@@ -216,7 +217,8 @@ image_writers::WrittenFile DemoIconGroup(const DemoCopy& data) {
   std::ifstream in(data.Path("CMT/ICON.AGG"), std::ios::binary);
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const auto u32 = [&](size_t at) {
-    return static_cast<uint32_t>(bytes.at(at) | bytes.at(at + 1) << 8 | bytes.at(at + 2) << 16 | bytes.at(at + 3) << 24);
+    return static_cast<uint32_t>(bytes.at(at) | bytes.at(at + 1) << 8 | bytes.at(at + 2) << 16 |
+                                 bytes.at(at + 3) << 24);
   };
   std::vector<std::vector<uint8_t>> images;
   size_t at = 12 + 4 * static_cast<size_t>(u32(8));
@@ -248,12 +250,11 @@ TEST(CardDemoEndToEnd, ADamagedCommandIconGroupRefusesTheBattle) {
   };
   const uint64_t after = kBattle + 2000, menu = kBattle + 3000;
   constexpr uint64_t kRefusedTown = 0x8ada953df246a263;
-  const std::string script = ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) +
-                             PressAt(kTown + 200, kGrassCell) + ClickAt(kGains, kTalkBox) +
-                             ClickAt(kGains + 1000, kTalkBox) + ClickAt(kGains + 2000, kTalkBox) +
-                             ClickAt(kGains + 3000, kTalkBox) + ShotAt(after, "card_refused.bmp") + EscapeAt(menu) +
-                             ClickAt(menu + 500, kSettingsTab) + ClickAt(menu + 1000, kSettingsExitButton) +
-                             ClickAt(menu + 2500, kExitButton);
+  const std::string script =
+      ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) + PressAt(kTown + 200, kGrassCell) +
+      ClickAt(kGains, kTalkBox) + ClickAt(kGains + 1000, kTalkBox) + ClickAt(kGains + 2000, kTalkBox) +
+      ClickAt(kGains + 3000, kTalkBox) + ShotAt(after, "card_refused.bmp") + EscapeAt(menu) +
+      ClickAt(menu + 500, kSettingsTab) + ClickAt(menu + 1000, kSettingsExitButton) + ClickAt(menu + 2500, kExitButton);
   {
     DemoCopy data;
     std::ifstream in(data.Path("CMT/ICON.AGG"), std::ios::binary);
@@ -267,8 +268,8 @@ TEST(CardDemoEndToEnd, ADamagedCommandIconGroupRefusesTheBattle) {
     data.Write("CMT/ICON.AGG", std::string(icons.bytes.begin(), icons.bytes.end()));
     const ProgramRun run = RunHeadless(data, script, false, 60000);
     EXPECT_EQ(run.exitCode, 18) << v.what << "\n" << run.stderrText;
-    EXPECT_NE(run.stderrText.find("[box] CMT\\ICON.AGG: File Can't Open!"), std::string::npos)
-        << v.what << "\n" << run.stderrText;
+    EXPECT_NE(run.stderrText.find("[box] CMT\\ICON.AGG: File Can't Open!"), std::string::npos) << v.what << "\n"
+                                                                                               << run.stderrText;
     // Looked at: the painted town again, the leader (red shirt) on the grass cell in the north-east,
     // the demo's golden arrow cursor where the last talk box was clicked.
     const uint64_t hash = HashFrom(run, after);

@@ -51,7 +51,8 @@ class EndlessWaitsTest : public MapTest {
   }
   // An open map of w x h cells loaded as `name`.
   void LoadOpen(int32_t w, int32_t h, const std::string& name = "open") {
-    WriteMap(name, game_tests::GridSource(std::vector<std::string>(static_cast<size_t>(h), std::string(static_cast<size_t>(w), '.'))));
+    WriteMap(name, game_tests::GridSource(
+                       std::vector<std::string>(static_cast<size_t>(h), std::string(static_cast<size_t>(w), '.'))));
     ASSERT_EQ(fnLoadRpgMap(name.c_str()), 1);
   }
   void Place(int32_t s, int32_t x, int32_t y) {
@@ -98,7 +99,7 @@ TEST_F(EndlessWaitsTest, AWalkToTheCellACharacterStandsOnEndsAtOnce) {
 // those that do not wander entered a cell or is still on its path.
 struct WalkWaitCase {
   const char* name;
-  int32_t slot;  // the walker
+  int32_t slot;   // the walker
   int32_t cells;  // cells it walks to the right; 0: no walk
   int32_t wander;
   uint64_t frames;  // frames the wait draws
@@ -131,21 +132,22 @@ TEST_P(WalkWaitTable, EndsWhenTheStepsAreDone) {
   EXPECT_EQ(code, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EndCondition, WalkWaitTable,
-    ::testing::Values(
-        // Nobody walks: one frame.
-        WalkWaitCase{"nobody_walks", 7, 0, 0, 1, 2},
-        // Three cells in three frames; the fourth finds it at its goal and ends the walk.
-        WalkWaitCase{"a_character_walks_three_cells", 7, 3, 0, 4, 5},
-        WalkWaitCase{"the_leader_walks_two_cells", 0, 2, 0, 3, 4},
-        WalkWaitCase{"the_last_stepped_slot_counts", 199, 1, 0, 2, 3},
-        // Stepped, but a wanderer keeps nobody waiting.
-        WalkWaitCase{"a_wanderer_is_not_waited_for", 8, 5, 1, 1, 3},
-        // Party members other than the leader and the sprite-set records are not stepped.
-        WalkWaitCase{"a_party_member_is_not_stepped", 3, 3, 0, 1, 2},
-        WalkWaitCase{"a_sprite_set_record_is_not_stepped", 200, 3, 0, 1, 2}),
-    [](const ::testing::TestParamInfo<WalkWaitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EndCondition, WalkWaitTable,
+                         ::testing::Values(
+                             // Nobody walks: one frame.
+                             WalkWaitCase{"nobody_walks", 7, 0, 0, 1, 2},
+                             // Three cells in three frames; the fourth finds it at its goal and ends the walk.
+                             WalkWaitCase{"a_character_walks_three_cells", 7, 3, 0, 4, 5},
+                             WalkWaitCase{"the_leader_walks_two_cells", 0, 2, 0, 3, 4},
+                             WalkWaitCase{"the_last_stepped_slot_counts", 199, 1, 0, 2, 3},
+                             // Stepped, but a wanderer keeps nobody waiting.
+                             WalkWaitCase{"a_wanderer_is_not_waited_for", 8, 5, 1, 1, 3},
+                             // Party members other than the leader and the sprite-set records are not stepped.
+                             WalkWaitCase{"a_party_member_is_not_stepped", 3, 3, 0, 1, 2},
+                             WalkWaitCase{"a_sprite_set_record_is_not_stepped", 200, 3, 0, 1, 2}),
+                         [](const ::testing::TestParamInfo<WalkWaitCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(EndlessWaitsTest, APanWaitBeforeAnyMapEndsAtOnce) {
   gMapCamera.bPanActive = 1;

@@ -38,18 +38,12 @@ std::vector<uint8_t> Sound(int which) {
   scene.height = 30;
   scene.objects = town.objects;
   switch (which) {
-    case 0:
-      return map_writers::WriteMap(town).bytes;
-    case 1:
-      return map_writers::WriteMgf(town).bytes;
-    case 2:
-      return map_writers::WriteScenePos(scene).bytes;
-    case 3:
-      return image_writers::WritePcx(map_writers::MakeSceneBackground(40, 30)).bytes;
-    case 4:
-      return map_writers::WriteSceneObj(scene).bytes;
-    default:
-      return map_writers::WriteMgfObjects(scene.objects).bytes;
+    case 0: return map_writers::WriteMap(town).bytes;
+    case 1: return map_writers::WriteMgf(town).bytes;
+    case 2: return map_writers::WriteScenePos(scene).bytes;
+    case 3: return image_writers::WritePcx(map_writers::MakeSceneBackground(40, 30)).bytes;
+    case 4: return map_writers::WriteSceneObj(scene).bytes;
+    default: return map_writers::WriteMgfObjects(scene.objects).bytes;
   }
 }
 
@@ -64,18 +58,14 @@ TEST(MapFuzzReplay, DamagedFilesRunThroughTheLoadersToTheirEnd) {
       for (int e = 0; e < edits && input.size() > 1; ++e) {
         const size_t at = 1 + Next() % (input.size() - 1);
         switch (Next() % 4) {
-          case 0:
-            input[at] = static_cast<uint8_t>(Next());
-            break;
+          case 0: input[at] = static_cast<uint8_t>(Next()); break;
           case 1:
             for (size_t k = 0; k < 4 && at + k < input.size(); ++k) input[at + k] = 0xFF;
             break;
           case 2:
             for (size_t k = 0; k < 4 && at + k < input.size(); ++k) input[at + k] = static_cast<uint8_t>(Next());
             break;
-          default:
-            input.resize(at);
-            break;
+          default: input.resize(at); break;
         }
       }
       LLVMFuzzerTestOneInput(input.data(), input.size());

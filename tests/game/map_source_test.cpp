@@ -76,9 +76,9 @@ TEST(MapSource, ReadsTexturesMarksAndObjectKindsBesideThePlainForms) {
 }
 
 TEST(MapSource, RefusesTexturedTilesAndKindsWithoutTheirNumbers) {
-  for (const char* bad : {"tile . grass\n", "tile . grass 0x5466 mark\n", "tile . grass 0x5466 0x1234\n",
-                          "tile . sand 0x5466\n", "object house 1 2 3 4 5\n", "object house 1 2 3 4 5 6 7 8\n",
-                          "object hut 1 2 3 4 5 6\n"}) {
+  for (const char* bad :
+       {"tile . grass\n", "tile . grass 0x5466 mark\n", "tile . grass 0x5466 0x1234\n", "tile . sand 0x5466\n",
+        "object house 1 2 3 4 5\n", "object house 1 2 3 4 5 6 7 8\n", "object hut 1 2 3 4 5 6\n"}) {
     map_writers::MapSource s;
     std::string error;
     EXPECT_FALSE(map_writers::ParseMapSource(std::string("cell 8 4\n") + bad, &s, &error)) << bad;
@@ -152,10 +152,10 @@ TEST(MapObjects, KindsDrawShapesWithTransparentSurroundsAndABoxStaysPlain) {
   for (uint16_t c : house) EXPECT_NE(c, 0);  // a house covers its whole rectangle
   const std::vector<uint16_t> tree = map_writers::ObjectPicture(s.objects[1]);
   ASSERT_EQ(tree.size(), 20u * 40u);
-  EXPECT_EQ(tree[0], 0);                    // the corner beside the crown
-  EXPECT_EQ(tree[39 * 20 + 0], 0);          // beside the foot of the trunk
-  EXPECT_NE(tree[12 * 20 + 10], 0);         // the crown
-  EXPECT_NE(tree[35 * 20 + 10], 0);         // the trunk
+  EXPECT_EQ(tree[0], 0);             // the corner beside the crown
+  EXPECT_EQ(tree[39 * 20 + 0], 0);   // beside the foot of the trunk
+  EXPECT_NE(tree[12 * 20 + 10], 0);  // the crown
+  EXPECT_NE(tree[35 * 20 + 10], 0);  // the trunk
   const paint::Rgb crown = paint::FromRgb565(tree[12 * 20 + 10]);
   EXPECT_GT(crown.g, crown.r);
   const std::vector<uint16_t> box = map_writers::ObjectPicture(s.objects[2]);

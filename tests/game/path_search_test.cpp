@@ -198,36 +198,35 @@ TEST_P(PathGridTable, EntriesFollowTheNeighbourOrder) {
   EXPECT_EQ(route, c.route);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HandWorked, PathGridTable,
-    ::testing::Values(
-        // From (0, 0): (1, 0), (0, 1), (1, 1); from (1, 0): (2, 0), (2, 1); from (0, 1): (0, 2),
-        // (1, 2); from (1, 1): (2, 2); from (2, 0): (3, 0), (3, 1); from (2, 1): (3, 2), the
-        // character: the search stops before row 3.
-        GridCase{"down_right_from_the_top_left",
-                 3,
-                 2,
-                 0,
-                 0,
-                 {"-", "0,0", "1,0", "2,0",  //
-                  "0,0", "0,0", "1,0", "2,0",  //
-                  "0,1", "0,1", "1,1", "2,1",  //
-                  "-", "-", "-", "-"},
-                 {{2, 1}, {1, 0}, {0, 0}}},
-        // From (3, 0): (2, 0), (3, 1), (2, 1); from (2, 0): (1, 0), (1, 1); from (3, 1): (3, 2),
-        // (2, 2); from (2, 1): (1, 2); from (1, 0): (0, 0), (0, 1); from (1, 1): (0, 2); from
-        // (3, 2): (3, 3), (2, 3); from (2, 2): (1, 3); from (1, 2): (0, 3), the character.
-        GridCase{"down_left_from_the_top_right",
-                 0,
-                 3,
-                 3,
-                 0,
-                 {"1,0", "2,0", "3,0", "-",  //
-                  "1,0", "2,0", "3,0", "3,0",  //
-                  "1,1", "2,1", "3,1", "3,1",  //
-                  "1,2", "2,2", "3,2", "3,2"},
-                 {{1, 2}, {2, 1}, {3, 0}}}),
-    [](const ::testing::TestParamInfo<GridCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(HandWorked, PathGridTable,
+                         ::testing::Values(
+                             // From (0, 0): (1, 0), (0, 1), (1, 1); from (1, 0): (2, 0), (2, 1); from (0, 1): (0, 2),
+                             // (1, 2); from (1, 1): (2, 2); from (2, 0): (3, 0), (3, 1); from (2, 1): (3, 2), the
+                             // character: the search stops before row 3.
+                             GridCase{"down_right_from_the_top_left",
+                                      3,
+                                      2,
+                                      0,
+                                      0,
+                                      {"-", "0,0", "1,0", "2,0",    //
+                                       "0,0", "0,0", "1,0", "2,0",  //
+                                       "0,1", "0,1", "1,1", "2,1",  //
+                                       "-", "-", "-", "-"},
+                                      {{2, 1}, {1, 0}, {0, 0}}},
+                             // From (3, 0): (2, 0), (3, 1), (2, 1); from (2, 0): (1, 0), (1, 1); from (3, 1): (3, 2),
+                             // (2, 2); from (2, 1): (1, 2); from (1, 0): (0, 0), (0, 1); from (1, 1): (0, 2); from
+                             // (3, 2): (3, 3), (2, 3); from (2, 2): (1, 3); from (1, 2): (0, 3), the character.
+                             GridCase{"down_left_from_the_top_right",
+                                      0,
+                                      3,
+                                      3,
+                                      0,
+                                      {"1,0", "2,0", "3,0", "-",    //
+                                       "1,0", "2,0", "3,0", "3,0",  //
+                                       "1,1", "2,1", "3,1", "3,1",  //
+                                       "1,2", "2,2", "3,2", "3,2"},
+                                      {{1, 2}, {2, 1}, {3, 0}}}),
+                         [](const ::testing::TestParamInfo<GridCase>& info) { return std::string(info.param.name); });
 
 // The map's work grid is the search's queue: around a goal in the middle of an open 3 x 3 map the
 // eight neighbours are queued in the search's order, all stepping to the goal; the character on

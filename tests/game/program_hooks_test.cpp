@@ -14,11 +14,11 @@
 #include "engine/startup/startup_hooks.h"
 #include "game/game_state.h"
 #include "game/rpg_npc.h"
-#include "partymenu/party_roster.h"
 #include "menu/menu_codes.h"
 #include "menu/menu_events.h"
 #include "menu/menu_system.h"
 #include "menu_test_support.h"
+#include "partymenu/party_roster.h"
 
 namespace menu_test {
 namespace {

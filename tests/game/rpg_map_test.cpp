@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/startup/messages.h"
-#include "menu/config_trees.h"
 #include "game/held_range.h"
 #include "game/map_defaults.h"
 #include "game_test_support.h"
+#include "menu/config_trees.h"
 
 namespace {
 

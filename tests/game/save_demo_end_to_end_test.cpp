@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "gorsin/game_hooks.h"
 #include "game/save/save_records.h"
 #include "game/save/srb_format.h"
+#include "gorsin/game_hooks.h"
 #include "program_run.h"
 
 namespace game_test {
@@ -101,10 +101,10 @@ TEST(SaveDemoEndToEnd, SaveAtThePromptIntoSlot0) {
   }
   // The question over the town, the leader on the save point (its light blue ring); the slot
   // screen (dark boards, the slots of dark leather and the thumbnail's window in brass frames) with
-  // the green tick and the red cross beside slot 0 and "是否要存储新的档案？"; slot 0 chosen again, its thumbnail (the town from
-  // column 20, the leader on the save point) and "是否要覆盖已存在的档案？"; after the second save,
-  // slot 0 "进度一" under the mouse with the date "2000年 1月 1日 0:00:17"; the town after the screen, the leader still
-  // on the save point; after the return, the leader at the gate (49, 40) of the town started again.
+  // the green tick and the red cross beside slot 0 and "是否要存储新的档案？"; slot 0 chosen again, its thumbnail (the
+  // town from column 20, the leader on the save point) and "是否要覆盖已存在的档案？"; after the second save, slot 0
+  // "进度一" under the mouse with the date "2000年 1月 1日 0:00:17"; the town after the screen, the leader still on the
+  // save point; after the return, the leader at the gate (49, 40) of the town started again.
   const uint64_t hashes[6] = {HashFrom(run, prompt), HashFrom(run, slots), HashFrom(run, again),
                               HashFrom(run, saved),  HashFrom(run, left),  HashFrom(run, back)};
   const uint64_t pinned[6] = {0x844a56882da5051d, 0x024a055019213303, 0x8c69464756eac775,
@@ -135,10 +135,10 @@ TEST(SaveDemoEndToEnd, SaveAtThePromptIntoSlot0) {
 namespace game_test {
 namespace {
 
-constexpr Button kMenuSave{280, 333};   // the settings page's SAVE
-constexpr Button kLoadGame{400, 344};   // the title's LOAD_GAME
-constexpr Button kSlotRow0{400, 145};   // slot 0's row on the save and load menus
-constexpr Button kSlotRow1{400, 255};   // slot 1's row
+constexpr Button kMenuSave{280, 333};  // the settings page's SAVE
+constexpr Button kLoadGame{400, 344};  // the title's LOAD_GAME
+constexpr Button kSlotRow0{400, 145};  // slot 0's row on the save and load menus
+constexpr Button kSlotRow1{400, 255};  // slot 1's row
 
 // After the prompt save and the return: the RPG menu saves into slot 0, its settings EXIT leads
 // to the title, LOAD_GAME and slot 0 bring the town back with the leader at the gate where the
@@ -175,8 +175,8 @@ TEST(SaveDemoEndToEnd, SaveFromTheRpgMenuAndLoadItFromTheTitle) {
   EXPECT_EQ(reloaded.leader.nCellX, 49);
   EXPECT_EQ(reloaded.leader.nCellY, 40);
   const uint64_t hashes[2] = {HashFrom(run, title - 100), HashFrom(run, loaded)};
-  // The title after the settings page's EXIT (the village under the moon); the town after the load, its view from the gate, the
-  // leader (red) on the road at (49, 40) with the companion (blue) below him, as before the save.
+  // The title after the settings page's EXIT (the village under the moon); the town after the load, its view from the
+  // gate, the leader (red) on the road at (49, 40) with the companion (blue) below him, as before the save.
   const uint64_t pinned[2] = {0x7f15375eee101159, 0x31896045fbe1754b};
   for (int i = 0; i < 2; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }

@@ -148,8 +148,7 @@ TEST_F(SceneTest, ScenePointsAreHeldToThePixelRange) {
   for (int j = 0; j < 8; ++j) EXPECT_EQ(gScenePoints[2][j], want[j]) << j;
   struct Case {
     int32_t x, y, sceneX, sceneY;
-  } cases[] = {{kPixelHeldLimit, kPixelHeldLimit, 2000 - 784, 700 - 592},
-               {-kPixelHeldLimit, -kPixelHeldLimit, 0, 0}};
+  } cases[] = {{kPixelHeldLimit, kPixelHeldLimit, 2000 - 784, 700 - 592}, {-kPixelHeldLimit, -kPixelHeldLimit, 0, 0}};
   for (const Case& c : cases) {
     gRpgNpcTable[0].nCellX = c.x;
     gRpgNpcTable[0].nCellY = c.y;

@@ -74,11 +74,8 @@ class StartUpFailureTest : public GameWorld, public ::testing::WithParamInterfac
     std::string text = bytes.str();
     in.close();
     switch (how) {
-      case MenuFile::kAsItIs:
-        return;
-      case MenuFile::kEmpty:
-        text.clear();
-        break;
+      case MenuFile::kAsItIs: return;
+      case MenuFile::kEmpty: text.clear(); break;
       case MenuFile::kFolder:
         std::filesystem::remove(path);
         std::filesystem::create_directory(path);
@@ -201,9 +198,7 @@ TEST_F(StateMachineTest, TheScriptStartRunsEachFileItSwitchesTo) {
 TEST_F(StateMachineTest, ASecondNewGameStartsFromClearedVariables) {
   SystemIni(kPlainIni);
   Macro("Init.MAC", "proc 0\n  add 5, 1\n  ret\n");
-  EXPECT_EQ(
-      Run(NewGameAt(1000) + BackToTitleAt(3000) + NewGameAt(6000) + LeaveGameAt(9000)),
-      kQuitCode);
+  EXPECT_EQ(Run(NewGameAt(1000) + BackToTitleAt(3000) + NewGameAt(6000) + LeaveGameAt(9000)), kQuitCode);
   // Variable 5 is 1 in both games: the second started from 0, not from the first game's 1. The
   // library's new games: the main menu's once at start, then one for each game.
   const std::string state = "macro=Init.MAC/Init.MAC vars=1 music=100 voice=100 knobs=110/110 roster=[0] ";
@@ -214,9 +209,7 @@ TEST_F(StateMachineTest, ASecondNewGameStartsFromClearedVariables) {
 TEST_F(StateMachineTest, ANewGameForgetsTheMusicOfTheGameBefore) {
   SystemIni(kPlainIni);
   Macro("Init.MAC", "proc 0\n  music \"town\", 1\n  ret\n");
-  EXPECT_EQ(
-      Run(NewGameAt(1000) + BackToTitleAt(3000) + NewGameAt(6000) + LeaveGameAt(9000)),
-      kQuitCode);
+  EXPECT_EQ(Run(NewGameAt(1000) + BackToTitleAt(3000) + NewGameAt(6000) + LeaveGameAt(9000)), kQuitCode);
   // The title menu stopped the town music; the second game's script finds no music playing by
   // name, so it starts the town music again.
   EXPECT_THAT(Entries("music now"),

@@ -1,10 +1,10 @@
 // The menus' one number reader, in both bases.
+#include "menu/number_text.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
-
-#include "menu/number_text.h"
 
 namespace {
 
@@ -20,14 +20,16 @@ TEST(NumberText, ReadsBlanksSignPrefixAndDigitsAndSaturatesAtThirtyTwoBits) {
     size_t end;  // 0 when no digit is read
   } cases[] = {
       {"42", D, 42, 2},
-      {" \t\n\v\f\r7,", D, 7, 7},       // the six blanks, then up to the comma
+      {" \t\n\v\f\r7,", D, 7, 7},  // the six blanks, then up to the comma
       {"+7", D, 7, 2},
       {"-5x", D, -5, 2},
-      {"- 5", D, 0, 0},                 // no blank between sign and digits
+      {"- 5", D, 0, 0},  // no blank between sign and digits
       {"", D, 0, 0},
       {"abc", D, 0, 0},
-      {"\xA0" "5", D, 0, 0},            // a byte above 127 is no blank
-      {"0x10", D, 0, 1},                // decimal stops at the x
+      {"\xA0"
+       "5",
+       D, 0, 0},          // a byte above 127 is no blank
+      {"0x10", D, 0, 1},  // decimal stops at the x
       {"007", D, 7, 3},
       {"2147483647", D, INT_MAX, 10},
       {"2147483648", D, INT_MAX, 10},
@@ -37,14 +39,14 @@ TEST(NumberText, ReadsBlanksSignPrefixAndDigitsAndSaturatesAtThirtyTwoBits) {
       {"ff", H, 0xFF, 2},
       {"0XfF", H, 0xFF, 4},
       {"  0x1g", H, 1, 5},
-      {"0x", H, 0, 1},                  // no digit after the prefix: the 0 is the number
+      {"0x", H, 0, 1},  // no digit after the prefix: the 0 is the number
       {"0xg", H, 0, 1},
       {"x1", H, 0, 0},
       {"-0x10", H, -16, 5},
-      {"-0xFFFFFFFF", H, 1, 11},        // two's complement
+      {"-0xFFFFFFFF", H, 1, 11},  // two's complement
       {"FFFFFFFF", H, -1, 8},
       {"7fffffff", H, INT_MAX, 8},
-      {"123456789", H, -1, 9},          // beyond 32 bits: all bits set
+      {"123456789", H, -1, 9},  // beyond 32 bits: all bits set
       {"-123456789", H, -1, 10},
       {"ffffffffffffffffffff", H, -1, 20},
   };

@@ -1,6 +1,7 @@
 // The property tree's operations and their rules.
-#include <gtest/gtest.h>
+#include "menu/property_tree.h"
 
+#include <gtest/gtest.h>
 #include <pthread.h>
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "menu/property_tree.h"
 #include "failing_allocations.h"
 #include "menu_test_support.h"
 
@@ -56,16 +56,13 @@ TEST(PropertyNodeSet, FollowsTheRulesOfEachType) {
       {"object keeps the number", T::OBJECT, "A", 7, nullptr, true, T::OBJECT, "A", 7, nullptr},
       {"value keeps the number", T::VALUE, "A", -3, "x", true, T::VALUE, "A", -3, nullptr},
       {"property keeps the text", T::PROPERTY, "A", 9, "txt", true, T::PROPERTY, "A", 0, "txt"},
-      {"container counts no child", T::CONTAINER, "A", 9, "x", true, T::CONTAINER, "A", 0,
-       nullptr},
+      {"container counts no child", T::CONTAINER, "A", 9, "x", true, T::CONTAINER, "A", 0, nullptr},
       {"empty type", T::EMPTY, "A", 1, "x", false, T::EMPTY, "", 0, nullptr},
       {"unknown type", static_cast<T>(7), "A", 1, "x", false, T::EMPTY, "", 0, nullptr},
       {"null name", T::VALUE, nullptr, 1, nullptr, false, T::EMPTY, "", 0, nullptr},
       {"property without text", T::PROPERTY, "A", 0, nullptr, false, T::EMPTY, "", 0, nullptr},
-      {"name of 1023 bytes", T::VALUE, name1023.c_str(), 1, nullptr, true, T::VALUE, name1023, 1,
-       nullptr},
-      {"name of 1024 bytes", T::VALUE, name1024.c_str(), 1, nullptr, false, T::EMPTY, "", 0,
-       nullptr},
+      {"name of 1023 bytes", T::VALUE, name1023.c_str(), 1, nullptr, true, T::VALUE, name1023, 1, nullptr},
+      {"name of 1024 bytes", T::VALUE, name1024.c_str(), 1, nullptr, false, T::EMPTY, "", 0, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -133,15 +130,13 @@ TEST(PropertyNodeAddChild, RulesOnAnExistingName) {
       {"negative object adds", T::OBJECT, 3, T::OBJECT, -5, true, T::OBJECT, -2},
       {"object onto value adds", T::VALUE, 3, T::OBJECT, 5, true, T::VALUE, 8},
       {"object onto property", T::PROPERTY, 0, T::OBJECT, 5, true, T::PROPERTY, 0},
-      {"object onto container keeps the count", T::CONTAINER, 0, T::OBJECT, 5, false,
-       T::CONTAINER, 1},
+      {"object onto container keeps the count", T::CONTAINER, 0, T::OBJECT, 5, false, T::CONTAINER, 1},
       {"value onto value refused", T::VALUE, 3, T::VALUE, 9, false, T::VALUE, 3},
       {"value onto object refused", T::OBJECT, 3, T::VALUE, 9, false, T::OBJECT, 3},
       {"value onto property refused", T::PROPERTY, 0, T::VALUE, 9, false, T::PROPERTY, 0},
       {"property refused", T::PROPERTY, 0, T::PROPERTY, 0, false, T::PROPERTY, 0},
       {"sum stops at the top", T::OBJECT, INT_MAX - 1, T::OBJECT, 5, true, T::OBJECT, INT_MAX},
-      {"sum stops at the bottom", T::OBJECT, INT_MIN + 1, T::OBJECT, -5, true, T::OBJECT,
-       INT_MIN},
+      {"sum stops at the bottom", T::OBJECT, INT_MIN + 1, T::OBJECT, -5, true, T::OBJECT, INT_MIN},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -265,7 +260,7 @@ TEST(PropertyNodeSetters, ChangeOnlyTheirOwnTypeAndNeverCreate) {
     bool intOk;
     bool stringOk;
   } cases[] = {
-      {"object", T::OBJECT, true, false},   {"value", T::VALUE, true, false},
+      {"object", T::OBJECT, true, false},     {"value", T::VALUE, true, false},
       {"property", T::PROPERTY, false, true}, {"container", T::CONTAINER, false, false},
       {"empty", T::EMPTY, false, false},
   };
@@ -303,7 +298,7 @@ TEST(PropertyNodeLookup, FindsNamesByteForByte) {
     const char* name;
     bool found;
     int32_t number;
-  } cases[] = {{"a", true, 1}, {"A", true, 2}, {"a ", true, 3}, {" a", false, 0},
+  } cases[] = {{"a", true, 1},  {"A", true, 2}, {"a ", true, 3},    {" a", false, 0},
                {"b", false, 0}, {"", false, 0}, {nullptr, false, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name ? c.name : "(null)");
@@ -335,8 +330,8 @@ TEST(PropertyNodeLookup, GetChildByIndex) {
     int32_t index;
     bool found;
     const char* name;
-  } cases[] = {{-1, false, ""}, {0, true, "A"}, {1, true, "B"}, {2, true, "C"}, {3, false, ""},
-               {INT_MAX, false, ""}, {INT_MIN, false, ""}};
+  } cases[] = {{-1, false, ""}, {0, true, "A"},       {1, true, "B"},      {2, true, "C"},
+               {3, false, ""},  {INT_MAX, false, ""}, {INT_MIN, false, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
     CPropertyNode* child = nullptr;
@@ -396,8 +391,11 @@ TEST(PropertyNodeLookup, TypesNumbersAndTexts) {
     const char* name;
     T type;
     int32_t number;
-  } cases[] = {{"O", T::OBJECT, 5},   {"V", T::VALUE, -2},   {"MENU_DEBUG", T::PROPERTY, 0},
-               {"C", T::CONTAINER, 2}, {"", T::EMPTY, 0}};
+  } cases[] = {{"O", T::OBJECT, 5},
+               {"V", T::VALUE, -2},
+               {"MENU_DEBUG", T::PROPERTY, 0},
+               {"C", T::CONTAINER, 2},
+               {"", T::EMPTY, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(root.GetChildType(c.name), c.type);
@@ -421,10 +419,9 @@ TEST(PropertyNodeLookup, TypesNumbersAndTexts) {
     const char* name;
     const char* text;
     bool equal;
-  } equals[] = {{"MENU_DEBUG", "ON", true}, {"MENU_DEBUG", "ON ", false},
-                {"MENU_DEBUG", "on", false}, {"MENU_DEBUG", "O", false},
-                {"MENU_DEBUG", nullptr, false}, {"V", "-2", false},
-                {"MISSING", "ON", false}, {nullptr, "ON", false}};
+  } equals[] = {{"MENU_DEBUG", "ON", true}, {"MENU_DEBUG", "ON ", false},   {"MENU_DEBUG", "on", false},
+                {"MENU_DEBUG", "O", false}, {"MENU_DEBUG", nullptr, false}, {"V", "-2", false},
+                {"MISSING", "ON", false},   {nullptr, "ON", false}};
   for (const Equals& e : equals) {
     EXPECT_EQ(root.ChildStringEquals(e.name, e.text), e.equal)
         << (e.name ? e.name : "(null)") << " " << (e.text ? e.text : "(null)");
@@ -436,8 +433,8 @@ TEST(PropertyNodeRemoveChild, KeepsTheListConsistent) {
     const char* removed;  // removed one after the other
     const char* left;
   } cases[] = {
-      {"A", "B,C,D,E"},  {"B", "A,C,D,E"},     {"D", "A,B,C,E"},  {"A,B", "C,D,E"},
-      {"D,C", "A,B,E"},  {"A,B,D", "C,E"},     {"B,D,C,A", "E"},  {"A,B,C,D", "E"},
+      {"A", "B,C,D,E"}, {"B", "A,C,D,E"}, {"D", "A,B,C,E"}, {"A,B", "C,D,E"},
+      {"D,C", "A,B,E"}, {"A,B,D", "C,E"}, {"B,D,C,A", "E"}, {"A,B,C,D", "E"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.removed);
@@ -762,6 +759,7 @@ TEST(PropertyTreeChanges, CountEveryChangeAndNoWriteOfTheHeldValue) {
     std::function<void(CPropertyNode&)> act;
     bool changes;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"the same text again", [](CPropertyNode& r) { r.SetChildString("TEXT", "abc"); }, false},
       {"another text", [](CPropertyNode& r) { r.SetChildString("TEXT", "abd"); }, true},
@@ -778,6 +776,7 @@ TEST(PropertyTreeChanges, CountEveryChangeAndNoWriteOfTheHeldValue) {
       {"the container cleared", [](CPropertyNode& r) { r.Clear(); }, true},
       {"only read", [](CPropertyNode& r) { r.HasChild("TEXT"); r.ChildStringEquals("TEXT", "abc"); }, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     CPropertyNode root(T::CONTAINER, "ROOT", 0);
     ASSERT_TRUE(root.AddChildString(T::PROPERTY, "TEXT", "abc"));

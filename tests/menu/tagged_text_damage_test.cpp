@@ -65,8 +65,7 @@ A4 {
 std::string Fixture(TagSpelling tags, CPropertyNode* tree) {
   std::string error, bytes;
   EXPECT_TRUE(tagged_text_writer::ParseTreeSource(kSource, tree, &error)) << error;
-  EXPECT_TRUE(tagged_text_writer::Write(*tree, {tags, tags == TagSpelling::kBig5}, &bytes, &error))
-      << error;
+  EXPECT_TRUE(tagged_text_writer::Write(*tree, {tags, tags == TagSpelling::kBig5}, &bytes, &error)) << error;
   return bytes;
 }
 
@@ -106,10 +105,8 @@ TEST_F(TaggedTextTruncation, EveryTruncationKeepsTheBlocksBeforeIt) {
 }
 
 TEST(TaggedTextDamage, RandomEditsNeverBreakTheReader) {
-  CPropertyNode trees[3] = {{T::CONTAINER, "ROOT", 0}, {T::CONTAINER, "ROOT", 0},
-                            {T::CONTAINER, "ROOT", 0}};
-  const std::string fixtures[] = {Fixture(TagSpelling::kEnglish, &trees[0]),
-                                  Fixture(TagSpelling::kGb2312, &trees[1]),
+  CPropertyNode trees[3] = {{T::CONTAINER, "ROOT", 0}, {T::CONTAINER, "ROOT", 0}, {T::CONTAINER, "ROOT", 0}};
+  const std::string fixtures[] = {Fixture(TagSpelling::kEnglish, &trees[0]), Fixture(TagSpelling::kGb2312, &trees[1]),
                                   Fixture(TagSpelling::kBig5, &trees[2])};
   // Bytes that matter to the format, and lead bytes of two-byte characters.
   const std::string special = "[]<>/\n\r \t0x\xA4\xB6\xCA\xAE";

@@ -1,4 +1,6 @@
 // Reading tagged-text files into property trees.
+#include "menu/tagged_text.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -6,7 +8,6 @@
 
 #include "menu/config_trees.h"
 #include "menu/property_tree.h"
-#include "menu/tagged_text.h"
 #include "menu_test_support.h"
 
 namespace {
@@ -19,6 +20,7 @@ TEST(TaggedTextNumber, ReadsLikeTheCLibrary) {
   struct Case {
     const char* text;
     int32_t number;
+    // clang-format off
   } cases[] = {
       {"0x10", 16},       {"  12abc", 12},    {"", 0},
       {"-5", -5},         {"zz", 0},          {"0xff", 255},
@@ -28,6 +30,7 @@ TEST(TaggedTextNumber, ReadsLikeTheCLibrary) {
       {"  0x1g", 1},      {"007", 7},         {"2147483647", INT_MAX},
       {"2147483648", INT_MAX},  {"-2147483648", INT_MIN},  {"-99999999999", INT_MIN},
       {"0xFFFFFFFF", -1}, {"0x123456789", -1}, {"0x7fffffff", INT_MAX},
+      // clang-format on
   };
   for (const Case& c : cases) {
     EXPECT_EQ(tagged_text::ReadNumber(c.text), c.number) << '"' << c.text << '"';
@@ -110,14 +113,14 @@ TEST_F(TaggedTextFile, AllTwelveTagSpellings) {
       {"<PROPERTY>", "PROPERTY \"K\" = \"12\""},
       {"<OBJECT>", "OBJECT \"K\" = 12"},
       {"<CONTAINER>", "CONTAINER \"K\" (0)"},
-      {"<\xCA\xFD\xD6\xB5>", "VALUE \"K\" = 12"},              // <数值>
-      {"<\xCA\xF4\xD0\xD4>", "PROPERTY \"K\" = \"12\""},       // <属性>
-      {"<\xCE\xEF\xBC\xFE>", "OBJECT \"K\" = 12"},             // <物件>
-      {"<\xC8\xDD\xC6\xF7>", "CONTAINER \"K\" (0)"},  // <容器>
-      {"<\xBC\xC6\xAD\xC8>", "VALUE \"K\" = 12"},              // <數值> in Big5
-      {"<\xC4\xDD\xA9\xCA>", "PROPERTY \"K\" = \"12\""},       // <屬性>
-      {"<\xAA\xAB\xA5\xF3>", "OBJECT \"K\" = 12"},             // <物件>
-      {"<\xAE\x65\xBE\xB9>", "CONTAINER \"K\" (0)"},  // <容器>
+      {"<\xCA\xFD\xD6\xB5>", "VALUE \"K\" = 12"},         // <数值>
+      {"<\xCA\xF4\xD0\xD4>", "PROPERTY \"K\" = \"12\""},  // <属性>
+      {"<\xCE\xEF\xBC\xFE>", "OBJECT \"K\" = 12"},        // <物件>
+      {"<\xC8\xDD\xC6\xF7>", "CONTAINER \"K\" (0)"},      // <容器>
+      {"<\xBC\xC6\xAD\xC8>", "VALUE \"K\" = 12"},         // <數值> in Big5
+      {"<\xC4\xDD\xA9\xCA>", "PROPERTY \"K\" = \"12\""},  // <屬性>
+      {"<\xAA\xAB\xA5\xF3>", "OBJECT \"K\" = 12"},        // <物件>
+      {"<\xAE\x65\xBE\xB9>", "CONTAINER \"K\" (0)"},      // <容器>
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dump);
@@ -142,17 +145,14 @@ TEST_F(TaggedTextFile, NestedBlocks) {
        "[R]\nP<PROPERTY>text\nP<CONTAINER>\n[P]\ninner<VALUE>1\nI<CONTAINER>\n[I]\ni<VALUE>1\n"
        "[I]\n[P]\nafter<VALUE>2\n[R]\n",
        "PROPERTY \"P\" = \"text\"\nVALUE \"after\" = 2\n"},
-      {"text behind a header is ignored",
-       "[R] x<VALUE>1\nS<CONTAINER>\n[S] y<VALUE>2\na<VALUE>1\n[S]\n[R]\n",
+      {"text behind a header is ignored", "[R] x<VALUE>1\nS<CONTAINER>\n[S] y<VALUE>2\na<VALUE>1\n[S]\n[R]\n",
        "CONTAINER \"S\" (1)\n  VALUE \"a\" = 1\n"},
-      {"the closing header is found inside a line",
-       "[R]\nS<CONTAINER>\n[S]\na<PROPERTY>x[S]\nb<VALUE>1\n[R]\n",
+      {"the closing header is found inside a line", "[R]\nS<CONTAINER>\n[S]\na<PROPERTY>x[S]\nb<VALUE>1\n[R]\n",
        "CONTAINER \"S\" (1)\n  PROPERTY \"a\" = \"x[S]\"\nVALUE \"b\" = 1\n"},
-      {"text after the outermost block is ignored",
-       "[R]\na<VALUE>1\n[R]\nb<VALUE>2\n[R]\nc<VALUE>3\n[R]\n", "VALUE \"a\" = 1\n"},
+      {"text after the outermost block is ignored", "[R]\na<VALUE>1\n[R]\nb<VALUE>2\n[R]\nc<VALUE>3\n[R]\n",
+       "VALUE \"a\" = 1\n"},
       {"the outer name is not checked", "[ANY]\na<VALUE>1\n[ANY]\n", "VALUE \"a\" = 1\n"},
-      {"text before the first header is skipped", "a<VALUE>1\n[R]\nb<VALUE>2\n[R]\n",
-       "VALUE \"b\" = 2\n"},
+      {"text before the first header is skipped", "a<VALUE>1\n[R]\nb<VALUE>2\n[R]\n", "VALUE \"b\" = 2\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -166,14 +166,12 @@ TEST_F(TaggedTextFile, DamagedStructureEndsTheReading) {
     const char* file;
     const char* dump;
   } cases[] = {
-      {"the last block never closes",
-       "[R]\nA<CONTAINER>\n[A]\na<VALUE>1\n[A]\nB<CONTAINER>\n[B]\nb<VALUE>2\n",
+      {"the last block never closes", "[R]\nA<CONTAINER>\n[A]\na<VALUE>1\n[A]\nB<CONTAINER>\n[B]\nb<VALUE>2\n",
        "CONTAINER \"A\" (1)\n  VALUE \"a\" = 1\nCONTAINER \"B\" (1)\n  VALUE \"b\" = 2\n"},
       {"a container line with no block after it", "[R]\na<VALUE>1\nS<CONTAINER>\n",
        "VALUE \"a\" = 1\nCONTAINER \"S\" (0)\n"},
       {"a header without ]", "[R\na<VALUE>1\n", ""},
-      {"a nested header without ]",
-       "[R]\na<VALUE>1\nS<CONTAINER>\n[S\nb<VALUE>2\n[R]\n",
+      {"a nested header without ]", "[R]\na<VALUE>1\nS<CONTAINER>\n[S\nb<VALUE>2\n[R]\n",
        "VALUE \"a\" = 1\nCONTAINER \"S\" (0)\n"},
       {"no header at all", "a<VALUE>1\nb<VALUE>2\n", ""},
       {"] before [", "x]y\n[R]\na<VALUE>1\n[R]\n", "VALUE \"a\" = 1\n"},
@@ -184,8 +182,7 @@ TEST_F(TaggedTextFile, DamagedStructureEndsTheReading) {
        "c<VALUE>3\n[R]\n",
        "CONTAINER \"Q\" (1)\n  CONTAINER \"X\" (2)\n    VALUE \"a\" = 1\n    VALUE \"b\" = 2\n"
        "VALUE \"c\" = 3\n"},
-      {"a block named like its parent",
-       "[R]\nR<CONTAINER>\n[R]\na<VALUE>1\n[R]\n",
+      {"a block named like its parent", "[R]\nR<CONTAINER>\n[R]\na<VALUE>1\n[R]\n",
        "CONTAINER \"R\" (1)\n  VALUE \"a\" = 1\n"},
   };
   for (const Case& c : cases) {
@@ -214,10 +211,9 @@ TEST_F(TaggedTextFile, LongLinesAreCutAtTheBuffer) {
   } cases[] = {
       {"exactly 1022 bytes", head + std::string(1011, 'v'), std::string(1011, 'v')},
       {"longer: the rest is dropped, not read as a line",
-       head + std::string(1011, 'v') + "X<VALUE>1" + std::string(4000, 'w'),
-       std::string(1011, 'v')},
-      {"the cut keeps two-byte characters whole",
-       head + std::string(1010, 'v') + "\xB0\xA1" + "tail", std::string(1010, 'v')},
+       head + std::string(1011, 'v') + "X<VALUE>1" + std::string(4000, 'w'), std::string(1011, 'v')},
+      {"the cut keeps two-byte characters whole", head + std::string(1010, 'v') + "\xB0\xA1" + "tail",
+       std::string(1010, 'v')},
       {"a tag past the cut", std::string(1100, 'k') + "<VALUE>1", "-"},
   };
   for (const Case& c : cases) {
@@ -238,8 +234,7 @@ TEST_F(TaggedTextFile, NestingStopsAtItsLimit) {
   const int levels = 70;
   std::string file = "[R]\n";
   for (int i = 1; i <= levels; ++i) {
-    file += "C" + std::to_string(i) + "<CONTAINER>\n[C" + std::to_string(i) + "]\nv<VALUE>" +
-            std::to_string(i) + "\n";
+    file += "C" + std::to_string(i) + "<CONTAINER>\n[C" + std::to_string(i) + "]\nv<VALUE>" + std::to_string(i) + "\n";
   }
   for (int i = levels; i >= 1; --i) file += "[C" + std::to_string(i) + "]\n";
   file += "tail<VALUE>1\n[R]\n";
@@ -248,8 +243,8 @@ TEST_F(TaggedTextFile, NestingStopsAtItsLimit) {
   ASSERT_TRUE(root.LoadFile("deep.ini"));
   CPropertyNode* node = &root;
   int depth = 0;
-  for (CPropertyNode* child = nullptr;
-       node->FindChild(("C" + std::to_string(depth + 1)).c_str(), &child); node = child) {
+  for (CPropertyNode* child = nullptr; node->FindChild(("C" + std::to_string(depth + 1)).c_str(), &child);
+       node = child) {
     ++depth;
     int32_t v = 0;
     EXPECT_TRUE(child->GetChildInt("v", &v));
@@ -277,8 +272,7 @@ TEST_F(TaggedTextFile, LoadFileResults) {
     const char* dump;  // the target afterwards
   } cases[] = {
       {"a good file", T::CONTAINER, "good.ini", true, "VALUE \"a\" = 1\n"},
-      {"name matched without regard to case", T::CONTAINER, "GOOD.INI", true,
-       "VALUE \"a\" = 1\n"},
+      {"name matched without regard to case", T::CONTAINER, "GOOD.INI", true, "VALUE \"a\" = 1\n"},
       {"missing file: emptied", T::CONTAINER, "missing.ini", false, ""},
       {"a folder: emptied", T::CONTAINER, "folder.ini", false, ""},
       {"larger than any such file, not read: emptied", T::CONTAINER, "huge.ini", false, ""},
@@ -302,7 +296,7 @@ TEST_F(TaggedTextFile, LoadFileResults) {
 TEST_F(TaggedTextFile, SystemIniSwitchInGb2312) {
   // 调试 (debug) = ON, with CR LF line ends, GB2312 tags and a GB2312 outer name.
   WriteData("system.ini",
-            "[\xCF\xB5\xCD\xB3\xD0\xC5\xCF\xA2]\r\n"  // [系统信息]
+            "[\xCF\xB5\xCD\xB3\xD0\xC5\xCF\xA2]\r\n"    // [系统信息]
             "\xB5\xF7\xCA\xD4<\xCA\xF4\xD0\xD4>ON\r\n"  // 调试<属性>ON
             "[\xCF\xB5\xCD\xB3\xD0\xC5\xCF\xA2]\r\n");
   ASSERT_TRUE(gSystemIni.LoadFile("system.ini"));

@@ -1,5 +1,7 @@
 // The tagged-text writer and its tree source, round trips through the reader, and the bytes of
 // the GB2312 and Big5 texts.
+#include "tagged_text_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "menu/property_tree.h"
 #include "menu/tagged_text.h"
 #include "menu_test_support.h"
-#include "tagged_text_writer.h"
 #include "tree_source.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "menu/menu_base.h"
 #include "menu/menu_codes.h"
-#include "menu/menu_factory.h"
 #include "menu/menu_events.h"
+#include "menu/menu_factory.h"
 #include "menu_test_support.h"
 
 namespace menu_test {

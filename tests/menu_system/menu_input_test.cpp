@@ -201,8 +201,10 @@ TEST_F(MenuInputTest, AButtonBroughtUnderAMouseAtRestGetsItsHover) {
     menus = MakeMenus(std::string(R"(
 LATER {
   MENU_TYPE = "BUTTON_TYPE"
-  MENU_STATE = ")") + c.state + R"("
-  X = )" + std::to_string(c.x) + R"(
+  MENU_STATE = ")") + c.state +
+                      R"("
+  X = )" + std::to_string(c.x) +
+                      R"(
   Y = 100
   AREA {
     TOP = 0

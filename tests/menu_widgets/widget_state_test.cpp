@@ -53,8 +53,9 @@ TEST_F(WidgetStateTest, AHeldButtonAndAPressedTabRaiseHoverEventsOnEveryReading)
   };
   Build(menu("BUTTON_TYPE"));
   Run({{110, 110}, {110, 110, kDown}, {110, 110, kDown}, {110, 110, kDown}, {110, 110}, {300, 300}});
-  EXPECT_EQ(gGameEvents, (std::vector<E>{{"B", 9, ""}, {"B", 11, ""}, {"B", 9, ""}, {"B", 9, ""}, {"B", 9, ""},
-                                         {"B", 8, ""}, {"B", 10, ""}}));
+  EXPECT_EQ(gGameEvents,
+            (std::vector<E>{
+                {"B", 9, ""}, {"B", 11, ""}, {"B", 9, ""}, {"B", 9, ""}, {"B", 9, ""}, {"B", 8, ""}, {"B", 10, ""}}));
   // Held and dragged out: one 10, then the press waits outside quietly.
   Build(menu("BUTTON_TYPE"));
   Run({{110, 110}, {110, 110, kDown}, {300, 300, kDown}, {300, 300, kDown}});
@@ -62,8 +63,8 @@ TEST_F(WidgetStateTest, AHeldButtonAndAPressedTabRaiseHoverEventsOnEveryReading)
 
   Build(menu("MODE_BUTTON_TYPE"));
   Run({{110, 110}, {110, 110, kDown}, {110, 110}, {110, 110}, {300, 300}, {300, 300}});
-  EXPECT_EQ(gGameEvents, (std::vector<E>{{"B", 9, ""}, {"B", 11, ""}, {"B", 9, ""}, {"B", 9, ""}, {"B", 10, ""},
-                                         {"B", 10, ""}}));
+  EXPECT_EQ(gGameEvents,
+            (std::vector<E>{{"B", 9, ""}, {"B", 11, ""}, {"B", 9, ""}, {"B", 9, ""}, {"B", 10, ""}, {"B", 10, ""}}));
   EXPECT_EQ(Key("B", "MENU_STATE"), "ACTION_STATE");
 }
 

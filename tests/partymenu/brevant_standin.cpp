@@ -62,24 +62,15 @@ void CopyText(char* out, const std::string& text) {
 bool InCategory(const ItemRecord& r, int32_t category) {
   const int32_t t = r.item.type;
   switch (category) {
-    case 0:
-      return !r.marked && t != 10;
-    case 1:
-      return r.marked && t == 0;
-    case 2:
-      return r.marked && (t == 2 || t == 5);
-    case 3:
-      return r.marked && (t == 1 || t == 3 || t == 6);
-    case 4:
-      return r.marked && (t == 4 || t == 7);
-    case 5:
-      return r.marked && t == 9;
-    case 6:
-      return t == 10;
-    case 7:
-      return t != 10;
-    default:
-      return false;
+    case 0: return !r.marked && t != 10;
+    case 1: return r.marked && t == 0;
+    case 2: return r.marked && (t == 2 || t == 5);
+    case 3: return r.marked && (t == 1 || t == 3 || t == 6);
+    case 4: return r.marked && (t == 4 || t == 7);
+    case 5: return r.marked && t == 9;
+    case 6: return t == 10;
+    case 7: return t != 10;
+    default: return false;
   }
 }
 

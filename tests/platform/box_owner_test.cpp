@@ -1,8 +1,8 @@
 // Which message boxes the game's window owns: those SDL centres on the window right, and none
 // whose owner's position SDL would count twice.
-#include <gtest/gtest.h>
-
 #include "sdl/box_owner.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

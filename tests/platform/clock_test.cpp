@@ -1,7 +1,8 @@
+#include "platform/clock.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/backend.h"
-#include "platform/clock.h"
 
 // A stored second count read back as a date: UTC on the headless back end, so slot dates repeat.
 TEST(ClockTest, LocalTimeOfAStoredSecondCount) {

@@ -1,7 +1,8 @@
+#include "platform/display.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/backend.h"
-#include "platform/display.h"
 #include "platform/window.h"
 
 namespace {
@@ -131,12 +132,12 @@ TEST(PageTest, OnlyWebAddressesAndFilesInsideTheDataFolderAreOpened) {
       {"about.html", true},
       {"ABOUT.HTML", true},
       {"doc\\keys.html", true},
-      {"..\\outside.html", false},     // outside the data folder
+      {"..\\outside.html", false},  // outside the data folder
       {"../outside.html", false},
-      {"link.html", false},            // a link out of it
-      {"missing.html", false},         // no such file
-      {"doc", false},                  // a folder
-      {"file:///etc/passwd", false},   // other schemes
+      {"link.html", false},           // a link out of it
+      {"missing.html", false},        // no such file
+      {"doc", false},                 // a folder
+      {"file:///etc/passwd", false},  // other schemes
       {"file:about.html", false},
       {"javascript:alert(1)", false},
       {"ftp://x", false},

@@ -1,3 +1,5 @@
+#include "platform/files.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -9,8 +11,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include "platform/files.h"
 
 namespace {
 
@@ -45,10 +45,10 @@ TEST_F(FilesTest, ResolvesDataNames) {
       {"font/gb/CHINE16.FON", true, "Font/GB/CHINE16.FON"},
       {".\\SYSTEM.INI", true, "system.ini"},
       {"font\\gb\\missing.fon", false, ""},
-      {"font\\gb", false, ""},                 // a folder is not a file
-      {"..\\etc\\passwd", false, ""},          // would leave the data folder
+      {"font\\gb", false, ""},         // a folder is not a file
+      {"..\\etc\\passwd", false, ""},  // would leave the data folder
       {"font\\..\\system.ini", false, ""},
-      {"\\etc\\passwd", false, ""},            // absolute
+      {"\\etc\\passwd", false, ""},  // absolute
       {"/etc/passwd", false, ""},
       {"C:\\boot.ini", false, ""},
       {"", false, ""},
@@ -74,10 +74,12 @@ TEST_F(FilesTest, LetterCaseFoldsFromAToZAndNothingBeside) {
   struct Case {
     const char* name;
     const char* path;  // "" when not found
+    // clang-format off
   } cases[] = {
       {"zebra_a.dat", "Zebra_A.DAT"}, {"ZEBRA_a.dat", "Zebra_A.DAT"}, {"Az.TXT", "aZ.txt"},
       {"AZ.txt", "aZ.txt"},           {"@[.X", "@[.x"},               {"`{.x", ""},
       {"`[.x", ""},                   {"@{.x", ""},
+      // clang-format on
   };
   for (const Case& c : cases) {
     std::string path;

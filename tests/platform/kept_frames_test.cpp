@@ -124,8 +124,8 @@ TEST_F(KeptFramesTest, AFifthFrameTakesThePlaceOfTheOneLongestUnused) {
   EXPECT_FALSE(Copied(a));  // now b is the one longest unused
   EXPECT_TRUE(Copied(e));   // in b's place
   for (const Picture& p : {a, c, d, e}) EXPECT_FALSE(Copied(p));
-  EXPECT_TRUE(Copied(b));   // in a's place (a was presented before c, d and e)
-  EXPECT_TRUE(Copied(a));   // in c's place
+  EXPECT_TRUE(Copied(b));  // in a's place (a was presented before c, d and e)
+  EXPECT_TRUE(Copied(a));  // in c's place
   for (const Picture& p : {d, e, b, a}) EXPECT_FALSE(Copied(p));
   EXPECT_EQ(plat::headless::KeptFrameCopies(), 7u);
 }

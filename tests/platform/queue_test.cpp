@@ -168,13 +168,14 @@ at 40 key press 0x48 ext
 at 50 mouse move 100 200
 at 60 mouse right click 300 400
 at 90 close
-)", &error)) << error;
+)",
+                                              &error))
+      << error;
   PumpUntil(90);
   // The arrow's release (at 60) comes after the move at 50 and before the click at 60.
-  std::vector<uint32_t> expected = {plat::kMsgCreate,    plat::kMsgKeyDown, plat::kMsgKeyDown,
-                                    plat::kMsgKeyUp,     plat::kMsgKeyDown, plat::kMsgMouseMove,
-                                    plat::kMsgKeyUp,     plat::kMsgRButtonDown, plat::kMsgRButtonUp,
-                                    plat::kMsgClose,     plat::kMsgDestroy};
+  std::vector<uint32_t> expected = {plat::kMsgCreate,    plat::kMsgKeyDown,   plat::kMsgKeyDown, plat::kMsgKeyUp,
+                                    plat::kMsgKeyDown,   plat::kMsgMouseMove, plat::kMsgKeyUp,   plat::kMsgRButtonDown,
+                                    plat::kMsgRButtonUp, plat::kMsgClose,     plat::kMsgDestroy};
   ASSERT_EQ(Kinds(), expected);
   // Esc: virtual key 27, scan code in bits 16..23; the repeat has bit 30; the release bits 30, 31.
   EXPECT_EQ(gSeen[1].wParam, plat::kVkEscape);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/random.h"
+
+#include <gtest/gtest.h>
 
 // The generator follows the C runtime the game was built with; its first draws after srand(1)
 // are well known.

@@ -89,11 +89,12 @@ TEST_F(SdlEventsTest, KeysCarryScanCodeRepeatReleaseAndPrefix) {
   // lParam: repeat count 1, scan code in bits 16..23, E0 in bit 24, was-down 30, released 31.
   const plat::LongParam a = 1 | 0x1E << 16, up = 1 | 0x48 << 16 | 1 << 24;
   const plat::LongParam wasDown = plat::LongParam{1} << 30, released = plat::LongParam{3} << 30;
-  EXPECT_EQ(Take(), (std::vector<Seen>{{plat::kMsgKeyDown, 'A', a},
-                                       {plat::kMsgKeyDown, 'A', a | wasDown},
-                                       {plat::kMsgKeyUp, 'A', static_cast<plat::LongParam>(uint32_t(a | released))},
-                                       {plat::kMsgKeyDown, 0x26, up},
-                                       {plat::kMsgKeyUp, 0x26, static_cast<plat::LongParam>(uint32_t(up | released))}}));
+  EXPECT_EQ(Take(),
+            (std::vector<Seen>{{plat::kMsgKeyDown, 'A', a},
+                               {plat::kMsgKeyDown, 'A', a | wasDown},
+                               {plat::kMsgKeyUp, 'A', static_cast<plat::LongParam>(uint32_t(a | released))},
+                               {plat::kMsgKeyDown, 0x26, up},
+                               {plat::kMsgKeyUp, 0x26, static_cast<plat::LongParam>(uint32_t(up | released))}}));
 }
 
 TEST_F(SdlEventsTest, TheThreeButtonsAndMovesCarryThePosition) {
@@ -103,8 +104,8 @@ TEST_F(SdlEventsTest, TheThreeButtonsAndMovesCarryThePosition) {
   Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 6);
   Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 5, 6);
   Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 799, 599);
-  Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 900, -3);   // held at the window's edge
-  Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 10, 10);      // no such button in the game: moves only
+  Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 900, -3);  // held at the window's edge
+  Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 10, 10);     // no such button in the game: moves only
   SDL_Event move{};
   move.type = SDL_MOUSEMOTION;
   move.motion.x = 300;

@@ -90,8 +90,8 @@ class SdlPresentTest : public ::testing::Test {
   // Checks the window around `probe`: at its corner pixels and their neighbours one pixel away
   // on each side, `inside` where the pixel lies in one of `spots`, `outside` elsewhere. `scale` is
   // the window's whole factor (window pixel x * scale, y * scale shows frame pixel x, y).
-  static void ExpectAround(const SDL_Rect& probe, const std::vector<SDL_Rect>& spots, uint32_t inside,
-                           uint32_t outside, int scale = 1) {
+  static void ExpectAround(const SDL_Rect& probe, const std::vector<SDL_Rect>& spots, uint32_t inside, uint32_t outside,
+                           int scale = 1) {
     const int xs[] = {probe.x - 1, probe.x, probe.x + probe.w - 1, probe.x + probe.w};
     const int ys[] = {probe.y - 1, probe.y, probe.y + probe.h - 1, probe.y + probe.h};
     for (int y : ys) {
@@ -185,9 +185,8 @@ TEST_F(SdlPresentTest, AChangedFrameIsOnTheWindowWhenTheFlipReturns) {
 // returns, and the place shows the frame's colour again when the next frame changes it back.
 TEST_F(SdlPresentTest, AChangeInOnePlaceIsOnTheWindowWhenTheFlipReturns) {
   const std::vector<SDL_Rect> spots = {
-      {0, 0, 1, 1},     {799, 0, 1, 1},    {0, 599, 1, 1},  {799, 599, 1, 1}, {396, 296, 8, 8},
-      {0, 0, 800, 1},   {0, 599, 800, 1},  {0, 0, 1, 600},  {799, 0, 1, 600}, {3, 17, 5, 290},
-      {640, 500, 160, 100},
+      {0, 0, 1, 1},     {799, 0, 1, 1}, {0, 599, 1, 1},   {799, 599, 1, 1}, {396, 296, 8, 8},     {0, 0, 800, 1},
+      {0, 599, 800, 1}, {0, 0, 1, 600}, {799, 0, 1, 600}, {3, 17, 5, 290},  {640, 500, 160, 100},
   };
   PresentColour(kGreen565);
   const SDL_Rect* before = nullptr;
@@ -311,9 +310,9 @@ TEST_F(SdlPresentTest, AWaitForAMessageEndsWhenATimerFallsDue) {
 // poll of SDL's may leave in its queue, up to the last kind. (The marker itself is left out of
 // the wait's look; the SDL of this build never counts it in a look either.)
 TEST_F(SdlPresentTest, AnEventOfAnyKindEndsAWait) {
-  for (const Uint32 type : {Uint32{SDL_WINDOWEVENT}, Uint32{SDL_KEYDOWN}, Uint32{SDL_MOUSEMOTION},
-                            Uint32{SDL_POLLSENTINEL - 1}, Uint32{SDL_POLLSENTINEL + 1}, Uint32{SDL_USEREVENT},
-                            Uint32{SDL_LASTEVENT - 1}}) {
+  for (const Uint32 type :
+       {Uint32{SDL_WINDOWEVENT}, Uint32{SDL_KEYDOWN}, Uint32{SDL_MOUSEMOTION}, Uint32{SDL_POLLSENTINEL - 1},
+        Uint32{SDL_POLLSENTINEL + 1}, Uint32{SDL_USEREVENT}, Uint32{SDL_LASTEVENT - 1}}) {
     SCOPED_TRACE(testing::Message() << "event 0x" << std::hex << type);
     Pump();
     SDL_Event e{};

@@ -57,8 +57,8 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
 struct Arrival {
   uint32_t kind;
   plat::WordParam wParam;
-  uint32_t at;         // tick count when it reached the window, from the back end's start
-  uint64_t frames;     // frames presented before it
+  uint32_t at;      // tick count when it reached the window, from the back end's start
+  uint64_t frames;  // frames presented before it
 };
 std::vector<Arrival> gArrivals;
 uint64_t gFrames = 0;
@@ -111,7 +111,8 @@ void Present(const Screen& s, PixelAt pixel) {
   plat::LockedSurface locked;
   if (!plat::SurfaceLock(s.back, &locked)) _exit(51);
   for (int y = 0; y < 600; ++y) {
-    uint16_t* row = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(locked.pixels) + ptrdiff_t(y) * locked.pitch);
+    uint16_t* row =
+        reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(locked.pixels) + ptrdiff_t(y) * locked.pitch);
     for (int x = 0; x < 800; ++x) row[x] = pixel(x, y);
   }
   plat::SurfaceUnlock(s.back);

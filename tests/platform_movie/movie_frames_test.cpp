@@ -8,7 +8,7 @@ namespace {
 
 using namespace avi_writer;
 
-const std::vector<Rgb> kColours = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0},
+const std::vector<Rgb> kColours = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},     {255, 255, 0},
                                    {0, 255, 255}, {255, 0, 255}, {255, 255, 255}, {0, 0, 0}};
 
 struct Decoded {
@@ -24,7 +24,7 @@ struct CodecCase {
   const char* name;
   const char* encoder;  // empty: uncompressed
   uint16_t bits;
-  int tolerance;        // per component, in 5-bit steps
+  int tolerance;  // per component, in 5-bit steps
 };
 
 class MovieFramesTest : public MovieTest, public ::testing::WithParamInterface<std::tuple<CodecCase, bool>> {
@@ -98,8 +98,7 @@ TEST_P(MovieFramesTest, EveryFrameShowsItsColourStretchedOverTheScreen) {
 TEST_P(MovieFramesTest, APictureAlreadyShownThereIsNotShownAgain) {
   plat::Surface* primary = Primary(is555());
   Decoded d;
-  ASSERT_NO_FATAL_FAILURE(
-      Open(Make(64, 48, {FlatImage(64, 48, kColours[0]), FlatImage(64, 48, kColours[1])}), &d));
+  ASSERT_NO_FATAL_FAILURE(Open(Make(64, 48, {FlatImage(64, 48, kColours[0]), FlatImage(64, 48, kColours[1])}), &d));
   const int before = plat::headless::PresentedFrameCount();
   auto shows = [&](int sample, int32_t x) {
     EXPECT_TRUE(plat::DecodeMovieFrame(d.decoder, sample));
@@ -134,7 +133,8 @@ TEST_P(MovieFramesTest, PicturesKeepTheirOrientationAndLandInTheRectangle) {
     for (int x = 0; x < 800; ++x) s.pixels[static_cast<size_t>(y) * (s.pitch / 2) + x] = 0x1234;
   ASSERT_TRUE(plat::SurfaceUnlock(primary));
   ASSERT_TRUE(plat::DrawMovieFrame(d.decoder, primary, 100, 50, 256, 192));
-  const uint16_t red = Pack({255, 0, 0}, is555()), blue = Pack({0, 0, 255}, is555()), green = Pack({0, 255, 0}, is555());
+  const uint16_t red = Pack({255, 0, 0}, is555()), blue = Pack({0, 0, 255}, is555()),
+                 green = Pack({0, 255, 0}, is555());
   // 4x stretch: source column 16 begins at x = 100 + 64.
   EXPECT_TRUE(Near(Shown(100, 50), green, is555(), tolerance()));
   EXPECT_TRUE(Near(Shown(100 + 60, 50 + 90), green, is555(), tolerance()));
@@ -163,7 +163,8 @@ const CodecCase kCodecs[] = {
 
 INSTANTIATE_TEST_SUITE_P(Codecs, MovieFramesTest, ::testing::Combine(::testing::ValuesIn(kCodecs), ::testing::Bool()),
                          [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_555" : "_565");
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "_555" : "_565");
                          });
 
 TEST_F(MovieTest, FramesBeforeTheStartOrWithoutACodecAreNotDecoded) {

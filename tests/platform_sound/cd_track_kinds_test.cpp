@@ -43,8 +43,8 @@ class CdTrackKindTest : public sound_test::HeadlessSound, public ::testing::With
       return s;
     };
     *command = std::string(FFMPEG_PROGRAM) + " -v error -y -f lavfi -i " + sine(500) + " -f lavfi -i " + sine(1000) +
-               " -filter_complex \"[0:a]adelay=400,atrim=end=1[l];[l][1:a]join=inputs=2:channel_layout=stereo\" -c:a " + GetParam().codec + " " +
-               folder_ + "/cdaudio/track02." + GetParam().extension;
+               " -filter_complex \"[0:a]adelay=400,atrim=end=1[l];[l][1:a]join=inputs=2:channel_layout=stereo\" -c:a " +
+               GetParam().codec + " " + folder_ + "/cdaudio/track02." + GetParam().extension;
     return std::system(command->c_str()) == 0;
   }
 };

@@ -40,9 +40,9 @@ struct VideoSpec {
   uint32_t scale = 1;
   uint32_t rate = 10;  // frames a second = rate / scale
   uint32_t start = 0;
-  std::optional<uint32_t> length;  // default: the number of frames
-  std::optional<Rect16> frame;     // default: 0, 0, width, height
-  std::vector<uint8_t> formatExtra;  // bytes after the 40-byte bitmap header (a palette, codec data)
+  std::optional<uint32_t> length;            // default: the number of frames
+  std::optional<Rect16> frame;               // default: 0, 0, width, height
+  std::vector<uint8_t> formatExtra;          // bytes after the 40-byte bitmap header (a palette, codec data)
   std::vector<std::vector<uint8_t>> frames;  // one chunk body per frame
   std::vector<bool> keyframes;               // default: every frame is a key frame
 };

@@ -64,8 +64,7 @@ WrittenFile Group(const std::vector<WrittenFile>& images) {
 WrittenFile Operate() {
   const auto logBox = [](int x, int y) { return x >= 110 && x < 640 && y >= 385 && y < 470; };
   AgfFrame f = image_writers::MakeFrame(
-      800, 600,
-      [&](int x, int y) { return logBox(x, y) ? Rgb(2, 4, 6) : Rgb(4 + x / 200, 8, 12); },
+      800, 600, [&](int x, int y) { return logBox(x, y) ? Rgb(2, 4, 6) : Rgb(4 + x / 200, 8, 12); },
       [](int x, int y) { return x < 640 && y < 360 ? 0 : 31; });
   return Agf({f}, 0, 0);
 }
@@ -84,7 +83,8 @@ Place IconPlace(int32_t i) { return {130 + 80 * i, 540, 64, 40}; }
 Place CardPlace(int32_t k) { return {40 + 95 * (k % 6), 40 + 150 * (k / 6), 40, 56}; }
 Place FreehandPlace() { return {580, 300, 48, 32}; }
 Place PanelPlace(int32_t m) {
-  static const Place places[4] = {{40, 110, 160, 190}, {260, 110, 160, 190}, {460, 100, 150, 110}, {460, 240, 150, 100}};
+  static const Place places[4] = {
+      {40, 110, 160, 190}, {260, 110, 160, 190}, {460, 100, 150, 110}, {460, 240, 150, 100}};
   return places[m & 3];
 }
 Place EnemyPlace() { return {420, 120, 96, 120}; }
@@ -203,8 +203,8 @@ std::map<std::string, WrittenFile> Files(const Options& options) {
   if (!options.captionFont.empty() || !options.captionHanzi.empty()) {
     out = Make(options);
   } else {
-    auto key =
-        std::make_pair(options.blowFrames * 8 + (options.painted ? 4 : 0) + (options.everything ? 2 : 0), options.voices);
+    auto key = std::make_pair(options.blowFrames * 8 + (options.painted ? 4 : 0) + (options.everything ? 2 : 0),
+                              options.voices);
     auto it = made.find(key);
     if (it == made.end()) it = made.emplace(key, Make(options)).first;
     out = it->second;

@@ -283,24 +283,18 @@ struct CreatureMotion {
 CreatureMotion CreatureMotionOf(int32_t image, int32_t k, double t) {
   CreatureMotion m;
   switch (image) {
-    case 0:
-      m.tilt = 0.08 * std::sin(t * 2 * kPi);
-      break;
+    case 0: m.tilt = 0.08 * std::sin(t * 2 * kPi); break;
     case 2:
       m.tilt = 0.35 * (1 - t);
       m.tint = k == 0 ? 0.5 : 0;
       break;
-    case 3:
-      m.glow = 0.3 + 0.5 * t;
-      break;
+    case 3: m.glow = 0.3 + 0.5 * t; break;
     case 4:
       m.drop = 0.45 * t;
       m.tilt = 0.5 * t;
       m.fade = 1 - t * 0.9;
       break;
-    default:
-      m.tilt = -0.45 * std::sin(t * kPi);
-      break;
+    default: m.tilt = -0.45 * std::sin(t * kPi); break;
   }
   return m;
 }
@@ -454,17 +448,13 @@ std::vector<AgfFrame> PaintedFighter(int32_t fighter, int32_t image, uint16_t w,
           pose = paint::StruckPose(look, t);
           tint = k == 0 ? 0.5 : 0;
           break;
-        case 3:
-          pose = paint::CastPose(look, t, magic);
-          break;
+        case 3: pose = paint::CastPose(look, t, magic); break;
         case 4:
           pose = paint::StruckPose(look, 1);
           pose.crouch = 0.3 + 0.5 * t;
           fade = 1 - t * 0.9;
           break;
-        default:
-          pose = paint::StrikePose(look, t);
-          break;
+        default: pose = paint::StrikePose(look, t); break;
       }
     }
     Canvas c(w, h);

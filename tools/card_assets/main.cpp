@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
   options.painted = true;
   if (!plat::ReadWholeFile("font\\gb\\ASCII24.FON", &options.captionFont) ||
       !plat::ReadWholeFile("font\\gb\\CHINE24.FON", &options.captionHanzi)) {
-    std::fprintf(stderr, "card_assets: no font\\gb\\ASCII24.FON or CHINE24.FON in %s: a bare-hands button without its label\n",
+    std::fprintf(stderr,
+                 "card_assets: no font\\gb\\ASCII24.FON or CHINE24.FON in %s: a bare-hands button without its label\n",
                  argv[1]);
   }
   if (!card_assets::Write(options, &error)) {

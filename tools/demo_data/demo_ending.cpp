@@ -2,8 +2,8 @@
 // when the story is won (system.ini's GAME_WIN): three seconds at 10 frames a second, 320 x 240,
 // 24-bit rows bottom-up. The sun rises over the mountain pass, the sky turning from night blue to
 // dawn gold, while three travellers walk the path between the ridges; the closing words "感谢游玩"
-// and "完" (in the demo's font) fade in and stay while the last frames fade to black. The sound is a rising arpeggio of a major chord. Drawn from formulas, so the movie is the
-// same on every machine.
+// and "完" (in the demo's font) fade in and stay while the last frames fade to black. The sound is a rising arpeggio of
+// a major chord. Drawn from formulas, so the movie is the same on every machine.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -28,7 +28,7 @@ double NearRidge(int x) { return 70 + 40 * std::fabs(std::sin(x * 0.012 + 0.4)) 
 paint::Rgb Pixel(int x, int y, int f) {
   const double t = f / double(kFrames - 1);  // 0 at the start, 1 at the end
   const double dawn = std::fmin(1.0, t * 1.6);
-  const int up = kH - 1 - y;                  // rows counted from the bottom
+  const int up = kH - 1 - y;  // rows counted from the bottom
   // The sky: night blue to dawn gold toward the horizon, brighter as the sun rises.
   const paint::Rgb night{20, 24, 70}, gold{250, 190, 90};
   const paint::Rgb sky = paint::Mix(night, gold, dawn * (1.0 - y / double(kH)) * 1.2);
@@ -36,15 +36,18 @@ paint::Rgb Pixel(int x, int y, int f) {
   // The sun, climbing behind the pass: seen only above the far ridge.
   const double sunX = kW / 2.0, sunUp = 60 + 110 * dawn;
   const double d = std::hypot(x - sunX, up - sunUp);
-  if (d < 18) c = paint::Mix(c, paint::Rgb{255, 240, 170}, 0.95);
-  else if (d < 40) c = paint::Mix(c, paint::Rgb{255, 220, 140}, 0.45 * (40 - d) / 22);
+  if (d < 18)
+    c = paint::Mix(c, paint::Rgb{255, 240, 170}, 0.95);
+  else if (d < 40)
+    c = paint::Mix(c, paint::Rgb{255, 220, 140}, 0.45 * (40 - d) / 22);
   // The far ridge in haze (the sky's light on it, the sun behind it), the near ridges dark with a
   // lit rim, the path between them.
   if (up < FarRidge(x)) c = paint::Mix(paint::Rgb{70, 60, 110}, sky, 0.35 * dawn);
   const double near = NearRidge(x) - 40 * std::exp(-std::pow((x - kW / 2.0) / 45, 2));
   if (up < near) {
     const double rim = near - up;
-    c = rim < 2 ? paint::Rgb{200, 150, 90} : paint::Shade(paint::Rgb{40, 45, 35}, 0.8 + 0.3 * paint::Fractal(x, y, 12, 5));
+    c = rim < 2 ? paint::Rgb{200, 150, 90}
+                : paint::Shade(paint::Rgb{40, 45, 35}, 0.8 + 0.3 * paint::Fractal(x, y, 12, 5));
   }
   const double pathHalf = 3 + (kH - y) * 0.25;
   if (y > kH - 60 && std::fabs(x - kW / 2.0) < pathHalf) c = paint::Shade(paint::Rgb{150, 120, 80}, 0.8 + 0.2 * dawn);

@@ -94,8 +94,8 @@ AgfFrame Panel(uint16_t w, uint16_t h, const PanelStyle& s, uint32_t seed) {
           if (edge == s.width - 1 && s.width > 2) return Shade565(s.frame, s.raised ? 1.45 : 0.6);
           return Shade565(metal, paint::Bevel(x, y, w, h, s.width, s.raised));
         }
-        const double shadow = paint::Bevel(x - s.width, y - s.width, w - 2 * s.width, h - 2 * s.width,
-                                           std::max(2, s.width), !s.raised);
+        const double shadow =
+            paint::Bevel(x - s.width, y - s.width, w - 2 * s.width, h - 2 * s.width, std::max(2, s.width), !s.raised);
         return Shade565(SurfaceAt(s.surface, x, y, s.inside, seed), std::min(1.0, shadow));
       },
       [&](int x, int y) { return inFrame(x, y) ? 31 : s.alpha; });
@@ -110,20 +110,19 @@ void DrawCursor() {
     const int stem = (y - 12) / 2 + 2;
     return y < 19 && x >= stem && x <= stem + 2;
   };
-  SaveAgf("image/interface/MOUSE.AGF",
-          MakeFrame(
-              12, 19,
-              [&](int x, int y) {
-                if (paint::OnOutline(inside, x, y)) return Rgb565(20, 10, 0);
-                return Shade565(Rgb565(250, 215, 110), 1.15 - 0.05 * x - 0.015 * y);
-              },
-              [&](int x, int y) { return inside(x, y) ? 31 : 0; }));
+  SaveAgf("image/interface/MOUSE.AGF", MakeFrame(
+                                           12, 19,
+                                           [&](int x, int y) {
+                                             if (paint::OnOutline(inside, x, y)) return Rgb565(20, 10, 0);
+                                             return Shade565(Rgb565(250, 215, 110), 1.15 - 0.05 * x - 0.015 * y);
+                                           },
+                                           [&](int x, int y) { return inside(x, y) ? 31 : 0; }));
 }
 
 struct Scheme {
-  int sky[3];     // the sky at the top
-  int glow[3];    // the sky at the horizon
-  int hills[3];   // the far hills; the near ones are darker
+  int sky[3];    // the sky at the top
+  int glow[3];   // the sky at the horizon
+  int hills[3];  // the far hills; the near ones are darker
 };
 
 // Five loading pictures: a sky of its own colours with clouds, two lines of hills, and a framed
@@ -143,7 +142,8 @@ void DrawLoadingPictures() {
         [&](int x, int y) {
           if (y >= 536 && y < 560 && x >= 96 && x < 704) {  // the bar in its sunken groove
             const int bx = x - 96, by = y - 536;
-            if (bx < 4 || by < 4 || bx >= 604 || by >= 20) return Shade565(Rgb565(120, 100, 70), paint::Bevel(bx, by, 608, 24, 4, false));
+            if (bx < 4 || by < 4 || bx >= 604 || by >= 20)
+              return Shade565(Rgb565(120, 100, 70), paint::Bevel(bx, by, 608, 24, 4, false));
             if (x < 100 + 120 * (i + 1)) return Shade565(Rgb565(230, 180, 70), 1.2 - 0.05 * std::abs(by - 9));
             return Rgb565(20, 18, 16);
           }
@@ -172,12 +172,15 @@ uint16_t TitlePixel(int x, int y) {
     const int house = (x - 480) / 36, hx = (x - 480) % 36;
     const int roof = hill - 34 - (house % 3) * 8;
     if (hx < 30 && y > roof + 10) {
-      const bool window = (hx % 10 >= 4 && hx % 10 < 7) && (y - roof) % 14 >= 14 - 5 && (y - roof) % 14 < 14 - 1 && house % 2 == 0;
+      const bool window =
+          (hx % 10 >= 4 && hx % 10 < 7) && (y - roof) % 14 >= 14 - 5 && (y - roof) % 14 < 14 - 1 && house % 2 == 0;
       return window ? Rgb565(250, 200, 90) : Rgb565(16, 18, 28);
     }
-    if (hx < 30 && y > roof + std::abs(hx - 15) * 2 / 3) return Rgb565(hx < 15 ? 80 : 50, hx < 15 ? 60 : 40, hx < 15 ? 75 : 55);  // moonlit on the left
+    if (hx < 30 && y > roof + std::abs(hx - 15) * 2 / 3)
+      return Rgb565(hx < 15 ? 80 : 50, hx < 15 ? 60 : 40, hx < 15 ? 75 : 55);  // moonlit on the left
   }
-  if (y > mountains) return Shade565(Rgb565(26, 34, 60), 0.9 + 0.1 * paint::Noise(x, y, 30, 4) - 0.15 * (y - mountains) / 120);
+  if (y > mountains)
+    return Shade565(Rgb565(26, 34, 60), 0.9 + 0.1 * paint::Noise(x, y, 30, 4) - 0.15 * (y - mountains) / 120);
   const double mx = x - 620, my = y - 110;
   const double moon = mx * mx + my * my;
   if (moon < 32 * 32) return Shade565(Rgb565(250, 245, 215), 0.9 + 0.1 * paint::Noise(x, y, 8, 5));
@@ -203,10 +206,13 @@ void DrawMenuPictures() {
               },
               [](int x, int y) { return (y == 0 || y == 23) && x % 2 == 0 ? 20 : 12; }));
   SaveAgf("image/menu/talk.agf", Panel(600, 180, {Surface::kCloth, Rgb565(20, 24, 60), brass, 5, true, 26}, 2));
-  SaveAgf("image/menu/rpg_menu.agf", Panel(800, 600, {Surface::kWood, Rgb565(56, 40, 30), Rgb565(130, 95, 60), 8, true, 31}, 3));
+  SaveAgf("image/menu/rpg_menu.agf",
+          Panel(800, 600, {Surface::kWood, Rgb565(56, 40, 30), Rgb565(130, 95, 60), 8, true, 31}, 3));
   SaveAgf("image/menu/settings.agf", Panel(400, 300, {Surface::kStone, Rgb565(56, 54, 60), brass, 5, true, 31}, 4));
-  SaveAgf("image/menu/track.agf", Panel(120, 12, {Surface::kLeather, Rgb565(20, 18, 16), Rgb565(110, 100, 90), 2, false, 31}, 5));
-  SaveAgf("image/menu/knob.agf", Panel(10, 20, {Surface::kLeather, Rgb565(220, 180, 90), Rgb565(250, 220, 140), 2, true, 31}, 6));
+  SaveAgf("image/menu/track.agf",
+          Panel(120, 12, {Surface::kLeather, Rgb565(20, 18, 16), Rgb565(110, 100, 90), 2, false, 31}, 5));
+  SaveAgf("image/menu/knob.agf",
+          Panel(10, 20, {Surface::kLeather, Rgb565(220, 180, 90), Rgb565(250, 220, 140), 2, true, 31}, 6));
 }
 
 // The letters of the logo's name, 5 x 7 each, a row a string ('#' inked).
@@ -301,25 +307,27 @@ void DrawSavePictures() {
   // The panels fill the rows from x 325 on, so that the hover frame lies on their brass rims; the
   // confirm buttons, at the chosen slot's row at x 305..339, are drawn over the panel's left end.
   constexpr int kSlotLeft = 325;
-  SaveAgf("ITC/SaveSys.agf",
-          MakeFrame(
-              800, 600,
-              [&](int x, int y) {
-                for (int i = 0; i < 3; ++i) {  // the slots: dark leather in a brass frame
-                  const int top = 20 + 115 * i;
-                  if (x >= kSlotLeft && x <= 615 && y >= top && y <= top + 90) {
-                    const int u = x - kSlotLeft, v = y - top, w = 615 - kSlotLeft + 1;
-                    if (u < 3 || v < 3 || u > w - 4 || v > 87) return Shade565(brass, paint::Bevel(u, v, w, 91, 3));
-                    return Shade565(paint::Paper(x, y, Rgb565(40, 34, 44), 8), paint::Bevel(u - 3, v - 3, w - 6, 85, 4, false));
-                  }
-                }
-                // The thumbnail's frame, ending at x 304 where the confirm buttons begin.
-                if (x >= 16 && x < 305 && y >= 16 && y < 354) {
-                  return Shade565(brass, paint::Bevel(x - 16, y - 16, 289, 338, 4));
-                }
-                return Shade565(paint::Wood(x / 2, y / 4, Rgb565(70, 46, 30), 9), 0.8 + 0.2 * paint::Noise(x, y, 200, 10));
-              },
-              [](int x, int y) { return x >= 20 && x < 304 && y >= 20 && y < 350 ? 0 : 31; }));
+  SaveAgf("ITC/SaveSys.agf", MakeFrame(
+                                 800, 600,
+                                 [&](int x, int y) {
+                                   for (int i = 0; i < 3; ++i) {  // the slots: dark leather in a brass frame
+                                     const int top = 20 + 115 * i;
+                                     if (x >= kSlotLeft && x <= 615 && y >= top && y <= top + 90) {
+                                       const int u = x - kSlotLeft, v = y - top, w = 615 - kSlotLeft + 1;
+                                       if (u < 3 || v < 3 || u > w - 4 || v > 87)
+                                         return Shade565(brass, paint::Bevel(u, v, w, 91, 3));
+                                       return Shade565(paint::Paper(x, y, Rgb565(40, 34, 44), 8),
+                                                       paint::Bevel(u - 3, v - 3, w - 6, 85, 4, false));
+                                     }
+                                   }
+                                   // The thumbnail's frame, ending at x 304 where the confirm buttons begin.
+                                   if (x >= 16 && x < 305 && y >= 16 && y < 354) {
+                                     return Shade565(brass, paint::Bevel(x - 16, y - 16, 289, 338, 4));
+                                   }
+                                   return Shade565(paint::Wood(x / 2, y / 4, Rgb565(70, 46, 30), 9),
+                                                   0.8 + 0.2 * paint::Noise(x, y, 200, 10));
+                                 },
+                                 [](int x, int y) { return x >= 20 && x < 304 && y >= 20 && y < 350 ? 0 : 31; }));
   const auto button = [](bool yes, bool hot) {
     const int light = hot ? 255 : 200;
     const uint16_t face = yes ? Rgb565(40, hot ? 130 : 100, 50) : Rgb565(hot ? 150 : 120, 40, 35);
@@ -331,7 +339,8 @@ void DrawSavePictures() {
                                       (x > 15 && x <= 27 && y >= 40 - x - 1 && y <= 40 - x + 1)
                                 : (std::abs(x - y) <= 1 || std::abs(x + y - 34) <= 1) && x >= 8 && x <= 26;
           if (x == 0 || y == 0 || x == 34 || y == 34) return Rgb565(20, 15, 10);
-          if (x < 3 || y < 3 || x > 31 || y > 31) return Shade565(Rgb565(light, light * 4 / 5, 100), paint::Bevel(x, y, 35, 35, 3));
+          if (x < 3 || y < 3 || x > 31 || y > 31)
+            return Shade565(Rgb565(light, light * 4 / 5, 100), paint::Bevel(x, y, 35, 35, 3));
           if (mark) return Rgb565(light, light, light * 9 / 10);
           return Shade565(face, 1.1 - 0.01 * (x + y));
         },

@@ -8,28 +8,20 @@ namespace font_builder {
 
 const FontFileLayout& LayoutOf(FontKind kind) {
   switch (kind) {
-    case FontKind::kChine16:
-      return kChine16Layout;
-    case FontKind::kChine24:
-      return kChine24Layout;
-    case FontKind::kAsc15:
-      return kAsc15Layout;
-    case FontKind::kAscii24:
-      break;
+    case FontKind::kChine16: return kChine16Layout;
+    case FontKind::kChine24: return kChine24Layout;
+    case FontKind::kAsc15: return kAsc15Layout;
+    case FontKind::kAscii24: break;
   }
   return kAscii24Layout;
 }
 
 std::vector<uint8_t>& FontSet::Bytes(FontKind kind) {
   switch (kind) {
-    case FontKind::kChine16:
-      return chine16;
-    case FontKind::kChine24:
-      return chine24;
-    case FontKind::kAsc15:
-      return asc15;
-    case FontKind::kAscii24:
-      break;
+    case FontKind::kChine16: return chine16;
+    case FontKind::kChine24: return chine24;
+    case FontKind::kAsc15: return asc15;
+    case FontKind::kAscii24: break;
   }
   return ascii24;
 }

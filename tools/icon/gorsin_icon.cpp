@@ -26,7 +26,8 @@ double InsideSquare(double x, double y) {
 }
 
 paint::Rgb Scene(double x, double y) {
-  const paint::Rgb top{28, 36, 92}, glow{236, 142, 62}, sun{255, 214, 96}, ridgeLight{58, 44, 52}, ridgeDark{22, 18, 30};
+  const paint::Rgb top{28, 36, 92}, glow{236, 142, 62}, sun{255, 214, 96}, ridgeLight{58, 44, 52},
+      ridgeDark{22, 18, 30};
   const double ridge = 84 + 7 * std::sin(x * 0.07) + 4 * std::sin(x * 0.19 + 1);
   if (y > ridge) return paint::Mix(ridgeLight, ridgeDark, std::min(1.0, (y - ridge) / (kSize - ridge)));
   paint::Rgb c = paint::Mix(top, glow, std::min(1.0, y / ridge));

@@ -76,8 +76,10 @@ uint16_t Grass(int x, int y, uint16_t base, uint32_t seed) {
   const Rgb c = FromRgb565(base);
   double f = 0.8 + 0.35 * Fractal(x, y, 16, seed);
   const double blade = Hash(x, y, seed + 7);
-  if (blade > 0.93) f *= 1.25;       // a lit blade
-  else if (blade < 0.05) f *= 0.75;  // a shadowed one
+  if (blade > 0.93)
+    f *= 1.25;  // a lit blade
+  else if (blade < 0.05)
+    f *= 0.75;  // a shadowed one
   return ToRgb565(Shade(c, f));
 }
 
@@ -113,8 +115,10 @@ uint16_t Earth(int x, int y, uint16_t base, uint32_t seed) {
   const Rgb c = FromRgb565(base);
   double f = 0.88 + 0.2 * Fractal(x, y, 10, seed);
   const double pebble = Hash(x / 2, y / 2, seed + 11);
-  if (pebble > 0.96) f *= 1.2;
-  else if (pebble < 0.03) f *= 0.7;
+  if (pebble > 0.96)
+    f *= 1.2;
+  else if (pebble < 0.03)
+    f *= 0.7;
   return ToRgb565(Shade(c, f));
 }
 

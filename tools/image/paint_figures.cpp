@@ -245,7 +245,8 @@ void Landscape(Canvas* c, const LandscapeLook& look) {
   for (int x = 0; x < w; ++x) {
     const double far = ridge(x, h * 0.3, look.seed + 1, false), near = ridge(x, h * 0.22, look.seed + 2, true);
     // The near ridge's slopes: those facing the light (rising to the right) lit, the others shaded.
-    const double slope = (ridge(x + 4, h * 0.22, look.seed + 2, true) - ridge(x - 4, h * 0.22, look.seed + 2, true)) / 8;
+    const double slope =
+        (ridge(x + 4, h * 0.22, look.seed + 2, true) - ridge(x - 4, h * 0.22, look.seed + 2, true)) / 8;
     const double facing = std::clamp(-slope * 1.5, -0.3, 0.3);
     for (int y = 0; y < h; ++y) {
       Rgb colour;
@@ -261,7 +262,8 @@ void Landscape(Canvas* c, const LandscapeLook& look) {
       } else if (y < horizon) {
         const double down = (y - near) / std::max(1.0, horizon - near);
         colour = Shade(look.mountain, (0.85 + 0.3 * Fractal(x, y, 10, look.seed + 6)) * (1 + facing) - 0.25 * down);
-        if (std::fabs(Noise(x * 0.8, y * 2.0, 18, look.seed + 5) - 0.5) < 0.012) colour = Shade(colour, 0.85);  // a crag
+        if (std::fabs(Noise(x * 0.8, y * 2.0, 18, look.seed + 5) - 0.5) < 0.012)
+          colour = Shade(colour, 0.85);  // a crag
       } else {
         // The field: the road narrows toward the horizon; the grass darkens toward the viewer.
         const double depth = (y - horizon) / std::max(1.0, h - horizon);
@@ -436,8 +438,7 @@ void DrawFigure(Canvas* c, double footX, double footY, double height, const Figu
   const double du = std::cos(w), dv = std::sin(w);
   const Rgb wood{130, 90, 50};
   switch (look.weapon) {
-    case Weapon::kNone:
-      break;
+    case Weapon::kNone: break;
     case Weapon::kSword:
       limb(hand.x - 0.06 * du, hand.y - 0.06 * dv, hand.x, hand.y, 0.018, 0.018, Shade(wood, 0.7));
       limb(hand.x + 0.03 * du - 0.06 * dv, hand.y + 0.03 * dv + 0.06 * du, hand.x + 0.03 * du + 0.06 * dv,

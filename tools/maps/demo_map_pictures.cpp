@@ -78,7 +78,7 @@ uint16_t HarbourPixel(int x, int y, const std::vector<ObjectSpec>& objects) {
       return Shade565(0x4208, x < bollard.first && y < bollard.second ? 1.6 : 1.0);
     }
   }
-  const double f = y < 66 + edge ? 0.7 : 1.0;  // the shade of the grass's edge
+  const double f = y < 66 + edge ? 0.7 : 1.0;                                   // the shade of the grass's edge
   if (x >= 560 && x < 640) return Shade565(paint::Stone(x, y, 0x7BAC, 36), f);  // the lane from the road
   return Shade565(paint::Stone(x / 2, y / 2, 0x8C2E, 37), f);
 }
@@ -130,8 +130,7 @@ bool Icon(int i, int x, int y) {
       const int fold = (x - 8) / 6;
       return (y - 10) >= (fold % 2 == 0 ? 0 : 1) && (x - 8) % 6 != 0;
     }
-    default:
-      return (x >= 9 && x <= 19 && y >= 10 && y <= 25) || (x >= 15 && x <= 25 && y >= 8 && y <= 23);
+    default: return (x >= 9 && x <= 19 && y >= 10 && y <= 25) || (x >= 15 && x <= 25 && y >= 8 && y <= 23);
   }
 }
 
@@ -152,7 +151,8 @@ image_writers::PcxPicture HarbourBackground(int32_t w, int32_t h, const std::vec
     for (int32_t y = 0; y < house.height; ++y) {
       for (int32_t x = 0; x < house.width; ++x) {
         const uint16_t c = picture[static_cast<size_t>(y * house.width + x)];
-        if (c != 0 && house.x + x < w && house.y + y < h) pixels[static_cast<size_t>((house.y + y) * w + house.x + x)] = c;
+        if (c != 0 && house.x + x < w && house.y + y < h)
+          pixels[static_cast<size_t>((house.y + y) * w + house.x + x)] = c;
       }
     }
   }

@@ -1,8 +1,8 @@
 // The pictures of the demo's maps that are not tiles, objects or characters: the harbour scene's
-// background (houses along the top of a paved quay where people walk, two basins of water and the open water below it, a
-// landing stage of planks on posts, the shadows of the scene's objects on the water), the marker over a character's head, the fountain over the
-// town's well, the scene wait's four toolbar buttons and the scene's loading plaque. Drawn from
-// formulas with the painting routines, the same on every machine.
+// background (houses along the top of a paved quay where people walk, two basins of water and the open water below it,
+// a landing stage of planks on posts, the shadows of the scene's objects on the water), the marker over a character's
+// head, the fountain over the town's well, the scene wait's four toolbar buttons and the scene's loading plaque. Drawn
+// from formulas with the painting routines, the same on every machine.
 #pragma once
 
 #include <cstdint>

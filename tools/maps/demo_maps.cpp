@@ -5,8 +5,8 @@
 
 #include "macro_asm.h"
 #include "tools/image/agf_writer.h"
-#include "tools/maps/demo_map_pictures.h"
 #include "tools/image/paint.h"
+#include "tools/maps/demo_map_pictures.h"
 #include "tools/maps/map_writer.h"
 #include "tools/maps/npc_writer.h"
 #include "tools/maps/scene_writer.h"
@@ -75,10 +75,12 @@ bool WriteDemoMaps(const std::string& sourceFolder,
   // which the party roster loads when the hero joins at a game's start (the leader's look). Sets 1
   // and 2 are also the two companions the town's smith brings, so they have run and wait sets.
   const uint16_t skin = paint::Rgb565(240, 196, 150);
-  const NpcSetSpec sets[3] = {
-      NpcSetSpec{16, 24, 8, 22, paint::Rgb565(200, 40, 30), skin, paint::Rgb565(90, 60, 30), 8, 8, true, paint::Rgb565(100, 60, 30)},
-      NpcSetSpec{14, 22, 7, 20, paint::Rgb565(60, 140, 60), skin, paint::Rgb565(120, 80, 40), 8, 8, true, paint::Rgb565(230, 200, 110)},
-      NpcSetSpec{14, 22, 7, 20, paint::Rgb565(50, 80, 180), skin, paint::Rgb565(120, 80, 40), 8, 8, true, paint::Rgb565(40, 35, 40)}};
+  const NpcSetSpec sets[3] = {NpcSetSpec{16, 24, 8, 22, paint::Rgb565(200, 40, 30), skin, paint::Rgb565(90, 60, 30), 8,
+                                         8, true, paint::Rgb565(100, 60, 30)},
+                              NpcSetSpec{14, 22, 7, 20, paint::Rgb565(60, 140, 60), skin, paint::Rgb565(120, 80, 40), 8,
+                                         8, true, paint::Rgb565(230, 200, 110)},
+                              NpcSetSpec{14, 22, 7, 20, paint::Rgb565(50, 80, 180), skin, paint::Rgb565(120, 80, 40), 8,
+                                         8, true, paint::Rgb565(40, 35, 40)}};
   for (int m = 0; m <= 3; ++m) {
     const auto names = NpcSetFileNames(m);
     for (size_t i = 0; i < names.size(); ++i) {
@@ -92,7 +94,8 @@ bool WriteDemoMaps(const std::string& sourceFolder,
 
   const SceneSource harbour = Harbour();
   ok = ok && put("map\\harbour.pos", WriteScenePos(harbour).bytes) &&
-       put("map\\harbour.map", image_writers::WritePcx(HarbourBackground(harbour.width, harbour.height, harbour.objects)).bytes) &&
+       put("map\\harbour.map",
+           image_writers::WritePcx(HarbourBackground(harbour.width, harbour.height, harbour.objects)).bytes) &&
        put("map\\harbour.obj", WriteSceneObj(harbour).bytes) &&
        put("map\\harbour.mgf", WriteMgfObjects(harbour.objects).bytes);
 

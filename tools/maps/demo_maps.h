@@ -14,7 +14,6 @@ namespace map_writers {
 // Writes every file through `put` (a data name and its bytes); the two sources are read from
 // `sourceFolder`. False with the reason in `error`.
 bool WriteDemoMaps(const std::string& sourceFolder,
-                   const std::function<bool(const std::string&, const std::vector<uint8_t>&)>& put,
-                   std::string* error);
+                   const std::function<bool(const std::string&, const std::vector<uint8_t>&)>& put, std::string* error);
 
 }  // namespace map_writers

@@ -47,8 +47,8 @@ class Painter {
     const TileSpec* here = Cell(FloorDiv(px, cw_), FloorDiv(py, ch_));
     const double jx = (paint::Noise(px, py, 5, kJitterSeed) - 0.5) * 7;
     const double jy = (paint::Noise(px, py, 5, kJitterSeed + 1) - 0.5) * 5;
-    const TileSpec* there = Cell(static_cast<int32_t>(std::floor((px + jx) / cw_)),
-                                 static_cast<int32_t>(std::floor((py + jy) / ch_)));
+    const TileSpec* there =
+        Cell(static_cast<int32_t>(std::floor((px + jx) / cw_)), static_cast<int32_t>(std::floor((py + jy) / ch_)));
     if (here == nullptr || there == nullptr) return here;
     if (here->texture == Texture::kStone || there->texture == Texture::kStone) return here;
     return there;
@@ -63,9 +63,12 @@ class Painter {
       return s != nullptr && s->texture == t;
     };
     if (m->texture == Texture::kStone) {
-      if (!is(px, py - 1, Texture::kStone)) c = paint::Shade(c, 1.35);        // the lit top of the wall
-      else if (!is(px, py - 2, Texture::kStone)) c = paint::Shade(c, 1.15);
-      else if (!is(px, py + 1, Texture::kStone)) c = paint::Shade(c, 0.6);    // its foot
+      if (!is(px, py - 1, Texture::kStone))
+        c = paint::Shade(c, 1.35);  // the lit top of the wall
+      else if (!is(px, py - 2, Texture::kStone))
+        c = paint::Shade(c, 1.15);
+      else if (!is(px, py + 1, Texture::kStone))
+        c = paint::Shade(c, 0.6);  // its foot
     } else {
       for (int up = 1; up <= 3; ++up) {  // the wall's shadow on the ground below it
         const TileSpec* above = Cell(FloorDiv(px, cw_), FloorDiv(py - up, ch_));
@@ -86,8 +89,10 @@ class Painter {
     for (const Mark& mark : marks_) {
       const double dx = (px + 0.5 - mark.x) / 6.5, dy = (py + 0.5 - mark.y) / 3.5;
       const double d = std::sqrt(dx * dx + dy * dy);
-      if (d > 0.72 && d <= 1.0) c = paint::Mix(c, paint::FromRgb565(mark.colour), 0.75);
-      else if (d < 0.3) c = paint::Mix(c, paint::Mix(paint::FromRgb565(mark.colour), paint::Rgb{255, 255, 255}, 0.5), 0.8);
+      if (d > 0.72 && d <= 1.0)
+        c = paint::Mix(c, paint::FromRgb565(mark.colour), 0.75);
+      else if (d < 0.3)
+        c = paint::Mix(c, paint::Mix(paint::FromRgb565(mark.colour), paint::Rgb{255, 255, 255}, 0.5), 0.8);
     }
     return paint::ToRgb565(c);
   }

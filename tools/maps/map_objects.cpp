@@ -34,7 +34,9 @@ std::vector<uint16_t> Draw(int w, int h, uint16_t outline, const Pixel& pixel) {
       opaque[static_cast<size_t>(y * w + x)] = true;
     }
   }
-  const auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && opaque[static_cast<size_t>(y * w + x)]; };
+  const auto inside = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < w && y < h && opaque[static_cast<size_t>(y * w + x)];
+  };
   std::vector<uint16_t> out = drawn;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
@@ -57,14 +59,18 @@ std::vector<uint16_t> House(const ObjectSpec& o) {
     if (y < roofH) {
       const int row = y / 3, shift = (row % 2) * 3;
       double f = 1.05 - 0.2 * y / roofH + 0.14 * (Hash((x + shift) / 6, row, seed) - 0.5);
-      if (y % 3 == 2) f *= 0.72;                // the shadow under each row of shingles
-      else if ((x + shift) % 6 == 0) f *= 0.85;  // the gap between two shingles
+      if (y % 3 == 2)
+        f *= 0.72;  // the shadow under each row of shingles
+      else if ((x + shift) % 6 == 0)
+        f *= 0.85;  // the gap between two shingles
       const double hip = ridge * (1.0 - static_cast<double>(y) / roofH);
-      if (x < hip) f *= 1.2;                     // the hip toward the light
-      else if (x > w - 1 - hip) f *= 0.7;        // the one away from it
+      if (x < hip)
+        f *= 1.2;  // the hip toward the light
+      else if (x > w - 1 - hip)
+        f *= 0.7;  // the one away from it
       if (std::abs(x - hip) < 0.8 || std::abs(w - 1 - x - hip) < 0.8) f *= 0.75;
       if (y == 0 && x > ridge && x < w - 1 - ridge) f = 1.3;  // the ridge
-      if (y >= roofH - 1) f *= 0.6;              // the eaves
+      if (y >= roofH - 1) f *= 0.6;                           // the eaves
       return Shade565(o.colour, f);
     }
     const int wy = y - roofH, wallH = h - roofH;
@@ -74,12 +80,14 @@ std::vector<uint16_t> House(const ObjectSpec& o) {
     if (x >= cx - 5 && x < cx + 5 && y >= h - 13) {  // the door, in its frame
       if (x == cx - 5 || x == cx + 4 || y == h - 13) return Shade565(timber, 0.8);
       if (x == cx + 2 && y == h - 7) return Rgb565(230, 200, 90);  // the latch
-      return Shade565(door, ((x - cx) % 3 == 0 ? 0.75 : 1.0) * (y < h - 11 ? 0.7 : 1.0) * (0.9 + 0.2 * Noise(x, y * 4, 3, seed)));
+      return Shade565(
+          door, ((x - cx) % 3 == 0 ? 0.75 : 1.0) * (y < h - 11 ? 0.7 : 1.0) * (0.9 + 0.2 * Noise(x, y * 4, 3, seed)));
     }
     for (int side = 0; side < 2; ++side) {  // a window each side of the door
       const int wx = side == 0 ? w / 4 - 4 : w - w / 4 - 4, wy0 = roofH + 4;
       if (x >= wx && x < wx + 8 && y >= wy0 && y < wy0 + 7) {
-        if (x == wx || x == wx + 7 || y == wy0 || y == wy0 + 6 || x == wx + 4 || y == wy0 + 3) return Rgb565(200, 180, 140);
+        if (x == wx || x == wx + 7 || y == wy0 || y == wy0 + 6 || x == wx + 4 || y == wy0 + 3)
+          return Rgb565(200, 180, 140);
         const bool glint = x - wx + (y - wy0) <= 3;
         return glint ? Rgb565(150, 190, 220) : Rgb565(40, 60, 100);
       }
@@ -167,7 +175,10 @@ std::vector<uint16_t> Tree(const ObjectSpec& o) {
     const int trunkTop = static_cast<int>(h * 0.55);
     const int spread = y >= h - 3 ? 1 + (y - (h - 3)) / 2 : 0;
     if (y >= trunkTop && x >= w / 2 - 2 - spread && x < w / 2 + 2 + spread) {
-      const double f = (x < w / 2 - 1 ? 1.2 : x >= w / 2 + 1 ? 0.7 : 1.0) * (0.85 + 0.3 * Noise(x * 3, y * 0.5, 2, seed));
+      const double f = (x < w / 2 - 1    ? 1.2
+                        : x >= w / 2 + 1 ? 0.7
+                                         : 1.0) *
+                       (0.85 + 0.3 * Noise(x * 3, y * 0.5, 2, seed));
       return Shade565(o.border, f);
     }
     return kClear;
@@ -185,7 +196,8 @@ std::vector<uint16_t> Boat(const ObjectSpec& o) {
     if (off > half) return kClear;
     if (off > half - 3) return Shade565(o.colour, y < cy ? 1.25 : 0.8);  // the gunwale
     const int bench = x % 40;
-    if (bench >= 18 && bench < 24 && x > 20 && x < w - 20) return Shade565(o.border, bench == 18 || bench == 23 ? 0.7 : 1.2);
+    if (bench >= 18 && bench < 24 && x > 20 && x < w - 20)
+      return Shade565(o.border, bench == 18 || bench == 23 ? 0.7 : 1.2);
     double f = 1.0 - 0.3 * off / half;  // the hull's floor is deepest along its keel
     if (y < cy) f *= 0.85;              // in the shade of the near side
     return Shade565(paint::Wood(x, y, o.border, seed), f);

@@ -31,8 +31,8 @@ bool ParseTexture(const std::string& word, Texture* texture) {
 
 bool ParseObjectKind(const std::string& word, ObjectKind* kind) {
   static const std::map<std::string, ObjectKind> kNames = {
-      {"house", ObjectKind::kHouse}, {"well", ObjectKind::kWell},     {"tree", ObjectKind::kTree},
-      {"boat", ObjectKind::kBoat},   {"crates", ObjectKind::kCrates}, {"pier", ObjectKind::kPier},
+      {"house", ObjectKind::kHouse},      {"well", ObjectKind::kWell},     {"tree", ObjectKind::kTree},
+      {"boat", ObjectKind::kBoat},        {"crates", ObjectKind::kCrates}, {"pier", ObjectKind::kPier},
       {"fountain", ObjectKind::kFountain}};
   auto it = kNames.find(word);
   if (it == kNames.end()) return false;
@@ -190,7 +190,8 @@ WrittenFile WriteMap(const MapSource& source) {
   for (int32_t y = 0; y < h; ++y) {
     for (int32_t x = 0; x < w; ++x) {
       auto it = source.attributes.find(cellChar(x, y));
-      f.PutU32("cell[" + std::to_string(x) + "," + std::to_string(y) + "]", it == source.attributes.end() ? 0 : it->second);
+      f.PutU32("cell[" + std::to_string(x) + "," + std::to_string(y) + "]",
+               it == source.attributes.end() ? 0 : it->second);
     }
   }
   f.Add("layer3", layer3, f.bytes.size() - layer3);

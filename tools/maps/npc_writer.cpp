@@ -44,7 +44,8 @@ std::vector<int> PersonPixels(const NpcSetSpec& spec, int32_t facing, int32_t f)
   for (int arm = 0; arm < 2; ++arm) {
     if (dy == 0 && arm == 1) break;
     const int swing = arm == 0 ? step : -step;
-    const int ax = dy == 0 ? static_cast<int>(cx + swing * dx) : static_cast<int>(arm == 0 ? cx - halfBody - 1 : cx + halfBody + 1);
+    const int ax = dy == 0 ? static_cast<int>(cx + swing * dx)
+                           : static_cast<int>(arm == 0 ? cx - halfBody - 1 : cx + halfBody + 1);
     const int len = (legsTop - bodyTop) + (dy == 0 ? 0 : swing);
     for (int y = bodyTop + 1; y < bodyTop + 1 + len; ++y) {
       const bool hand = y >= bodyTop + len - 1;
@@ -68,9 +69,9 @@ std::vector<int> PersonPixels(const NpcSetSpec& spec, int32_t facing, int32_t f)
       const double ux = (x - cx) / hr, uy = (y - headCy) / hr;
       if (ux * ux + uy * uy > 1.0) continue;
       bool hair = uy < -0.25;
-      if (dy < 0) hair = uy < 0.7;                                   // the back of the head
-      if (dy == 0) hair = hair || ux * dx < -0.3;                    // the side: hair behind the face
-      if (dy > 0 && std::abs(ux) > 0.75 && uy < 0.3) hair = true;    // locks at the sides
+      if (dy < 0) hair = uy < 0.7;                                 // the back of the head
+      if (dy == 0) hair = hair || ux * dx < -0.3;                  // the side: hair behind the face
+      if (dy > 0 && std::abs(ux) > 0.75 && uy < 0.3) hair = true;  // locks at the sides
       const double light = 1.1 - 0.25 * (ux + 1) / 2;
       put(x, y, paint::Shade565(hair ? spec.hair : spec.head, light));
     }
@@ -88,7 +89,9 @@ std::vector<int> PersonPixels(const NpcSetSpec& spec, int32_t facing, int32_t f)
     }
   }
   // The outline round the whole figure, on the transparent pixels beside it.
-  const auto outside = [&](int x, int y) { return x < 0 || y < 0 || x >= w || y >= h || p[static_cast<size_t>(y * w + x)] < 0; };
+  const auto outside = [&](int x, int y) {
+    return x < 0 || y < 0 || x >= w || y >= h || p[static_cast<size_t>(y * w + x)] < 0;
+  };
   std::vector<int> out = p;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
@@ -97,7 +100,6 @@ std::vector<int> PersonPixels(const NpcSetSpec& spec, int32_t facing, int32_t f)
   }
   return out;
 }
-
 
 // Image `facing` of a set drawn from `spec`.
 std::vector<uint8_t> NpcImage(const NpcSetSpec& spec, int32_t facing) {

@@ -26,7 +26,7 @@ namespace map_writers {
 struct NpcSetSpec {
   uint16_t width = 16;
   uint16_t height = 24;
-  int32_t hotX = 8;   // the point of the image placed on the character's cell
+  int32_t hotX = 8;  // the point of the image placed on the character's cell
   int32_t hotY = 22;
   uint16_t body = 0xF800;
   uint16_t head = 0xFFE0;

@@ -19,7 +19,9 @@ WrittenFile WriteScenePos(const SceneSource& scene) {
   for (int32_t i = 0; i < scene.pointCount; ++i) {
     const size_t at = f.bytes.size();
     for (int j = 0; j < 8; ++j) {
-      const int32_t v = static_cast<size_t>(i) < scene.points.size() ? scene.points[static_cast<size_t>(i)][static_cast<size_t>(j)] : 0;
+      const int32_t v = static_cast<size_t>(i) < scene.points.size()
+                            ? scene.points[static_cast<size_t>(i)][static_cast<size_t>(j)]
+                            : 0;
       f.PutU32(static_cast<uint32_t>(v));
     }
     f.Add("point[" + std::to_string(i) + "]", at, 32);

@@ -16,21 +16,14 @@ using K = WidgetKind;
 
 const char* TypeOf(K kind) {
   switch (kind) {
-    case K::kGroup:
-      return "BASE_TYPE";
-    case K::kLabel:
-      return "LABEL_TYPE";
-    case K::kButton:
-      return "BUTTON_TYPE";
-    case K::kMode:
-      return "MODE_BUTTON_TYPE";
+    case K::kGroup: return "BASE_TYPE";
+    case K::kLabel: return "LABEL_TYPE";
+    case K::kButton: return "BUTTON_TYPE";
+    case K::kMode: return "MODE_BUTTON_TYPE";
     case K::kList:
-    case K::kModeList:
-      return "LIST_TYPE";
-    case K::kDrag:
-      return "DRAG_TYPE";
-    case K::kSlider:
-      return "SLIDER_TYPE";
+    case K::kModeList: return "LIST_TYPE";
+    case K::kDrag: return "DRAG_TYPE";
+    case K::kSlider: return "SLIDER_TYPE";
   }
   return "BASE_TYPE";
 }
@@ -135,13 +128,13 @@ struct MemberLook {
   paint::Hair style;
 };
 const MemberLook kMemberLooks[7] = {
-    {{56, 88, 168}, {216, 180, 80}, {92, 58, 34}, paint::Weapon::kSword, paint::Hair::kShort},     // 阿德
-    {{176, 52, 64}, {236, 210, 140}, {34, 28, 36}, paint::Weapon::kStaff, paint::Hair::kLong},     // 琳
-    {{70, 128, 66}, {190, 150, 80}, {40, 30, 24}, paint::Weapon::kSword, paint::Hair::kTopknot},   // 石头
-    {{118, 70, 150}, {220, 200, 230}, {150, 90, 50}, paint::Weapon::kStaff, paint::Hair::kLong},   // 小月
-    {{120, 84, 50}, {200, 170, 100}, {120, 110, 100}, paint::Weapon::kSword, paint::Hair::kShort}, // 老马
-    {{40, 130, 130}, {230, 220, 170}, {30, 26, 30}, paint::Weapon::kStaff, paint::Hair::kLong},    // 青青
-    {{90, 90, 100}, {170, 150, 110}, {36, 30, 26}, paint::Weapon::kFork, paint::Hair::kHood},      // 铁牛
+    {{56, 88, 168}, {216, 180, 80}, {92, 58, 34}, paint::Weapon::kSword, paint::Hair::kShort},      // 阿德
+    {{176, 52, 64}, {236, 210, 140}, {34, 28, 36}, paint::Weapon::kStaff, paint::Hair::kLong},      // 琳
+    {{70, 128, 66}, {190, 150, 80}, {40, 30, 24}, paint::Weapon::kSword, paint::Hair::kTopknot},    // 石头
+    {{118, 70, 150}, {220, 200, 230}, {150, 90, 50}, paint::Weapon::kStaff, paint::Hair::kLong},    // 小月
+    {{120, 84, 50}, {200, 170, 100}, {120, 110, 100}, paint::Weapon::kSword, paint::Hair::kShort},  // 老马
+    {{40, 130, 130}, {230, 220, 170}, {30, 26, 30}, paint::Weapon::kStaff, paint::Hair::kLong},     // 青青
+    {{90, 90, 100}, {170, 150, 110}, {36, 30, 26}, paint::Weapon::kFork, paint::Hair::kHood},       // 铁牛
 };
 
 // A portrait of 160 x 200: a bevelled slate panel a shade of the member's cloth, the member from
@@ -248,8 +241,7 @@ const std::vector<MenuWidget>& MenuTable() {
       {"RPG_MENU:=:MM2_TABLE:=:OBJECT_README", K::kLabel, 10, 240, 520, 100},
       // Formation: rows NO_0..NO_6 at the seven places. Row NO_n is member n's wherever the roster
       // puts it (the rows move with their members), so it carries that member's name.
-      {"RPG_MENU:=:MM4_TABLE:=:NO_[0-6]", K::kDrag, 40, 20, 300, 50, 0, 60, true,
-       "阿德|琳|石头|小月|老马|青青|铁牛"},
+      {"RPG_MENU:=:MM4_TABLE:=:NO_[0-6]", K::kDrag, 40, 20, 300, 50, 0, 60, true, "阿德|琳|石头|小月|老马|青青|铁牛"},
       // Skills.
       {"RPG_MENU:=:MM5_TABLE:=:{UNIQUE,MAGIC}", K::kMode, 320, 40, 80, 26, 90, 0, false, "特技|法术"},
       {"RPG_MENU:=:MM5_TABLE:=:README", K::kLabel, 10, 240, 520, 100},

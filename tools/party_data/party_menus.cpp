@@ -1,7 +1,8 @@
-// party_menus [--portraits] [--background PICTURE] FILE: adds the party menus of the menu writer (RPG_MENU with its pages, the save,
-// load and shop menus, the talk boxes' buttons) to the menu file FILE, keeping every widget and
-// key it already holds; a missing FILE is written new, and the pictures the menus name (the slot
-// rows' frames; with --portraits the members' portraits on the RPG menu's pages) beside it. PICTURE (a data path) is drawn behind the RPG, shop, save and load menus.
+// party_menus [--portraits] [--background PICTURE] FILE: adds the party menus of the menu writer (RPG_MENU with its
+// pages, the save, load and shop menus, the talk boxes' buttons) to the menu file FILE, keeping every widget and key it
+// already holds; a missing FILE is written new, and the pictures the menus name (the slot rows' frames; with
+// --portraits the members' portraits on the RPG menu's pages) beside it. PICTURE (a data path) is drawn behind the RPG,
+// shop, save and load menus.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
   if (plat::FileExists(name)) root.LoadFile(name.c_str());
   std::string error;
   if (!party_data::BuildMenuTree(&root, options, &error) ||
-      !tagged_text_writer::WriteFile(name.c_str(), root, {}, &error) || !party_data::WriteMenuPictures(&error, options.portraits)) {
+      !tagged_text_writer::WriteFile(name.c_str(), root, {}, &error) ||
+      !party_data::WriteMenuPictures(&error, options.portraits)) {
     std::fprintf(stderr, "party_menus: %s\n", error.c_str());
     return 1;
   }

@@ -12,17 +12,17 @@ namespace {
 
 // The view state in field order, with each field's size.
 const std::vector<std::pair<std::string, size_t>> kConfigFields = {
-    {"nBattleLost", 4},  {"szMapFile", 64},      {"szMgfFile", 64},     {"szMacroName", 64}, {"nLossMark1", 4},
-    {"bCameraOn", 4},    {"szReturnName", 64},   {"szScenePosFile", 64}, {"szReturnMacro", 64}, {"nLossMark2", 4},
-    {"nSceneX", 4},      {"nSceneY", 4},         {"bSceneReady", 4},    {"bHarder", 4},      {"nMapMode", 4},
-    {"bReturnPoint", 4}, {"nLastViewX", 4},      {"nLastViewY", 4},     {"bReturned", 4},    {"nMapStartX", 4},
+    {"nBattleLost", 4},  {"szMapFile", 64},    {"szMgfFile", 64},      {"szMacroName", 64},   {"nLossMark1", 4},
+    {"bCameraOn", 4},    {"szReturnName", 64}, {"szScenePosFile", 64}, {"szReturnMacro", 64}, {"nLossMark2", 4},
+    {"nSceneX", 4},      {"nSceneY", 4},       {"bSceneReady", 4},     {"bHarder", 4},        {"nMapMode", 4},
+    {"bReturnPoint", 4}, {"nLastViewX", 4},    {"nLastViewY", 4},      {"bReturned", 4},      {"nMapStartX", 4},
     {"nMapStartY", 4}};
 
 const std::vector<std::string> kNpcWords = {
-    "bSlotUsed", "nSpriteSet", "bAnimate",      "bVisible",      "nMoveMode", "nWaitVariant", "nWander",
-    "nHomeX",    "nHomeY",     "nWanderRadius", "nWanderArg",    "nWanderTime", "nWanderDelay", "bOnPath",
-    "nCellX",    "nCellY",     "nTargetX",      "nTargetY",      "nFacing",   "nAnimTime",    "nStepTime",
-    "nAnimInterval", "nStepInterval", "nTalkProc", "nUnused"};
+    "bSlotUsed",     "nSpriteSet",    "bAnimate",      "bVisible",   "nMoveMode",   "nWaitVariant", "nWander",
+    "nHomeX",        "nHomeY",        "nWanderRadius", "nWanderArg", "nWanderTime", "nWanderDelay", "bOnPath",
+    "nCellX",        "nCellY",        "nTargetX",      "nTargetY",   "nFacing",     "nAnimTime",    "nStepTime",
+    "nAnimInterval", "nStepInterval", "nTalkProc",     "nUnused"};
 
 [[noreturn]] void Unknown(const std::string& name) {
   std::fprintf(stderr, "save writer: no field %s\n", name.c_str());

@@ -48,18 +48,13 @@ void Dump(CPropertyNode& node, int depth, std::string* out) {
     *out += Quoted(name);
     switch (child->GetType()) {
       case Type::OBJECT:
-      case Type::VALUE:
-        *out += " = " + std::to_string(child->GetInt());
-        break;
+      case Type::VALUE: *out += " = " + std::to_string(child->GetInt()); break;
       case Type::PROPERTY:
         child->GetString(text);
         *out += " = " + Quoted(text);
         break;
-      case Type::CONTAINER:
-        *out += " (" + std::to_string(child->GetInt()) + ")";
-        break;
-      default:
-        break;
+      case Type::CONTAINER: *out += " (" + std::to_string(child->GetInt()) + ")"; break;
+      default: break;
     }
     *out += '\n';
     if (child->GetType() == Type::CONTAINER) Dump(*child, depth + 1, out);
@@ -68,8 +63,7 @@ void Dump(CPropertyNode& node, int depth, std::string* out) {
 
 class FileWriter {
  public:
-  FileWriter(const Style& style, std::string* out, std::string* error)
-      : style_(style), out_(out), error_(error) {}
+  FileWriter(const Style& style, std::string* out, std::string* error) : style_(style), out_(out), error_(error) {}
 
   bool Block(CPropertyNode& node, const std::string& name) {
     if (!CheckContainerName(name)) return false;

@@ -119,8 +119,7 @@ class SourceReader {
     if (target->HasChild(name.c_str()) && target->GetChildType(name.c_str()) != Type::CONTAINER) {
       return Fail("\"" + std::string(utf8Name) + "\" is defined twice");
     }
-    if (!target->AddChild(Type::CONTAINER, name.c_str(), 0) ||
-        !target->FindChild(name.c_str(), &child)) {
+    if (!target->AddChild(Type::CONTAINER, name.c_str(), 0) || !target->FindChild(name.c_str(), &child)) {
       return Fail("cannot add the container");
     }
     open_.push_back(child);

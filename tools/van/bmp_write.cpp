@@ -18,8 +18,7 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
 
 }  // namespace
 
-std::vector<uint8_t> EncodeBmp(int width, int height, const uint8_t* rgb,
-                               const BmpOptions& options) {
+std::vector<uint8_t> EncodeBmp(int width, int height, const uint8_t* rgb, const BmpOptions& options) {
   const uint32_t bytesPerPixel = options.bits == 32 ? 4 : 3;
   const uint32_t stride = (uint32_t(width) * bytesPerPixel + 3) & ~3u;
   const uint32_t pixelOffset = 14 + options.infoHeaderBytes;
@@ -61,8 +60,7 @@ bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) 
   const std::string temp = path + ".tmp";
   FILE* f = std::fopen(temp.c_str(), "wb");
   if (f == nullptr) return false;
-  const bool written =
-      bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   if (std::fclose(f) != 0 || !written || std::rename(temp.c_str(), path.c_str()) != 0) {
     std::remove(temp.c_str());
     return false;
@@ -70,8 +68,7 @@ bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) 
   return true;
 }
 
-bool WriteBmp(const std::string& path, int width, int height, const uint8_t* rgb,
-              const BmpOptions& options) {
+bool WriteBmp(const std::string& path, int width, int height, const uint8_t* rgb, const BmpOptions& options) {
   return WriteFileBytes(path, EncodeBmp(width, height, rgb, options));
 }
 

@@ -17,13 +17,11 @@ struct BmpOptions {
   uint32_t infoHeaderBytes = 40;  // 40, or 108 / 124 for the later headers
 };
 
-std::vector<uint8_t> EncodeBmp(int width, int height, const uint8_t* rgb,
-                               const BmpOptions& options = {});
+std::vector<uint8_t> EncodeBmp(int width, int height, const uint8_t* rgb, const BmpOptions& options = {});
 
 // Writes `bytes` to a temporary file beside `path`, then renames it over `path`.
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
-bool WriteBmp(const std::string& path, int width, int height, const uint8_t* rgb,
-              const BmpOptions& options = {});
+bool WriteBmp(const std::string& path, int width, int height, const uint8_t* rgb, const BmpOptions& options = {});
 
 }  // namespace vanfix

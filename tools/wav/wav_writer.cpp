@@ -115,43 +115,21 @@ WrittenFile DamagedWav(WavDamage damage) {
       spec.formatTag = kTagAdpcm;
       spec.extra = {1, 2, 3, 4};
       break;
-    default:
-      break;
+    default: break;
   }
   WrittenFile f = WriteWav(spec);
   switch (damage) {
-    case WavDamage::kNotRiff:
-      f.Set("riff_id", FourCc("RIFX"));
-      break;
-    case WavDamage::kNotWave:
-      f.Set("form", FourCc("AVI "));
-      break;
-    case WavDamage::kShortFmt:
-      f.Set("fmt_size", 14);
-      break;
-    case WavDamage::kEndsInFmt:
-      f.Truncate(f.At("format_tag").offset + 10);
-      break;
-    case WavDamage::kNoExtraSize:
-      break;
-    case WavDamage::kExtraCut:
-      f.Set("extra_size", 32);
-      break;
-    case WavDamage::kNoFmt:
-      f.Set("fmt_id", FourCc("fmx "));
-      break;
-    case WavDamage::kNoData:
-      f.Set("data_id", FourCc("dat "));
-      break;
-    case WavDamage::kDataShort:
-      f.Set("data_size", f.Get("data_size") + 1000);
-      break;
-    case WavDamage::kDataHuge:
-      f.Set("data_size", 0xFFFFFFFFu);
-      break;
-    case WavDamage::kZeroByteRate:
-      f.Set("byte_rate", 0);
-      break;
+    case WavDamage::kNotRiff: f.Set("riff_id", FourCc("RIFX")); break;
+    case WavDamage::kNotWave: f.Set("form", FourCc("AVI ")); break;
+    case WavDamage::kShortFmt: f.Set("fmt_size", 14); break;
+    case WavDamage::kEndsInFmt: f.Truncate(f.At("format_tag").offset + 10); break;
+    case WavDamage::kNoExtraSize: break;
+    case WavDamage::kExtraCut: f.Set("extra_size", 32); break;
+    case WavDamage::kNoFmt: f.Set("fmt_id", FourCc("fmx ")); break;
+    case WavDamage::kNoData: f.Set("data_id", FourCc("dat ")); break;
+    case WavDamage::kDataShort: f.Set("data_size", f.Get("data_size") + 1000); break;
+    case WavDamage::kDataHuge: f.Set("data_size", 0xFFFFFFFFu); break;
+    case WavDamage::kZeroByteRate: f.Set("byte_rate", 0); break;
   }
   return f;
 }

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/memcpy_baseline.h"
 #include "brevant/battle/scene_loader.h"
 #include "brevant/battle/slg_map.h"
 #include "brevant/engine/name_list.h"
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "tools/battle_data/world/world_maker.h"
-#include "bench/memcpy_baseline.h"
 
 namespace {
 

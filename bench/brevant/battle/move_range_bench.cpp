@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/memcpy_baseline.h"
 #include "brevant/battle/slg_map.h"
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "tools/battle_data/slg_map/slg_map_writer.h"
-#include "bench/memcpy_baseline.h"
 
 namespace {
 

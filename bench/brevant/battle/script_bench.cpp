@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/memcpy_baseline.h"
 #include "brevant/battle/scene_loader.h"
 #include "brevant/battle/slg_map.h"
 #include "brevant/battle/slg_script.h"
@@ -27,7 +28,6 @@
 #include "tools/battle_data/scene_list/scene_list_writer.h"
 #include "tools/battle_data/slg_map/slg_map_writer.h"
 #include "tools/battle_data/units/battle_data_writer.h"
-#include "bench/memcpy_baseline.h"
 
 namespace {
 

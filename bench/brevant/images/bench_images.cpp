@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/memcpy_baseline.h"
 #include "brevant/engine/engine_state.h"
 #include "brevant/engine/images_out.h"
 #include "brevant/engine/images_sna.h"
@@ -24,7 +25,6 @@
 #include "platform/files.h"
 #include "tools/image/agf_writer.h"
 #include "tools/image/sna_writer.h"
-#include "bench/memcpy_baseline.h"
 
 namespace {
 
@@ -80,9 +80,8 @@ void BM_ImageOutFullScreen(benchmark::State& state) {
   static Sprite sprite(kW, kH);
   std::vector<uint16_t> screen(kW * kH, 0x1234);
   const int32_t inset = static_cast<int32_t>(state.range(0));
-  AgainstMemcpy(state, screen.size() * 2, [&] {
-    fnImageOut(&sprite.view, screen.data(), 0, 0, inset, inset, kW - inset, kH - inset, kW, kH);
-  });
+  AgainstMemcpy(state, screen.size() * 2,
+                [&] { fnImageOut(&sprite.view, screen.data(), 0, 0, inset, inset, kW - inset, kH - inset, kW, kH); });
 }
 // 0: the clip rectangle is the screen; 1: a clip rectangle one pixel inside it on every side.
 BENCHMARK(BM_ImageOutFullScreen)->Arg(0)->Arg(1);
@@ -91,9 +90,7 @@ void BM_ImageOutSprite100(benchmark::State& state) {
   Use565();
   static Sprite sprite(100, 100);
   std::vector<uint16_t> screen(kW * kH, 0x1234);
-  AgainstMemcpy(state, 100 * 100 * 2, [&] {
-    fnImageOut(&sprite.view, screen.data(), 350, 250, 0, 0, kW, kH, kW, kH);
-  });
+  AgainstMemcpy(state, 100 * 100 * 2, [&] { fnImageOut(&sprite.view, screen.data(), 350, 250, 0, 0, kW, kH, kW, kH); });
 }
 BENCHMARK(BM_ImageOutSprite100);
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/memcpy_baseline.h"
 #include "brevant/engine/engine_state.h"
 #include "brevant/engine/name_list.h"
 #include "brevant/units/lnpc.h"
@@ -22,7 +23,6 @@
 #include "platform/files.h"
 #include "tools/battle_data/sprites/battle_sprites.h"
 #include "tools/battle_data/units/battle_data_writer.h"
-#include "bench/memcpy_baseline.h"
 
 namespace {
 
@@ -46,11 +46,13 @@ void BM_DrawNpc40Shadowed(benchmark::State& state) {
   char key[16];
   for (int i = 0; i < kUnits; ++i) {
     std::snprintf(key, sizeof key, "npc%03d", i);
-    const std::string row = std::string("{") + key + "},\"u\",-1,1,10,0,100,20,10,5,5,5,5,5,0,0,0,\"t\",{knight},{swing}," +
+    const std::string row = std::string("{") + key +
+                            "},\"u\",-1,1,10,0,100,20,10,5,5,5,5,5,0,0,0,\"t\",{knight},{swing}," +
                             "\"t\",\"t\",-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1";
     if (!writer.AddRow(battle_data::Table::kNpcBase, row, &error)) std::abort();
   }
-  if (!plat::MakeFolder("npc") || !plat::MakeFolder("npc\\slg") || !battle_data::Put(writer.Files(), &error)) std::abort();
+  if (!plat::MakeFolder("npc") || !plat::MakeFolder("npc\\slg") || !battle_data::Put(writer.Files(), &error))
+    std::abort();
   const auto sets = battle_sprites::WriteUnitSets({});
   const auto names = battle_sprites::UnitSetNames("knight");
   for (size_t s = 0; s < 4; ++s) Put(names[s], sets[s].bytes);

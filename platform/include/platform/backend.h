@@ -116,7 +116,7 @@ void LoseSurfaces();
 
 // Presented frames.
 uint64_t PresentedFrameCount();
-const std::vector<uint16_t>& LastPresentedFrame();  // 800 x 600, empty before the first
+const std::vector<uint16_t>& LastPresentedFrame();         // 800 x 600, empty before the first
 uint64_t HashFrame(const uint16_t* pixels, size_t count);  // XXH3, 64-bit, over the pixels' bytes
 void RecordFrameHashes(bool on);
 const std::vector<uint64_t>& FrameHashes();

@@ -17,13 +17,13 @@ uint32_t MediaTime();
 void SleepSinceTick(uint32_t mark, uint32_t ms);
 
 struct LocalTime {
-  int year;    // e.g. 2026
-  int month;   // 1..12
-  int day;     // 1..31
-  int hour;    // 0..23
-  int minute;  // 0..59
-  int second;  // 0..59
-  int weekday; // 0 = Sunday
+  int year;     // e.g. 2026
+  int month;    // 1..12
+  int day;      // 1..31
+  int hour;     // 0..23
+  int minute;   // 0..59
+  int second;   // 0..59
+  int weekday;  // 0 = Sunday
 };
 // The time of day, in the local time zone (the headless back end starts at a fixed date).
 LocalTime CurrentLocalTime();

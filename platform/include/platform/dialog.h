@@ -12,8 +12,8 @@ enum class BoxButtons { kOk, kAbortRetryIgnore };
 enum class BoxIcon { kNone, kExclamation, kStop };
 enum class BoxAnswer { kOk = 1, kAbort = 3, kRetry = 4, kIgnore = 5 };
 
-BoxAnswer ShowMessageBox(WindowId owner, const char* text, const char* caption, BoxButtons buttons,
-                         BoxIcon icon, bool taskModal);
+BoxAnswer ShowMessageBox(WindowId owner, const char* text, const char* caption, BoxButtons buttons, BoxIcon icon,
+                         bool taskModal);
 
 // Opens a page with the desktop's opener (xdg-open, started without a shell): an http:// or https://
 // address, or the data name of a file inside the data folder (through the data-folder resolver;

@@ -54,8 +54,8 @@ struct MovieStreamInfo {
   uint32_t handler = 0;  // the codec's four characters, as the header gives them
   uint32_t scale = 1;    // samples a second = rate / scale (both at least 1)
   uint32_t rate = 1;
-  uint32_t start = 0;    // the first sample
-  uint32_t length = 0;   // samples
+  uint32_t start = 0;       // the first sample
+  uint32_t length = 0;      // samples
   uint32_t sampleSize = 0;  // bytes a sample; 0 when samples differ in size (video frames)
   // The frame rectangle of a video stream (the picture's size when the header leaves it empty).
   int32_t frameLeft = 0, frameTop = 0, frameRight = 0, frameBottom = 0;
@@ -86,8 +86,7 @@ bool DecodeMovieFrame(MovieFrameDecoder* decoder, int64_t sample);
 // surface `primary`, clipped to the surface, converted to the display's pixel layout, and shows
 // it at once. False when there is no current frame or the surface cannot be locked. The same
 // picture asked for again at the same place is not drawn again (true: it is on the screen).
-bool DrawMovieFrame(MovieFrameDecoder* decoder, Surface* primary, int32_t x, int32_t y, int32_t width,
-                    int32_t height);
+bool DrawMovieFrame(MovieFrameDecoder* decoder, Surface* primary, int32_t x, int32_t y, int32_t width, int32_t height);
 
 // ---- Sound --------------------------------------------------------------------------------------
 
@@ -126,12 +125,12 @@ namespace headless {
 // What every wave-out device opened since the last ResetMovies did.
 struct WaveOutRecord {
   PcmFormat format;
-  uint64_t openedAt = 0;      // virtual time, ms
-  bool started = false;       // sound has started playing
-  uint64_t firstPlayAt = 0;   // when it first did
+  uint64_t openedAt = 0;     // virtual time, ms
+  bool started = false;      // sound has started playing
+  uint64_t firstPlayAt = 0;  // when it first did
   uint64_t bytesQueued = 0;
-  uint64_t bytesPlayed = 0;   // bytes that reached the mixer
-  uint32_t blocksDone = 0;    // done messages posted
+  uint64_t bytesPlayed = 0;  // bytes that reached the mixer
+  uint32_t blocksDone = 0;   // done messages posted
   bool open = false;
 };
 std::vector<WaveOutRecord> WaveOutRecords();

@@ -36,8 +36,8 @@ enum : uint32_t {
   kMsgActivateApp = 0x001C,  // wParam: 1 when the application became active, 0 when it lost focus
   kMsgKeyDown = 0x0100,      // wParam: virtual-key code; lParam: see KeyLongParam
   kMsgKeyUp = 0x0101,
-  kMsgTimer = 0x0113,        // wParam: timer id; lParam: the TimerProc, or 0
-  kMsgMouseMove = 0x0200,    // lParam: x in bits 0..15, y in bits 16..31 (800 x 600 logical pixels)
+  kMsgTimer = 0x0113,      // wParam: timer id; lParam: the TimerProc, or 0
+  kMsgMouseMove = 0x0200,  // lParam: x in bits 0..15, y in bits 16..31 (800 x 600 logical pixels)
   kMsgLButtonDown = 0x0201,
   kMsgLButtonUp = 0x0202,
   kMsgLButtonDblClk = 0x0203,

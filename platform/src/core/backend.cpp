@@ -64,12 +64,14 @@ struct FaultState {
 };
 FaultState gFaults[static_cast<int>(Fault::kCount)];
 
+// clang-format off
 const char* const kFaultNames[] = {
     "register-class", "create-window",     "start-timer", "display-create",   "display-interface",
     "display-exclusive", "display-mode",   "flip-chain-video", "flip-chain-system", "back-buffer",
     "pixel-masks",    "lock",              "unlock",      "flip",             "flip-lost",        "restore",
     "sound-create",   "set-window-proc",   "file-write",
 };
+// clang-format on
 static_assert(sizeof(kFaultNames) / sizeof(kFaultNames[0]) == static_cast<int>(Fault::kCount));
 
 }  // namespace
@@ -84,9 +86,7 @@ bool FaultFromName(std::string_view name, Fault* fault) {
   return false;
 }
 
-void InjectFault(Fault fault, int nth) {
-  gFaults[static_cast<int>(fault)] = FaultState{nth < 0 ? 0 : nth, 0};
-}
+void InjectFault(Fault fault, int nth) { gFaults[static_cast<int>(fault)] = FaultState{nth < 0 ? 0 : nth, 0}; }
 
 void ClearFaults() {
   for (FaultState& f : gFaults) f = FaultState{};

@@ -40,8 +40,8 @@ class BackendOps {
   virtual void Present(const uint16_t* pixels, int32_t pitch) = 0;
   virtual bool Is555() = 0;
 
-  virtual BoxAnswer MessageBox(WindowId owner, const char* text, const char* caption, BoxButtons buttons,
-                               BoxIcon icon, bool taskModal) = 0;
+  virtual BoxAnswer MessageBox(WindowId owner, const char* text, const char* caption, BoxButtons buttons, BoxIcon icon,
+                               bool taskModal) = 0;
   virtual void CursorPosition(int32_t* x, int32_t* y) = 0;
   virtual void SetCursorVisible(bool visible) = 0;
 };

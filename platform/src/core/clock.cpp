@@ -58,7 +58,7 @@ Time DateOf(const struct tm& parts) {
   t.weekday = parts.tm_wday;
   return t;
 }
-}
+}  // namespace
 
 int64_t CurrentUnixTime() {
   Startup();

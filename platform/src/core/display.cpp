@@ -70,9 +70,7 @@ Display* CreateDisplay() {
   return &gDisplay;
 }
 
-bool DisplayCheckInterface(Display* display) {
-  return Alive(display) && !Fails(headless::Fault::kDisplayInterface);
-}
+bool DisplayCheckInterface(Display* display) { return Alive(display) && !Fails(headless::Fault::kDisplayInterface); }
 
 bool DisplaySetExclusive(Display* display, WindowId window) {
   if (!Alive(display) || window == 0 || window != detail::MainWindow()) return false;

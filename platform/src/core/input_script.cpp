@@ -48,7 +48,8 @@ bool InputScript::Load(std::string_view text, std::string* error) {
     for (std::string s; words >> s;) w.push_back(s);
     if (w.empty()) continue;
     if (!sawHeader) {
-      if (w.size() != 2 || w[0] != "gorsin-input" || w[1] != "1") return Fail(error, lineNo, "expected 'gorsin-input 1'");
+      if (w.size() != 2 || w[0] != "gorsin-input" || w[1] != "1")
+        return Fail(error, lineNo, "expected 'gorsin-input 1'");
       sawHeader = true;
       continue;
     }
@@ -240,7 +241,8 @@ void InputScript::Deliver(const Event& e, int32_t* cursorX, int32_t* cursorY) {
       held_[index] = true;
       break;
     case Kind::kKeyUp:
-      PostFromDevice(kMsgKeyUp, VirtualKeyForScanCode(e.scan, e.extended), KeyLongParam(e.scan, e.extended, true, true));
+      PostFromDevice(kMsgKeyUp, VirtualKeyForScanCode(e.scan, e.extended),
+                     KeyLongParam(e.scan, e.extended, true, true));
       held_[index] = false;
       break;
     case Kind::kMouseMove:
@@ -263,12 +265,8 @@ void InputScript::Deliver(const Event& e, int32_t* cursorX, int32_t* cursorY) {
       }
       PostFromDevice(kMsgActivateApp, static_cast<WordParam>(e.value), 0);
       break;
-    case Kind::kClose:
-      PostFromDevice(kMsgClose, 0, 0);
-      break;
-    case Kind::kShot:
-      pendingShot_ = e.file;
-      break;
+    case Kind::kClose: PostFromDevice(kMsgClose, 0, 0); break;
+    case Kind::kShot: pendingShot_ = e.file; break;
   }
 }
 

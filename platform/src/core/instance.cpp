@@ -78,8 +78,8 @@ bool RaiseRunningInstance(const char* className, const char* title) {
   if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
     gLockFd = fd;
     gListenFd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (gListenFd >= 0 && (bind(gListenFd, reinterpret_cast<sockaddr*>(&addr), length) != 0 ||
-                           listen(gListenFd, 4) != 0)) {
+    if (gListenFd >= 0 &&
+        (bind(gListenFd, reinterpret_cast<sockaddr*>(&addr), length) != 0 || listen(gListenFd, 4) != 0)) {
       close(gListenFd);
       gListenFd = -1;
     }

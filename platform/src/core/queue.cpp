@@ -137,7 +137,8 @@ WindowProc GetWindowProc(WindowId window) { return Known(window) ? Q().proc : nu
 
 WindowProc SetWindowProc(WindowId window, WindowProc proc) {
   if (!Known(window) || !proc) return nullptr;
-  if (CurrentBackend() == BackendKind::kHeadless && headless::ShouldFail(headless::Fault::kSetWindowProc)) return nullptr;
+  if (CurrentBackend() == BackendKind::kHeadless && headless::ShouldFail(headless::Fault::kSetWindowProc))
+    return nullptr;
   WindowProc old = Q().proc;
   Q().proc = proc;
   return old;

@@ -28,18 +28,12 @@ int16_t SampleAsS16(const AVFrame* frame, int channel, int index) {
   const size_t at = planar ? static_cast<size_t>(index) : static_cast<size_t>(index) * channels + channel;
   auto fromFloat = [](double v) { return static_cast<int16_t>(std::clamp(std::lround(v * 32767.0), -32768L, 32767L)); };
   switch (av_get_packed_sample_fmt(fmt)) {
-    case AV_SAMPLE_FMT_U8:
-      return static_cast<int16_t>((plane[at] - 128) * 256);
-    case AV_SAMPLE_FMT_S16:
-      return reinterpret_cast<const int16_t*>(plane)[at];
-    case AV_SAMPLE_FMT_S32:
-      return static_cast<int16_t>(reinterpret_cast<const int32_t*>(plane)[at] >> 16);
-    case AV_SAMPLE_FMT_FLT:
-      return fromFloat(reinterpret_cast<const float*>(plane)[at]);
-    case AV_SAMPLE_FMT_DBL:
-      return fromFloat(reinterpret_cast<const double*>(plane)[at]);
-    default:
-      return 0;
+    case AV_SAMPLE_FMT_U8: return static_cast<int16_t>((plane[at] - 128) * 256);
+    case AV_SAMPLE_FMT_S16: return reinterpret_cast<const int16_t*>(plane)[at];
+    case AV_SAMPLE_FMT_S32: return static_cast<int16_t>(reinterpret_cast<const int32_t*>(plane)[at] >> 16);
+    case AV_SAMPLE_FMT_FLT: return fromFloat(reinterpret_cast<const float*>(plane)[at]);
+    case AV_SAMPLE_FMT_DBL: return fromFloat(reinterpret_cast<const double*>(plane)[at]);
+    default: return 0;
   }
 }
 

@@ -1,5 +1,9 @@
 // The headless back end: no window and no device, a virtual clock, an input script and a record
 // of what was presented, so that whole runs of the game are fast and repeatable in tests.
+#include <fcntl.h>
+#include <unistd.h>
+#include <xxhash.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -8,10 +12,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
-#include <xxhash.h>
 
 #include "core/backend_ops.h"
 #include "core/input_script.h"
@@ -61,10 +61,11 @@ uint64_t HashAndPair(const uint16_t* pixels, size_t count) {
   const uint64_t h = HashPixels(pixels, count);
   if (const int fd = PairFile(); fd >= 0) {
     char line[40];
-    const int n = std::snprintf(line, sizeof line, "%016llx %016llx\n",
-                                static_cast<unsigned long long>(EarlierHash(pixels, count)),
-                                static_cast<unsigned long long>(h));
-    if (write(fd, line, static_cast<size_t>(n)) != n) std::fprintf(stderr, "GORSIN_HASH_PAIRS: a pair was not written\n");
+    const int n =
+        std::snprintf(line, sizeof line, "%016llx %016llx\n",
+                      static_cast<unsigned long long>(EarlierHash(pixels, count)), static_cast<unsigned long long>(h));
+    if (write(fd, line, static_cast<size_t>(n)) != n)
+      std::fprintf(stderr, "GORSIN_HASH_PAIRS: a pair was not written\n");
   }
   return h;
 }
@@ -192,7 +193,8 @@ class HeadlessBackend final : public detail::BackendOps {
     if (lastKept_ >= 0) return kept_[lastKept_].pixels;
     if (!lastValid_ && shown_) {
       last_.resize(kPixels);
-      for (int y = 0; y < kHeight; ++y) std::memcpy(&last_[static_cast<size_t>(y) * kWidth], Row(shown_, shownPitch_, y), kRowBytes);
+      for (int y = 0; y < kHeight; ++y)
+        std::memcpy(&last_[static_cast<size_t>(y) * kWidth], Row(shown_, shownPitch_, y), kRowBytes);
       lastValid_ = true;
     }
     return last_;

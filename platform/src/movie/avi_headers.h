@@ -19,7 +19,7 @@ struct AviStreamHeader {
   uint32_t length = 0;
   uint32_t sampleSize = 0;
   int16_t frame[4] = {0, 0, 0, 0};  // left, top, right, bottom (zero when the header is short)
-  std::vector<uint8_t> format;       // the stream format chunk's bytes
+  std::vector<uint8_t> format;      // the stream format chunk's bytes
 };
 
 constexpr uint32_t FourCc(char a, char b, char c, char d) {

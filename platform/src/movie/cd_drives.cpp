@@ -36,7 +36,6 @@ void SetCdRomRoots(const std::vector<std::string>& roots) {
   Roots().assign(roots.begin(), roots.begin() + static_cast<ptrdiff_t>(std::min(roots.size(), kLetters)));
 }
 
-
 bool IsCdRomDrive(char letter) { return RootIndex(letter) >= 0; }
 
 bool ResolveMovieFile(std::string_view name, std::string* path) {

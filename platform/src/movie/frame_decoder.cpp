@@ -25,13 +25,13 @@ struct MovieFrameDecoder {
   std::unique_ptr<ffmpeg::StreamDemuxer> demux;
   int64_t start = 0;
   int64_t length = 0;
-  AVPacket* packet = nullptr;   // the next packet, read ahead when it belonged to a later sample
+  AVPacket* packet = nullptr;  // the next packet, read ahead when it belonged to a later sample
   bool havePacket = false;
   bool ended = false;
-  AVFrame* picture = nullptr;   // the current frame
+  AVFrame* picture = nullptr;  // the current frame
   AVFrame* scratch = nullptr;
   bool havePicture = false;
-  int64_t current = -1;         // the sample the current picture stands for
+  int64_t current = -1;  // the sample the current picture stands for
   // The current picture as 24-bit rows (red, green, blue), made when first drawn.
   SwsContext* convert = nullptr;
   std::vector<uint8_t> rgb;
@@ -165,11 +165,13 @@ bool DrawMovieFrame(MovieFrameDecoder* d, Surface* primary, int32_t x, int32_t y
   const int32_t y1 = static_cast<int32_t>(std::min<int64_t>(int64_t{y} + height, s.height));
   // Nearest neighbour: destination pixel i of the rectangle takes source pixel i x source / width.
   std::vector<int32_t> column(static_cast<size_t>(std::max(x1 - x0, 0)));
-  for (int32_t dx = x0; dx < x1; ++dx) column[static_cast<size_t>(dx - x0)] = static_cast<int32_t>((dx - int64_t{x}) * fw / width);
+  for (int32_t dx = x0; dx < x1; ++dx)
+    column[static_cast<size_t>(dx - x0)] = static_cast<int32_t>((dx - int64_t{x}) * fw / width);
   for (int32_t dy = y0; dy < y1; ++dy) {
     const int64_t sy = (dy - int64_t{y}) * fh / height;
     const uint8_t* src = d->rgb.data() + static_cast<size_t>(sy * fw * 3);
-    uint16_t* dst = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(s.pixels) + static_cast<ptrdiff_t>(dy) * s.pitch);
+    uint16_t* dst =
+        reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(s.pixels) + static_cast<ptrdiff_t>(dy) * s.pitch);
     for (int32_t dx = x0; dx < x1; ++dx) {
       const uint8_t* p = src + 3 * static_cast<size_t>(column[static_cast<size_t>(dx - x0)]);
       dst[dx] = is555 ? static_cast<uint16_t>((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | p[2] >> 3)

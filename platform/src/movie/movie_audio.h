@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "movie/avi_headers.h"
 #include "ffmpeg/demuxer.h"
+#include "movie/avi_headers.h"
 #include "platform/sound.h"
 
 namespace plat::movie {

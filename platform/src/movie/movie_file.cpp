@@ -47,7 +47,8 @@ MovieStreamInfo Describe(const movie::AviStreamHeader& h) {
   info.frameRight = h.frame[2];
   info.frameBottom = h.frame[3];
   movie::BitmapHeaderFields bitmap;
-  if (info.kind == MovieStreamKind::kVideo && (info.frameRight <= info.frameLeft || info.frameBottom <= info.frameTop) &&
+  if (info.kind == MovieStreamKind::kVideo &&
+      (info.frameRight <= info.frameLeft || info.frameBottom <= info.frameTop) &&
       movie::ParseBitmapHeader(h.format, &bitmap)) {
     info.frameLeft = info.frameTop = 0;
     info.frameRight = bitmap.width;

@@ -8,6 +8,7 @@ bool Set1FromSdl(SDL_Scancode key, uint8_t* code, bool* extended) {
     uint8_t code;
     bool extended;
   };
+  // clang-format off
   static const Entry kTable[] = {
       {SDL_SCANCODE_ESCAPE, 0x01, false},   {SDL_SCANCODE_1, 0x02, false},        {SDL_SCANCODE_2, 0x03, false},
       {SDL_SCANCODE_3, 0x04, false},        {SDL_SCANCODE_4, 0x05, false},        {SDL_SCANCODE_5, 0x06, false},
@@ -47,6 +48,7 @@ bool Set1FromSdl(SDL_Scancode key, uint8_t* code, bool* extended) {
       {SDL_SCANCODE_PAGEDOWN, 0x51, true},  {SDL_SCANCODE_INSERT, 0x52, true},    {SDL_SCANCODE_DELETE, 0x53, true},
       {SDL_SCANCODE_LGUI, 0x5B, true},      {SDL_SCANCODE_RGUI, 0x5C, true},      {SDL_SCANCODE_APPLICATION, 0x5D, true},
   };
+  // clang-format on
   for (const Entry& e : kTable) {
     if (e.key == key) {
       *code = e.code;

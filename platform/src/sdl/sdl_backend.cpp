@@ -217,7 +217,8 @@ class SdlBackend final : public detail::BackendOps {
       changes_.clear();
       for (int y = 0; y < kHeight; ++y) {
         uint16_t* row = &shown_[size_t(y) * kWidth];
-        const auto* from = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(pixels) + ptrdiff_t(y) * pitch);
+        const auto* from =
+            reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(pixels) + ptrdiff_t(y) * pitch);
         int left = 0, right = kWidth;
         if (kept && !RowChange(row, from, &left, &right)) continue;
         std::memcpy(row + left, from + left, size_t(right - left) * sizeof(uint16_t));
@@ -236,9 +237,10 @@ class SdlBackend final : public detail::BackendOps {
     std::string t = ToUtf8(text), c = ToUtf8(caption);
     std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
     SDL_MessageBoxButtonData ok[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "OK"}};
-    SDL_MessageBoxButtonData ari[] = {{0, 3, "Abort"}, {0, 4, "Retry"}, {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 5, "Ignore"}};
+    SDL_MessageBoxButtonData ari[] = {
+        {0, 3, "Abort"}, {0, 4, "Retry"}, {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 5, "Ignore"}};
     SDL_MessageBoxData data{};
-    data.flags = icon == BoxIcon::kNone ? SDL_MESSAGEBOX_INFORMATION
+    data.flags = icon == BoxIcon::kNone   ? SDL_MESSAGEBOX_INFORMATION
                  : icon == BoxIcon::kStop ? SDL_MESSAGEBOX_ERROR
                                           : SDL_MESSAGEBOX_WARNING;
     data.window = BoxOwner();
@@ -374,12 +376,8 @@ class SdlBackend final : public detail::BackendOps {
         // The textures went with the device.
         if (renderer_ && MakeTexture()) ShowKeptFrame();
         break;
-      case SDL_RENDER_TARGETS_RESET:
-        ShowKeptFrame();
-        break;
-      case SDL_QUIT:
-        detail::PostFromDevice(kMsgClose, 0, 0);
-        break;
+      case SDL_RENDER_TARGETS_RESET: ShowKeptFrame(); break;
+      case SDL_QUIT: detail::PostFromDevice(kMsgClose, 0, 0); break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           detail::SetActiveWindow(detail::MainWindow());
@@ -423,8 +421,7 @@ class SdlBackend final : public detail::BackendOps {
         if (kind) detail::PostFromDevice(kind, 0, MouseLongParam(cursorX_, cursorY_));
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
 
@@ -438,18 +435,18 @@ class SdlBackend final : public detail::BackendOps {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  std::vector<uint16_t> shown_;  // the last presented frame, 800 x 600
-  bool textureCurrent_ = false;  // the texture holds shown_
-  bool keepsSurface_ = false;    // the renderer draws into the window's surface, which keeps its pixels
-  int drawnW_ = -1, drawnH_ = -1;  // the output size the window was last drawn whole at
+  std::vector<uint16_t> shown_;             // the last presented frame, 800 x 600
+  bool textureCurrent_ = false;             // the texture holds shown_
+  bool keepsSurface_ = false;               // the renderer draws into the window's surface, which keeps its pixels
+  int drawnW_ = -1, drawnH_ = -1;           // the output size the window was last drawn whole at
   static constexpr size_t kMaxChanges = 8;  // areas a frame's changes are drawn in
   static constexpr int kChangeGap = 16;     // unchanged rows an area spans to join two changed ones
   std::vector<SDL_Rect> changes_;           // the areas this frame changed
   int32_t cursorX_ = 0, cursorY_ = 0;
   detail::InputScript script_;
-  uint64_t frames_ = 0;  // frames presented, for the script's frame events
-  bool slept_ = false;   // the program slept (Sleep) since the last Idle
-  bool waitsForEvents_ = false;  // SDL sleeps until the video driver's next event
+  uint64_t frames_ = 0;                        // frames presented, for the script's frame events
+  bool slept_ = false;                         // the program slept (Sleep) since the last Idle
+  bool waitsForEvents_ = false;                // SDL sleeps until the video driver's next event
   static constexpr uint64_t kInputLookMs = 5;  // steps of a wait for input SDL cannot sleep for
 };
 

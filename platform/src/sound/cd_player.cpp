@@ -6,8 +6,8 @@
 
 #include "platform/cdaudio.h"
 #include "platform/files.h"
-#include "sound/mixer.h"
 #include "sound/cd_track_file.h"
+#include "sound/mixer.h"
 
 namespace plat {
 namespace {

@@ -59,8 +59,7 @@ bool ReadTrackLayout(const std::string& path, TrackLayout* layout) {
   return true;
 }
 
-bool ReadTrackFrames(const std::string& path, const TrackLayout& layout, uint64_t first, uint64_t count,
-                     uint8_t* out) {
+bool ReadTrackFrames(const std::string& path, const TrackLayout& layout, uint64_t first, uint64_t count, uint8_t* out) {
   Decoding d;
   if (!Open(path, &d) || d.format.channels != layout.format.channels ||
       d.format.sampleRate != layout.format.sampleRate) {

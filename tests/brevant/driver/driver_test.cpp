@@ -146,8 +146,8 @@ TEST_F(ProcTest, PlayerPhaseRoutesClicksOldestFirstAndEscAsARightRelease) {
   fnPushMouseEvent(5, 6, 22);
   fnPushMouseEvent(5, 6, 21);
   fnSlgRoutePlayerInput(r, 0, 0, 0);
-  EXPECT_EQ(r.calls, (std::vector<std::string>{"ldown 1,2", "lup 1,2", "ldbl 1,2", "rdown 5,6", "rdown 5,6",
-                                                "rup 5,6"}));
+  EXPECT_EQ(r.calls,
+            (std::vector<std::string>{"ldown 1,2", "lup 1,2", "ldbl 1,2", "rdown 5,6", "rdown 5,6", "rup 5,6"}));
   EXPECT_EQ(MouseEventQueue.nCount, 0);
   r.calls.clear();
   fnSlgRoutePlayerInput(r, 40, 50, 27);
@@ -183,7 +183,8 @@ TEST_F(ProcTest, LoadingScreenFadesAPictureInOver32Frames) {
   ASSERT_TRUE(plat::MakeFolder("image"));
   ASSERT_TRUE(plat::MakeFolder("image\\interface"));
   for (int i = 0; i < 5; ++i) {
-    auto frame = image_writers::MakeFrame(800, 600, [&](int, int) { return colours[i]; }, [](int, int) { return 31; });
+    auto frame = image_writers::MakeFrame(
+        800, 600, [&](int, int) { return colours[i]; }, [](int, int) { return 31; });
     image_writers::WrittenFile file = image_writers::WriteAgf({frame});
     ASSERT_TRUE(plat::WriteWholeFile("image\\interface\\loading" + std::to_string(i) + ".agf", file.bytes.data(),
                                      file.bytes.size()));
@@ -237,7 +238,8 @@ class BattleTest : public DriverWorld {
 
 TEST_F(BattleTest, TheMapsResultComesBackWhenItIsOneOfTheFour) {
   MakeWorld();
-  for (auto [result, expected] : std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, -1}, {5, -1}, {-7, -1}}) {
+  for (auto [result, expected] :
+       std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, -1}, {5, -1}, {-7, -1}}) {
     EndWith(result);
     gPasses = 0;
     EXPECT_EQ(slg_enter(0), expected) << result;

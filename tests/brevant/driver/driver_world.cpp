@@ -24,21 +24,25 @@ int gProgramMessages = 0;
 constexpr const char* kClassName = "GorsinTest";
 
 std::string NpcBase(const std::string& key, const std::string& helmet, const std::string& skill) {
+  // clang-format off
   std::vector<std::pair<int, std::string>> cells = {
       {0, "{" + key + "}"}, {1, "\"" + key + "\""}, {2, "{fighter}"}, {3, "1"}, {4, "20"}, {6, "120"},
       {7, "40"}, {8, "11"}, {9, "7"}, {10, "3"}, {11, "5"}, {12, "2"}, {13, "1"}, {14, "10"}, {15, "12"},
       {16, "4"}, {17, "-1"}, {18, "{hero}"}, {19, "-1"}, {20, "-1"}, {21, "\"readme of " + key + "\""},
       {22, skill}, {23, "-1"}, {24, "-1"}, {25, "-1"}};
+  // clang-format on
   for (int s = 0; s < 8; ++s) cells.push_back({26 + s, s == 0 ? helmet : "-1"});
   return Cells(34, cells);
 }
 
 // key, type, price, AT, MaxHP, MaxMP, column 27.
 std::string Prop(const std::string& key, int type, int price, int at, int maxHp, int maxMp, const std::string& who) {
+  // clang-format off
   std::vector<std::pair<int, std::string>> cells = {
       {0, "{" + key + "}"}, {1, "\"" + key + " shown\""}, {2, "{" + key + "_pic}"}, {3, std::to_string(type)},
       {5, std::to_string(price)}, {6, "30"}, {7, "1"}, {8, "4"}, {10, std::to_string(at)}, {11, "2"},
       {13, "1"}, {15, "3"}, {16, std::to_string(maxHp)}, {18, std::to_string(maxMp)}, {31, "\"about " + key + "\""}};
+  // clang-format on
   for (int k = 24; k <= 28; ++k) cells.push_back({k, k == 27 && !who.empty() ? "{" + who + "}" : "-1"});
   return Cells(32, cells);
 }
@@ -94,10 +98,10 @@ void DriverWorld::SetUp() {
   fnSlgReadDoubleClickTime();
   writer_ = battle_data::Writer();
   for (int i = 0; i < 7; ++i) writer_.Id("npc00" + std::to_string(i));
-  Add(battle_data::Table::kJobs, Cells(18, {{0, "{fighter}"}, {1, "\"Fighter\""}, {2, "-1"}, {14, "-1"},
-                                            {15, "-1"}, {16, "-1"}, {17, "-1"}}));
-  Add(battle_data::Table::kJobs, Cells(18, {{0, "{archer}"}, {1, "\"Archer\""}, {2, "-1"}, {14, "-1"},
-                                            {15, "-1"}, {16, "-1"}, {17, "-1"}}));
+  Add(battle_data::Table::kJobs,
+      Cells(18, {{0, "{fighter}"}, {1, "\"Fighter\""}, {2, "-1"}, {14, "-1"}, {15, "-1"}, {16, "-1"}, {17, "-1"}}));
+  Add(battle_data::Table::kJobs,
+      Cells(18, {{0, "{archer}"}, {1, "\"Archer\""}, {2, "-1"}, {14, "-1"}, {15, "-1"}, {16, "-1"}, {17, "-1"}}));
   for (int i = 0; i < 7; ++i) {
     const std::string key = "npc00" + std::to_string(i);
     Add(battle_data::Table::kNpcBase, NpcBase(key, i == 0 ? "{helm}" : "-1", i == 0 ? "{slash}" : "-1"));

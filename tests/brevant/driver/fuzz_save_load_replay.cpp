@@ -42,8 +42,7 @@ save_writers::BattleSave Sound() {
 std::vector<std::vector<uint8_t>> DamagedFiles() {
   const save_writers::BattleSaveFile sound = save_writers::WriteBattleSave(Sound());
   std::vector<std::vector<uint8_t>> files = {sound.bytes};
-  const uint32_t edges[] = {0, 1, 2, 7, 99, 100, 150, 255, 256, 999999, 1000000, 0x7FFFFFFF, 0x80000000u,
-                            0xFFFFFFFFu};
+  const uint32_t edges[] = {0, 1, 2, 7, 99, 100, 150, 255, 256, 999999, 1000000, 0x7FFFFFFF, 0x80000000u, 0xFFFFFFFFu};
   std::vector<std::string> words;
   for (const auto& [name, field] : sound.fields) {
     if (field.size == 4 && name.find(".text") == std::string::npos) words.push_back(name);

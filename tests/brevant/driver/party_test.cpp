@@ -1,6 +1,8 @@
 // CBrevant's members on a made world: the set-up's log lines and refusals, the new game, the bag's
 // categories, item and skill records, who may equip what, the money's clamps, and every party
 // member before a completed set-up.
+#include "brevant/driver/party.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "brevant/battle/slg_map.h"
-#include "brevant/driver/party.h"
 #include "brevant/driver/slg_driver.h"
 #include "brevant/engine/name_list.h"
 #include "brevant/engine/services.h"
@@ -169,12 +170,10 @@ TEST_F(PartyTest, AListOrTablesThatYieldNothingRefuseTheSetUpOrTheNewGame) {
       {"an empty name list", "inf\\slg\\gb\\slist.txt", false, "", false, "String list init false"},
       {"no efcs.txt", "inf\\slg\\gb\\efcs.txt", true, "", false, "Npc data init false"},
       {"no npc_base.txt", "inf\\slg\\gb\\npc_base.txt", true, "", false, "Npc data init false"},
-      {"an npc_base.txt of comments", "inf\\slg\\gb\\npc_base.txt", false, "; no rows\r\n", true,
-       "Load npc000 error"},
+      {"an npc_base.txt of comments", "inf\\slg\\gb\\npc_base.txt", false, "; no rows\r\n", true, "Load npc000 error"},
       {"no skills.txt", "inf\\slg\\gb\\skills.txt", true, "", false, "Npc data init false"},
       {"an empty skills.txt", "inf\\slg\\gb\\skills.txt", false, "", false, "Npc data init false"},
-      {"a skills.txt of comments", "inf\\slg\\gb\\skills.txt", false, "; no rows\r\n", false,
-       "Npc data init false"},
+      {"a skills.txt of comments", "inf\\slg\\gb\\skills.txt", false, "; no rows\r\n", false, "Npc data init false"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -217,8 +216,8 @@ TEST_F(PartyTest, ANameListWithLfLineEndsBuildsTheParty) {
 // The bag's categories before and after SortObject: one stack of each type 0..10 in bag order.
 TEST_F(PartyTest, CategoriesSelectStacksByMarkAndType) {
   InitParty();
-  const std::vector<std::string> items = {"ore", "helm", "amulet", "armour", "sword", "ring",
-                                          "boots", "bow", "staff", "herb", "spirit"};
+  const std::vector<std::string> items = {"ore",   "helm", "amulet", "armour", "sword", "ring",
+                                          "boots", "bow",  "staff",  "herb",   "spirit"};
   for (const std::string& item : items) ASSERT_TRUE(fnSlgAddObject(item.c_str(), 1)) << item;
   const std::vector<std::string> all(items.begin(), items.end() - 1);
   struct Row {
@@ -339,8 +338,8 @@ TEST_F(PartyTest, AddAndDelObjectReportWhatChanged) {
 
 TEST_F(PartyTest, SetMoneyClampsAndGivesTrue) {
   InitParty();
-  const std::vector<std::pair<int32_t, int32_t>> rows = {{-5, 0}, {0, 0}, {999999, 999999}, {1000000, 999999},
-                                                         {10000000, 999999}, {1234, 1234}};
+  const std::vector<std::pair<int32_t, int32_t>> rows = {
+      {-5, 0}, {0, 0}, {999999, 999999}, {1000000, 999999}, {10000000, 999999}, {1234, 1234}};
   for (auto [given, kept] : rows) {
     EXPECT_TRUE(fnSlgSetMoney(given));
     EXPECT_EQ(fnSlgGetMoney(), kept) << given;
@@ -373,8 +372,10 @@ TEST_F(PartyTest, SkillsByKeyName) {
 // A key name of 1500 bytes is copied as 1023 bytes and its NUL into the caller's 1024.
 TEST_F(PartyTest, LongKeyNamesAreCutToTheBuffer) {
   const std::string longKey(1500, 'k');
+  // clang-format off
   Add(Table::kProp, Cells(32, {{0, "{" + longKey + "}"}, {1, "-1"}, {2, "-1"}, {3, "9"}, {24, "-1"}, {25, "-1"},
                                {26, "-1"}, {27, "-1"}, {28, "-1"}, {31, "-1"}}));
+  // clang-format on
   InitParty();
   ASSERT_TRUE(fnSlgAddObject(longKey.c_str(), 1));
   std::vector<char> buffer(1100, 0x55);
@@ -446,8 +447,8 @@ TEST_F(PartyTest, EnterPutsTheProgramsProcedureBack) {
   EXPECT_EQ(lines.back(), "preLoadScenes() error in slg.");
   // No picture: the loading screen's line comes before the battle's.
   ASSERT_NE(begin, lines.begin());
-  EXPECT_EQ(*(begin - 1), "image\\interface\\loading" +
-            std::to_string(g_nSlgLoadingPick) + ".agf open error,please check");
+  EXPECT_EQ(*(begin - 1),
+            "image\\interface\\loading" + std::to_string(g_nSlgLoadingPick) + ".agf open error,please check");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // refill, the writer's refusals, and every damaged field of the save writer refused or clamped
 // with the party left as it was.
 #include <gtest/gtest.h>
-
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -238,6 +237,7 @@ TEST_F(SaveTest, StoredValuesAreClamped) {
     int32_t loaded;
   };
   // The read-back value of each field after a load and a new save (max level 20).
+  // clang-format off
   const std::vector<Case> cases = {
       {"pace", 200, 120},          {"pace", -1, 0},        {"music", -5, 0},       {"music", 101, 100},
       {"sound", 150, 100},         {"small_map", 0, 0},    {"money", -1, 0},       {"money", 2000000, 999999},
@@ -247,6 +247,7 @@ TEST_F(SaveTest, StoredValuesAreClamped) {
       {"member[1].value[8]", -4, 0}, {"member[1].value[14]", -1, 0}, {"member[1].value[15]", -1, 0},
       {"member[1].value[6]", 55, 55},
   };
+  // clang-format on
   for (const Case& c : cases) {
     BattleSaveFile f = save_writers::WriteBattleSave(good);
     f.Set(c.field, static_cast<uint32_t>(c.stored));
@@ -300,9 +301,10 @@ TEST_F(SaveTest, DamagedFieldsOfTheWriterAreRefusedOrSkipped) {
   struct Case {
     const char* what;
     std::function<void(BattleSave&)> change;
-    const char* line;  // refused with this line; null: loads
+    const char* line;               // refused with this line; null: loads
     const char* skipped = nullptr;  // loads, the item skipped with this line: the rest as saved
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"unknown alias", [](BattleSave& s) { s.members[3].alias = "nobody"; }, "LoadGame Error: load main_npc error"},
       {"alias twice", [](BattleSave& s) { s.members[3].alias = "npc002"; }, "LoadGame Error: load main_npc error"},
@@ -310,6 +312,7 @@ TEST_F(SaveTest, DamagedFieldsOfTheWriterAreRefusedOrSkipped) {
       {"unknown image", [](BattleSave& s) { s.members[6].image = "ghost"; }, "LoadGame Error: npc file error"},
       {"a name of 256 bytes", [](BattleSave& s) { s.stacks[0].name = std::string(256, 'h'); },
        "LoadGame Error: file length eroor"},
+      // clang-format off
       {"unknown item worn", [](BattleSave& s) { s.members[0].slots[4] = {"cloud", 0}; }, nullptr,
        "LoadGame: equip object \"cloud\" skipped: not in prop.txt"},
       {"a ring worn on the head", [](BattleSave& s) { s.members[2].slots[0] = {"ring", 0}; }, nullptr,
@@ -320,11 +323,21 @@ TEST_F(SaveTest, DamagedFieldsOfTheWriterAreRefusedOrSkipped) {
        "LoadGame: bag object \"nothing\" skipped: not in prop.txt"},
       {"a member's name in the bag", [](BattleSave& s) { s.stacks.insert(s.stacks.begin(), {"npc001", 1, 0}); },
        nullptr, "LoadGame: bag object \"npc001\" skipped: not in prop.txt"},
-      {"unknown skill", [](BattleSave& s) { s.members[0].skills = {"dance", "heal"}; }, nullptr},
-      {"a ring on the finger", [](BattleSave& s) { s.members[2].slots[4] = {"ring", 0}; }, nullptr},
+      // clang-format on
+      {"unknown skill",
+       [](BattleSave& s) {
+         s.members[0].skills = {"dance", "heal"};
+       },
+       nullptr},
+      {"a ring on the finger",
+       [](BattleSave& s) {
+         s.members[2].slots[4] = {"ring", 0};
+       },
+       nullptr},
       {"a name of 255 bytes", [](BattleSave& s) { s.members[1].skills.push_back(std::string(255, 'h')); }, nullptr},
       {"an enemy as a member", [](BattleSave& s) { s.members[6].alias = "e1"; }, nullptr},
   };
+  // clang-format on
   for (const Case& c : cases) {
     ASSERT_TRUE(LoadFile(save_writers::WriteBattleSave(good)));
     BattleSave save = good;

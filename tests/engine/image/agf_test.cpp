@@ -206,7 +206,8 @@ TEST_P(AgfDraw, RunsBlendWithTheirAlpha) {
 }
 
 TEST_P(AgfDraw, CutAtEveryEdgeOfTheBuffer) {
-  AgfFrame f = MakeFrame(20, 10, [](int x, int y) { return 1 + x + 32 * y; }, [](int, int) { return 31; });
+  AgfFrame f = MakeFrame(
+      20, 10, [](int x, int y) { return 1 + x + 32 * y; }, [](int, int) { return 31; });
   Open({f});
   const std::vector<uint16_t> src = GetParam() ? To555(f.pixels) : f.pixels;
   struct Case {
@@ -292,7 +293,8 @@ TEST(AgfRuns, AlphaMaskHasOneValuePerPixel) {
 }
 
 TEST_F(Agf, HitTestAnswersForOpaquePixelsOnly) {
-  AgfFrame f = MakeFrame(6, 3, [](int, int) { return 0x1234; }, [](int x, int) { return x < 2 ? 0 : (x < 4 ? 1 : 31); });
+  AgfFrame f = MakeFrame(
+      6, 3, [](int, int) { return 0x1234; }, [](int x, int) { return x < 2 ? 0 : (x < 4 ? 1 : 31); });
   ASSERT_EQ(Open(WriteAgf({f})), 1);
   fnAgfNextFrame(&anim, 0);
   anim.sView.nX = 100;
@@ -300,7 +302,7 @@ TEST_F(Agf, HitTestAnswersForOpaquePixelsOnly) {
   struct Case {
     int x, y, result;
   };
-  const Case cases[] = {{100, 50, -2}, {101, 52, -2}, {102, 50, 0}, {103, 51, 0}, {105, 52, 0},
+  const Case cases[] = {{100, 50, -2}, {101, 52, -2}, {102, 50, 0},  {103, 51, 0}, {105, 52, 0},
                         {99, 51, -2},  {106, 51, -2}, {104, 49, -2}, {104, 53, -2}};
   for (const Case& c : cases) {
     nMouseX = c.x;

@@ -52,20 +52,26 @@ TEST(AgfDamage, EveryDamagedFieldGivesAFailedOpenOrEmptyFrames) {
       {"no frames", [](WrittenFile& f) { f.Set("frames", 0); }, true, {}},
       {"section past the end", [](WrittenFile& f) { f.Set("section[3]", 0xFFFFFFF0); }, true, {}},
       {"block table past the end", [](WrittenFile& f) { f.Set("blocks", 0x40000000); }, true, {}},
-      {"block offset past the end", [](WrittenFile& f) { f.Set("block_offset[1]", static_cast<uint32_t>(f.bytes.size())); }, false, Range(8, 11)},
+      {"block offset past the end",
+       [](WrittenFile& f) { f.Set("block_offset[1]", static_cast<uint32_t>(f.bytes.size())); }, false, Range(8, 11)},
       {"block of 0 frames", [](WrittenFile& f) { f.Set("block[0].frames", 0); }, false, Range(0, 7)},
       {"block of 9 frames", [](WrittenFile& f) { f.Set("block[0].frames", 9); }, false, Range(0, 7)},
       {"0 frames per chunk", [](WrittenFile& f) { f.Set("block[0].per_chunk", 0); }, false, Range(0, 7)},
       {"run count too large", [](WrittenFile& f) { f.Set("block[1].run_count[0]", 0x7FFFFFFF); }, false, Range(8, 10)},
       // 29 pixels take the padded size of 30: the chunk still unpacks to its length.
       {"pixel count not width x height", [](WrittenFile& f) { f.Set("block[0].pixel_count[4]", 29); }, false, {4}},
-      {"pixel count changing the chunk's length", [](WrittenFile& f) { f.Set("block[0].pixel_count[4]", 20); }, false, Range(3, 5)},
-      {"chunk size past the end", [](WrittenFile& f) { f.Set("block[0].chunk_size[1]", 0xFFFFFF00); }, false, Range(3, 7)},
+      {"pixel count changing the chunk's length", [](WrittenFile& f) { f.Set("block[0].pixel_count[4]", 20); }, false,
+       Range(3, 5)},
+      {"chunk size past the end", [](WrittenFile& f) { f.Set("block[0].chunk_size[1]", 0xFFFFFF00); }, false,
+       Range(3, 7)},
       {"chunk bytes garbage", [](WrittenFile& f) { f.Fill("block[0].chunk[0]", 0xFF); }, false, Range(0, 2)},
       {"block width changed", [](WrittenFile& f) { f.Set("block[1].width", 7); }, false, Range(8, 11)},
       {"file cut in the last chunk",
-       [](WrittenFile& f) { f.Truncate(f.At("block[1].chunk[1]").offset + 2); }, false, {11}},
-      {"file cut in a block header", [](WrittenFile& f) { f.Truncate(f.At("block[1].height").offset); }, false, Range(8, 11)},
+       [](WrittenFile& f) { f.Truncate(f.At("block[1].chunk[1]").offset + 2); },
+       false,
+       {11}},
+      {"file cut in a block header", [](WrittenFile& f) { f.Truncate(f.At("block[1].height").offset); }, false,
+       Range(8, 11)},
   };
   for (const DamageCase& c : cases) {
     WrittenFile file = BaseAgf();
@@ -170,8 +176,8 @@ TEST(RandomDamage, AgfDecodingAndDrawingNeverCrash) {
     for (int i = 0; i < count + 3 && i < 40; ++i) {
       fnAgfNextFrame(&anim, 1);
       const AgfFrameView& v = anim.sView;
-      fnAgfDrawFrameFaded(&v, s.buf(), static_cast<int>(rng() % 900) - 50, static_cast<int>(rng() % 700) - 50, 800,
-                          600, static_cast<int>(rng() % 32));
+      fnAgfDrawFrameFaded(&v, s.buf(), static_cast<int>(rng() % 900) - 50, static_cast<int>(rng() % 700) - 50, 800, 600,
+                          static_cast<int>(rng() % 32));
       std::vector<uint16_t> mask(static_cast<size_t>(v.nWidth) * v.nHeight + 1);
       fnAgfMakeAlphaMask(mask.data(), v.lpRuns, v.nRunCount, static_cast<int32_t>(mask.size() - 1));
       nMouseX = static_cast<int>(rng() % 40);
@@ -225,12 +231,12 @@ TEST(AgfDamage, RunSumsOverManyRuns) {
   // One-pixel runs of alternating alpha: 1024 x 520 pixels are 532480 runs, more than one round
   // of the reader's lane sums (524288 runs). A length one off anywhere empties the frame.
   UseLayout(false);
-  const auto frame =
-      MakeFrame(1024, 520, [](int x, int y) { return x * 7 + y; }, [](int x, int) { return x % 2 == 0 ? 31 : 5; });
+  const auto frame = MakeFrame(
+      1024, 520, [](int x, int y) { return x * 7 + y; }, [](int x, int) { return x % 2 == 0 ? 31 : 5; });
   ASSERT_EQ(frame.runs.size(), 532481u);
   std::vector<AgfFrame> frames(3, frame);
   frames[1].runs[frames[1].runs.size() - 2] = static_cast<uint16_t>(31 << 11 | 2);  // the last run one long
-  frames[2].runs[300000] = static_cast<uint16_t>(5 << 11 | 0);                       // one run in the middle empty
+  frames[2].runs[300000] = static_cast<uint16_t>(5 << 11 | 0);                      // one run in the middle empty
   auto bytes = WriteAgf(frames).bytes;
   AgfAnim anim;
   ASSERT_EQ(fnAgfOpenMemory(bytes.data(), bytes.size(), &anim), 3);

@@ -3,9 +3,9 @@
 // the layout; the rest is either the whole file or, with bit 3 set, patches (u16 offset, byte) to
 // a valid file made by the test writers, which reaches the deep parts fast.
 // Built only with -DGORSIN_FUZZ=ON and clang.
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -16,9 +16,9 @@
 #include "engine/image/pcx.h"
 #include "platform/backend.h"
 #include "platform/files.h"
-#include "tests/fuzz/fuzz_data_folder.h"
 #include "tests/engine/image/image_test_support.h"
 #include "tests/engine/raster/pixel_layout.h"
+#include "tests/fuzz/fuzz_data_folder.h"
 #include "tools/image/pcx_writer.h"
 
 namespace {

@@ -69,7 +69,8 @@ inline ::testing::AssertionResult ShowsFrame(const AgfFrameView& v, const image_
   if (v.nRunCount != static_cast<int32_t>(f.runs.size()) || v.lpRuns == nullptr || v.lpPixels == nullptr) {
     return ::testing::AssertionFailure() << "run count " << v.nRunCount << ", wanted " << f.runs.size();
   }
-  if (std::vector<uint16_t>(v.lpRuns, v.lpRuns + v.nRunCount) != f.runs) return ::testing::AssertionFailure() << "runs differ";
+  if (std::vector<uint16_t>(v.lpRuns, v.lpRuns + v.nRunCount) != f.runs)
+    return ::testing::AssertionFailure() << "runs differ";
   std::vector<uint16_t> want = converted555 ? To555(f.pixels) : f.pixels;
   if (std::vector<uint16_t>(v.lpPixels, v.lpPixels + f.pixels.size()) != want) {
     return ::testing::AssertionFailure() << "pixels differ";

@@ -96,10 +96,10 @@ TEST_F(ImageMagickTest, AScreenshotIsReadBackWithItsSizeAndPixels) {
   for (int y = 50; y < 50 + kH; ++y) {
     for (int x = 100; x < 100 + kW; ++x) screen[size_t(y) * kScreenWidth + x] = static_cast<uint16_t>(x * 977 + y * 31);
   }
-  screen[50 * kScreenWidth + 100] = 0xFFFF;            // white
-  screen[50 * kScreenWidth + 101] = 16 << 11;          // red 16 of 31
-  screen[50 * kScreenWidth + 102] = 32 << 5;           // green 32 of 63
-  screen[58 * kScreenWidth + 136] = 1;                 // blue 1 of 31, the last pixel
+  screen[50 * kScreenWidth + 100] = 0xFFFF;    // white
+  screen[50 * kScreenWidth + 101] = 16 << 11;  // red 16 of 31
+  screen[50 * kScreenWidth + 102] = 32 << 5;   // green 32 of 63
+  screen[58 * kScreenWidth + 136] = 1;         // blue 1 of 31, the last pixel
   ASSERT_EQ(fnSaveBmp24("shot.bmp", 100, 50, 100 + kW, 50 + kH, screen.data()), 0);
   ASSERT_TRUE(Convert(At("shot.bmp") + " " + At("shot.ppm")));
   int w = 0, h = 0;

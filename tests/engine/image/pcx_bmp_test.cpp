@@ -100,7 +100,8 @@ TEST_P(Pcx, RgbPictureTakesEachPixelFromTheThreePlanesOfItsLine) {
   folder.Write("rgb.pcx", WritePcx(p).bytes);
   std::vector<uint16_t> dst(15 + 4, kUntouched);
   ASSERT_EQ(fnLoadPcx("rgb.pcx", dst.data(), 15), 0);
-  for (int i = 0; i < 15; ++i) EXPECT_EQ(dst[i], fnMakePixel(p.rgb[3 * i] / 4, p.rgb[3 * i + 1] / 4, p.rgb[3 * i + 2] / 4)) << i;
+  for (int i = 0; i < 15; ++i)
+    EXPECT_EQ(dst[i], fnMakePixel(p.rgb[3 * i] / 4, p.rgb[3 * i + 1] / 4, p.rgb[3 * i + 2] / 4)) << i;
   EXPECT_EQ(dst[15], kUntouched);
   // A run going past the end of its line loses the excess: the next line starts afresh.
   PcxOptions o;
@@ -139,11 +140,13 @@ TEST_P(Pcx, DamagedPicturesAreRefusedWithTheirMessageWithoutTouchingTheDestinati
       {"larger than the destination", false, [](WrittenFile& f) { f.Set("xmax", 30000); }, 12, kFormat},
       {"header cut short", false, [](WrittenFile& f) { f.Truncate(100); }, 12, kHeader},
       {"palette cut short", true, [](WrittenFile& f) { f.Truncate(f.bytes.size() - 10); }, 12, kPalette},
-      {"run data cut short", true, [](WrittenFile& f) {
+      {"run data cut short", true,
+       [](WrittenFile& f) {
          std::vector<uint8_t> tail(f.bytes.end() - 769, f.bytes.end());
          f.bytes.resize(f.At("data").offset + 3);
          f.bytes.insert(f.bytes.end(), tail.begin(), tail.end());
-       }, 12, kHeader},
+       },
+       12, kHeader},
       {"run data cut short", false, [](WrittenFile& f) { f.Truncate(f.bytes.size() - 1); }, 12, kHeader},
   };
   const auto& boxes = plat::headless::MessageBoxes();

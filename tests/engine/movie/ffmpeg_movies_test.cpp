@@ -22,7 +22,7 @@ namespace {
 
 using avi_writer::Rgb;
 
-const Rgb kColours[] = {{255, 0, 0}, {0, 255, 0},   {0, 0, 255},     {255, 255, 0},
+const Rgb kColours[] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},     {255, 255, 0},
                         {0, 255, 255}, {255, 0, 255}, {255, 255, 255}, {128, 64, 32}};
 
 struct VideoCodec {
@@ -53,7 +53,8 @@ class FfmpegMovieTest : public MovieWorld, public ::testing::WithParamInterface<
     {
       std::ofstream out(frames, std::ios::binary);
       for (const Rgb& c : kColours) {
-        for (int i = 0; i < 64 * 48; ++i) out << static_cast<char>(c.r) << static_cast<char>(c.g) << static_cast<char>(c.b);
+        for (int i = 0; i < 64 * 48; ++i)
+          out << static_cast<char>(c.r) << static_cast<char>(c.g) << static_cast<char>(c.b);
       }
     }
     std::system(("mkdir -p " + folder_ + "/AVI").c_str());
@@ -74,7 +75,9 @@ TEST_P(FfmpegMovieTest, PlaysItsPicturesInOrderWithItsSound) {
   // Every colour came over the whole screen, in order.
   size_t k = 0;
   for (const Watch& w : gWatches) {
-    if (k < std::size(kColours) && w.presented > presentedBefore_ && Near(w.centre, Rgb565(kColours[k]), video().tolerance)) ++k;
+    if (k < std::size(kColours) && w.presented > presentedBefore_ &&
+        Near(w.centre, Rgb565(kColours[k]), video().tolerance))
+      ++k;
   }
   EXPECT_EQ(k, std::size(kColours)) << "colours seen in order";
   // The sound went out through the wave-out device, all of it.

@@ -18,7 +18,7 @@ namespace {
 
 using namespace avi_writer;
 
-const std::vector<Rgb> kColours = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0},
+const std::vector<Rgb> kColours = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},     {255, 255, 0},
                                    {0, 255, 255}, {255, 0, 255}, {255, 255, 255}, {128, 64, 32}};
 
 // Eight frames of 64 x 48 at 10 a second, one colour each (0.8 s), made by `encoder` (empty:
@@ -92,9 +92,8 @@ TEST_P(MoviePlayTest, FramesFillTheScreenInOrderAfterTheSoundHasStarted) {
   EXPECT_FALSE(plat::headless::WaveOutRecords()[0].open);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codecs, MoviePlayTest, ::testing::Values("", "cinepak", "msvideo1"), [](const auto& info) {
-  return std::string(*info.param ? info.param : "uncompressed");
-});
+INSTANTIATE_TEST_SUITE_P(Codecs, MoviePlayTest, ::testing::Values("", "cinepak", "msvideo1"),
+                         [](const auto& info) { return std::string(*info.param ? info.param : "uncompressed"); });
 
 TEST_F(MovieWorld, EachPictureIsTakenAheadOfTheClockByTheFrameWidthInMilliseconds) {
   // Without sound: no lead, so the first picture comes at once.
@@ -142,8 +141,7 @@ TEST_P(MovieEscTest, EscEndsTheMovieOnlyWhenSkippingIsAllowed) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Skip, MovieEscTest,
-                         ::testing::Values(EscCase{"skip", 1, true}, EscCase{"noSkip", 0, false}),
+INSTANTIATE_TEST_SUITE_P(Skip, MovieEscTest, ::testing::Values(EscCase{"skip", 1, true}, EscCase{"noSkip", 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MovieWorld, SoundFirstOrNoSoundPlaysThePicturesAllTheSame) {

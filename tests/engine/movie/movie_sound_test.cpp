@@ -1,7 +1,7 @@
 // The movie's sound: the program's sound device is away while a movie plays and back afterwards,
 // and a sound longer than the wave-out queue plays to its end.
-#include "engine/common/wave_out_close.h"
 #include "engine/common/wave_out.h"
+#include "engine/common/wave_out_close.h"
 #include "engine/shell/app_shell.h"
 #include "engine/sound/sound_channels.h"
 #include "movie_world.h"

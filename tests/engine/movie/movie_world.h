@@ -12,9 +12,9 @@
 
 // What the watching timer saw at one tick.
 struct Watch {
-  uint64_t time = 0;        // virtual ms
-  uint64_t presented = 0;   // frames presented so far
-  uint16_t centre = 0;      // the primary surface's centre pixel
+  uint64_t time = 0;       // virtual ms
+  uint64_t presented = 0;  // frames presented so far
+  uint16_t centre = 0;     // the primary surface's centre pixel
   int soundDevices = 0;
   size_t waveBuffers = 0;
 };

@@ -54,9 +54,9 @@ class Fade : public ::testing::TestWithParam<bool> {
     std::vector<uint16_t> out(picture.size());
     for (size_t i = 0; i < out.size(); ++i) {
       Channels c = Split(picture[i], GetParam());
-      out[i] = Join({static_cast<int>(c.r * level / 32), static_cast<int>(c.g * level / 32),
-                     static_cast<int>(c.b * level / 32)},
-                    GetParam());
+      out[i] = Join(
+          {static_cast<int>(c.r * level / 32), static_cast<int>(c.g * level / 32), static_cast<int>(c.b * level / 32)},
+          GetParam());
     }
     return out;
   }
@@ -75,8 +75,8 @@ TEST_P(Fade, OutEndsBlackAfterShowingThePictureFirst) {
     fnFadeScreen(0, ownWork ? work.data() : nullptr, buf.data());
     const auto hashes = PresentedFrameHashes();
     ASSERT_EQ(hashes.size(), 49u);
-    EXPECT_EQ(hashes[0], Hash(picture));         // level 32
-    EXPECT_EQ(hashes[16], Hash(Scaled(16)));     // entry 31
+    EXPECT_EQ(hashes[0], Hash(picture));      // level 32
+    EXPECT_EQ(hashes[16], Hash(Scaled(16)));  // entry 31
     EXPECT_EQ(hashes[47], Hash(Scaled(0)));
     EXPECT_EQ(buf, std::vector<uint16_t>(kScreenPixels, 0));
     EXPECT_EQ(hashes[48], Hash(buf));

@@ -41,9 +41,7 @@ class GuardedScreen {
  public:
   static constexpr int kPixels = 800 * 600;
   static constexpr uint16_t kGuard = 0xA5A5;
-  explicit GuardedScreen(uint16_t fill = 0) : mem_(3 * kPixels, kGuard) {
-    std::fill(buf(), buf() + kPixels, fill);
-  }
+  explicit GuardedScreen(uint16_t fill = 0) : mem_(3 * kPixels, kGuard) { std::fill(buf(), buf() + kPixels, fill); }
   uint16_t* buf() { return mem_.data() + kPixels; }
   uint16_t& at(int x, int y) { return buf()[y * 800 + x]; }
   bool GuardsIntact() const {

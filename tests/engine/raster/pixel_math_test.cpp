@@ -28,7 +28,7 @@ TEST_P(PixelMath, MakePixelPlacesEachChannel) {
     uint16_t p565, p555;
   };
   const Case cases[] = {
-      {63, 63, 63, 0xFFFF, 0x7FFF}, {63, 0, 0, 0xF800, 0x7C00}, {0, 63, 0, 0x07E0, 0x03E0},
+      {63, 63, 63, 0xFFFF, 0x7FFF}, {63, 0, 0, 0xF800, 0x7C00},  {0, 63, 0, 0x07E0, 0x03E0},
       {0, 0, 63, 0x001F, 0x001F},   {8, 22, 44, 0x22D6, 0x1176}, {0, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -136,7 +136,7 @@ TEST_P(PixelMath, ATintedBlockIsEachPixelTintedAndNothingBeside) {
   struct Case {
     int32_t x, y, width, rows, level;
   };
-  const Case cases[] = {{5, 3, 300, 30, -30}, {0, 0, 800, 60, 30},   {10, 5, 780, 50, 30},
+  const Case cases[] = {{5, 3, 300, 30, -30},  {0, 0, 800, 60, 30},   {10, 5, 780, 50, 30},
                         {0, 10, 700, 50, -30}, {790, 10, 10, 25, 12}, {100, 20, 3, 22, -63},
                         {7, 39, 640, 1, 20},   {9, 9, 20, 2, 30},     {0, 0, 800, 60, -1}};
   const uint16_t colour = fnMakePixel(40, 12, 57);

@@ -1,10 +1,11 @@
 // Rectangles, lines, line clipping, the elliptical ring and the point-in-polygon test.
+#include "engine/raster/raster.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <tuple>
 
-#include "engine/raster/raster.h"
 #include "tests/engine/raster/pixel_layout.h"
 
 using namespace test_pixels;
@@ -40,11 +41,9 @@ Count CountInk(GuardedScreen& s, int x0, int y0, int x1, int y1) {
 TEST_F(Raster, FillRectIsCutAtEveryEdge) {
   // {x0, y0, x1, y1} and the part of it inside the buffer.
   const std::tuple<int, int, int, int, int, int, int, int> cases[] = {
-      {10, 10, 20, 15, 10, 10, 20, 15},          {-5, 10, 4, 12, 0, 10, 4, 12},
-      {795, 10, 810, 12, 795, 10, 800, 12},      {10, -3, 12, 2, 10, 0, 12, 2},
-      {10, 598, 12, 700, 10, 598, 12, 600},      {-100, -100, 900, 700, 0, 0, 800, 600},
-      {900, 10, 950, 20, 0, 0, 0, 0},            {10, 20, 5, 30, 0, 0, 0, 0},
-      {10, 20, 15, 20, 0, 0, 0, 0},
+      {10, 10, 20, 15, 10, 10, 20, 15}, {-5, 10, 4, 12, 0, 10, 4, 12},        {795, 10, 810, 12, 795, 10, 800, 12},
+      {10, -3, 12, 2, 10, 0, 12, 2},    {10, 598, 12, 700, 10, 598, 12, 600}, {-100, -100, 900, 700, 0, 0, 800, 600},
+      {900, 10, 950, 20, 0, 0, 0, 0},   {10, 20, 5, 30, 0, 0, 0, 0},          {10, 20, 15, 20, 0, 0, 0, 0},
   };
   for (auto [x0, y0, x1, y1, ex0, ey0, ex1, ey1] : cases) {
     GuardedScreen g;
@@ -81,10 +80,10 @@ TEST_F(Raster, HorizontalAndVerticalLines) {
     int ex0, ey0, ex1, ey1;  // the pixels expected, as a rectangle
   };
   const Case cases[] = {
-      {-5, 3, 10, 0, 0, 3, 5, 4},     {10, 3, 0, 0, 0, 0, 0, 0},       {10, 3, -4, 0, 0, 0, 0, 0},
-      {10, -1, 5, 0, 0, 0, 0, 0},     {10, 600, 5, 0, 0, 0, 0, 0},     {5, 595, 10, 1, 5, 595, 6, 600},
-      {5, -3, 5, 1, 5, 0, 6, 2},      {800, 5, 5, 1, 0, 0, 0, 0},      {-1, 5, 5, 1, 0, 0, 0, 0},
-      {5, 10, 3, 1, 5, 10, 6, 13},    {799, 4, 3, 0, 0, 0, 0, 0},
+      {-5, 3, 10, 0, 0, 3, 5, 4},  {10, 3, 0, 0, 0, 0, 0, 0},   {10, 3, -4, 0, 0, 0, 0, 0},
+      {10, -1, 5, 0, 0, 0, 0, 0},  {10, 600, 5, 0, 0, 0, 0, 0}, {5, 595, 10, 1, 5, 595, 6, 600},
+      {5, -3, 5, 1, 5, 0, 6, 2},   {800, 5, 5, 1, 0, 0, 0, 0},  {-1, 5, 5, 1, 0, 0, 0, 0},
+      {5, 10, 3, 1, 5, 10, 6, 13}, {799, 4, 3, 0, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     GuardedScreen g;
@@ -119,18 +118,18 @@ TEST(ClipLine, SegmentsAgainstTheTopLeftArea) {
   };
   // Expected ends worked out by the crossing rules (products first, truncating divisions).
   const Case cases[] = {
-      {-10, 5, -3, 100, 0, 0, 0, 0, 0},        // wholly left
-      {650, 5, 700, 100, 0, 0, 0, 0, 0},       // wholly right
-      {5, -10, 100, -1, 0, 0, 0, 0, 0},        // wholly above
-      {5, 480, 100, 900, 0, 0, 0, 0, 0},       // wholly below
-      {10, 20, 300, 400, 1, 10, 20, 300, 400}, // inside, unchanged
+      {-10, 5, -3, 100, 0, 0, 0, 0, 0},         // wholly left
+      {650, 5, 700, 100, 0, 0, 0, 0, 0},        // wholly right
+      {5, -10, 100, -1, 0, 0, 0, 0, 0},         // wholly above
+      {5, 480, 100, 900, 0, 0, 0, 0, 0},        // wholly below
+      {10, 20, 300, 400, 1, 10, 20, 300, 400},  // inside, unchanged
       {-10, 10, 10, 10, 1, 0, 10, 10, 10},
       {-100, -100, 100, 100, 1, 0, 0, 100, 100},
       {320, -50, 320, 500, 1, 320, 0, 320, 479},
       {-7, 0, 3, 10, 1, 0, 7, 3, 10},
       {700, 240, 600, 240, 1, 639, 240, 600, 240},
       {-20, 500, 20, 460, 1, 1, 479, 20, 460},
-      {-10, 5, 5, -10, 0, 0, 0, 0, 0},         // passes the corner outside
+      {-10, 5, 5, -10, 0, 0, 0, 0, 0},  // passes the corner outside
       {7, 7, 7, 7, 1, 7, 7, 7, 7},
   };
   for (const Case& c : cases) {

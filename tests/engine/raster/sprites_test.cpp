@@ -1,10 +1,11 @@
 // Plain sprites, block grabs and copies, and the clipped rectangle copy.
+#include "engine/raster/sprites.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/common/fills.h"
-#include "engine/raster/sprites.h"
 #include "tests/engine/raster/pixel_layout.h"
 
 using namespace test_pixels;
@@ -18,7 +19,8 @@ std::vector<uint16_t> MakeSprite(int w, int h, bool holes) {
   words[0] = static_cast<uint16_t>(w);
   words[1] = static_cast<uint16_t>(h);
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) words[2 + y * w + x] = holes && (x + y) % 3 == 0 ? 0 : static_cast<uint16_t>(1 + x + 100 * y);
+    for (int x = 0; x < w; ++x)
+      words[2 + y * w + x] = holes && (x + y) % 3 == 0 ? 0 : static_cast<uint16_t>(1 + x + 100 * y);
   }
   return words;
 }
@@ -31,7 +33,7 @@ constexpr uint16_t kBack = 0x7777;
 TEST(Sprites, DrawnAndCutAtEveryEdge) {
   const int w = 12, h = 7;
   // Positions at each edge of the buffer and beyond.
-  const std::pair<int, int> places[] = {{20, 30}, {-5, 30}, {795, 30}, {20, -3}, {20, 596},
+  const std::pair<int, int> places[] = {{20, 30}, {-5, 30},   {795, 30}, {20, -3},  {20, 596},
                                         {-5, -3}, {795, 596}, {-20, 30}, {900, 30}, {20, 700}};
   for (bool keyed : {false, true}) {
     for (int drawer = 0; drawer < (keyed ? 2 : 1); ++drawer) {
@@ -107,14 +109,14 @@ TEST(CopyRectClipped, OnlyThePartInsideBothBuffersKeepingItsPlace) {
     int sx, sy, dx, dy, w, h;
   };
   const Case cases[] = {
-      {2, 3, 4, 5, 10, 8},     // wholly inside
-      {2, 3, -4, 5, 10, 8},    // destination cut at the left
-      {2, 3, 20, 5, 10, 8},    // at the right
-      {2, 3, 4, -6, 10, 8},    // at the top
-      {2, 3, 4, 15, 10, 8},    // at the bottom
-      {-5, -2, 4, 5, 10, 8},   // source cut at the left and top
-      {35, 25, 0, 0, 10, 8},   // source cut at the right and bottom
-      {0, 0, -30, 0, 10, 8},   // nothing left
+      {2, 3, 4, 5, 10, 8},    // wholly inside
+      {2, 3, -4, 5, 10, 8},   // destination cut at the left
+      {2, 3, 20, 5, 10, 8},   // at the right
+      {2, 3, 4, -6, 10, 8},   // at the top
+      {2, 3, 4, 15, 10, 8},   // at the bottom
+      {-5, -2, 4, 5, 10, 8},  // source cut at the left and top
+      {35, 25, 0, 0, 10, 8},  // source cut at the right and bottom
+      {0, 0, -30, 0, 10, 8},  // nothing left
       {0, 0, 0, 0, 0, 8},
   };
   for (const Case& c : cases) {

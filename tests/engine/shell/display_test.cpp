@@ -1,8 +1,9 @@
 // The display: creation, the pixel-format record, conversion and presentation.
+#include "engine/shell/display.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/shell/app_shell.h"
-#include "engine/shell/display.h"
 #include "engine/shell/frame_step.h"
 #include "platform/backend.h"
 #include "shell_world.h"

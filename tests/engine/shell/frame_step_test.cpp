@@ -1,8 +1,9 @@
 // The pumps, the waits and the interval timer under the virtual clock.
+#include "engine/shell/frame_step.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/shell/app_shell.h"
-#include "engine/shell/frame_step.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "shell_world.h"
@@ -20,9 +21,8 @@ class FrameStepTest : public ::testing::Test {
     plat::headless::Reset();
     ASSERT_TRUE(fnRegisterWndClass(0));
     ASSERT_TRUE(fnCreateMainWnd(0));
-    ASSERT_TRUE(plat::StartTimer(g_hWnd, 1, 5, [](plat::WindowId, uint32_t, uint32_t, uint32_t) {
-      ++TickCounters.nTimer1;
-    }));
+    ASSERT_TRUE(
+        plat::StartTimer(g_hWnd, 1, 5, [](plat::WindowId, uint32_t, uint32_t, uint32_t) { ++TickCounters.nTimer1; }));
     TickCounters = TickCounterSet{};
   }
 };
@@ -111,8 +111,8 @@ TEST_F(FrameStepTest, MouseReleaseWaitEndsWhenTheButtonIsUp) {
 TEST_F(FrameStepTest, AQuickPressReachesTheNextFrameStepAndTheReleaseTheOneAfter) {
   StartWindowAndTimers();
   std::string error;
-  ASSERT_TRUE(plat::headless::LoadInputScript("gorsin-input 1\nat 40 mouse left down 1 1\nat 41 mouse left up 1 1\n",
-                                              &error));
+  ASSERT_TRUE(
+      plat::headless::LoadInputScript("gorsin-input 1\nat 40 mouse left down 1 1\nat 41 mouse left up 1 1\n", &error));
   fnMarkTime();
   fnWaitSinceMark(50);  // both arrive here
   EXPECT_EQ(nMouseButtons, kMouseLeft);

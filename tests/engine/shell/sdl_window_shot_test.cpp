@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/common/pixel_math.h"
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
 #include "engine/shell/frame_step.h"
-#include "engine/common/pixel_math.h"
 #include "engine/text/sys_colors.h"
 #include "engine/text/text.h"
 #include "platform/backend.h"
@@ -82,8 +82,8 @@ void DrawTheFrame() {
     if (renderer == nullptr) _exit(44);
     const std::vector<uint32_t> shot = ReadWindow(window, renderer, kShotW, kShotH);
     if (shot.empty()) _exit(45);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(shot.data()), kShotW, kShotH, 32, kShotW * 4, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(shot.data()), kShotW, kShotH, 32,
+                                                              kShotW * 4, SDL_PIXELFORMAT_RGB888);
     const std::string file = std::string(SHOT_DIR) + "/sdl_window_1920x1080.bmp";
     if (surface == nullptr || SDL_SaveBMP(surface, file.c_str()) != 0) _exit(46);
     SDL_FreeSurface(surface);
@@ -144,5 +144,6 @@ TEST(SdlWindowShot, AFullHdWindowShowsTheFrameSharpAndLetterBoxed) {
   if (access(fonts.c_str(), R_OK) != 0) GTEST_SKIP() << "no demo fonts (fonts-wqy-zenhei)";
   GTEST_FLAG_SET(death_test_style, "fast");
   ResetShellTestWorld();
-  EXPECT_EXIT(ShootTheWindow(), ::testing::ExitedWithCode(0), "bars 0 foreign 0 placed 1\nwhole factor: 0 wrong\nexposed: the frame again");
+  EXPECT_EXIT(ShootTheWindow(), ::testing::ExitedWithCode(0),
+              "bars 0 foreign 0 placed 1\nwhole factor: 0 wrong\nexposed: the frame again");
 }

@@ -9,9 +9,9 @@
 #include "engine/shell/mouse_state.h"
 
 struct MenuRecorder {
-  bool takeInput = false;               // what the mouse hook answers
-  std::vector<MenuMouseState> inputs;   // every mouse record handed on
-  int escapes = 0;                      // calls of the Esc hook
+  bool takeInput = false;              // what the mouse hook answers
+  std::vector<MenuMouseState> inputs;  // every mouse record handed on
+  int escapes = 0;                     // calls of the Esc hook
 };
 extern MenuRecorder gMenuRecorder;
 

@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <array>
-#include <ostream>
-#include <utility>
 #include <cstdio>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
@@ -86,16 +86,15 @@ TEST_P(StartupFailureTest, EndsAsTheStartUpOrderSays) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, StartupFailureTest,
     ::testing::Values(
-        FailureCase{"register-class", 1, "^rc=1\n$"},
-        FailureCase{"create-window", 1, "^rc=1\n$"},
+        FailureCase{"register-class", 1, "^rc=1\n$"}, FailureCase{"create-window", 1, "^rc=1\n$"},
         FailureCase{"display-create", 1, "^\\[box\\] Message: DirectDraw Create Failed!\nrc=1\n$"},
-        FailureCase{"display-interface", 1, "^\\[box\\] Message: DirectDraw2 Create Failed!,Please Setup DirectX\nrc=1\n$"},
+        FailureCase{"display-interface", 1,
+                    "^\\[box\\] Message: DirectDraw2 Create Failed!,Please Setup DirectX\nrc=1\n$"},
         FailureCase{"display-exclusive", 1, "^\\[box\\] Message: Counldn't set cooperative \nrc=1\n$"},
         FailureCase{"display-mode", 1, "^\\[box\\] Message: Counldn't set display mode  \nrc=1\n$"},
         // Without video memory the flip chain goes to system memory and the game runs.
         FailureCase{"flip-chain-video", 18, "^game ran\nrc=18\n$"},
-        FailureCase{"flip-chain-video,flip-chain-system", 1, "^rc=1\n$"},
-        FailureCase{"back-buffer", 1, "^rc=1\n$"},
+        FailureCase{"flip-chain-video,flip-chain-system", 1, "^rc=1\n$"}, FailureCase{"back-buffer", 1, "^rc=1\n$"},
         // Without a sound device the game runs silent after the box.
         FailureCase{"sound-create", 18, "^\\[box\\] ERR: DSOUND Init Failed!\ngame ran\nrc=18\n$"},
         // The message line has no fonts yet at this point: its text comes in a box.

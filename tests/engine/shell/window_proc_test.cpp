@@ -1,16 +1,15 @@
 // The main window procedure, message by message.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
+#include "engine/input/keyboard.h"
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
-#include "engine/startup/debug_output.h"
-#include "engine/input/keyboard.h"
 #include "engine/shell/shell_hooks.h"
+#include "engine/startup/debug_output.h"
 #include "platform/backend.h"
 #include "shell_world.h"
 

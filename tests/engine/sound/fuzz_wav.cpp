@@ -91,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint64_t total = 0;
     for (int pieces = 0; pieces < 200; ++pieces) {
       uint32_t read = 0;
-      if (fnWavRead(handle.get(), static_cast<uint32_t>(buffer.size()), buffer.data(), &chunk, &read) != 0 || read == 0) {
+      if (fnWavRead(handle.get(), static_cast<uint32_t>(buffer.size()), buffer.data(), &chunk, &read) != 0 ||
+          read == 0) {
         break;
       }
       Check(read <= buffer.size());

@@ -1,10 +1,11 @@
 // The debug log: its texts, the ring of ten lines, the log file, the frame rate and the overlay.
+#include "engine/startup/debug_output.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "engine/startup/debug_output.h"
 #include "engine/text/text.h"
 #include "platform/backend.h"
 #include "platform/files.h"

@@ -1,11 +1,12 @@
 // The message line, the reported message with and without a wait, and the centred message box.
+#include "engine/startup/messages.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/common/pixel_math.h"
 #include "engine/startup/debug_output.h"
-#include "engine/startup/messages.h"
 #include "engine/text/text.h"
 #include "platform/backend.h"
 #include "startup_world.h"

@@ -13,8 +13,8 @@
 #include "engine/startup/messages.h"
 #include "engine/startup/system_init.h"
 #include "engine/text/text.h"
-#include "gorsin/program_hooks.h"
 #include "game/game_state.h"
+#include "gorsin/program_hooks.h"
 #include "menu/config_trees.h"
 #include "platform/backend.h"
 #include "platform/files.h"
@@ -113,9 +113,9 @@ void FillFrame(uint16_t colour) { std::fill(gFrameBuffer, gFrameBuffer + kScreen
     if (got[i] != want[i] && differing++ == 0) first = i;
   }
   if (differing == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << differing << " pixels differ, the first at (" << first % kScreenWidth
-                                       << ", " << first / kScreenWidth << "): " << std::hex << got[first]
-                                       << " instead of " << want[first];
+  return ::testing::AssertionFailure() << differing << " pixels differ, the first at (" << first % kScreenWidth << ", "
+                                       << first / kScreenWidth << "): " << std::hex << got[first] << " instead of "
+                                       << want[first];
 }
 
 }  // namespace startup_test

@@ -1,5 +1,7 @@
 // The engine's start-up with and without a disc, its order, the defaults, the cursor and debug
 // overlay, the GB2312 key of the debug switch, and the two file checks.
+#include "engine/startup/system_init.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,7 +13,6 @@
 #include "engine/shell/app_shell.h"
 #include "engine/sound/cd_audio.h"
 #include "engine/startup/file_checks.h"
-#include "engine/startup/system_init.h"
 #include "engine/text/text.h"
 #include "game/game_state.h"
 #include "game/map_defaults.h"
@@ -34,7 +35,8 @@ class SystemInitTest : public StartupWorld {
   void PutCursor() {
     std::vector<image_writers::AgfFrame> frames;
     for (uint16_t c : {kCursorFrame0, kCursorFrame1}) {
-      frames.push_back(image_writers::MakeFrame(4, 3, [c](int, int) { return c; }, [](int, int) { return 31; }));
+      frames.push_back(image_writers::MakeFrame(
+          4, 3, [c](int, int) { return c; }, [](int, int) { return 31; }));
     }
     image_writers::AgfOptions options;
     options.hotX = 2;
@@ -142,6 +144,7 @@ TEST_F(SystemInitTest, TheDefaults) {
     const char* name;
     int32_t value;
     int32_t want;
+    // clang-format off
   } cases[] = {
       {"cell width", gMapCellWidth, 16},        {"cell height", gMapCellHeight, 16},
       {"scene cell width", gSceneCellWidth, 16}, {"scene cell height", gSceneCellHeight, 16},
@@ -153,6 +156,7 @@ TEST_F(SystemInitTest, TheDefaults) {
       {"nMapStartX", sGameConfig.nMapStartX, 0}, {"nMapStartY", sGameConfig.nMapStartY, 0},
       {"bCameraOn", sGameConfig.bCameraOn, 1},   {"nSceneX", sGameConfig.nSceneX, 0},
       {"nSceneY", sGameConfig.nSceneY, 0},       {"bSceneReady", sGameConfig.bSceneReady, 1},
+      // clang-format on
   };
   for (const auto& c : cases) EXPECT_EQ(c.value, c.want) << c.name;
 }
@@ -198,8 +202,8 @@ TEST_F(SystemInitTest, TheCursorIsDrawnAtTheMouseAndAdvancesOncePerTimerTick) {
   const struct {
     uint32_t ticks;
     uint16_t shown;
-  } steps[] = {{0, kCursorFrame0}, {0, kCursorFrame0}, {3, kCursorFrame0}, {0, kCursorFrame1},
-               {1, kCursorFrame1}, {0, kCursorFrame0}};
+  } steps[] = {{0, kCursorFrame0}, {0, kCursorFrame0}, {3, kCursorFrame0},
+               {0, kCursorFrame1}, {1, kCursorFrame1}, {0, kCursorFrame0}};
   for (size_t i = 0; i < std::size(steps); ++i) {
     SCOPED_TRACE(i);
     FillFrame(kPaper);
@@ -245,10 +249,10 @@ TEST_F(SystemInitTest, WithTheDebugSwitchOnTheMouseAndTheViewStartAreShownUnderT
   // The cursor covers the second line.
   EXPECT_EQ(At(withText, 5, 42), kCursorFrame0);
   EXPECT_FALSE(SamePicture(withText, Drawn([] {
-    fnSetTextColor(0, gSysColors[kSysWhite]);
-    fnTextOut16(0, 0, "Mouse$RED$(005,042)$NOR$", gFrameBuffer);
-    fnAgfDrawFrame(&sCursorAnim.sView, gFrameBuffer, 5, 42, 800, 600);
-  })));
+                             fnSetTextColor(0, gSysColors[kSysWhite]);
+                             fnTextOut16(0, 0, "Mouse$RED$(005,042)$NOR$", gFrameBuffer);
+                             fnAgfDrawFrame(&sCursorAnim.sView, gFrameBuffer, 5, 42, 800, 600);
+                           })));
 }
 
 TEST_F(SystemInitTest, FileChecks) {

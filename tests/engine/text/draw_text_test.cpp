@@ -131,8 +131,8 @@ TEST_F(DrawTextTest, FlagCodesSetForTheDigitOneAndClearForAnyOtherByte) {
   struct Flag {
     char letter;
     int32_t TextAttrState::*flag;
-  } flags[] = {{'D', &TextAttrState::bBold},    {'G', &TextAttrState::bGhost},    {'O', &TextAttrState::bOutline},
-               {'T', &TextAttrState::bShadow},  {'W', &TextAttrState::bSlowType}, {'Z', &TextAttrState::bZoom}};
+  } flags[] = {{'D', &TextAttrState::bBold},   {'G', &TextAttrState::bGhost},    {'O', &TextAttrState::bOutline},
+               {'T', &TextAttrState::bShadow}, {'W', &TextAttrState::bSlowType}, {'Z', &TextAttrState::bZoom}};
   Picture got;
   for (const Flag& f : flags) {
     for (const char* after : {"2", "0", "A", "~", ""}) {

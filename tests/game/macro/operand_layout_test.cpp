@@ -73,9 +73,7 @@ std::vector<uint8_t> Operands(const std::string& layout) {
       case 'T':  // offset -1
         out.insert(out.end(), {0xFF, 0xFF, 0xFF, 0xFF});
         break;
-      case 'C':
-        out.push_back('<');
-        break;
+      case 'C': out.push_back('<'); break;
       case 'S':  // the empty text
         out.push_back(0x00);
         break;

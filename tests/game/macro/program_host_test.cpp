@@ -60,12 +60,13 @@ TEST_F(ProgramHostTest, InstructionsReachTheRealModules) {
   EXPECT_EQ(gMacroVars.anVars[5], 2);
   EXPECT_EQ(sCardParty.bPresent[1], 1);
   EXPECT_EQ(sCardParty.nBattleOrder[0], 1);
-  EXPECT_EQ(gMacroVars.anVars[6], 0);   // a library not set up holds no money
-  EXPECT_EQ(gMacroVars.anVars[7], -1);  // nor items
+  EXPECT_EQ(gMacroVars.anVars[6], 0);             // a library not set up holds no money
+  EXPECT_EQ(gMacroVars.anVars[7], -1);            // nor items
   EXPECT_EQ(gSlgBridge.GetResult(), lastResult);  // scenario 0 never reaches the bridge
   // Logged (the box's drawing, without fonts here, logs lines of its own after it).
   bool logged = false;
-  for (int32_t i = 0; i < 10; ++i) logged = logged || std::strcmp(gDebugOutput.RecentLine(i), "Enter SLG Error!     (From program)") == 0;
+  for (int32_t i = 0; i < 10; ++i)
+    logged = logged || std::strcmp(gDebugOutput.RecentLine(i), "Enter SLG Error!     (From program)") == 0;
   EXPECT_TRUE(logged);
   EXPECT_EQ(gMacroVars.anVars[9], 1);
 }

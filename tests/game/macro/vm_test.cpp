@@ -65,7 +65,7 @@ TEST_F(MacroVmTest, DamagedFilesAreRefusedWithTheirMessage) {
     const char* what;
     std::vector<uint8_t> bytes;  // empty: no file
     std::string box;
-    bool codeLeft;  // the earlier file's code is still loaded
+    bool codeLeft;        // the earlier file's code is still loaded
     uint64_t growTo = 0;  // the written file made this long (sparse): refused before it is read
   } cases[] = {
       {"missing",
@@ -279,8 +279,8 @@ INSTANTIATE_TEST_SUITE_P(
                  static_cast<int16_t>(kMacroStepBudget / 2), "MACRO LOOP(T.MAC)"},
         // 20000 rounds of three instructions: 60000 steps, within the budget.
         LoopCase{"a_long_loop_within_the_budget",
-                 "proc 0\ntop:\n  add 1, 1\n  jnot done, 1 < 20000\n  goto top\ndone:\n  ret\n",
-                 kMacroReturned, 20000, "-"},
+                 "proc 0\ntop:\n  add 1, 1\n  jnot done, 1 < 20000\n  goto top\ndone:\n  ret\n", kMacroReturned, 20000,
+                 "-"},
         // 30000 rounds of four instructions, past the budget, but each round waits.
         LoopCase{"a_loop_that_waits_each_round",
                  "proc 0\ntop:\n  add 1, 1\n  wait_ms 0\n  jnot done, 1 < 30000\n  goto top\ndone:\n  ret\n",

@@ -22,8 +22,10 @@ class ConfirmBoxTest : public game_tests::MapTest {
     fnInitSysColors();
     ASSERT_NE(gSysColors[kSysYellow], 0);
     // Frame 0 red, frame 1 (under the mouse) blue.
-    const auto red = image_writers::MakeFrame(35, 35, [](int, int) { return kRed; }, [](int, int) { return 31; });
-    const auto blue = image_writers::MakeFrame(35, 35, [](int, int) { return kBlue; }, [](int, int) { return 31; });
+    const auto red = image_writers::MakeFrame(
+        35, 35, [](int, int) { return kRed; }, [](int, int) { return 31; });
+    const auto blue = image_writers::MakeFrame(
+        35, 35, [](int, int) { return kBlue; }, [](int, int) { return 31; });
     Write("ITC\\SaveYes.agf", image_writers::WriteAgf({red, blue}).bytes);
     Write("ITC\\SaveNo.agf", image_writers::WriteAgf({red, blue}).bytes);
   }

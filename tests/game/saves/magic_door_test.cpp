@@ -1,9 +1,10 @@
 // The return point: its fields restored, and a damaged or missing file changing nothing.
+#include "game/save/magic_door.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "game/save/magic_door.h"
 #include "game/save/save_records.h"
 #include "save_world.h"
 #include "tools/saves/srb_writer.h"

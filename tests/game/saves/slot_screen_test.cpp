@@ -25,18 +25,23 @@ class SlotScreenTest : public game_tests::MapTest {
   void SetUp() override {
     MapTest::SetUp();
     fnInitSysColors();
-    const auto red = image_writers::MakeFrame(35, 35, [](int, int) { return 0xF800; }, [](int, int) { return 31; });
-    const auto blue = image_writers::MakeFrame(35, 35, [](int, int) { return 0x001F; }, [](int, int) { return 31; });
+    const auto red = image_writers::MakeFrame(
+        35, 35, [](int, int) { return 0xF800; }, [](int, int) { return 31; });
+    const auto blue = image_writers::MakeFrame(
+        35, 35, [](int, int) { return 0x001F; }, [](int, int) { return 31; });
     Write("ITC\\SaveYes.agf", image_writers::WriteAgf({red, blue}).bytes);
     Write("ITC\\SaveNo.agf", image_writers::WriteAgf({red, blue}).bytes);
     gMacroVars = MacroVars{};
   }
   uint64_t Now() const { return plat::headless::ElapsedVirtualTime(); }
-  std::string At(uint64_t ms, const std::string& event) { return "at " + std::to_string(Now() + ms) + " " + event + "\n"; }
+  std::string At(uint64_t ms, const std::string& event) {
+    return "at " + std::to_string(Now() + ms) + " " + event + "\n";
+  }
   // A click: down, and up a little later.
   std::string Click(uint64_t ms, int x, int y, const char* button = "left") {
     const std::string where = " " + std::to_string(x) + " " + std::to_string(y);
-    return At(ms, std::string("mouse ") + button + " down" + where) + At(ms + 30, std::string("mouse ") + button + " up" + where);
+    return At(ms, std::string("mouse ") + button + " down" + where) +
+           At(ms + 30, std::string("mouse ") + button + " up" + where);
   }
 };
 
@@ -86,9 +91,7 @@ TEST_F(SlotScreenTest, TheThumbnailColumnStaysBetween20And336) {
   WriteMap("columns", source);
   ASSERT_EQ(fnLoadRpgMap("columns"), 1);
   // The leader's cell: the thumbnail starts 142 pixels left of it, kept within 20..336.
-  const struct {
-    int32_t cellX, column;
-  } cases[] = {{2, 20}, {40, 40 * 8 - 142}, {90, 336}};
+  const struct { int32_t cellX, column; } cases[] = {{2, 20}, {40, 40 * 8 - 142}, {90, 336}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cellX);
     gRpgNpcTable[0].nCellX = c.cellX;

@@ -31,9 +31,9 @@ std::vector<uint16_t> TestThumbnail() {
 
 std::vector<uint8_t> TestCardParty() {
   std::vector<uint8_t> block(save_writers::kCardPartySize, 0);
-  block[180744] = 1;     // bPresent[0]
-  block[180776] = 2;     // nBattleOrder[0]
-  block[180792] = 3;     // nChosen
+  block[180744] = 1;  // bPresent[0]
+  block[180776] = 2;  // nBattleOrder[0]
+  block[180792] = 3;  // nChosen
   block.back() = 0x5A;
   return block;
 }
@@ -88,14 +88,14 @@ TEST_F(SaveTest, WrittenFileMatchesTheLayoutAtEveryOffset) {
   EXPECT_EQ(file[76], 284 & 0xFF);
   EXPECT_EQ(file[77], 284 >> 8);
   EXPECT_EQ(file[78], 330 & 0xFF);
-  EXPECT_EQ(file[80], 1);                               // pixel 0 = 1
-  EXPECT_EQ(file[187518 + 180792], 3);                  // nChosen of the card party
-  EXPECT_EQ(file[384910 + 10], 0xF9);                   // variable 5 = -7
+  EXPECT_EQ(file[80], 1);               // pixel 0 = 1
+  EXPECT_EQ(file[187518 + 180792], 3);  // nChosen of the card party
+  EXPECT_EQ(file[384910 + 10], 0xF9);   // variable 5 = -7
   EXPECT_EQ(0, std::memcmp(&file[384910 + 2048], "town.mac", 9));
-  EXPECT_EQ(file[387086 + 416], 1);                     // nMapMode
-  EXPECT_EQ(file[387530 + 56], 30);                     // leader nCellX, word 14
-  EXPECT_EQ(file[413030], 1);                           // copy's nBattleLost
-  EXPECT_EQ(file[413474 + 200 + 92], 5);                // copy slot 2 nTalkProc, word 23
+  EXPECT_EQ(file[387086 + 416], 1);       // nMapMode
+  EXPECT_EQ(file[387530 + 56], 30);       // leader nCellX, word 14
+  EXPECT_EQ(file[413030], 1);             // copy's nBattleLost
+  EXPECT_EQ(file[413474 + 200 + 92], 5);  // copy slot 2 nTalkProc, word 23
   EXPECT_TRUE(plat::headless::MessageBoxes().empty());
 }
 
@@ -132,7 +132,7 @@ TEST_F(SaveTest, WrongSignatureLoadsAndPathsMatchWithoutCase) {
   std::filesystem::create_directories(folder_ + "/SAV");
   Write("SAV\\SAV002.SRB", SrbWriter().Signature("XYZ!").CurrentMacro("b.mac").Bytes());
   EXPECT_TRUE(plat::FileExists("Sav\\Sav002.SRB"));  // the slot screen's spelling
-  ASSERT_TRUE(fnLoadSrb(2));                          // the reader's "Sav\SAV%03d.SRB"
+  ASSERT_TRUE(fnLoadSrb(2));                         // the reader's "Sav\SAV%03d.SRB"
   EXPECT_STREQ(gMacroVars.szCurrentFile, "b.mac");
 }
 
@@ -216,7 +216,8 @@ TEST_F(SaveTest, FailedWriteLeavesThePreviousSaveByteForByte) {
   const std::vector<uint8_t> before = Read("SAV/SAV000.SRB");
   gMacroVars.anVars[5] = 1;
 
-  struct sigaction ignore {}, old {};
+  struct sigaction ignore {
+  }, old{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGXFSZ, &ignore, &old);
   rlimit saved{};
@@ -240,7 +241,8 @@ TEST_F(SaveTest, FailedWriteLeavesThePreviousSaveByteForByte) {
 TEST_F(SaveTest, ReadOnlyFolderLeavesThePreviousSave) {
   ASSERT_TRUE(fnSaveSrb(0, nullptr));
   const std::vector<uint8_t> before = Read("SAV/SAV000.SRB");
-  std::filesystem::permissions(folder_ + "/SAV", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(folder_ + "/SAV",
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   if (geteuid() == 0) plat::headless::InjectFault(plat::headless::Fault::kFileWrite);
   gMacroVars.anVars[5] = 1;
   EXPECT_FALSE(fnSaveSrb(0, nullptr));

@@ -1,5 +1,7 @@
 // The text save: the version-4 writer, the reader over versions 0 to 4, the failure table, and
 // damaged files that change nothing.
+#include "game/save/text_save.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,7 +16,6 @@
 #include "game/save/save_records.h"
 #include "game/save/srb_format.h"
 #include "game/save/srb_save.h"
-#include "game/save/text_save.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -155,8 +156,8 @@ struct VersionCase {
 };
 
 TEST_F(TextSaveTest, ReaderTableOverVersionsZeroToFour) {
-  for (const VersionCase c : {VersionCase{0, false, false}, {1, false, true}, {2, true, true}, {3, true, true},
-                              {4, true, true}}) {
+  for (const VersionCase c :
+       {VersionCase{0, false, false}, {1, false, true}, {2, true, true}, {3, true, true}, {4, true, true}}) {
     SCOPED_TRACE(c.version);
     host_.roster = {0, 1, 3};
     gMusicVolume = gVoiceVolume = 100;
@@ -287,8 +288,8 @@ TEST_F(TextSaveTest, SaveFailuresTellThePlayerAndKeepTheOldPair) {
 TEST_F(TextSaveTest, AFailedTextSaveLeavesTheBattleSaveAsItWas) {
   struct Case {
     const char* what;
-    const char* oldBattle;  // null: no battle save before
-    bool textFails;         // the text save's name is taken by a folder
+    const char* oldBattle;    // null: no battle save before
+    bool textFails;           // the text save's name is taken by a folder
     const char* battleAfter;  // null: no battle save after
   };
   const Case cases[] = {
@@ -473,10 +474,11 @@ TEST_F(TextSaveTest, LeftoversOfKilledWritesGoAtTheNextSave) {
       {"save/rpg_save_1.dat.partial", false},   {"SAV/SAV001.SRB", false},
   };
   std::filesystem::create_directories(folder_ + "/SAV");
-  for (const auto run : {+[] { return fnSaveGame(1); }, +[] {
-                          fnRemoveSaveLeftovers();
-                          return true;
-                        }}) {
+  for (const auto run : {+[] { return fnSaveGame(1); },
+                         +[] {
+                           fnRemoveSaveLeftovers();
+                           return true;
+                         }}) {
     for (const Leftover& f : files) WriteText(f.path, "x");
     EXPECT_TRUE(run());
     for (const Leftover& f : files) EXPECT_EQ(Exists(f.path), !f.removed) << f.path;

@@ -88,7 +88,10 @@ void DrawGroove(Canvas* c, const Mark& m) {
     for (int32_t i = 0; i < m.w; ++i) {
       const bool shade = i == 0 || j == 0;
       const bool light = i == m.w - 1 || j == m.h - 1;
-      c->Put(m.x + i, m.y + j, shade ? paint::Rgb{12, 10, 8} : light ? paint::Rgb{176, 160, 120} : paint::Rgb{40, 34, 26});
+      c->Put(m.x + i, m.y + j,
+             shade   ? paint::Rgb{12, 10, 8}
+             : light ? paint::Rgb{176, 160, 120}
+                     : paint::Rgb{40, 34, 26});
     }
   }
 }
@@ -111,7 +114,8 @@ void BoxPicture(const Entry& e, const Font& font, bool painted, std::vector<Pict
   Canvas c(e.width, e.height);
   if (painted) {
     // A panel's texts are drawn over it: its slate a shade deeper than a button's.
-    DrawPaintedBox(&c, e.width, e.height, Scale(e.rgb, 4, 5), false, false, static_cast<uint32_t>(e.width * 7 + e.height));
+    DrawPaintedBox(&c, e.width, e.height, Scale(e.rgb, 4, 5), false, false,
+                   static_cast<uint32_t>(e.width * 7 + e.height));
   } else {
     DrawBox(&c, 0, 0, e.width, e.height, e.rgb);
   }
@@ -212,7 +216,8 @@ bool ParseList(std::string_view source, std::vector<Entry>* entries, std::string
       mark.groove = kind == "groove";
       const Entry& owner = entries->back();
       if (!ReadNumber(next(), 0, owner.width - 1, &mark.x) || !ReadNumber(next(), 0, owner.height - 1, &mark.y) ||
-          !ReadNumber(next(), 1, owner.width - mark.x, &mark.w) || !ReadNumber(next(), 1, owner.height - mark.y, &mark.h)) {
+          !ReadNumber(next(), 1, owner.width - mark.x, &mark.w) ||
+          !ReadNumber(next(), 1, owner.height - mark.y, &mark.h)) {
         return fail("a place inside the picture expected");
       }
       if (!mark.groove) {
@@ -240,9 +245,8 @@ bool ParseList(std::string_view source, std::vector<Entry>* entries, std::string
       return fail("a size of 1 to 2047 expected");
     }
     if (!ReadColour(next(), &entry.rgb)) return fail("a colour #RRGGBB expected");
-    if (entry.kind == Kind::kFrame &&
-        (!ReadNumber(next(), 0, entry.width - kFrameEdge, &entry.left) ||
-         !ReadNumber(next(), 0, entry.height - kFrameEdge, &entry.top))) {
+    if (entry.kind == Kind::kFrame && (!ReadNumber(next(), 0, entry.width - kFrameEdge, &entry.left) ||
+                                       !ReadNumber(next(), 0, entry.height - kFrameEdge, &entry.top))) {
       return fail("the frame's left and top borders within its size expected");
     }
     const size_t b = line.find_first_not_of(' ', pos);
@@ -262,15 +266,9 @@ std::vector<Picture> MakePictures(const std::vector<Entry>& entries, const std::
   std::vector<Picture> out;
   for (const Entry& e : entries) {
     switch (e.kind) {
-      case Kind::kBox:
-        BoxPicture(e, font, painted, &out);
-        break;
-      case Kind::kButton:
-        ButtonPictures(e, font, painted, &out);
-        break;
-      case Kind::kFrame:
-        FramePicture(e, font, painted, &out);
-        break;
+      case Kind::kBox: BoxPicture(e, font, painted, &out); break;
+      case Kind::kButton: ButtonPictures(e, font, painted, &out); break;
+      case Kind::kFrame: FramePicture(e, font, painted, &out); break;
     }
   }
   return out;

@@ -1,9 +1,9 @@
 // The battle library's interface pictures from a readable list (interface_pictures.txt beside
 // this file describes the lines): the panels and their buttons' three states, the small map's
 // frame and the scripts' message boxes. Every picture is a framed box of its own colour with its
-// caption drawn from the demo's 24-pixel fonts (ASCII24.FON, CHINE24.FON for GB2312), so a screenshot shows which picture
-// lies where. Painted (the demo's), a picture is a bevelled panel of veined slate in its colour, a
-// pressed button sunk, a lit one brighter with a gold rim, the caption outlined in black.
+// caption drawn from the demo's 24-pixel fonts (ASCII24.FON, CHINE24.FON for GB2312), so a screenshot shows which
+// picture lies where. Painted (the demo's), a picture is a bevelled panel of veined slate in its colour, a pressed
+// button sunk, a lit one brighter with a gold rim, the caption outlined in black.
 #pragma once
 
 #include <cstdint>
@@ -30,10 +30,10 @@ struct Entry {
   std::string name;  // a data name; a button's name without "_normal.agf"
   int32_t width = 0;
   int32_t height = 0;
-  uint32_t rgb = 0;      // 0xRRGGBB
-  int32_t left = 0;      // a frame's left and top border
+  uint32_t rgb = 0;  // 0xRRGGBB
+  int32_t left = 0;  // a frame's left and top border
   int32_t top = 0;
-  std::string caption;   // GB2312; empty: none
+  std::string caption;      // GB2312; empty: none
   std::vector<Mark> marks;  // drawn over the picture (every state of a button), in order
 };
 

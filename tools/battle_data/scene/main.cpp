@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     }
     const auto unknown = scene_writer::UnknownNames(
         scene, [&](const std::string& name) { return std::find(names.begin(), names.end(), name) != names.end(); });
-    for (const std::string& where : unknown) std::fprintf(stderr, "battle_scene_writer: unknown name, %s\n", where.c_str());
+    for (const std::string& where : unknown)
+      std::fprintf(stderr, "battle_scene_writer: unknown name, %s\n", where.c_str());
     if (!unknown.empty()) return 1;
   }
   const std::string bytes = scene_writer::Write(scene);

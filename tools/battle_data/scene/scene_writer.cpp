@@ -1,7 +1,8 @@
 #include "tools/battle_data/scene/scene_writer.h"
 
-#include <cstdlib>
 #include <strings.h>
+
+#include <cstdlib>
 
 #include "tools/battle_data/names/name_list_writer.h"
 
@@ -207,7 +208,9 @@ class SourceLine {
       if (!Text(t + 1, &c->texts[t])) return false;
     return true;
   }
-  bool Npc(scene_writer::Npc* n) { return Count(5) && Number(0, &n->aliasNo) && Text(1, &n->name) && Coordinate(2, &n->start); }
+  bool Npc(scene_writer::Npc* n) {
+    return Count(5) && Number(0, &n->aliasNo) && Text(1, &n->name) && Coordinate(2, &n->start);
+  }
 
  private:
   std::vector<std::string> fields_;
@@ -309,7 +312,7 @@ std::vector<std::string> UnknownNames(const Scene& scene, const std::function<bo
   const auto check = [&](const std::string& where, const std::string& name) {
     if (!known(name)) unknown.push_back(where + ": " + name);
   };
-  const auto params = [&](const std::string& where, const NameParams& p, const std::string (&texts)[6]) {
+  const auto params = [&](const std::string& where, const NameParams& p, const std::string(&texts)[6]) {
     for (int i : {p.unit, p.unit2, p.item, p.skill})
       if (i >= 2) check(where + " text " + std::to_string(i), texts[i - 1]);
   };

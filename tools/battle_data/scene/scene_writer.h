@@ -33,8 +33,8 @@ namespace scene_writer {
 enum class Section { kScene, kNo, kMap, kWin, kLost, kEnemy, kFrnd, kArmy, kNtry, kMyCoord, kCoors, kEvents, kBoxs };
 
 // The sections in the order the writer puts them by default.
-inline constexpr Section kSectionOrder[] = {Section::kNo,    Section::kMap,  Section::kWin,     Section::kLost,
-                                            Section::kEnemy, Section::kFrnd, Section::kArmy,    Section::kNtry,
+inline constexpr Section kSectionOrder[] = {Section::kNo,      Section::kMap,   Section::kWin,    Section::kLost,
+                                            Section::kEnemy,   Section::kFrnd,  Section::kArmy,   Section::kNtry,
                                             Section::kMyCoord, Section::kCoors, Section::kEvents, Section::kBoxs};
 
 // The section's opening tag ("<wincondition>"; "<scene>" for kScene).
@@ -89,18 +89,18 @@ struct Scene {
 using ItemRef = std::pair<Section, size_t>;
 
 struct Variant {
-  std::vector<Section> order;      // the sections' order; empty: kSectionOrder
-  std::set<Section> omit;          // sections left out (kScene: both scene tags)
-  std::set<Section> reversed;      // the closing tag written where the opening one stands and back
-  bool fieldsOnLines = false;      // a line break after every comma and in the middle of every text
-  bool spaceBeforeName = false;    // ", " before every npc name
-  std::set<ItemRef> withoutCoordinate;        // npcs and boxes written without their <coordinate>
-  std::set<size_t> withoutAction;             // events (by index) without <singleevent>
-  std::set<size_t> unclosedCondition;         // events whose first condition lacks </condition>
-  std::set<size_t> messageAtCoordinate;       // boxes without the comma after their message
+  std::vector<Section> order;                    // the sections' order; empty: kSectionOrder
+  std::set<Section> omit;                        // sections left out (kScene: both scene tags)
+  std::set<Section> reversed;                    // the closing tag written where the opening one stands and back
+  bool fieldsOnLines = false;                    // a line break after every comma and in the middle of every text
+  bool spaceBeforeName = false;                  // ", " before every npc name
+  std::set<ItemRef> withoutCoordinate;           // npcs and boxes written without their <coordinate>
+  std::set<size_t> withoutAction;                // events (by index) without <singleevent>
+  std::set<size_t> unclosedCondition;            // events whose first condition lacks </condition>
+  std::set<size_t> messageAtCoordinate;          // boxes without the comma after their message
   std::map<size_t, std::string> messageComment;  // boxes whose message is followed by ';' and this
-  std::map<Section, size_t> leadingSpaces;    // the section's first line starts with this many spaces
-  std::optional<int32_t> secondScene;         // a second <scene> with this <no> after the first scene
+  std::map<Section, size_t> leadingSpaces;       // the section's first line starts with this many spaces
+  std::optional<int32_t> secondScene;            // a second <scene> with this <no> after the first scene
 };
 
 // The scene file's bytes.

@@ -20,9 +20,9 @@ struct Entry {
 };
 
 struct ListOptions {
-  bool commentsOnly = false;      // every entry written as a comment line (";1,"s01.txt",...")
-  int32_t withoutSecond = -1;     // the entry (by index) written without its second name
-  std::string heading;            // a comment line before the first entry; empty: none
+  bool commentsOnly = false;   // every entry written as a comment line (";1,"s01.txt",...")
+  int32_t withoutSecond = -1;  // the entry (by index) written without its second name
+  std::string heading;         // a comment line before the first entry; empty: none
   // Damage of the table writer (its rows count the heading line too): a file name without its
   // closing quote runs to the end of the file, so the entries after it keep no names.
   std::vector<table_writer::Damage> damage;

@@ -31,14 +31,10 @@ paint::Pose PoseOf(int32_t set, bool resting, int32_t f, int32_t frames, const p
     *tintAmount = f == 0 ? 0.5 : 0.45;
   }
   switch (set) {
-    case 0:
-      return resting ? paint::RestPose(figure, cycle) : paint::WalkPose(figure, cycle);
-    case 1:
-      return paint::StrikePose(figure, t);
-    case 2:
-      return paint::StruckPose(figure, t);
-    default:
-      return paint::CastPose(figure, t, magic);
+    case 0: return resting ? paint::RestPose(figure, cycle) : paint::WalkPose(figure, cycle);
+    case 1: return paint::StrikePose(figure, t);
+    case 2: return paint::StruckPose(figure, t);
+    default: return paint::CastPose(figure, t, magic);
   }
 }
 

@@ -22,7 +22,7 @@ namespace battle_sprites {
 
 // What a unit looks like: entry e of set s (0 base, 1 a, 2 b, 3 c) is EntrySpec(look, s, e).
 struct UnitLook {
-  uint16_t width = 24;   // of entry 0 of the base set; each entry is wider and taller
+  uint16_t width = 24;  // of entry 0 of the base set; each entry is wider and taller
   uint16_t height = 40;
   uint16_t body = 0x7BEF;
   uint16_t head = 0xFE60;

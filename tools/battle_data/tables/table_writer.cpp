@@ -63,30 +63,20 @@ std::string SpellNumber(int32_t value, NumberForm form) {
   const uint32_t magnitude = negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
   const std::string sign = negative ? "-" : "";
   switch (form) {
-    case NumberForm::kDecimal:
-      return sign + Digits(magnitude, 10, true);
+    case NumberForm::kDecimal: return sign + Digits(magnitude, 10, true);
     case NumberForm::kMinusInside: {
       std::string d = Digits(magnitude, 10, true);
       return negative ? d.substr(0, 1) + "-" + d.substr(1) : d;
     }
-    case NumberForm::kDecimalD:
-      return "D" + sign + Digits(magnitude, 10, true);
-    case NumberForm::kDecimalLowerD:
-      return "d" + sign + Digits(magnitude, 10, true);
-    case NumberForm::kBinaryB:
-      return "B" + sign + Digits(magnitude, 2, true);
-    case NumberForm::kBinaryLowerB:
-      return "b" + sign + Digits(magnitude, 2, true);
-    case NumberForm::kOctalZero:
-      return "0" + sign + Digits(magnitude, 8, true);
-    case NumberForm::kOctalO:
-      return "O" + sign + Digits(magnitude, 8, true);
-    case NumberForm::kOctalLowerO:
-      return "o" + sign + Digits(magnitude, 8, true);
-    case NumberForm::kHexH:
-      return "H" + sign + Digits(magnitude, 16, true);
-    case NumberForm::kHexLowerH:
-      return "h" + sign + Digits(magnitude, 16, false);
+    case NumberForm::kDecimalD: return "D" + sign + Digits(magnitude, 10, true);
+    case NumberForm::kDecimalLowerD: return "d" + sign + Digits(magnitude, 10, true);
+    case NumberForm::kBinaryB: return "B" + sign + Digits(magnitude, 2, true);
+    case NumberForm::kBinaryLowerB: return "b" + sign + Digits(magnitude, 2, true);
+    case NumberForm::kOctalZero: return "0" + sign + Digits(magnitude, 8, true);
+    case NumberForm::kOctalO: return "O" + sign + Digits(magnitude, 8, true);
+    case NumberForm::kOctalLowerO: return "o" + sign + Digits(magnitude, 8, true);
+    case NumberForm::kHexH: return "H" + sign + Digits(magnitude, 16, true);
+    case NumberForm::kHexLowerH: return "h" + sign + Digits(magnitude, 16, false);
   }
   Refuse("unknown number form");
 }
@@ -122,8 +112,7 @@ WrittenTable WriteTable(const std::vector<Row>& rows, const TableOptions& option
           b += EscapeString(cell.text);
           if (!Has(options.damage, Damage::Kind::kUnterminated, r, f)) b += '"';
           break;
-        case Cell::Kind::kEmpty:
-          break;
+        case Cell::Kind::kEmpty: break;
       }
       b += cell.after;
       out.fields[Name("field", r, f)] = Span{start, b.size() - start};

@@ -39,13 +39,13 @@ const char* ShortName(Table table);
 int32_t ColumnCount(Table table);
 
 struct File {
-  std::string name;   // the data file's name, "inf\slg\gb\prop.txt"
+  std::string name;  // the data file's name, "inf\slg\gb\prop.txt"
   std::string bytes;
 };
 
 struct Damage {
-  std::set<Table> missing;                      // tables not written
-  std::map<Table, std::set<size_t>> shortRows;  // rows written without their last field
+  std::set<Table> missing;                                   // tables not written
+  std::map<Table, std::set<size_t>> shortRows;               // rows written without their last field
   std::map<Table, std::vector<table_writer::Damage>> table;  // the table writer's damage
 };
 

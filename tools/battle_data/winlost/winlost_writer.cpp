@@ -103,8 +103,8 @@ bool ParseSource(std::string_view source, std::string* title, std::vector<Scene>
       }
       Scene& scene = (*scenes)[current];
       if (static_cast<int32_t>(scene.lines.size()) >= TextLines(current)) {
-        *error = where + ": scene " + std::to_string(current) + " holds " + std::to_string(TextLines(current)) +
-                 " lines";
+        *error =
+            where + ": scene " + std::to_string(current) + " holds " + std::to_string(TextLines(current)) + " lines";
         return false;
       }
       scene.lines.emplace_back(rest);

@@ -53,15 +53,12 @@ void Draw(Canvas* c, ItemKind kind, double s, Rgb accent) {
       Ball(c, P(25), P(26), P(8), P(7), paint::Shade(accent, 0.75));
       // Glints of metal scattered over the lumps.
       for (int k = 0; k < 6; ++k) {
-        c->Put(static_cast<int>(P(11 + 3.2 * k)), static_cast<int>(P(19 + (k * 5) % 7 + (k % 2) * 2)), Rgb{250, 250, 235});
+        c->Put(static_cast<int>(P(11 + 3.2 * k)), static_cast<int>(P(19 + (k * 5) % 7 + (k % 2) * 2)),
+               Rgb{250, 250, 235});
       }
       break;
-    case ItemKind::kDagger:
-      Blade(c, P(10), P(31), P(30), P(11), s, 0.3);
-      break;
-    case ItemKind::kSword:
-      Blade(c, P(7), P(34), P(34), P(7), s, 0.22);
-      break;
+    case ItemKind::kDagger: Blade(c, P(10), P(31), P(30), P(11), s, 0.3); break;
+    case ItemKind::kSword: Blade(c, P(7), P(34), P(34), P(7), s, 0.22); break;
     case ItemKind::kArmour:
       paint::Polygon(
           c,

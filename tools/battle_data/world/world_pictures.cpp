@@ -582,9 +582,9 @@ void MakeBanners(const GlyphFont& font, const Look& look, std::vector<Picture>* 
     uint16_t colour;
   };
   const Word words[] = {
-      {"slg_fight.agf", "战斗开始", "BATTLE", 0x8000}, {"slg_player.agf", "我方回合", "PLAYER PHASE", 0x0010},
+      {"slg_fight.agf", "战斗开始", "BATTLE", 0x8000},      {"slg_player.agf", "我方回合", "PLAYER PHASE", 0x0010},
       {"slg_enemy.agf", "敌方回合", "ENEMY PHASE", 0x6000}, {"slg_win.agf", "胜利", "VICTORY", 0x0220},
-      {"slg_lost.agf", "失败", "DEFEAT", 0x4208},          {"slg_round.agf", "回合", "ROUND", 0x4100},
+      {"slg_lost.agf", "失败", "DEFEAT", 0x4208},           {"slg_round.agf", "回合", "ROUND", 0x4100},
   };
   for (const Word& w : words) {
     std::string text = w.word;

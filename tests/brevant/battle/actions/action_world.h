@@ -13,7 +13,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <filesystem>
@@ -38,7 +37,8 @@
 
 namespace action_test {
 
-inline const char8_t kTables[] = u8R"tables([global]
+inline const char8_t kTables[] =
+    u8R"tables([global]
 0, 0, 0, 500
 [skills]
 # c0 id, c1 name, c2 physical, c3 kind, c4/c5 HP, c6/c7 MP, c8-c10 costs, c11-c13, c14 range, c15 area, c16 animation

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ai_passes.h"
 #include "brevant/battle/scene_loader.h"
 #include "brevant/battle/slg_ai.h"
 #include "brevant/battle/slg_map.h"
@@ -25,7 +26,6 @@
 #include "brevant/engine/lifecycle.h"
 #include "brevant/engine/services.h"
 #include "brevant/units/held_values.h"
-#include "ai_passes.h"
 #include "driver_world.h"
 #include "platform/backend.h"
 #include "platform/files.h"
@@ -79,10 +79,10 @@ class ExtremeWorld : public DriverWorld {
     std::string text, error;
     ASSERT_TRUE(battle_world::ReadDescription(SKIRMISH_WORLD, &text, &error)) << error;
     // The enemies stand two rows before the party, so that both sides strike in their first phase.
-    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
-             {"enemy 0,foe000,5,12,3", "enemy 0,foe000,5,17,3"},
-             {"enemy 1,foe001,7,12,3", "enemy 1,foe001,7,17,3"},
-             {"enemy 2,foe002,6,13,3", "enemy 2,foe002,6,18,3"}}) {
+    for (const auto& [from, to] :
+         std::vector<std::pair<std::string, std::string>>{{"enemy 0,foe000,5,12,3", "enemy 0,foe000,5,17,3"},
+                                                          {"enemy 1,foe001,7,12,3", "enemy 1,foe001,7,17,3"},
+                                                          {"enemy 2,foe002,6,13,3", "enemy 2,foe002,6,18,3"}}) {
       const size_t at = text.find(from);
       ASSERT_NE(at, std::string::npos) << from;
       text.replace(at, from.size(), to);
@@ -185,8 +185,8 @@ TEST_P(ExtremeValues, EveryColumnOfTheTableAtTheValueGivesABattleThatEnds) {
   const std::string original(found->second.begin(), found->second.end());
   const int32_t end = std::min(firstColumn + kColumnsACase, battle_data::ColumnCount(table));
   for (int32_t column = firstColumn; column < end; ++column) {
-    const std::string what = std::string(battle_data::ShortName(table)) + " column " + std::to_string(column) +
-                             " = " + std::to_string(value);
+    const std::string what = std::string(battle_data::ShortName(table)) + " column " + std::to_string(column) + " = " +
+                             std::to_string(value);
     SCOPED_TRACE(what);
     // A new game may be refused (the party's numbers gone, say): then there is no battle.
     if (Rewrite(table, WithColumn(original, column, value))) {
@@ -211,7 +211,8 @@ std::vector<ExtremeCase> AllCases() {
   std::vector<ExtremeCase> cases;
   for (Table t : kTables)
     for (int32_t v : kExtremes)
-      for (int32_t first = 0; first < battle_data::ColumnCount(t); first += kColumnsACase) cases.push_back({t, v, first});
+      for (int32_t first = 0; first < battle_data::ColumnCount(t); first += kColumnsACase)
+        cases.push_back({t, v, first});
   return cases;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ai_passes.h"
 #include "brevant/battle/scene_loader.h"
 #include "brevant/battle/slg_ai.h"
 #include "brevant/battle/slg_map.h"
@@ -23,7 +24,6 @@
 #include "brevant/engine/lifecycle.h"
 #include "brevant/engine/name_list.h"
 #include "brevant/engine/services.h"
-#include "ai_passes.h"
 #include "driver_world.h"
 #include "platform/backend.h"
 #include "platform/random.h"

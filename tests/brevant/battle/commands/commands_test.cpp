@@ -40,10 +40,10 @@ const char kField[] =
 const std::string kNoHp = "HP\xd6\xb5\xb2\xbb\xb9\xbb";
 const std::string kNoMp = "MP\xd6\xb5\xb2\xbb\xb9\xbb";
 const std::string kNoSp = "SP\xd6\xb5\xb2\xbb\xb9\xbb";
-const std::string kOwnSide =
-    "~CFFFFFF\xb2\xbb\xc4\xdc~CFF0000\xb9\xa5\xbb\xf7~CFFFFFF\xd7\xd4\xbc\xba\xc8\xcb";
+const std::string kOwnSide = "~CFFFFFF\xb2\xbb\xc4\xdc~CFF0000\xb9\xa5\xbb\xf7~CFFFFFF\xd7\xd4\xbc\xba\xc8\xcb";
 const std::string kMoved = "~CFFFFFF\xd0\xd0\xb6\xaf\xba\xf3\xce\xde\xb7\xa8\xba\xcf\xbb\xf7";
-const std::string kNoPartner = "~CFFFFFF\xd5\xd2\xb2\xbb\xb5\xbd\xbf\xc9\xd2\xd4\xba\xcf\xbb\xf7\xb5\xc4\xb6\xd4\xcf\xf3";
+const std::string kNoPartner =
+    "~CFFFFFF\xd5\xd2\xb2\xbb\xb5\xbd\xbf\xc9\xd2\xd4\xba\xcf\xbb\xf7\xb5\xc4\xb6\xd4\xcf\xf3";
 
 class MapInput : public SlgInputTarget {
  public:
@@ -135,16 +135,17 @@ class Commands : public BattleWorld {
   void StartDblhit(const std::string& coors) {
     const std::string pattern = "(1,0)";
     std::string error;
-    ASSERT_TRUE(writer_.AddRow(battle_data::Table::kDblhit, "{npc000}, {npc001}, " + std::to_string(writer_.Id(pattern)),
-                               &error))
+    ASSERT_TRUE(writer_.AddRow(battle_data::Table::kDblhit,
+                               "{npc000}, {npc001}, " + std::to_string(writer_.Id(pattern)), &error))
         << error;
-    Start(" . . . . . .\n"
-          ". . . . . .\n"
-          " . . a . . .\n"
-          ". . . @ . .\n"
-          " . . . 1 . .\n"
-          ". . . . . .\n",
-          1000, 900, {pattern, "(-1,0)(1,0)"});
+    Start(
+        " . . . . . .\n"
+        ". . . . . .\n"
+        " . . a . . .\n"
+        ". . . @ . .\n"
+        " . . . 1 . .\n"
+        ". . . . . .\n",
+        1000, 900, {pattern, "(-1,0)(1,0)"});
     UseScene("lost 102,,,,,,,0\nwin 102,,,,,,,0\n", coors);
     Unit('@')->pNpc->nText1 = Id("(-1,0)(1,0)");
   }
@@ -302,8 +303,9 @@ TEST_F(Commands, TheRightButtonBacksOutOneStep) {
     SetUp();
     Start();
     SelectMover();
-    for (LPanel* LSlgMap::*p : {&LSlgMap::pSystemBar, &LSlgMap::pStatusBar, &LSlgMap::pOkCancelBar, &LSlgMap::pWinLoseBar,
-                                &LSlgMap::pSettingsBar, &LSlgMap::pSkillList, &LSlgMap::pItemList}) {
+    for (LPanel* LSlgMap::*p :
+         {&LSlgMap::pSystemBar, &LSlgMap::pStatusBar, &LSlgMap::pOkCancelBar, &LSlgMap::pWinLoseBar,
+          &LSlgMap::pSettingsBar, &LSlgMap::pSkillList, &LSlgMap::pItemList}) {
       (map_.get()->*p)->SetVisible(c.shown != p);
     }
     map_->CellFlags(0, 0) |= kCellMarked;
@@ -443,14 +445,14 @@ TEST_F(Commands, TheCommandMenusKeysFromTheSelectedUnit) {
     uint8_t rested;
   };
   const Case cases[] = {
-      {"0x1E", false, 28, nullptr, "", 0},                // A hit
-      {"0x1F", false, 10, &LSlgMap::pSkillList, "", 0},   // S skill
-      {"0x11", false, 19, &LSlgMap::pItemList, "", 0},    // W prop
-      {"0x21", false, 46, nullptr, "", 0},                // F search
-      {"0x13", false, 46, nullptr, "", 1},                // R rest where it stood
-      {"0x13", true, 46, nullptr, "", 0},                 // R rest after a walk
-      {"0x22", true, 9, nullptr, kMoved, 0},              // G after a walk
-      {"0x22", false, 9, nullptr, kNoPartner, 0},         // G without close-up places or partners
+      {"0x1E", false, 28, nullptr, "", 0},               // A hit
+      {"0x1F", false, 10, &LSlgMap::pSkillList, "", 0},  // S skill
+      {"0x11", false, 19, &LSlgMap::pItemList, "", 0},   // W prop
+      {"0x21", false, 46, nullptr, "", 0},               // F search
+      {"0x13", false, 46, nullptr, "", 1},               // R rest where it stood
+      {"0x13", true, 46, nullptr, "", 0},                // R rest after a walk
+      {"0x22", true, 9, nullptr, kMoved, 0},             // G after a walk
+      {"0x22", false, 9, nullptr, kNoPartner, 0},        // G without close-up places or partners
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scan) + (c.walked ? " walked" : ""));
@@ -569,8 +571,9 @@ TEST_F(Commands, HeldArrowKeysScrollFurtherEachTimeAndTheCornerKeysJump) {
   Start(kField, 1000, 900);  // limits 200 and 300
   map_->nActionState = 7;
   // Right held: repeats of its press.
-  Script("at 10 key down 0x4D ext\nat 50 key down 0x4D ext\nat 90 key down 0x4D ext\nat 130 key down 0x4D ext\n"
-         "at 155 key up 0x4D ext\n");
+  Script(
+      "at 10 key down 0x4D ext\nat 50 key down 0x4D ext\nat 90 key down 0x4D ext\nat 130 key down 0x4D ext\n"
+      "at 155 key up 0x4D ext\n");
   std::vector<int32_t> xs;
   for (int i = 0; i < 4; ++i) {
     Run(40);
@@ -591,8 +594,7 @@ TEST_F(Commands, HeldArrowKeysScrollFurtherEachTimeAndTheCornerKeysJump) {
     const char* scan;
     int32_t x, y;
   };
-  const Corner corners[] = {
-      {"0x49 ext", 200, 0}, {"0x51 ext", 200, 300}, {"0x4F ext", 0, 300}, {"0x47 ext", 0, 0}};
+  const Corner corners[] = {{"0x49 ext", 200, 0}, {"0x51 ext", 200, 300}, {"0x4F ext", 0, 300}, {"0x47 ext", 0, 0}};
   for (const Corner& c : corners) {
     SCOPED_TRACE(c.scan);
     Key(c.scan);
@@ -644,7 +646,8 @@ TEST_F(Commands, HoveringAUnitShowsThePropertyBarAwayFromTheMouse) {
   std::string grid;
   for (int y = 0; y < 40; ++y) {
     std::string row = y % 2 == 0 ? " " : "";
-    for (int x = 0; x < 8; ++x) row += std::string(x == 0 ? "" : " ") + (x == 2 && y == 4 ? "@" : x == 2 && y == 32 ? "1" : ".");
+    for (int x = 0; x < 8; ++x)
+      row += std::string(x == 0 ? "" : " ") + (x == 2 && y == 4 ? "@" : x == 2 && y == 32 ? "1" : ".");
     grid += row + "\n";
   }
   Start(grid);
@@ -729,13 +732,15 @@ TEST_F(Commands, TheSettingsSlidersReachThePaceAndTheChannels) {
   press(1, 90);  // position 5: volume 50
   EXPECT_EQ(g_nSlgMusicVolume, 50);
   EXPECT_EQ(plat::SoundVolume(lpSoundChannels.aBuffers[3]), (50 * 3 - 300) * 10);
-  const CMessageList::Entry& music = gMessageList.EntryAt((gMessageList.Next() + CMessageList::kLines - 1) % CMessageList::kLines);
+  const CMessageList::Entry& music =
+      gMessageList.EntryAt((gMessageList.Next() + CMessageList::kLines - 1) % CMessageList::kLines);
   EXPECT_STREQ(music.szText, "Music Vol: 50");
   press(2, 36);  // position 2: volume 20
   EXPECT_EQ(g_nSlgSoundVolume, 20);
   for (int ch = 0; ch < 3; ++ch) EXPECT_EQ(plat::SoundVolume(lpSoundChannels.aBuffers[ch]), (20 * 3 - 300) * 10) << ch;
   EXPECT_EQ(plat::SoundVolume(lpSoundChannels.aBuffers[3]), (50 * 3 - 300) * 10);
-  const CMessageList::Entry& sound = gMessageList.EntryAt((gMessageList.Next() + CMessageList::kLines - 1) % CMessageList::kLines);
+  const CMessageList::Entry& sound =
+      gMessageList.EntryAt((gMessageList.Next() + CMessageList::kLines - 1) % CMessageList::kLines);
   EXPECT_STREQ(sound.szText, "Sound Vol: 20");
   std::vector<std::string> log = LogLines();
   EXPECT_NE(std::find(log.begin(), log.end(), "50"), log.end());
@@ -784,7 +789,8 @@ TEST_F(Commands, ASliderDraggedAndReleasedOffItsTrackSetsTheValue) {
   };
   drag(54, y + 20);  // 20 pixels below the track's middle, between two sliders: 10 x 54 / 180 = 3
   EXPECT_EQ(g_nSlgMusicVolume, 30);
-  const CMessageList::Entry& line = gMessageList.EntryAt((gMessageList.Next() + CMessageList::kLines - 1) % CMessageList::kLines);
+  const CMessageList::Entry& line =
+      gMessageList.EntryAt((gMessageList.Next() + CMessageList::kLines - 1) % CMessageList::kLines);
   EXPECT_STREQ(line.szText, "Music Vol: 30");
   drag(250, y);  // past the right end: held to 180, the full range
   EXPECT_EQ(g_nSlgMusicVolume, 100);
@@ -823,15 +829,21 @@ TEST_F(Commands, TheSmallMapTakesClicksInItsInnerAreaExceptInTheCloseUpView) {
 // GB2312 pieces of the explanation lines.
 const std::string kKindLine = "\xc0\xe0\xd0\xcd: ";                      // 类型:
 const std::string kTargetLine = "  \xca\xb9\xd3\xc3\xb6\xd4\xcf\xf3: ";  // 使用对象:
-const std::string kNeedHp = "\xd0\xe8\xd2\xaa" "HP:";                    // 需要HP:
-const std::string kNeedMp = "\xd0\xe8\xd2\xaa" "MP:";
-const std::string kNeedSp = "\xd0\xe8\xd2\xaa" "SP:";
-const std::string kArt = "\xbe\xf8\xd5\xd0";        // 绝招
-const std::string kMagic = "\xc4\xa7\xb7\xa8";      // 魔法
-const std::string kEnemies = "\xb5\xd0\xc8\xcb";    // 敌人
-const std::string kOwn = "\xd7\xd4\xbc\xba\xc8\xcb";  // 自己人
-const std::string kAll = "\xc8\xab\xb2\xbf";        // 全部
-const std::string kMedicine = "\xd2\xa9";            // 药
+const std::string kNeedHp =
+    "\xd0\xe8\xd2\xaa"
+    "HP:";  // 需要HP:
+const std::string kNeedMp =
+    "\xd0\xe8\xd2\xaa"
+    "MP:";
+const std::string kNeedSp =
+    "\xd0\xe8\xd2\xaa"
+    "SP:";
+const std::string kArt = "\xbe\xf8\xd5\xd0";                             // 绝招
+const std::string kMagic = "\xc4\xa7\xb7\xa8";                           // 魔法
+const std::string kEnemies = "\xb5\xd0\xc8\xcb";                         // 敌人
+const std::string kOwn = "\xd7\xd4\xbc\xba\xc8\xcb";                     // 自己人
+const std::string kAll = "\xc8\xab\xb2\xbf";                             // 全部
+const std::string kMedicine = "\xd2\xa9";                                // 药
 const std::string kWeapon = "\xbf\xc9\xb9\xa5\xbb\xf7\xb5\xc0\xbe\xdf";  // 可攻击道具
 
 TEST_F(Commands, HoveringASkillExplainsItsKindTargetAndCosts) {
@@ -876,13 +888,13 @@ class ItemCommands : public Commands {
     std::string error;
     using battle_data::Table;
     const std::string zeros17 = "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ";
-    const char* rows[] = {"{herb}, \"herb\", {herb}, 9, 0, 5, " , "{bomb}, \"bomb\", {bomb}, 2, 0, 5, ",
+    const char* rows[] = {"{herb}, \"herb\", {herb}, 9, 0, 5, ", "{bomb}, \"bomb\", {bomb}, 2, 0, 5, ",
                           "{sword}, \"sword\", {sword}, 1, 0, 5, "};
     const char* last[] = {"0, ", "1, ", "0, "};
     const char* text[] = {"\"heals a little\"", "\"bursts\"", "\"sharp\""};
     for (int i = 0; i < 3; ++i) {
-      ASSERT_TRUE(writer_.AddRow(Table::kProp, std::string(rows[i]) + zeros17 + last[i] + "-1, -1, -1, -1, -1, 0, 0, " + text[i],
-                                 &error))
+      ASSERT_TRUE(writer_.AddRow(
+          Table::kProp, std::string(rows[i]) + zeros17 + last[i] + "-1, -1, -1, -1, -1, 0, 0, " + text[i], &error))
           << error;
     }
     ASSERT_TRUE(writer_.AddRow(Table::kGlobal, "0, 0, 0, 500", &error)) << error;
@@ -974,8 +986,8 @@ TEST_F(ItemCommands, TheStatusBarsItemPictureStandsBesideTheExplanationAndGoesWh
   EXPECT_TRUE(picture->IsVisible());
   // Clear of the status text, right of the explanation, inside the bar.
   auto overlaps = [](const LWidget* a, const LWidget* b) {
-    return a->GetX() < b->GetX() + b->GetW() && b->GetX() < a->GetX() + a->GetW() && a->GetY() < b->GetY() + b->GetH() &&
-           b->GetY() < a->GetY() + a->GetH();
+    return a->GetX() < b->GetX() + b->GetW() && b->GetX() < a->GetX() + a->GetW() &&
+           a->GetY() < b->GetY() + b->GetH() && b->GetY() < a->GetY() + a->GetH();
   };
   EXPECT_FALSE(overlaps(picture, status));
   EXPECT_FALSE(overlaps(picture, explanation));
@@ -1095,8 +1107,9 @@ TEST_F(Commands, ASceneWithoutThreeCloseUpPlacesOffersNoCombinedAttack) {
 TEST_F(ItemCommands, AreaThreeStandsForSlotSixWhenSlotThreeIsEmpty) {
   std::string error;
   const std::string zeros17 = "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ";
-  ASSERT_TRUE(writer_.AddRow(battle_data::Table::kProp,
-                             "{ring}, \"ring\", {ring}, 7, 0, 5, " + zeros17 + "0, -1, -1, -1, -1, -1, 0, 0, \"shines\"", &error))
+  ASSERT_TRUE(writer_.AddRow(
+      battle_data::Table::kProp,
+      "{ring}, \"ring\", {ring}, 7, 0, 5, " + zeros17 + "0, -1, -1, -1, -1, -1, 0, 0, \"shines\"", &error))
       << error;
   StartWithItems();
   SlgUnit* hero = Unit('@');

@@ -1,7 +1,7 @@
 // Whole frames of the skirmish as a player sees them, in both layouts: the swordsman's move range
 // (action state 7), the walking path to a cell of it (state 8), the combined attack's close-up
-// view and the floating numbers of two neighbours struck by one skill. Each frame is written as a BMP into the working folder and pinned by its hash once a
-// person had looked at it.
+// view and the floating numbers of two neighbours struck by one skill. Each frame is written as a BMP into the working
+// folder and pinned by its hash once a person had looked at it.
 #include <cstdio>
 #include <string>
 

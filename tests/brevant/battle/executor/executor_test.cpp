@@ -143,8 +143,10 @@ TEST_F(Executor, AKillByThePlayerBringsMoneyWithinItsBoundsAndNeverAbove999999) 
     int32_t low, high;  // the money afterwards
   };
   // h = MaxHP / 2; the gain lies in h..2h - 1; none for MaxHP below 2; the total held at 999999.
+  // clang-format off
   const Case cases[] = {{100, 0, 50, 99}, {3, 10, 11, 11}, {1, 10, 10, 10}, {0, 10, 10, 10}, {-6, 10, 10, 10},
                         {100, 999980, 999999, 999999}, {100, 999999, 999999, 999999}};
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.maxHp);
     map_->nMoney = c.money;
@@ -198,8 +200,8 @@ TEST_F(Executor, LootByTheTableWithTwoItemsBelowEntry80AndNoneForN0) {
     const char* key;
     int32_t count;
   };
-  const Case cases[] = {{2, 10, "item291", 2}, {1, 55, "item296", 1}, {2, 79, "item306", 2},
-                        {2, 90, "item293", 1}, {1, 98, "item294", 1}, {2, 99, "item297", 1}, {0, 50, nullptr, 0}};
+  const Case cases[] = {{2, 10, "item291", 2}, {1, 55, "item296", 1}, {2, 79, "item306", 2}, {2, 90, "item293", 1},
+                        {1, 98, "item294", 1}, {2, 99, "item297", 1}, {0, 50, nullptr, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.r);
     KillNext();
@@ -469,7 +471,7 @@ TEST_F(Executor, ACombinedAttackGrowsBothAttackers) {
   struct Case {
     const char* first;
     const char* partner;
-    int32_t exp;  // npc002's EXP before
+    int32_t exp;   // npc002's EXP before
     int32_t left;  // and after its level-up
   };
   for (const Case& c : {Case{"npc002", "npc000", 0, 1}, Case{"npc000", "npc002", 9, 0}}) {
@@ -506,7 +508,8 @@ TEST_F(Executor, ACombinedAttackGrowsBothAttackers) {
 void PutAnimation(const std::string& name, uint16_t w, uint16_t h, int32_t frames) {
   std::vector<image_writers::AgfFrame> list;
   for (int32_t f = 0; f < frames; ++f) {
-    list.push_back(image_writers::MakeFrame(w, h, [f](int, int) { return 0x07E0 + f; }, [](int, int) { return 31; }));
+    list.push_back(image_writers::MakeFrame(
+        w, h, [f](int, int) { return 0x07E0 + f; }, [](int, int) { return 31; }));
   }
   const image_writers::WrittenFile file = image_writers::WriteAgf(list);
   ASSERT_TRUE(plat::MakeFolder("movie") && plat::MakeFolder("movie\\slg_movie"));

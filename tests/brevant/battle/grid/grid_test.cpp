@@ -1,10 +1,10 @@
 // The staggered grid's conversions, neighbours, facings and dirty cell ranges, with values worked
 // by hand from the grid's rules.
+#include "brevant/battle/grid.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
-
-#include "brevant/battle/grid.h"
 
 namespace {
 
@@ -38,11 +38,12 @@ TEST(SlgGrid, CellCentres) {
   const struct {
     Point cell, world;
   } rows[] = {
-      {{0, 0}, {32, 0}}, {{0, 1}, {0, 16}}, {{1, 1}, {64, 16}}, {{0, 2}, {32, 32}},
-      {{3, 5}, {192, 80}},  // odd row: 3 * 64, 5 * 32 / 2
-      {{3, 6}, {224, 96}},  // even row: 3 * 64 + 32, 6 * 32 / 2
+      {{0, 0}, {32, 0}},   {{0, 1}, {0, 16}},   {{1, 1}, {64, 16}},
+      {{0, 2}, {32, 32}},  {{3, 5}, {192, 80}},  // odd row: 3 * 64, 5 * 32 / 2
+      {{3, 6}, {224, 96}},                       // even row: 3 * 64 + 32, 6 * 32 / 2
   };
-  for (const auto& r : rows) EXPECT_EQ(World(g, r.cell.first, r.cell.second), r.world) << r.cell.first << "," << r.cell.second;
+  for (const auto& r : rows)
+    EXPECT_EQ(World(g, r.cell.first, r.cell.second), r.world) << r.cell.first << "," << r.cell.second;
   // Odd sizes: W/2 and H/2 are shifts, y * H / 2 truncates.
   const SlgGrid odd = Grid(63, 31, 12, 12);
   EXPECT_EQ(World(odd, 0, 0), Point(31, 0));
@@ -55,15 +56,22 @@ TEST(SlgGrid, PointsToCells) {
   const struct {
     Point world, cell;
   } rows[] = {
-      {{32, 1}, {0, 0}},  {{1, 16}, {0, 1}},  {{63, 16}, {1, 1}}, {{32, 31}, {0, 2}},
+      {{32, 1}, {0, 0}},
+      {{1, 16}, {0, 1}},
+      {{63, 16}, {1, 1}},
+      {{32, 31}, {0, 2}},
       // On the diagonal from the top-left corner to the bottom-right: the top or the right cell.
-      {{16, 8}, {0, 0}},  {{48, 24}, {1, 1}},
+      {{16, 8}, {0, 0}},
+      {{48, 24}, {1, 1}},
       // On the other diagonal (from the top-right corner down to the left): top or left.
-      {{48, 8}, {0, 0}},  {{16, 24}, {0, 1}},
+      {{48, 8}, {0, 0}},
+      {{16, 24}, {0, 1}},
       // The next rectangle down and right: (1, 2) starts it.
-      {{96, 64}, {1, 4}}, {{65, 80}, {1, 5}},
+      {{96, 64}, {1, 4}},
+      {{65, 80}, {1, 5}},
   };
-  for (const auto& r : rows) EXPECT_EQ(Cell(g, r.world.first, r.world.second), r.cell) << r.world.first << "," << r.world.second;
+  for (const auto& r : rows)
+    EXPECT_EQ(Cell(g, r.world.first, r.world.second), r.cell) << r.world.first << "," << r.world.second;
 }
 
 TEST(SlgGrid, EveryCellCentreIsItsOwnCell) {
@@ -72,7 +80,8 @@ TEST(SlgGrid, EveryCellCentreIsItsOwnCell) {
     for (int32_t y = 0; y < 12; ++y) {
       for (int32_t x = 0; x < 12; ++x) {
         const Point w = World(g, x, y);
-        EXPECT_EQ(Cell(g, w.first, w.second), Point(x, y)) << size.first << "x" << size.second << " cell " << x << "," << y;
+        EXPECT_EQ(Cell(g, w.first, w.second), Point(x, y))
+            << size.first << "x" << size.second << " cell " << x << "," << y;
       }
     }
   }
@@ -97,9 +106,8 @@ TEST(SlgGrid, NeighboursByRowParity) {
     int32_t direction;
     Point to;
   } rows[] = {
-      {{5, 3}, 0, {4, 2}}, {{5, 3}, 1, {5, 2}}, {{5, 3}, 2, {5, 4}}, {{5, 3}, 3, {4, 4}},
-      {{5, 4}, 0, {5, 3}}, {{5, 4}, 1, {6, 3}}, {{5, 4}, 2, {6, 5}}, {{5, 4}, 3, {5, 5}},
-      {{0, 1}, 0, {-1, 0}},  // no bounds are checked
+      {{5, 3}, 0, {4, 2}}, {{5, 3}, 1, {5, 2}}, {{5, 3}, 2, {5, 4}}, {{5, 3}, 3, {4, 4}},  {{5, 4}, 0, {5, 3}},
+      {{5, 4}, 1, {6, 3}}, {{5, 4}, 2, {6, 5}}, {{5, 4}, 3, {5, 5}}, {{0, 1}, 0, {-1, 0}},  // no bounds are checked
       {{5, 4}, 4, {5, 4}},
   };
   for (const auto& r : rows) {
@@ -127,8 +135,10 @@ TEST(SlgGrid, NeighboursByRowParity) {
   const SlgGrid g = Grid(64, 32, 12, 12);
   for (int32_t y = 3; y < 5; ++y) {
     const Point c = World(g, 5, y);
-    const Point expected[4] = {{c.first - 32, c.second - 16}, {c.first + 32, c.second - 16},
-                               {c.first + 32, c.second + 16}, {c.first - 32, c.second + 16}};
+    const Point expected[4] = {{c.first - 32, c.second - 16},
+                               {c.first + 32, c.second - 16},
+                               {c.first + 32, c.second + 16},
+                               {c.first - 32, c.second + 16}};
     for (int32_t d = 0; d < 4; ++d) {
       Point q{5, y};
       fnCellStep(d, &q.first, &q.second);
@@ -144,14 +154,14 @@ TEST(SlgGrid, Facing) {
     Point to;
     int32_t facing;
   } rows[] = {
-      {{4, 4}, -1},  {{10, 4}, -1}, {{-1, 4}, -1}, {{4, 10}, -1},
-      {{4, 2}, 0},   // straight above
-      {{3, 4}, 0},   // same row, left
-      {{5, 4}, 1},   // same row, right
-      {{4, 6}, 3},   // straight below
-      {{4, 5}, 3},   {{5, 5}, 2}, {{4, 3}, 0}, {{5, 3}, 1},
+      {{4, 4}, -1}, {{10, 4}, -1}, {{-1, 4}, -1}, {{4, 10}, -1}, {{4, 2}, 0},  // straight above
+      {{3, 4}, 0},                                                             // same row, left
+      {{5, 4}, 1},                                                             // same row, right
+      {{4, 6}, 3},                                                             // straight below
+      {{4, 5}, 3},  {{5, 5}, 2},   {{4, 3}, 0},   {{5, 3}, 1},
   };
-  for (const auto& r : rows) EXPECT_EQ(g.GetFacing(4, 4, r.to.first, r.to.second), r.facing) << r.to.first << "," << r.to.second;
+  for (const auto& r : rows)
+    EXPECT_EQ(g.GetFacing(4, 4, r.to.first, r.to.second), r.facing) << r.to.first << "," << r.to.second;
   EXPECT_EQ(g.GetFacing(-1, 0, 4, 4), -1);
 }
 

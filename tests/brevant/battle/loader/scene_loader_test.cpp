@@ -152,7 +152,8 @@ TEST_F(SceneLoaderTest, AListOfCommentsOnlyHasNoScenes) {
   const size_t boxes = BoxCount();
   EXPECT_EQ(loader_.preLoadScenes(), 0);
   ASSERT_EQ(BoxCount(), boxes + 1);
-  EXPECT_EQ(LastBox(), "Assert(this->sceneCount>0);\nFile program\\SLGMapLoader, line 149.  preLoadScenes error : sceneCount < 0");
+  EXPECT_EQ(LastBox(),
+            "Assert(this->sceneCount>0);\nFile program\\SLGMapLoader, line 149.  preLoadScenes error : sceneCount < 0");
   EXPECT_TRUE(Logged("preLoadScenes error : sceneCount < 0"));
   // The previous list is gone: the list was opened.
   EXPECT_EQ(loader_.GetSceneCount(), 0);
@@ -223,8 +224,8 @@ TEST_F(SceneLoaderTest, LinesAreCutAt1023Bytes) {
 TEST_F(SceneLoaderTest, CommentsAndLineEndsAreDroppedAndLinesJoined) {
   PutList(kThree);
   // A line break inside the map path joins it; the comment after it is dropped.
-  PutText("s01.txt", "<scene><map>0,,,map\\slg\\ ; a comment <boxs>\r\nt1.map</map>" +
-                         scene_writer::Write(GoodScene()));
+  PutText("s01.txt",
+          "<scene><map>0,,,map\\slg\\ ; a comment <boxs>\r\nt1.map</map>" + scene_writer::Write(GoodScene()));
   ASSERT_EQ(loader_.preLoadScenes(), 3);
   SlgScene* s = loader_.getScene(0);
   ASSERT_NE(s, nullptr);

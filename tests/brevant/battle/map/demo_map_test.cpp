@@ -43,9 +43,9 @@ class DemoMap : public ::testing::Test {
 // The terrain of slg_map.txt, counted from its grid: the ridge of row 19 (columns 2-5 and 8-11,
 // the pass at 6 and 7) and row 20 (3-5 and 9-10), the pond's banks and single rocks.
 const std::vector<std::pair<int32_t, int32_t>> kTerrain = {
-    {2, 19}, {3, 19}, {4, 19}, {5, 19}, {8, 19}, {9, 19}, {10, 19}, {11, 19}, {3, 20}, {4, 20}, {5, 20},
-    {9, 20}, {10, 20}, {9, 28}, {10, 28}, {9, 29}, {10, 29}, {10, 30}, {2, 8}, {3, 8}, {2, 9}, {11, 11},
-    {4, 33}, {12, 24}, {1, 14}};
+    {2, 19}, {3, 19}, {4, 19}, {5, 19},  {8, 19}, {9, 19},  {10, 19}, {11, 19}, {3, 20},
+    {4, 20}, {5, 20}, {9, 20}, {10, 20}, {9, 28}, {10, 28}, {9, 29},  {10, 29}, {10, 30},
+    {2, 8},  {3, 8},  {2, 9},  {11, 11}, {4, 33}, {12, 24}, {1, 14}};
 
 TEST_F(DemoMap, SizeAndCells) {
   EXPECT_EQ(map_->imageName, "m1.bmp");

@@ -30,8 +30,8 @@ image_writers::WrittenFile Sound(int which) {
 }
 
 TEST(SlgMapFuzzReplay, DamagedMapsLoadWholeOrFail) {
-  const char* const fields[] = {"image_name_length", "second_name_length", "cell_width", "cell_height",
-                                "columns", "rows"};
+  const char* const fields[] = {
+      "image_name_length", "second_name_length", "cell_width", "cell_height", "columns", "rows"};
   const uint32_t edges[] = {0, 1, 2, 3, 5, 7, 255, 256, 0x10000, 0x7FFFFFFF, 0x80000000u, 0xFFFFFFFFu};
   for (int which = 0; which < 2; ++which) {
     const image_writers::WrittenFile sound = Sound(which);
@@ -43,18 +43,13 @@ TEST(SlgMapFuzzReplay, DamagedMapsLoadWholeOrFail) {
       bool cut = false;
       for (int e = 0; e < edits && !cut; ++e) {
         switch (Draw() % 5) {
-          case 0:
-            file.Set(fields[Draw() % std::size(fields)], edges[Draw() % std::size(edges)]);
-            break;
-          case 1:
-            file.Set(fields[Draw() % std::size(fields)], Draw() % 4 == 0 ? Draw() : Draw() % 16);
-            break;
+          case 0: file.Set(fields[Draw() % std::size(fields)], edges[Draw() % std::size(edges)]); break;
+          case 1: file.Set(fields[Draw() % std::size(fields)], Draw() % 4 == 0 ? Draw() : Draw() % 16); break;
           case 2:
-            file.bytes[firstFlag.offset + Draw() % (file.bytes.size() - firstFlag.offset)] = static_cast<uint8_t>(Draw());
+            file.bytes[firstFlag.offset + Draw() % (file.bytes.size() - firstFlag.offset)] =
+                static_cast<uint8_t>(Draw());
             break;
-          case 3:
-            file.bytes[Draw() % firstFlag.offset] = static_cast<uint8_t>(Draw());
-            break;
+          case 3: file.bytes[Draw() % firstFlag.offset] = static_cast<uint8_t>(Draw()); break;
           default:
             file.Truncate(Draw() % file.bytes.size());
             cut = true;  // no field edits after a cut

@@ -2,9 +2,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "tools/image/sna_writer.h"
-
 #include "map_world.h"
+#include "tools/image/sna_writer.h"
 
 namespace {
 
@@ -93,6 +92,7 @@ struct Damaged {
 
 TEST_F(MapFile, DamagedFiles) {
   Build();
+  // clang-format off
   const Damaged rows[] = {
       {"signature byte", [](WrittenFile* f) { f->bytes[3] = 'X'; }, true},
       {"signature's last byte", [](WrittenFile* f) { f->bytes[12] = 0; }, true},
@@ -116,6 +116,7 @@ TEST_F(MapFile, DamagedFiles) {
       {"one cell more than the file holds", [](WrittenFile* f) { f->Set("rows", 5); }, false},
       {"last flag word cut", [](WrittenFile* f) { f->Truncate(f->bytes.size() - 1); }, false},
   };
+  // clang-format on
   for (const Damaged& r : rows) {
     PutMap(Open(4, 4));
     ASSERT_TRUE(map_->LoadMap("map\\slg\\t1.map")) << r.what;

@@ -15,8 +15,8 @@ namespace {
 // An npc_base row of 34 cells: key, no display text, level 1, HP 100, MP 50, skill capacity 4,
 // no texts, skills or items.
 std::string NpcRow(const std::string& key) {
-  std::map<int, std::string> cells = {{0, "{" + key + "}"}, {1, "-1"}, {3, "1"}, {4, "99"}, {6, "100"},
-                                      {7, "50"}, {16, "4"}};
+  std::map<int, std::string> cells = {{0, "{" + key + "}"}, {1, "-1"}, {3, "1"}, {4, "99"},
+                                      {6, "100"},           {7, "50"}, {16, "4"}};
   for (int c = 17; c <= 33; ++c) cells[c] = "-1";
   std::string row;
   for (int c = 0; c < 34; ++c) {
@@ -37,8 +37,10 @@ void MapWorld::SetUp() {
   plat::headless::SetMessageBoxAnswer(plat::BoxAnswer::kIgnore);
   writer_ = battle_data::Writer();
   std::string error;
-  for (int i = 0; i < 7; ++i) ASSERT_TRUE(writer_.AddRow(battle_data::Table::kNpcBase, NpcRow("npc00" + std::to_string(i)), &error)) << error;
-  for (int i = 1; i <= 9; ++i) ASSERT_TRUE(writer_.AddRow(battle_data::Table::kNpcBase, NpcRow("e" + std::to_string(i)), &error)) << error;
+  for (int i = 0; i < 7; ++i)
+    ASSERT_TRUE(writer_.AddRow(battle_data::Table::kNpcBase, NpcRow("npc00" + std::to_string(i)), &error)) << error;
+  for (int i = 1; i <= 9; ++i)
+    ASSERT_TRUE(writer_.AddRow(battle_data::Table::kNpcBase, NpcRow("e" + std::to_string(i)), &error)) << error;
 }
 
 void MapWorld::TearDown() {

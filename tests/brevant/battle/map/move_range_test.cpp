@@ -102,26 +102,28 @@ TEST_F(Ranges, FloodCountsSteps) {
 }
 
 TEST_F(Ranges, BoxedInUnitHasNoRange) {
-  Load(" . . . . . . .\n"
-       ". . . . . . .\n"
-       " . . # a . . .\n"
-       ". . . @ . . .\n"
-       " . . b # . . .\n"
-       ". . . . . . .\n"
-       " . . . . . . .\n");
+  Load(
+      " . . . . . . .\n"
+      ". . . . . . .\n"
+      " . . # a . . .\n"
+      ". . . @ . . .\n"
+      " . . b # . . .\n"
+      ". . . . . . .\n"
+      " . . . . . . .\n");
   const std::string before = Picture();
   Flood(5);
   EXPECT_EQ(Picture(), before);
 }
 
 TEST_F(Ranges, DetourAroundTerrainAndUnits) {
-  Load(" . . . . . . .\n"
-       ". . . . . . .\n"
-       " . . . # . . .\n"
-       ". . . @ . . .\n"
-       " . . . . . . .\n"
-       ". . . . a . .\n"
-       " . . . . . . .\n");
+  Load(
+      " . . . . . . .\n"
+      ". . . . . . .\n"
+      " . . . # . . .\n"
+      ". . . @ . . .\n"
+      " . . . . . . .\n"
+      ". . . . a . .\n"
+      " . . . . . . .\n");
   Flood(3);
   EXPECT_EQ(Picture(),
             " . 3 3 3 . . .\n"
@@ -177,7 +179,8 @@ TEST_F(Ranges, StepCountsStayWithinOneByte) {
 }
 
 TEST_F(Ranges, Patterns) {
-  const std::vector<std::string> patterns = {"(1,0)", "(10,0)", "(0,0)", "(-1,2)", "x", "(1,0)(0,1)(1,0)", "(-9,0)", "1,0)"};
+  const std::vector<std::string> patterns = {"(1,0)", "(10,0)",          "(0,0)",  "(-1,2)",
+                                             "x",     "(1,0)(0,1)(1,0)", "(-9,0)", "1,0)"};
   const struct {
     const char* pattern;
     int32_t mode;
@@ -186,7 +189,7 @@ TEST_F(Ranges, Patterns) {
       {"(1,0)", 0, {{3, 4}}},
       {"(10,0)", 0, {{3, 4}}},
       {"(0,0)", 0, {}},
-      {"(0,0)", 3, {{5, 5}}},  // a skill's area around the target cell
+      {"(0,0)", 3, {{5, 5}}},   // a skill's area around the target cell
       {"(-1,2)", 0, {{1, 4}}},  // up-left to (2, 2), then down-left to (2, 3) and (1, 4)
       {"x", 0, {}},
       {"(1,0)(0,1)(1,0)", 0, {{3, 4}, {2, 4}, {3, 4}}},
@@ -329,9 +332,9 @@ TEST_F(Ranges, DirtyMoveRange) {
     int32_t n;
     std::vector<int32_t> rect;
   } rows[] = {
-      {1, {128, 16, 256, 80}},   // h = 1: 64 and 32
-      {2, {96, 0, 288, 96}},     // h = 1, even: 64 + 32 and 32 + 16
-      {5, {0, 0, 384, 144}},     // h = 3: 192 and 96
+      {1, {128, 16, 256, 80}},  // h = 1: 64 and 32
+      {2, {96, 0, 288, 96}},    // h = 1, even: 64 + 32 and 32 + 16
+      {5, {0, 0, 384, 144}},    // h = 3: 192 and 96
   };
   for (const auto& r : rows) {
     map_->nDirtyCount = 0;
@@ -343,13 +346,14 @@ TEST_F(Ranges, DirtyMoveRange) {
 }
 
 TEST_F(Ranges, DblhitPartners) {
-  Load(" . . . . . . .\n"
-       ". . . . . . .\n"
-       " . . . . . . .\n"
-       ". . . @ . . .\n"
-       " . . . . . . .\n"
-       ". . . . . . .\n"
-       " . . . . . . .\n");
+  Load(
+      " . . . . . . .\n"
+      ". . . . . . .\n"
+      " . . . . . . .\n"
+      ". . . @ . . .\n"
+      " . . . . . . .\n"
+      ". . . . . . .\n"
+      " . . . . . . .\n");
   ASSERT_TRUE(map_->MarkDblhitPartners(mover_));  // no records: nothing, and true
   EXPECT_EQ(map_->nPathCount, 0);
 }
@@ -371,21 +375,22 @@ TEST_F(Ranges, DblhitPartnersFromTheTables) {
   };
   std::string error;
   for (const char* r : records) ASSERT_TRUE(writer_.AddRow(battle_data::Table::kDblhit, r + p, &error)) << error;
-  Load(" . . . . . . .\n"
-       ". . . . . . .\n"
-       " . . . . . . .\n"
-       ". . . @ . . .\n"
-       " . . . . . . .\n"
-       ". . . . . . .\n"
-       " . . . . . . .\n",
-       {pattern});
+  Load(
+      " . . . . . . .\n"
+      ". . . . . . .\n"
+      " . . . . . . .\n"
+      ". . . @ . . .\n"
+      " . . . . . . .\n"
+      ". . . . . . .\n"
+      " . . . . . . .\n",
+      {pattern});
   ASSERT_EQ(map_->nDblhitCount, 5);
   const struct {
     const char* key;
     int32_t side;
     int32_t x, y;
-  } units[] = {{"npc001", 1, 3, 4}, {"npc002", 1, 2, 2}, {"npc003", 1, 2, 4}, {"npc004", 1, 3, 2},
-               {"e1", 0, 4, 5}, {"npc005", 1, 6, 6}};
+  } units[] = {{"npc001", 1, 3, 4}, {"npc002", 1, 2, 2}, {"npc003", 1, 2, 4},
+               {"npc004", 1, 3, 2}, {"e1", 0, 4, 5},     {"npc005", 1, 6, 6}};
   for (const auto& u : units) {
     ASSERT_TRUE(map_->MacAddNpc(Id(u.key), u.side)) << u.key;
     ASSERT_TRUE(map_->MacNpcSetPos(Id(u.key), u.x, u.y, 0)) << u.key;

@@ -79,10 +79,11 @@ TEST_F(Placement, RefusalsChangeNothing) {
     const char* what;
     int32_t alias, x, y;
   } rows[] = {
-      {"x below 0", Id("e1"), -1, 0}, {"y below 0", Id("e1"), 0, -1}, {"x = columns", Id("e1"), 6, 0},
-      {"y = rows", Id("e1"), 0, 5},   {"terrain bit 0", Id("e1"), 1, 0}, {"terrain bit 1", Id("e1"), 2, 0},
-      {"terrain bit 2", Id("e1"), 3, 0}, {"another unit's cell", Id("e1"), 2, 2}, {"no such unit", Id("e3"), 5, 4},
-      {"own cell, same facing", Id("e1"), 0, 1},
+      {"x below 0", Id("e1"), -1, 0},    {"y below 0", Id("e1"), 0, -1},
+      {"x = columns", Id("e1"), 6, 0},   {"y = rows", Id("e1"), 0, 5},
+      {"terrain bit 0", Id("e1"), 1, 0}, {"terrain bit 1", Id("e1"), 2, 0},
+      {"terrain bit 2", Id("e1"), 3, 0}, {"another unit's cell", Id("e1"), 2, 2},
+      {"no such unit", Id("e3"), 5, 4},  {"own cell, same facing", Id("e1"), 0, 1},
   };
   for (const auto& r : rows) {
     EXPECT_FALSE(map_->MacNpcSetPos(r.alias, r.x, r.y, 0)) << r.what;
@@ -240,7 +241,6 @@ TEST_F(Placement, MovesMarkTheSpritesOldAndNewRectangles) {
     EXPECT_EQ(d.nLayers, kLayerMap | kLayerUnits) << r.what;
   }
 }
-
 
 // A roster of 260 units: the unit byte of a cell (0xFF none) names slots 0 to 254 only.
 class CrowdedRoster : public MapWorld {

@@ -1,8 +1,9 @@
 // The small map on battle maps from the battle-map writer: the steps of its scaled picture, the
 // picture of a map smaller than the widget, a widget of size 0, the markers and view frame drawn,
 // and the view its listener sets for clicks made through scripted mouse records.
-#include <gtest/gtest.h>
+#include "brevant/battle/mini_map.h"
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -10,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "brevant/battle/mini_map.h"
 #include "brevant/battle/slg_map.h"
 #include "platform/backend.h"
 #include "platform/files.h"
@@ -82,12 +82,10 @@ TEST_F(MiniMap, StepsDivideTheMapByTheWidget) {
     int32_t w, h;
     int32_t stepX, stepY;
   } rows[] = {
-      {1600, 1200, 100, 100, 16, 12},
-      {800, 600, 100, 100, 8, 6},
-      {1000, 700, 300, 200, 3, 3},  // 1000 / 300 and 700 / 200, truncated
-      {1600, 1200, 1600, 1200, 1, 1},
-      {1600, 1200, 1601, 100, 1, 1},  // wider than the map: both steps 1
-      {1600, 1200, 100, 1201, 1, 1},  // taller than the map: both steps 1
+      {1600, 1200, 100, 100, 16, 12}, {800, 600, 100, 100, 8, 6},
+      {1000, 700, 300, 200, 3, 3},                                    // 1000 / 300 and 700 / 200, truncated
+      {1600, 1200, 1600, 1200, 1, 1}, {1600, 1200, 1601, 100, 1, 1},  // wider than the map: both steps 1
+      {1600, 1200, 100, 1201, 1, 1},                                  // taller than the map: both steps 1
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(testing::Message() << row.mapW << "x" << row.mapH << " widget " << row.w << "x" << row.h);
@@ -115,9 +113,7 @@ TEST_F(MiniMap, ScaledPictureSamplesEveryStep) {
 
 TEST_F(MiniMap, MapSmallerThanTheWidgetFillsOnlyItsPart) {
   LoadPatternedMap(40, 30);
-  const struct {
-    int32_t w, h;
-  } sizes[] = {{60, 50}, {20, 50}, {60, 20}};
+  const struct { int32_t w, h; } sizes[] = {{60, 50}, {20, 50}, {60, 20}};
   for (const auto& size : sizes) {
     SCOPED_TRACE(testing::Message() << "widget " << size.w << "x" << size.h);
     LMiniMap mini(0, 0, size.w, size.h, map_.get());

@@ -1,6 +1,8 @@
 // The interface picture maker: its list's mistakes by line, the pictures each kind gives (a button's
 // three states, a frame's transparent inside), read back through the widgets' picture loader, and
 // the demo list naming every picture the panels and the scripts' message boxes load.
+#include "tools/battle_data/interface/interface_pictures.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,7 +12,6 @@
 #include "brevant/ui/widget.h"
 #include "platform/files.h"
 #include "tests/brevant/battle/panels/panels_world.h"
-#include "tools/battle_data/interface/interface_pictures.h"
 
 namespace panels_test {
 namespace {
@@ -40,9 +41,10 @@ TEST(InterfaceList, MistakesByLine) {
 TEST(InterfaceList, EntriesRead) {
   std::vector<interface_pictures::Entry> entries;
   std::string error;
-  ASSERT_TRUE(interface_pictures::ParseList(
-      "  box image\\interface\\a.agf 30 20 #102030 TWO WORDS  \r\nbutton b 8 9 #FFFFFF -\nframe c 60 50 #00FF00 46 40 MAP\n",
-      &entries, &error))
+  ASSERT_TRUE(
+      interface_pictures::ParseList("  box image\\interface\\a.agf 30 20 #102030 TWO WORDS  \r\nbutton b 8 9 #FFFFFF "
+                                    "-\nframe c 60 50 #00FF00 46 40 MAP\n",
+                                    &entries, &error))
       << error;
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].name, "image\\interface\\a.agf");
@@ -72,14 +74,15 @@ TEST(InterfacePictures, ButtonStatesAndAFrame) {
   PanelWorld world;
   std::vector<interface_pictures::Entry> entries;
   std::string error;
-  ASSERT_TRUE(interface_pictures::ParseList("button image\\interface\\b 40 20 #306090 -\n"
-                                            "frame image\\interface\\f 60 50 #FF0000 10 20 -\n",
-                                            &entries, &error));
+  ASSERT_TRUE(
+      interface_pictures::ParseList("button image\\interface\\b 40 20 #306090 -\n"
+                                    "frame image\\interface\\f 60 50 #FF0000 10 20 -\n",
+                                    &entries, &error));
   const auto pictures = interface_pictures::MakePictures(entries, {});
   std::set<std::string> names;
   for (const auto& p : pictures) names.insert(p.name);
   EXPECT_EQ(names, (std::set<std::string>{"image\\interface\\b_normal.agf", "image\\interface\\b_action.agf",
-                                           "image\\interface\\b_active.agf", "image\\interface\\f"}));
+                                          "image\\interface\\b_active.agf", "image\\interface\\f"}));
   ASSERT_TRUE(interface_pictures::Write(pictures, {"image\\interface\\b_active.agf"}, &error)) << error;
   // The normal state in its colour (RGB565 of #306090), the pressed one darker (#204060).
   const auto normal = DrawPicture("image\\interface\\b_normal.agf");
@@ -99,21 +102,21 @@ TEST(InterfacePictures, ButtonStatesAndAFrame) {
 // Every picture the panels load, and the scripts' message boxes, is in the demo's list.
 TEST(InterfacePictures, TheDemoListNamesEveryPanelPicture) {
   PanelWorld world({.pictures = true});
-  const char* const buttons[] = {"slg_endturn", "slg_winlost", "slg_smallmap", "slg_status",  "slg_system",
-                                 "slg_quit",    "left_button", "right_button", "up_button",   "down_button",
-                                 "ok_button",   "cancel_button", "slg_hit",    "slg_skill",   "slg_prop",
-                                 "slg_search",  "slg_reset",   "slg_dblhit"};
+  const char* const buttons[] = {"slg_endturn", "slg_winlost",   "slg_smallmap", "slg_status", "slg_system",
+                                 "slg_quit",    "left_button",   "right_button", "up_button",  "down_button",
+                                 "ok_button",   "cancel_button", "slg_hit",      "slg_skill",  "slg_prop",
+                                 "slg_search",  "slg_reset",     "slg_dblhit"};
   for (const char* b : buttons) {
     for (const char* state : {"_normal.agf", "_action.agf", "_active.agf"}) {
       const std::string name = std::string("image\\interface\\") + b + state;
       EXPECT_TRUE(plat::FileExists(name)) << name;
     }
   }
-  const char* const pictures[] = {"slg_sys_systembar.agf", "slg_sys_statusbar.agf", "slg_attack_listbox.agf",
-                                  "slg_attack_explain.agf", "slg_attack_image.agf", "slg_sys_smallmapbar.agf",
-                                  "ok_cancel_background.agf", "slg_sys_promptbar.agf", "slg_sys_propertybar.agf",
-                                  "slg_sys_varsetbar.agf", "slg_sys_winlostbar.agf", "drag_button_normal.agf",
-                                  "message_box0.agf", "message_box0_mask.agf", "message_box1.agf"};
+  const char* const pictures[] = {"slg_sys_systembar.agf",    "slg_sys_statusbar.agf",  "slg_attack_listbox.agf",
+                                  "slg_attack_explain.agf",   "slg_attack_image.agf",   "slg_sys_smallmapbar.agf",
+                                  "ok_cancel_background.agf", "slg_sys_promptbar.agf",  "slg_sys_propertybar.agf",
+                                  "slg_sys_varsetbar.agf",    "slg_sys_winlostbar.agf", "drag_button_normal.agf",
+                                  "message_box0.agf",         "message_box0_mask.agf",  "message_box1.agf"};
   for (const char* p : pictures) EXPECT_TRUE(plat::FileExists(std::string("image\\interface\\") + p)) << p;
 }
 

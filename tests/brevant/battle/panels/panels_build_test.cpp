@@ -37,11 +37,13 @@ std::set<std::string> HeldPointers(const LSlgMap& m) {
 }
 
 TEST(PanelGroups, EachGroupFillsItsPointers) {
+  // clang-format off
   const std::vector<std::set<std::string>> expected = {
       {"pSystemBar"},   {"pStatusBar"},   {"pItemList"},   {"pSkillList"},
       {"pSmallMap"},    {"pOkCancelBar"}, {"pAnimPlayer", "pMouseCursor", "pPromptBar"},
       {"pPropertyBar"}, {"pCommandMenu"}, {"pSettingsBar"}, {"pWinLoseBar"},
   };
+  // clang-format on
   for (int32_t group = 0; group <= 10; ++group) {
     PanelWorld world;
     world.map->BuildPanelGroup(group);
@@ -118,9 +120,11 @@ TEST(PanelGroups, MissingPicturesLeaveTheBuiltSizes) {
 TEST(PanelGroups, TheCursorPlaysMouseAgfInAnyCase) {
   PanelWorld world;
   ASSERT_TRUE(plat::MakeFolder("image") && plat::MakeFolder("image\\interface"));
-  const auto file = image_writers::WriteAgf(
-      {image_writers::MakeFrame(12, 19, [](int, int) { return 0xFFFF; }, [](int, int) { return 31; }),
-       image_writers::MakeFrame(12, 19, [](int, int) { return 0x0000; }, [](int, int) { return 31; })});
+  const auto file =
+      image_writers::WriteAgf({image_writers::MakeFrame(
+                                   12, 19, [](int, int) { return 0xFFFF; }, [](int, int) { return 31; }),
+                               image_writers::MakeFrame(
+                                   12, 19, [](int, int) { return 0x0000; }, [](int, int) { return 31; })});
   ASSERT_TRUE(plat::WriteWholeFile("image\\interface\\MOUSE.AGF", file.bytes.data(), file.bytes.size()));
   world.map->BuildPanelGroup(6);
   const LAnimWidget& cursor = *world.map->pMouseCursor;

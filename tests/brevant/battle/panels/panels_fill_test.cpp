@@ -19,11 +19,11 @@ namespace panels_test {
 namespace {
 
 // GB2312 bytes of the texts used.
-constexpr char kHerb[] = "\xB2\xDD\xD2\xA9";     // 草药
-constexpr char kFox[] = "\xC1\xE9\xBA\xFC";      // 灵狐
-constexpr char kBandit[] = "\xC9\xBD\xD4\xF4";   // 山贼
-constexpr char kFire[] = "\xBB\xF0\xC7\xF2";     // 火球
-constexpr char kPet[] = "\xB3\xE8\xCE\xEF:";     // 宠物:
+constexpr char kHerb[] = "\xB2\xDD\xD2\xA9";                   // 草药
+constexpr char kFox[] = "\xC1\xE9\xBA\xFC";                    // 灵狐
+constexpr char kBandit[] = "\xC9\xBD\xD4\xF4";                 // 山贼
+constexpr char kFire[] = "\xBB\xF0\xC7\xF2";                   // 火球
+constexpr char kPet[] = "\xB3\xE8\xCE\xEF:";                   // 宠物:
 constexpr char kTerms[] = "\xCA\xA4\xC0\xFB\xCC\xF5\xBC\xFE";  // 胜利条件
 
 class Fill : public ::testing::Test {
@@ -31,7 +31,8 @@ class Fill : public ::testing::Test {
   void SetUp() override {
     world.BuildAll();
     NpcUnit& u = *world.member->pNpc;
-    for (const char* key : {"herb", "herb", "herb", "bomb", "gloves", "gloves", "cape", "boots", "ore", "tonic", "fox"}) {
+    for (const char* key :
+         {"herb", "herb", "herb", "bomb", "gloves", "gloves", "cape", "boots", "ore", "tonic", "fox"}) {
       ASSERT_EQ(world.map->AddObjectToBag(world.Id(key)), 1) << key;
     }
     ASSERT_EQ(world.map->EquipObject(world.member->nRosterIndex, world.Id("dagger"), 0), 1);
@@ -54,7 +55,9 @@ class Fill : public ::testing::Test {
   }
   LPanel& Status() { return *world.map->pStatusBar; }
   std::string StatusText() { return static_cast<LTextArea*>(Status().GetChild(2))->GetText(); }
-  std::string ListText(LPanel& panel, int32_t child) { return static_cast<LListBox*>(panel.GetChild(child))->GetText(); }
+  std::string ListText(LPanel& panel, int32_t child) {
+    return static_cast<LListBox*>(panel.GetChild(child))->GetText();
+  }
   int32_t Index() const { return world.member->nRosterIndex; }
 
   PanelWorld world;
@@ -92,7 +95,7 @@ TEST(MayEquip, ColumnTwentySevenNamesTheMembers) {
   EXPECT_TRUE(fnMayEquip(prop("gloves"), ada));  // "all"
   EXPECT_FALSE(fnMayEquip(prop("cape"), ada));   // "npc001 npc002"
   EXPECT_TRUE(fnMayEquip(prop("cape"), lin));
-  EXPECT_TRUE(fnMayEquip(prop("boots"), ada));   // "xnpc000y" holds npc000
+  EXPECT_TRUE(fnMayEquip(prop("boots"), ada));  // "xnpc000y" holds npc000
   EXPECT_FALSE(fnMayEquip(prop("boots"), lin));
   EXPECT_STREQ(fnEquipListText(prop("cape")), "npc001 npc002");
 }
@@ -163,8 +166,9 @@ TEST_F(Fill, SkillListHoldsTheUnitsSkills) {
 TEST_F(Fill, PropertyBarForThePlayerSideAndTheEnemy) {
   auto* text = static_cast<LTextArea*>(world.map->pPropertyBar->GetChild(0));
   world.map->FillInfoPanel(7, world.member);
-  EXPECT_EQ(text->GetText(),
-            "Ada(Knight)\nLEVEL: 3\nEXP: 40/100\nHP: 90/100\nMP: 20/50\nSP: 55/100\nAT: 14(+3)\nDF: 10(0)\nMDF:8(-2)\n");
+  EXPECT_EQ(
+      text->GetText(),
+      "Ada(Knight)\nLEVEL: 3\nEXP: 40/100\nHP: 90/100\nMP: 20/50\nSP: 55/100\nAT: 14(+3)\nDF: 10(0)\nMDF:8(-2)\n");
   world.member->pNpc->nLevel = 99;
   world.map->FillInfoPanel(7, world.member);
   EXPECT_EQ(text->GetText(),

@@ -154,17 +154,16 @@ TEST_P(Frames, EveryGroupShownAndFilled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, Frames,
-                         ::testing::Values(
-                             FrameCase{"system", 0x55feba7106556858, 0x1a64a8c50a717207},
-                             FrameCase{"status", 0x8824dbdf25976e1d, 0xf82e9a267741ece5},
-                             FrameCase{"items", 0x0816a8a690839316, 0xe2f03e23221d6e11},
-                             FrameCase{"skills", 0x40a3434a25ecaf09, 0xa31df6278c858396},
-                             FrameCase{"okcancel", 0x457a358a23e64a64, 0xfe5288563450faed},
-                             FrameCase{"prompt", 0xd9b1385687e99694, 0x0fcf5be37de9e1ea},
-                             FrameCase{"property", 0x2b7961b051189321, 0xad22b464690de632},
-                             FrameCase{"command", 0xfb34956ddb4dc940, 0xb4f5d6c6fcfe8517},
-                             FrameCase{"settings", 0xa678a9ecf1f2fed6, 0x8ff45057a5d19f39},
-                             FrameCase{"winlose", 0x48835e3b8423aed3, 0x5451b46534a4e3cf}),
+                         ::testing::Values(FrameCase{"system", 0x55feba7106556858, 0x1a64a8c50a717207},
+                                           FrameCase{"status", 0x8824dbdf25976e1d, 0xf82e9a267741ece5},
+                                           FrameCase{"items", 0x0816a8a690839316, 0xe2f03e23221d6e11},
+                                           FrameCase{"skills", 0x40a3434a25ecaf09, 0xa31df6278c858396},
+                                           FrameCase{"okcancel", 0x457a358a23e64a64, 0xfe5288563450faed},
+                                           FrameCase{"prompt", 0xd9b1385687e99694, 0x0fcf5be37de9e1ea},
+                                           FrameCase{"property", 0x2b7961b051189321, 0xad22b464690de632},
+                                           FrameCase{"command", 0xfb34956ddb4dc940, 0xb4f5d6c6fcfe8517},
+                                           FrameCase{"settings", 0xa678a9ecf1f2fed6, 0x8ff45057a5d19f39},
+                                           FrameCase{"winlose", 0x48835e3b8423aed3, 0x5451b46534a4e3cf}),
                          [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

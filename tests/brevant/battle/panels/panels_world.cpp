@@ -34,8 +34,8 @@ std::string Row(int count, const std::map<int, std::string>& cells) {
 // An npc_base row: level 1 of 99, HP 100, MP 50, skill capacity 4, job and name given, no texts,
 // skills or items.
 std::string NpcRow(const std::string& key, const std::string& name) {
-  std::map<int, std::string> cells = {{0, "{" + key + "}"}, {1, name}, {2, "{job_knight}"}, {3, "1"},
-                                      {4, "99"}, {6, "100"}, {7, "50"}, {16, "4"}};
+  std::map<int, std::string> cells = {
+      {0, "{" + key + "}"}, {1, name}, {2, "{job_knight}"}, {3, "1"}, {4, "99"}, {6, "100"}, {7, "50"}, {16, "4"}};
   for (int c = 17; c <= 33; ++c) cells[c] = "-1";
   return Row(34, cells);
 }
@@ -83,12 +83,14 @@ void PanelWorld::Build(const WorldOptions& options) {
   std::string error;
   const std::vector<std::pair<battle_data::Table, std::string>> rows = {
       {battle_data::Table::kGlobal, "0, 0, 0, 500"},
+      // clang-format off
       {battle_data::Table::kJobs, Row(18, {{0, "{job_knight}"}, {1, "\"Knight\""}, {2, "-1"}, {14, "-1"}, {15, "-1"},
                                            {16, "-1"}, {17, "-1"}})},
       {battle_data::Table::kSkills, Row(20, {{0, "{slash}"}, {1, "\"Slash\""}, {2, "1"}, {14, "-1"}, {15, "-1"},
                                              {16, "-1"}, {17, "-1"}, {18, "-1"}, {19, "-1"}})},
       {battle_data::Table::kSkills, Row(20, {{0, "{fire}"}, {1, "\"火球\""}, {14, "-1"}, {15, "-1"}, {16, "-1"},
                                              {17, "-1"}, {18, "-1"}, {19, "-1"}})},
+      // clang-format on
       {battle_data::Table::kProp, PropRow("herb", "\"草药\"", 9, {})},
       {battle_data::Table::kProp, PropRow("bomb", "\"Bomb\"", 2, {{23, "1"}})},
       {battle_data::Table::kProp, PropRow("gloves", "\"Gloves\"", 2, {{27, "\"all\""}})},

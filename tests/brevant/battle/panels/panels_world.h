@@ -18,8 +18,8 @@ namespace panels_test {
 
 struct WorldOptions {
   bool is555 = false;
-  bool pictures = false;  // the interface pictures of the picture maker's list
-  bool demoFonts = false; // the demo fonts (also the pictures' captions); else the synthetic ones
+  bool pictures = false;   // the interface pictures of the picture maker's list
+  bool demoFonts = false;  // the demo fonts (also the pictures' captions); else the synthetic ones
 };
 
 class PanelWorld : public slg_text_test::TextWorld {

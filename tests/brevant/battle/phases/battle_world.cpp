@@ -110,10 +110,14 @@ void BattleWorld::UseScene(const std::string& body, const std::string& coors) {
 
 SlgUnit* BattleWorld::Unit(char c) const {
   std::string key;
-  if (c == '@') key = "npc000";
-  else if (c >= '1' && c <= '6') key = std::string("npc00") + c;
-  else if (c >= 'a' && c <= 'f') key = "e" + std::to_string(c - 'a' + 1);
-  else key = "e" + std::to_string(c - 'x' + 7);
+  if (c == '@')
+    key = "npc000";
+  else if (c >= '1' && c <= '6')
+    key = std::string("npc00") + c;
+  else if (c >= 'a' && c <= 'f')
+    key = "e" + std::to_string(c - 'a' + 1);
+  else
+    key = "e" + std::to_string(c - 'x' + 7);
   return map_->allNpc.FindByAlias(Id(key));
 }
 

@@ -41,7 +41,8 @@ class Phases : public BattleWorld {
     for (const std::string& line : LogLines()) {
       const size_t at = line.find(folder);
       const size_t end = line.find(" no exists");
-      if (at != std::string::npos && end != std::string::npos) names.push_back(line.substr(at + folder.size(), end - at - folder.size()));
+      if (at != std::string::npos && end != std::string::npos)
+        names.push_back(line.substr(at + folder.size(), end - at - folder.size()));
     }
     return names;
   }
@@ -435,12 +436,9 @@ TEST_F(Phases, AWalkerIsKeptOnScreenAtEachEdge) {
     int32_t scrollX, scrollY;
     bool moves;
   } cases[] = {
-      {"left and top at 0", left, top, false},
-      {"left at -1", left + 1, top, true},
-      {"top at -1", left, top + 1, true},
-      {"right at 800", left + w - 800, top, false},
-      {"right at 801", left + w - 801, top, true},
-      {"bottom at 600", left, top + h - 600, false},
+      {"left and top at 0", left, top, false},      {"left at -1", left + 1, top, true},
+      {"top at -1", left, top + 1, true},           {"right at 800", left + w - 800, top, false},
+      {"right at 801", left + w - 801, top, true},  {"bottom at 600", left, top + h - 600, false},
       {"bottom at 601", left, top + h - 601, true},
   };
   for (const Case& c : cases) {
@@ -547,8 +545,8 @@ TEST_F(Phases, ABannerPlaysOnceCentredOnTheScreensCentreUnlessAKeyEndsIt) {
   Load(kTwoUnits);
   GivePanels();
   // A banner of three red frames, 100 x 60.
-  const image_writers::AgfFrame frame = image_writers::MakeFrame(100, 60, [](int, int) { return 0xF800; },
-                                                                 [](int, int) { return 31; });
+  const image_writers::AgfFrame frame = image_writers::MakeFrame(
+      100, 60, [](int, int) { return 0xF800; }, [](int, int) { return 31; });
   const image_writers::WrittenFile agf = image_writers::WriteAgf({frame, frame, frame});
   std::filesystem::create_directories(folder_ + "/movie/slg_movie");
   PutBytes("movie\\slg_movie\\slg_enemy.agf", agf.bytes);

@@ -28,18 +28,19 @@ class ScriptBoxTest : public ScriptWorld {
     //   3 chest skill fire (5, 5)      4 chest (kind 2) MaxHP 10 (6, 6)  5 chest GOLD (7, 7)
     //   6 hidden lk 2 (3, 3)           7 hidden prop herb (8, 2)      8 chest MAXHP 1 (9, 9)
     //   9 chest PROP herb (10, 2)
-    Start("army 0,hero,1,1,2\narmy 1,mage,1,2,2\nenemy 0,e1,8,8,0\n"
-          "event 1,1\n  do 600,,1,,,,\nevent 2,1\n  do 600,,0,,,,\n"
-          "box 1,AT,,none,5, 觉得力气大了,2,2,0\n"
-          "box 0,PROP,sword,chest01,0, 找到了铁剑,3,3,0\n"
-          "box 0,mx,,chest01,3,,4,4,1\n"
-          "box 0,skill,fire,chest01,0, 学会了火球,5,5,2\n"
-          "box 2,MaxHP,,chest01,10, 更结实了,6,6,3\n"
-          "box 0,GOLD,,chest01,100, 金子,7,7,0\n"
-          "box 1,lk,,none,2, 运气好,3,3,0\n"
-          "box 1,prop,herb,none,0, 又一棵草药,8,2,0\n"
-          "box 0,MAXHP,,chest01,1, 又结实了,9,9,0\n"
-          "box 0,PROP,herb,chest01,0, 一棵草药,10,2,0\n");
+    Start(
+        "army 0,hero,1,1,2\narmy 1,mage,1,2,2\nenemy 0,e1,8,8,0\n"
+        "event 1,1\n  do 600,,1,,,,\nevent 2,1\n  do 600,,0,,,,\n"
+        "box 1,AT,,none,5, 觉得力气大了,2,2,0\n"
+        "box 0,PROP,sword,chest01,0, 找到了铁剑,3,3,0\n"
+        "box 0,mx,,chest01,3,,4,4,1\n"
+        "box 0,skill,fire,chest01,0, 学会了火球,5,5,2\n"
+        "box 2,MaxHP,,chest01,10, 更结实了,6,6,3\n"
+        "box 0,GOLD,,chest01,100, 金子,7,7,0\n"
+        "box 1,lk,,none,2, 运气好,3,3,0\n"
+        "box 1,prop,herb,none,0, 又一棵草药,8,2,0\n"
+        "box 0,MAXHP,,chest01,1, 又结实了,9,9,0\n"
+        "box 0,PROP,herb,chest01,0, 一棵草药,10,2,0\n");
     ASSERT_TRUE(Script().Run(3));
     hero_ = Unit("hero");
     ASSERT_NE(hero_, nullptr);

@@ -16,10 +16,11 @@ class ScriptConditionTest : public ScriptWorld {
     ScriptWorld::SetUp();
     // hero on an even row (4, 4), npc000 on an odd row (6, 7). Event 60 twice: once spent unrun,
     // once run; event 50 never runs.
-    Start("army 0,hero,4,4,0\narmy 1,mage,5,3,0\narmy 2,npc000,6,7,0\n"
-          "enemy 0,e1,3,3,0\nenemy 1,e2,5,6,0\nenemy 2,e3,7,8,0\nenemy 3,e4,6,9,0\nenemy 4,e5,4,5,0\nenemy 5,e6,5,4,0\n"
-          "event 1,1\n  do 600,,1,,,,\nevent 2,1\n  do 600,,0,,,,\n"
-          "event 50,0\n  do 900,,,,,,\nevent 60,0\n  do 900,,,,,,\nevent 60,1\n  do 900,,,,,,\n");
+    Start(
+        "army 0,hero,4,4,0\narmy 1,mage,5,3,0\narmy 2,npc000,6,7,0\n"
+        "enemy 0,e1,3,3,0\nenemy 1,e2,5,6,0\nenemy 2,e3,7,8,0\nenemy 3,e4,6,9,0\nenemy 4,e5,4,5,0\nenemy 5,e6,5,4,0\n"
+        "event 1,1\n  do 600,,1,,,,\nevent 2,1\n  do 600,,0,,,,\n"
+        "event 50,0\n  do 900,,,,,,\nevent 60,0\n  do 900,,,,,,\nevent 60,1\n  do 900,,,,,,\n");
     ASSERT_TRUE(Script().Run(3));
     ASSERT_EQ(map_->allNpc.GetCount(), 9);
     // A herb in the bag, which nobody wears.
@@ -36,13 +37,13 @@ struct Case {
 
 TEST_F(ScriptConditionTest, PhasesRoundsAndTheBattlesEnd) {
   const Case cases[] = {
-      {100, {}, 1, 0, 0, true},         {100, {}, 2, 1, 0, false},       {101, {}, 12, 3, 0, true},
-      {101, {}, 12, 3, 1, false},       {101, {}, 11, 3, 0, false},      {102, {}, 12, 3, 1, true},
-      {102, {}, 12, 3, 0, false},       {103, {"2"}, 3, 2, 0, true},     {103, {"2"}, 3, 3, 0, false},
-      {103, {"2"}, 4, 2, 0, false},     {104, {"2"}, 7, 2, 0, true},     {104, {"2"}, 3, 2, 0, false},
-      {104, {"2x"}, 7, 2, 0, true},     {105, {"3"}, 3, 2, 0, true},     {105, {"3"}, 3, 3, 0, false},
-      {106, {"3"}, 3, 4, 0, true},      {106, {"3"}, 3, 3, 0, false},    {106, {""}, 3, 1, 0, true},
-      {107, {}, 12, 1, 1, true},        {107, {}, 11, 1, 1, false},
+      {100, {}, 1, 0, 0, true},     {100, {}, 2, 1, 0, false},    {101, {}, 12, 3, 0, true},
+      {101, {}, 12, 3, 1, false},   {101, {}, 11, 3, 0, false},   {102, {}, 12, 3, 1, true},
+      {102, {}, 12, 3, 0, false},   {103, {"2"}, 3, 2, 0, true},  {103, {"2"}, 3, 3, 0, false},
+      {103, {"2"}, 4, 2, 0, false}, {104, {"2"}, 7, 2, 0, true},  {104, {"2"}, 3, 2, 0, false},
+      {104, {"2x"}, 7, 2, 0, true}, {105, {"3"}, 3, 2, 0, true},  {105, {"3"}, 3, 3, 0, false},
+      {106, {"3"}, 3, 4, 0, true},  {106, {"3"}, 3, 3, 0, false}, {106, {""}, 3, 1, 0, true},
+      {107, {}, 12, 1, 1, true},    {107, {}, 11, 1, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.number) + " phase " + std::to_string(c.phase) + " round " + std::to_string(c.round));
@@ -56,13 +57,13 @@ TEST_F(ScriptConditionTest, PhasesRoundsAndTheBattlesEnd) {
 TEST_F(ScriptConditionTest, TheSidesPhasesAndCounts) {
   // Three party units, six enemies, no allies.
   const Case cases[] = {
-      {200, {"0"}, 5, 1, 0, true},   {200, {"0"}, 6, 1, 0, false}, {200, {"1"}, 2, 1, 0, true},
-      {200, {"1"}, 3, 1, 0, false},  {200, {"2"}, 8, 1, 0, true},  {200, {"3"}, 5, 1, 0, false},
-      {200, {"-1"}, 2, 1, 0, false}, {201, {"0"}, 7, 1, 0, true},  {201, {"1"}, 4, 1, 0, true},
-      {201, {"2"}, 10, 1, 0, true},  {201, {"2"}, 9, 1, 0, false}, {201, {"3"}, 7, 1, 0, false},
-      {202, {"1", "2"}, 3, 1, 0, true},  {202, {"1", "3"}, 3, 1, 0, false}, {202, {"0", "5"}, 3, 1, 0, true},
-      {203, {"1", "3"}, 3, 1, 0, true},  {203, {"1", "2"}, 3, 1, 0, false}, {203, {"2", "0"}, 3, 1, 0, true},
-      {204, {"1", "4"}, 3, 1, 0, true},  {204, {"1", "3"}, 3, 1, 0, false}, {204, {"0", "7"}, 3, 1, 0, true},
+      {200, {"0"}, 5, 1, 0, true},        {200, {"0"}, 6, 1, 0, false},      {200, {"1"}, 2, 1, 0, true},
+      {200, {"1"}, 3, 1, 0, false},       {200, {"2"}, 8, 1, 0, true},       {200, {"3"}, 5, 1, 0, false},
+      {200, {"-1"}, 2, 1, 0, false},      {201, {"0"}, 7, 1, 0, true},       {201, {"1"}, 4, 1, 0, true},
+      {201, {"2"}, 10, 1, 0, true},       {201, {"2"}, 9, 1, 0, false},      {201, {"3"}, 7, 1, 0, false},
+      {202, {"1", "2"}, 3, 1, 0, true},   {202, {"1", "3"}, 3, 1, 0, false}, {202, {"0", "5"}, 3, 1, 0, true},
+      {203, {"1", "3"}, 3, 1, 0, true},   {203, {"1", "2"}, 3, 1, 0, false}, {203, {"2", "0"}, 3, 1, 0, true},
+      {204, {"1", "4"}, 3, 1, 0, true},   {204, {"1", "3"}, 3, 1, 0, false}, {204, {"0", "7"}, 3, 1, 0, true},
       {202, {"3", "-1"}, 3, 1, 0, false}, {203, {"3", "0"}, 3, 1, 0, false}, {204, {"4", "9"}, 3, 1, 0, false},
   };
   for (const Case& c : cases) {
@@ -80,10 +81,10 @@ TEST_F(ScriptConditionTest, TheUnitsPresenceNeighboursEquipmentSkillsAndCells) {
       {301, {"e9"}, 3, 1, 0, true},
       {301, {"hero"}, 3, 1, 0, false},
       // hero on the even row 4: the columns 4 and 5 in the rows 3 and 5.
-      {302, {"hero", "mage"}, 3, 1, 0, true},   // (5, 3)
-      {302, {"hero", "e5"}, 3, 1, 0, true},     // (4, 5)
-      {302, {"hero", "e1"}, 3, 1, 0, false},    // (3, 3): a neighbour only from an odd row
-      {302, {"hero", "e6"}, 3, 1, 0, false},    // (5, 4): the same row
+      {302, {"hero", "mage"}, 3, 1, 0, true},  // (5, 3)
+      {302, {"hero", "e5"}, 3, 1, 0, true},    // (4, 5)
+      {302, {"hero", "e1"}, 3, 1, 0, false},   // (3, 3): a neighbour only from an odd row
+      {302, {"hero", "e6"}, 3, 1, 0, false},   // (5, 4): the same row
       // npc000 on the odd row 7: the columns 5 and 6 in the rows 6 and 8.
       {302, {"npc000", "e2"}, 3, 1, 0, true},   // (5, 6)
       {302, {"npc000", "e3"}, 3, 1, 0, false},  // (7, 8): a neighbour only from an even row
@@ -129,9 +130,9 @@ TEST_F(ScriptConditionTest, AttributesAreComparedByTheirKeywordsInAnyCase) {
     const char* keyword;
     int32_t value;  // hero's
   };
-  const Field fields[] = {{"level", 3}, {"hp", 100}, {"MaxHp", 100}, {"mp", 50}, {"maxmp", 50}, {"at", 14},
-                          {"def", 10},  {"Df", 10},  {"mdf", 6},     {"exp", 7}, {"act", 5},   {"lk", 3},
-                          {"mx", 4},    {"dfodds", 21}, {"MDFodds", 22}};
+  const Field fields[] = {{"level", 3}, {"hp", 100}, {"MaxHp", 100}, {"mp", 50},     {"maxmp", 50},
+                          {"at", 14},   {"def", 10}, {"Df", 10},     {"mdf", 6},     {"exp", 7},
+                          {"act", 5},   {"lk", 3},   {"mx", 4},      {"dfodds", 21}, {"MDFodds", 22}};
   for (const Field& f : fields) {
     SCOPED_TRACE(f.keyword);
     const std::string v = std::to_string(f.value);
@@ -157,14 +158,20 @@ TEST_F(ScriptConditionTest, AttributesAreComparedByTheirKeywordsInAnyCase) {
 
 TEST_F(ScriptConditionTest, EventsThatHaveRunOrNot) {
   const Case cases[] = {
-      {1000, {"1"}, 3, 1, 0, true},   {1001, {"1"}, 3, 1, 0, false},
-      {1000, {"50"}, 3, 1, 0, false}, {1001, {"50"}, 3, 1, 0, true},
+      {1000, {"1"}, 3, 1, 0, true},
+      {1001, {"1"}, 3, 1, 0, false},
+      {1000, {"50"}, 3, 1, 0, false},
+      {1001, {"50"}, 3, 1, 0, true},
       // Two events of id 60, one run and one not: each condition finds one that fits.
-      {1000, {"60"}, 3, 1, 0, true},  {1001, {"60"}, 3, 1, 0, true},
+      {1000, {"60"}, 3, 1, 0, true},
+      {1001, {"60"}, 3, 1, 0, true},
       // An id without an event: false for both.
-      {1000, {"9"}, 3, 1, 0, false},  {1001, {"9"}, 3, 1, 0, false},
+      {1000, {"9"}, 3, 1, 0, false},
+      {1001, {"9"}, 3, 1, 0, false},
       // Numbers the table does not hold.
-      {999, {"1"}, 3, 1, 0, false},   {-1, {}, 3, 1, 0, false},       {0, {}, 3, 1, 0, false},
+      {999, {"1"}, 3, 1, 0, false},
+      {-1, {}, 3, 1, 0, false},
+      {0, {}, 3, 1, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.number) + " " + (c.texts.empty() ? "" : c.texts[0]));

@@ -188,7 +188,8 @@ TEST_F(DemoBattle, AWonBattleWithoutCombat) {
   // On the painted pass (grass and scree, the road up through the ridge's rocks): the dialogue in
   // its dark slate box over the map with the bandit and the fox spirit placed up the slope; the red
   // stone 战斗开始 plate centred on the screen, the enemies gone and the swordsman and the mage
-  // below; the gold 胜利 on its dark green plate centred likewise; the closing prompt box with its text; the demo's golden arrow cursor on each.
+  // below; the gold 胜利 on its dark green plate centred likewise; the closing prompt box with its text; the demo's
+  // golden arrow cursor on each.
   const Shot shots[] = {
       {150, "script_demo_dialogue.bmp", 12715333141208874578ull},
       {700, "script_demo_opening.bmp", 12310270819559006455ull},

@@ -197,6 +197,7 @@ TEST_F(ScriptEventTest, TheBagAttributesAndSkillsOfUnits) {
     int32_t* field;
     int32_t want;
   };
+  // clang-format off
   const Add adds[] = {
       {"hp", "50", &hero.nHp, 150},       {"MaxHP", "5", &hero.nMaxHp, 105}, {"MP", "-60", &hero.nMp, 0},
       {"maxmp", "1", &hero.nMaxMp, 51},   {"At", "2", &hero.nAt, 16},        {"DEF", "1", &hero.nDf, 11},
@@ -211,6 +212,7 @@ TEST_F(ScriptEventTest, TheBagAttributesAndSkillsOfUnits) {
       {"at", "2147483647", &hero.nAt, 9999999},
       {"at", "-2147483648", &hero.nAt, -9999999},
   };
+  // clang-format on
   for (const Add& a : adds) {
     SCOPED_TRACE(a.keyword);
     EXPECT_TRUE(Run(705, {"hero", a.keyword, a.amount}));
@@ -257,10 +259,16 @@ TEST_F(ScriptEventTest, CentringTheViewOnAPointStopsOnePixelShortOfTheFarEdge) {
     int32_t left, top;
   };
   const Case cases[] = {
-      {900, 700, "420", "330", 20, 30},   {900, 700, "100", "100", 0, 0},     {900, 700, "499", "399", 99, 99},
-      {900, 700, "500", "400", 99, 99},   {900, 700, "2000", "2000", 99, 99}, {900, 700, "-5000", "x", 0, 0},
+      {900, 700, "420", "330", 20, 30},
+      {900, 700, "100", "100", 0, 0},
+      {900, 700, "499", "399", 99, 99},
+      {900, 700, "500", "400", 99, 99},
+      {900, 700, "2000", "2000", 99, 99},
+      {900, 700, "-5000", "x", 0, 0},
       // A map smaller than the screen stays at 0 however far the point lies.
-      {640, 480, "1000", "1000", 0, 0},   {640, 480, "0", "0", 0, 0},         {800, 600, "900", "700", 0, 0},
+      {640, 480, "1000", "1000", 0, 0},
+      {640, 480, "0", "0", 0, 0},
+      {800, 600, "900", "700", 0, 0},
       {900, 700, "-2147483648", "2147483647", 0, 99},
   };
   for (const Case& c : cases) {

@@ -65,8 +65,8 @@ class ScriptMediaTest : public ScriptWorld {
   }
   // A one-frame AGF picture of one colour, w x h, fully opaque.
   void PutPicture(const std::string& name, uint16_t w, uint16_t h, uint16_t colour) {
-    const image_writers::AgfFrame frame =
-        image_writers::MakeFrame(w, h, [&](int, int) { return colour; }, [](int, int) { return 31; });
+    const image_writers::AgfFrame frame = image_writers::MakeFrame(
+        w, h, [&](int, int) { return colour; }, [](int, int) { return 31; });
     PutBytes(name, image_writers::WriteAgf({frame}).bytes);
   }
   static std::string Label(LPanel* box, int32_t child) {
@@ -209,7 +209,7 @@ TEST_F(ScriptMediaTest, TheMusicEvents) {
 TEST_F(ScriptMediaTest, AMovieIsPlayedAndTheMusicThatWasPlayingPlaysAgain) {
   UseDisplay();
   // Eight flat frames at 10 a second, the last one blue.
-  const std::vector<avi_writer::Rgb> colours = {{255, 0, 0}, {0, 255, 0}, {255, 255, 0}, {0, 255, 255},
+  const std::vector<avi_writer::Rgb> colours = {{255, 0, 0},   {0, 255, 0},     {255, 255, 0}, {0, 255, 255},
                                                 {255, 0, 255}, {255, 255, 255}, {128, 64, 32}, {0, 0, 255}};
   avi_writer::AviSpec spec;
   spec.streams.push_back(avi_writer::Video(avi_writer::FlatVideo(64, 48, 24, 10, colours)));

@@ -48,8 +48,8 @@ TEST_F(ScriptRunTest, TheEndCheckLosesBeforeItWinsAndCountsOnlyThePlayersAndTheE
       {"both sides empty: lost", lostFails + winFails, true, 1},
       {"an empty lose list holds: lost", winFails + both, true, 1},
       {"an empty win list holds: won", lostFails + both, true, 0},
-      {"allies and the fourth side do not count", lostFails + winFails + "enemy 0,e1,8,8,0\nfrnd 0,npc001,2,2,2\nntry 0,e2,3,3,2\n",
-       true, 1},
+      {"allies and the fourth side do not count",
+       lostFails + winFails + "enemy 0,e1,8,8,0\nfrnd 0,npc001,2,2,2\nntry 0,e2,3,3,2\n", true, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -123,10 +123,11 @@ TEST_F(ScriptRunTest, RemainingCountsOfOneZeroAndMinusOne) {
 
 TEST_F(ScriptRunTest, AFailedEventKeepsItsCountersAndIsTriedAgain) {
   // 701 of a unit not on the map, 705 of a keyword no event knows, 700 of a side outside -1..3.
-  Start("event 1,1\n  do 701,,e2,,,,\n"
-        "event 2,2\n  do 705,,npc000,LEVEL,5,,\n"
-        "event 3,1\n  do 700,,e3,4,2,2,0\n"
-        "event 4,1\n  do 700,,npc000,1,1,1,2\n");
+  Start(
+      "event 1,1\n  do 701,,e2,,,,\n"
+      "event 2,2\n  do 705,,npc000,LEVEL,5,,\n"
+      "event 3,1\n  do 700,,e3,4,2,2,0\n"
+      "event 4,1\n  do 700,,npc000,1,1,1,2\n");
   ASSERT_TRUE(Script().Run(3));
   for (size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
@@ -160,9 +161,10 @@ TEST_F(ScriptRunTest, AnUnknownEventIsLoggedAndCountsAsRun) {
 
 TEST_F(ScriptRunTest, EventsSeeTheEffectsOfTheEventsBeforeThemInTheSamePass) {
   // Event 1 waits for e4, which event 2 places after it; event 3 waits for e3, placed before it.
-  Start("event 1,1\n  if 300,,e4,,,,,0\n  do 703,,herb,,,,\n"
-        "event 2,1\n  do 700,,e4,0,6,6,0\n"
-        "event 3,1\n  if 300,,e4,,,,,0\n  do 703,,herb,,,,\n");
+  Start(
+      "event 1,1\n  if 300,,e4,,,,,0\n  do 703,,herb,,,,\n"
+      "event 2,1\n  do 700,,e4,0,6,6,0\n"
+      "event 3,1\n  if 300,,e4,,,,,0\n  do 703,,herb,,,,\n");
   ASSERT_TRUE(Script().Run(3));
   EXPECT_EQ(Scene().events[0].runs, 0);
   EXPECT_EQ(Scene().events[1].runs, 1);
@@ -186,10 +188,11 @@ TEST_F(ScriptRunTest, AViewEventsTickMayRunTheListAgainAndTheCountersStayWhole) 
   // At phase 2 the view event's Tick runs the end check, which finds no enemy and runs the list
   // again from inside the event: the view event, not counted yet, runs once more (its Tick at
   // phase 12 closes the battle), and each run is counted when its action returns, never below 0.
-  Start("win 204,,0,1,,,,0\nlost 300,,e9,,,,,0\narmy 0,npc000,1,1,2\n"
-        "event 1,1\n  do 600,,1,,,,\n"
-        "event 2,1\n  do 803,,400,300,,,\n"
-        "event 3,-1\n  if 107,,,,,,,0\n  do 703,,herb,,,,\n");
+  Start(
+      "win 204,,0,1,,,,0\nlost 300,,e9,,,,,0\narmy 0,npc000,1,1,2\n"
+      "event 1,1\n  do 600,,1,,,,\n"
+      "event 2,1\n  do 803,,400,300,,,\n"
+      "event 3,-1\n  if 107,,,,,,,0\n  do 703,,herb,,,,\n");
   map_->nPhase = 2;
   ASSERT_TRUE(Script().Run(3));
   EXPECT_EQ(Scene().events[0].runs, 1);

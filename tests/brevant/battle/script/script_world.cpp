@@ -25,20 +25,11 @@ uint8_t ScanOf(plat::LongParam lParam) { return static_cast<uint8_t>((static_cas
 // The battle window procedure's part in input: scan codes into the key tables, the buttons held.
 plat::MsgResult InputProc(plat::WindowId w, uint32_t kind, plat::WordParam wParam, plat::LongParam lParam) {
   switch (kind) {
-    case plat::kMsgKeyDown:
-      fnOnScanCode(ScanOf(lParam));
-      return 0;
-    case plat::kMsgKeyUp:
-      fnOnScanCode(static_cast<uint8_t>(ScanOf(lParam) | 0x80));
-      return 0;
-    case plat::kMsgLButtonDown:
-      nMouseButtons |= kSlgMouseLeft;
-      return 0;
-    case plat::kMsgLButtonUp:
-      nMouseButtons &= ~kSlgMouseLeft;
-      return 0;
-    default:
-      return plat::DefaultWindowProc(w, kind, wParam, lParam);
+    case plat::kMsgKeyDown: fnOnScanCode(ScanOf(lParam)); return 0;
+    case plat::kMsgKeyUp: fnOnScanCode(static_cast<uint8_t>(ScanOf(lParam) | 0x80)); return 0;
+    case plat::kMsgLButtonDown: nMouseButtons |= kSlgMouseLeft; return 0;
+    case plat::kMsgLButtonUp: nMouseButtons &= ~kSlgMouseLeft; return 0;
+    default: return plat::DefaultWindowProc(w, kind, wParam, lParam);
   }
 }
 
@@ -78,24 +69,27 @@ void ScriptWorld::SetUp() {
   // hero: level 3, EXP 7, HP 100, MP 50, AT 14, DF 10, MDF 6, ACT 5, LK 3, MX 4, DFODDS 21,
   // MDFODDS 22, knowing slash and wearing the sword. mage: no skills, nothing worn.
   ASSERT_TRUE(writer_.AddRow(Table::kNpcBase,
+                             // clang-format off
                              NpcRow({{0, "{hero}"}, {1, "\"阿德\""}, {3, "3"}, {4, "99"}, {5, "7"}, {6, "100"}, {7, "50"},
                                      {8, "14"}, {9, "10"}, {10, "6"}, {11, "5"}, {12, "3"}, {13, "4"}, {14, "21"},
                                      {15, "22"}, {22, "{slash}"}, {26, "{sword}"}}),
+                             // clang-format on
                              &error))
       << error;
-  ASSERT_TRUE(writer_.AddRow(Table::kNpcBase, NpcRow({{0, "{mage}"}, {1, "\"琳\""}, {3, "1"}, {6, "80"}}), &error)) << error;
+  ASSERT_TRUE(writer_.AddRow(Table::kNpcBase, NpcRow({{0, "{mage}"}, {1, "\"琳\""}, {3, "1"}, {6, "80"}}), &error))
+      << error;
   const std::string zeros20 = "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ";
-  ASSERT_TRUE(writer_.AddRow(Table::kProp, "{herb}, \"草药\", {herb}, 9, 0, 5, " + zeros20 + "-1, -1, -1, -1, -1, 0, 0, -1",
-                             &error))
+  ASSERT_TRUE(writer_.AddRow(Table::kProp,
+                             "{herb}, \"草药\", {herb}, 9, 0, 5, " + zeros20 + "-1, -1, -1, -1, -1, 0, 0, -1", &error))
       << error;
-  ASSERT_TRUE(writer_.AddRow(Table::kProp, "{sword}, \"铁剑\", {sword}, 1, 0, 30, " + zeros20 + "-1, -1, -1, -1, -1, 0, 0, -1",
-                             &error))
+  ASSERT_TRUE(writer_.AddRow(
+      Table::kProp, "{sword}, \"铁剑\", {sword}, 1, 0, 30, " + zeros20 + "-1, -1, -1, -1, -1, 0, 0, -1", &error))
       << error;
   ASSERT_TRUE(writer_.AddRow(Table::kGlobal, "0, 0, 0, 500", &error)) << error;
   for (const char* skill : {"slash", "fire"}) {
-    ASSERT_TRUE(writer_.AddRow(Table::kSkills,
-                               std::string("{") + skill + "}, -1, 1, 0, -30, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1",
-                               &error))
+    ASSERT_TRUE(writer_.AddRow(
+        Table::kSkills,
+        std::string("{") + skill + "}, -1, 1, 0, -30, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1", &error))
         << error;
   }
 }

@@ -52,7 +52,9 @@ class ScriptWorld : public MapWorld {
   // A condition or action of the given number and texts 2 to 6.
   static SceneCondition Condition(int32_t number, const std::vector<std::string>& texts = {}, int32_t link = 0);
   static SceneAction Action(int32_t number, const std::vector<std::string>& texts = {});
-  bool Run(int32_t number, const std::vector<std::string>& texts = {}) { return script_->ExecuteEvent(Action(number, texts)); }
+  bool Run(int32_t number, const std::vector<std::string>& texts = {}) {
+    return script_->ExecuteEvent(Action(number, texts));
+  }
   // Log lines that start with `prefix`.
   size_t LoggedStarting(const std::string& prefix) const;
   // UTF-8 to GB2312.

@@ -52,8 +52,8 @@ std::vector<std::string> SoundFuzzInputs() {
   std::vector<std::string> inputs;
   winlost_writer::Options cut;
   cut.keepLines = 7;
-  for (const auto& [list, options] : {std::pair{scenes, winlost_writer::Options{}}, std::pair{full, winlost_writer::Options{}},
-                                      std::pair{full, cut}}) {
+  for (const auto& [list, options] : {std::pair{scenes, winlost_writer::Options{}},
+                                      std::pair{full, winlost_writer::Options{}}, std::pair{full, cut}}) {
     std::string bytes;
     if (!winlost_writer::Write(title, list, options, &bytes, &error)) std::abort();
     inputs.push_back(bytes);

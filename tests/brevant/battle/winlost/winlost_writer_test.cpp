@@ -1,6 +1,8 @@
 // The win/lose conditions file: a title line, then per scene four shown lines (five for scene 18)
 // and a note, so scene 1 starts at line 6, scene 18 at line 91 (1 + 18 x 5) and scene 19 at line
 // 97 (1 + 19 x 5 + 1); GB2312 texts, CR LF line ends, a file cut after a given line.
+#include "tools/battle_data/winlost/winlost_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 
 #include "brevant/engine/tables.h"
 #include "tests/brevant/engine/tables/data_folder.h"
-#include "tools/battle_data/winlost/winlost_writer.h"
 
 namespace {
 
@@ -63,9 +64,8 @@ TEST(WinlostWriter, LinesOfTwentyScenes) {
     size_t line;
     const char* text;
   } expected[] = {
-      {0, "title"},   {1, "s0.1"},    {5, "n0"},      {6, "s1.1"},    {9, "s1.4"},    {10, "n1"},
-      {86, "s17.1"},  {90, "n17"},    {91, "s18.1"},  {95, "s18.5"},  {96, "n18"},    {97, "s19.1"},
-      {100, "s19.4"}, {101, "n19"},
+      {0, "title"}, {1, "s0.1"},   {5, "n0"},     {6, "s1.1"}, {9, "s1.4"},   {10, "n1"},     {86, "s17.1"},
+      {90, "n17"},  {91, "s18.1"}, {95, "s18.5"}, {96, "n18"}, {97, "s19.1"}, {100, "s19.4"}, {101, "n19"},
   };
   for (const auto& e : expected) EXPECT_EQ(lines[e.line], e.text) << "line " << e.line;
 }
@@ -103,9 +103,11 @@ TEST(WinlostWriter, RefusedTexts) {
     int scene;
     std::vector<std::string> lines;
     std::string note;
+    // clang-format off
   } cases[] = {
       {0, {"a;b"}, ""},  {0, {"a\nb"}, ""},  {0, {"a\rb"}, ""},          {0, {"\xFF"}, ""},
       {0, {}, "x;y"},    {0, {"1", "2", "3", "4", "5"}, ""},             {19, {"1", "2", "3", "4", "5"}, ""},
+      // clang-format on
   };
   for (const auto& c : cases) {
     std::vector<Scene> scenes(c.scene + 1);

@@ -21,26 +21,13 @@ uint8_t ScanOf(plat::LongParam lParam) { return static_cast<uint8_t>((static_cas
 
 plat::MsgResult TestWndProc(plat::WindowId w, uint32_t kind, plat::WordParam wParam, plat::LongParam lParam) {
   switch (kind) {
-    case plat::kMsgKeyDown:
-      fnOnScanCode(ScanOf(lParam));
-      return 0;
-    case plat::kMsgKeyUp:
-      fnOnScanCode(static_cast<uint8_t>(ScanOf(lParam) | 0x80));
-      return 0;
-    case plat::kMsgLButtonDown:
-      nMouseButtons |= kSlgMouseLeft;
-      return 0;
-    case plat::kMsgLButtonUp:
-      nMouseButtons &= ~kSlgMouseLeft;
-      return 0;
-    case plat::kMsgActivateApp:
-      fnOnActivateApp(static_cast<int32_t>(wParam));
-      return 0;
-    case plat::kMsgClose:
-      ++gCloses;
-      return 0;
-    default:
-      return plat::DefaultWindowProc(w, kind, wParam, lParam);
+    case plat::kMsgKeyDown: fnOnScanCode(ScanOf(lParam)); return 0;
+    case plat::kMsgKeyUp: fnOnScanCode(static_cast<uint8_t>(ScanOf(lParam) | 0x80)); return 0;
+    case plat::kMsgLButtonDown: nMouseButtons |= kSlgMouseLeft; return 0;
+    case plat::kMsgLButtonUp: nMouseButtons &= ~kSlgMouseLeft; return 0;
+    case plat::kMsgActivateApp: fnOnActivateApp(static_cast<int32_t>(wParam)); return 0;
+    case plat::kMsgClose: ++gCloses; return 0;
+    default: return plat::DefaultWindowProc(w, kind, wParam, lParam);
   }
 }
 

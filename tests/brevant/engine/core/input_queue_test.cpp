@@ -1,4 +1,6 @@
 // The battle's key tables, fnReadKey, fnWaitKey, the Tab screenshot and the mouse-event queue.
+#include "brevant/engine/input_queue.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "brevant/engine/engine_state.h"
-#include "brevant/engine/input_queue.h"
 #include "brevant/engine/lifecycle.h"
 #include "brevant/engine/services.h"
 #include "core_world.h"
@@ -168,12 +169,13 @@ TEST_F(InputQueueTest, TheEleventhMouseEventIsDroppedAndTheQueueDrainsOldestFirs
 TEST_F(InputQueueTest, WaitKeyIsEndedByAKeyAfterTheButtonsHeldAreLetGo) {
   std::string error;
   // A button held when the wait starts is let go first; only then does the key count.
-  ASSERT_TRUE(plat::headless::LoadInputScript("gorsin-input 1\n"
-                                              "at 5 mouse left down 10 10\n"
-                                              "at 40 mouse left up 10 10\n"
-                                              "at 100 key down 0x1E\n"
-                                              "at 300 key up 0x1E\n",
-                                              &error))
+  ASSERT_TRUE(
+      plat::headless::LoadInputScript("gorsin-input 1\n"
+                                      "at 5 mouse left down 10 10\n"
+                                      "at 40 mouse left up 10 10\n"
+                                      "at 100 key down 0x1E\n"
+                                      "at 300 key up 0x1E\n",
+                                      &error))
       << error;
   for (int i = 0; i < 100 && nMouseButtons == 0; ++i) fnFrameTick();
   ASSERT_NE(nMouseButtons, 0u);
@@ -184,10 +186,11 @@ TEST_F(InputQueueTest, WaitKeyIsEndedByAKeyAfterTheButtonsHeldAreLetGo) {
 
 TEST_F(InputQueueTest, WaitKeyIsEndedByAButtonOnceItIsReleased) {
   std::string error;
-  ASSERT_TRUE(plat::headless::LoadInputScript("gorsin-input 1\n"
-                                              "at 100 mouse left down 20 30\n"
-                                              "at 400 mouse left up 20 30\n",
-                                              &error))
+  ASSERT_TRUE(
+      plat::headless::LoadInputScript("gorsin-input 1\n"
+                                      "at 100 mouse left down 20 30\n"
+                                      "at 400 mouse left up 20 30\n",
+                                      &error))
       << error;
   EXPECT_EQ(fnWaitKey(), 0);
   EXPECT_GE(plat::headless::ElapsedVirtualTime(), 400u);
@@ -196,8 +199,8 @@ TEST_F(InputQueueTest, WaitKeyIsEndedByAButtonOnceItIsReleased) {
 
 TEST_F(InputQueueTest, ResetInputClearsKeysWaitsForTheButtonsAndEmptiesTheQueue) {
   std::string error;
-  ASSERT_TRUE(plat::headless::LoadInputScript("gorsin-input 1\nat 0 mouse left down 1 1\nat 200 mouse left up 1 1\n",
-                                              &error));
+  ASSERT_TRUE(
+      plat::headless::LoadInputScript("gorsin-input 1\nat 0 mouse left down 1 1\nat 200 mouse left up 1 1\n", &error));
   for (int i = 0; i < 100 && nMouseButtons == 0; ++i) fnFrameTick();
   ASSERT_NE(nMouseButtons, 0u);
   Feed({0x48});
@@ -243,10 +246,10 @@ TEST_F(InputQueueTest, ATabScreenshotOpensInImageMagickWithItsSizeAndPixels) {
   screen_buff = new uint16_t[kSlgScreenPixels]();
   // RGB565 pixels whose bytes follow from the writer's shifts: red (p >> 8) & 0xF8, green
   // (p >> 3) & 0xFC, blue (p << 3) & 0xF8.
-  screen_buff[0] = 0xFFFF;                       // top left: 248, 252, 248
-  screen_buff[799] = 0xF800;                     // top right: red 248
-  screen_buff[599 * 800] = 0x07E0;               // bottom left: green 252
-  screen_buff[599 * 800 + 799] = 0x001F;         // bottom right: blue 248
+  screen_buff[0] = 0xFFFF;                                    // top left: 248, 252, 248
+  screen_buff[799] = 0xF800;                                  // top right: red 248
+  screen_buff[599 * 800] = 0x07E0;                            // bottom left: green 252
+  screen_buff[599 * 800 + 799] = 0x001F;                      // bottom right: blue 248
   screen_buff[300 * 800 + 400] = (16 << 11) | (32 << 5) | 8;  // 128, 128, 64
   Feed({0x0F});
   ASSERT_EQ(fnReadKey(), 9);

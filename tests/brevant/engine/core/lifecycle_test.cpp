@@ -1,5 +1,7 @@
 // The engine lifecycle on the headless back end: pixel format, timers, the exit list,
 // presentation, activation, clean-up, the fatal path and the assertion box.
+#include "brevant/engine/lifecycle.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -11,10 +13,9 @@
 
 #include "brevant/engine/engine_state.h"
 #include "brevant/engine/game_log.h"
-#include "brevant/engine/lifecycle.h"
 #include "brevant/engine/services.h"
-#include "engine/common/agf.h"
 #include "core_world.h"
+#include "engine/common/agf.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 

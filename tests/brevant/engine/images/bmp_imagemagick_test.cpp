@@ -42,7 +42,7 @@ TEST(ScreenshotInImageMagick, TheWholeScreenIn565) {
   DataFolder folder;
   Layout layout(true);
   std::vector<uint16_t> screen(800 * 600, 0x0000);
-  for (int x = 0; x < 800; ++x) screen[x] = 0xF800;      // top row red
+  for (int x = 0; x < 800; ++x) screen[x] = 0xF800;        // top row red
   for (int y = 0; y < 600; ++y) screen[y * 800] = 0x001F;  // left column blue
   screen[599 * 800 + 799] = 0xFFFF;
   screen[123 * 800 + 456] = 0x8410;  // 565 grey: red 16, green 32, blue 16
@@ -65,7 +65,8 @@ TEST(ScreenshotInImageMagick, AnOddWidthIn555) {
   std::vector<uint16_t> screen(800 * 600, 0);
   // A 5 x 3 area from (10, 20): pixel (i, j) with red i, green 4 j, blue 31 - i (5-bit channels).
   for (int j = 0; j < 3; ++j) {
-    for (int i = 0; i < 5; ++i) screen[(20 + j) * 800 + 10 + i] = static_cast<uint16_t>(i << 10 | (4 * j) << 5 | (31 - i));
+    for (int i = 0; i < 5; ++i)
+      screen[(20 + j) * 800 + 10 + i] = static_cast<uint16_t>(i << 10 | (4 * j) << 5 | (31 - i));
   }
   ASSERT_EQ(fnFileBmpSave("odd.bmp", 10, 20, 15, 23, screen.data()), 0);
   const std::string file = folder.path() + "/odd.bmp";
@@ -74,7 +75,8 @@ TEST(ScreenshotInImageMagick, AnOddWidthIn555) {
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 5; ++i) {
       // Each 5-bit channel c becomes c << 3.
-      const std::string want = std::to_string(i * 8) + "," + std::to_string(4 * j * 8) + "," + std::to_string((31 - i) * 8);
+      const std::string want =
+          std::to_string(i * 8) + "," + std::to_string(4 * j * 8) + "," + std::to_string((31 - i) * 8);
       EXPECT_EQ(PixelOf(listing, i, j), want) << i << ',' << j;
     }
   }

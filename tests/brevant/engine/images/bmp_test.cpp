@@ -1,20 +1,21 @@
 // The BMP screenshot writer: headers, bottom-up rows padded to 4 bytes, source rows 800 pixels
 // apart, the channels by shifts in each layout, and the refusals with their texts.
+#include "brevant/engine/bmp.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "brevant/engine/bmp.h"
 #include "images_test_support.h"
 
 namespace {
 
 using test_images::ClearLog;
 using test_images::DataFolder;
+using test_images::Layout;
 using test_images::LogLines;
 using test_images::ReadBack;
-using test_images::Layout;
 
 uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
   return b.at(at) | b.at(at + 1) << 8 | b.at(at + 2) << 16 | static_cast<uint32_t>(b.at(at + 3)) << 24;
@@ -86,7 +87,8 @@ TEST(FileBmpSave, RowsPaddedAndSourceRowsEightHundredApart) {
 TEST(FileBmpSave, RefusalsAndTheirTexts) {
   DataFolder folder;
   std::vector<uint16_t> screen(800 * 600, 0);
-  const std::string noName = "fnFileBmpSave:\xD2\xAA\xB1\xA3\xB4\xE6\xB5\xC4\xCE\xC4\xBC\xFE\xC3\xFB\xB2\xBB\xB4\xE6\xD4\xDA\xA3\xA1";
+  const std::string noName =
+      "fnFileBmpSave:\xD2\xAA\xB1\xA3\xB4\xE6\xB5\xC4\xCE\xC4\xBC\xFE\xC3\xFB\xB2\xBB\xB4\xE6\xD4\xDA\xA3\xA1";
   const std::string noData = "fnFileBmpSave:\xC3\xBB\xD3\xD0\xCA\xFD\xBE\xDD\xD2\xAA\xB1\xA3\xB4\xE6\xA3\xA1";
   const std::string badSize = "fnFileBmpSave:\xB1\xA3\xB4\xE6\xB5\xC4\xB4\xF3\xD0\xA1\xB6\xA8\xD2\xE5\xB4\xED\xA3\xA1";
   struct Case {

@@ -69,7 +69,8 @@ std::vector<std::string> SoundFuzzInputs() {
   const std::vector<uint8_t> group = image_writers::WriteAgg({one, three, one}).bytes;
   std::vector<std::string> inputs = {std::string(1, '\0') + std::string(group.begin(), group.end())};
   for (const char reader : {'\1', '\2'}) {
-    for (const auto* file : {&one, &three}) inputs.push_back(std::string(1, reader) + std::string(file->begin(), file->end()));
+    for (const auto* file : {&one, &three})
+      inputs.push_back(std::string(1, reader) + std::string(file->begin(), file->end()));
   }
   return inputs;
 }

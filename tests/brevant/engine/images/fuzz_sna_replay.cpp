@@ -32,8 +32,8 @@ image_writers::WrittenFile Sound(int which) {
 }
 
 TEST(SnaFuzzReplay, DamagedPicturesEndInTheirFailureCodes) {
-  const char* const fields[] = {"marker", "version", "width", "height", "layout", "bits", "compression",
-                                "packed_length"};
+  const char* const fields[] = {"marker", "version", "width",       "height",
+                                "layout", "bits",    "compression", "packed_length"};
   const uint32_t edges[] = {0, 1, 2, 15, 16, 500000, 500001, 65536, 0x7FFFFFFF, 0x80000000u, 0xFFFFFFFFu};
   for (int which = 0; which < 2; ++which) {
     const image_writers::WrittenFile sound = Sound(which);
@@ -44,18 +44,10 @@ TEST(SnaFuzzReplay, DamagedPicturesEndInTheirFailureCodes) {
       const int edits = 1 + static_cast<int>(Draw() % 3);
       for (int e = 0; e < edits; ++e) {
         switch (Draw() % 4) {
-          case 0:
-            file.Set(fields[Draw() % std::size(fields)], edges[Draw() % std::size(edges)]);
-            break;
-          case 1:
-            file.Set(fields[Draw() % std::size(fields)], Draw() % 4 == 0 ? Draw() : Draw() % 64);
-            break;
-          case 2:
-            file.bytes[packed.offset + Draw() % packed.size] = static_cast<uint8_t>(Draw());
-            break;
-          default:
-            file.Truncate(Draw() % file.bytes.size());
-            break;
+          case 0: file.Set(fields[Draw() % std::size(fields)], edges[Draw() % std::size(edges)]); break;
+          case 1: file.Set(fields[Draw() % std::size(fields)], Draw() % 4 == 0 ? Draw() : Draw() % 64); break;
+          case 2: file.bytes[packed.offset + Draw() % packed.size] = static_cast<uint8_t>(Draw()); break;
+          default: file.Truncate(Draw() % file.bytes.size()); break;
         }
         if (file.bytes.size() < packed.offset + packed.size) break;  // cut: no field edits after
       }

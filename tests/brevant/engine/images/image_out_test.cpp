@@ -13,9 +13,9 @@
 namespace {
 
 using test_images::DataFolder;
-using test_images::LogLines;
 using test_images::GuardedBuffer;
 using test_images::Layout;
+using test_images::LogLines;
 using test_images::MemoryFrame;
 using Pixels = std::vector<std::string>;
 

@@ -1,12 +1,13 @@
 // The battle library's pixel primitives, pixel for pixel in both screen layouts. Every expected
 // value is worked out by hand from the rules written beside it.
+#include "brevant/engine/pixels.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "brevant/engine/pixels.h"
 #include "images_test_support.h"
 
 namespace {
@@ -26,12 +27,10 @@ TEST(MakePixelRGB, ComposesEachLayout) {
     uint16_t p565, p555;
   };
   const Case cases[] = {
-      {255, 255, 255, 0xFFFF, 0x7FFF},
-      {40, 40, 40, 0x2945, 0x14A5},  // 0x2800 | 0x0140 | 5; 0x1400 | 0x00A0 | 5
-      {0, 255, 255, 0x07FF, 0x03FF},
-      {255, 255, 0, 0xFFE0, 0x7FE0},
-      {7, 3, 7, 0x0000, 0x0000},      // below every channel's lowest step
-      {8, 4, 8, 0x0821, 0x0401},      // 8 << 8 | 4 << 3 | 1; 8 << 7 | 0 | 1 (g 4 AND F8 is 0)
+      {255, 255, 255, 0xFFFF, 0x7FFF}, {40, 40, 40, 0x2945, 0x14A5},  // 0x2800 | 0x0140 | 5; 0x1400 | 0x00A0 | 5
+      {0, 255, 255, 0x07FF, 0x03FF},   {255, 255, 0, 0xFFE0, 0x7FE0},
+      {7, 3, 7, 0x0000, 0x0000},  // below every channel's lowest step
+      {8, 4, 8, 0x0821, 0x0401},  // 8 << 8 | 4 << 3 | 1; 8 << 7 | 0 | 1 (g 4 AND F8 is 0)
   };
   for (const Case& c : cases) {
     {
@@ -83,9 +82,11 @@ TEST(BlitKeyed, SkipsZeroAndKeepsToTheBuffer) {
     Pixels expected;
   };
   const Case cases[] = {
-      {"inside", 10, 20,
-       {P(10, 20, 1), P(11, 20, 2), P(12, 20, 3), P(13, 20, 4), P(10, 21, 5), P(12, 21, 7), P(13, 21, 8),
-        P(10, 22, 9), P(11, 22, 0xA), P(12, 22, 0xB), P(13, 22, 0xC)}},
+      {"inside",
+       10,
+       20,
+       {P(10, 20, 1), P(11, 20, 2), P(12, 20, 3), P(13, 20, 4), P(10, 21, 5), P(12, 21, 7), P(13, 21, 8), P(10, 22, 9),
+        P(11, 22, 0xA), P(12, 22, 0xB), P(13, 22, 0xC)}},
       // Columns 2, 3 of rows 1, 2 land on columns 0, 1 of rows 0, 1.
       {"over the top left corner", -2, -1, {P(0, 0, 7), P(1, 0, 8), P(0, 1, 0xB), P(1, 1, 0xC)}},
       {"over the bottom right corner", 798, 598, {P(798, 598, 1), P(799, 598, 2), P(798, 599, 5)}},
@@ -152,7 +153,7 @@ TEST(BlendRectHalf, MixesHalfAndHalfInsideTheBuffer) {
   const Case cases[] = {
       {true, 0xFFFF, 0x0000, 0x7BEF},  // colour 0 halves: red 15, green 31, blue 15
       {false, 0x7FFF, 0x0000, 0x3DEF},
-      {true, 0xF800, 0x001F, 0x780F},  // red 31 and blue 31 meet at 15 and 15
+      {true, 0xF800, 0x001F, 0x780F},   // red 31 and blue 31 meet at 15 and 15
       {false, 0x7C00, 0x03E0, 0x3DE0},  // red 15, green 15
   };
   for (const Case& c : cases) {
@@ -169,10 +170,10 @@ TEST(BlendRectHalf, MixesHalfAndHalfInsideTheBuffer) {
   }
   Layout layout(true);
   GuardedBuffer buf(800, 600, 0x1234);
-  fnBlendRectHalf(10, 5, 20, 5, 0, buf.data());   // y0 = y1
-  fnBlendRectHalf(10, 9, 20, 4, 0, buf.data());   // y0 > y1
+  fnBlendRectHalf(10, 5, 20, 5, 0, buf.data());  // y0 = y1
+  fnBlendRectHalf(10, 9, 20, 4, 0, buf.data());  // y0 > y1
   fnBlendRectHalf(795, 595, 900, 700, 0, buf.data());
-  EXPECT_EQ(buf.Changed(0x1234).size(), 25u);      // 5 x 5 at the bottom right corner
+  EXPECT_EQ(buf.Changed(0x1234).size(), 25u);  // 5 x 5 at the bottom right corner
   EXPECT_TRUE(buf.GuardsIntact());
 }
 
@@ -247,9 +248,9 @@ TEST(DrawShadow, CutToTheGivenBufferOnAllSides) {
   MemoryFrame frame(3, 30, std::vector<uint16_t>(90, 0x1111), std::vector<uint8_t>(90, 31));
   GuardedBuffer buf(104, 120, 0xFFFF);
   fnDrawShadow(&frame.view, buf.data(), 100, 95, 104, 120);
-  const Pixels want = {P(103, 116, 0x7BEF), P(102, 117, 0x7BEF), P(103, 117, 0x7BEF), P(101, 118, 0x7BEF),
-                       P(102, 118, 0x7BEF), P(103, 118, 0x7BEF), P(100, 119, 0x7BEF), P(101, 119, 0x7BEF),
-                       P(102, 119, 0x7BEF)};
+  const Pixels want = {P(103, 116, 0x7BEF), P(102, 117, 0x7BEF), P(103, 117, 0x7BEF),
+                       P(101, 118, 0x7BEF), P(102, 118, 0x7BEF), P(103, 118, 0x7BEF),
+                       P(100, 119, 0x7BEF), P(101, 119, 0x7BEF), P(102, 119, 0x7BEF)};
   EXPECT_EQ(buf.Changed(0xFFFF), want);
   EXPECT_TRUE(buf.GuardsIntact());
 
@@ -284,17 +285,17 @@ TEST(GlyphBlits, CutKeyedAndStretched) {
   {
     GuardedBuffer buf(6, 5, 9);
     fnStretchGlyph(1, 1, 2, 2, cell.data(), 4, 4, buf.data(), 6, 5);
-    EXPECT_EQ(buf.Changed(9), (Pixels{P(1, 1, 1), P(2, 1, 1), P(3, 1, 0), P(4, 1, 0), P(1, 2, 1), P(2, 2, 1),
-                                      P(3, 2, 0), P(4, 2, 0), P(1, 3, 3), P(2, 3, 3), P(3, 3, 4), P(4, 3, 4),
-                                      P(1, 4, 3), P(2, 4, 3), P(3, 4, 4), P(4, 4, 4)}));
+    EXPECT_EQ(buf.Changed(9),
+              (Pixels{P(1, 1, 1), P(2, 1, 1), P(3, 1, 0), P(4, 1, 0), P(1, 2, 1), P(2, 2, 1), P(3, 2, 0), P(4, 2, 0),
+                      P(1, 3, 3), P(2, 3, 3), P(3, 3, 4), P(4, 3, 4), P(1, 4, 3), P(2, 4, 3), P(3, 4, 4), P(4, 4, 4)}));
     EXPECT_TRUE(buf.GuardsIntact());
   }
   {
     // Keyed, and cut to the given size: rows 3 and 4 of the stretch at y 2 fall off a 5-row buffer.
     GuardedBuffer buf(6, 5, 9);
     fnStretchGlyphKeyed(3, 2, 2, 2, cell.data(), 4, 4, buf.data(), 6, 5);
-    EXPECT_EQ(buf.Changed(9), (Pixels{P(3, 2, 1), P(4, 2, 1), P(3, 3, 1), P(4, 3, 1), P(3, 4, 3), P(4, 4, 3),
-                                      P(5, 4, 4)}));
+    EXPECT_EQ(buf.Changed(9),
+              (Pixels{P(3, 2, 1), P(4, 2, 1), P(3, 3, 1), P(4, 3, 1), P(3, 4, 3), P(4, 4, 3), P(5, 4, 4)}));
     EXPECT_TRUE(buf.GuardsIntact());
   }
 }

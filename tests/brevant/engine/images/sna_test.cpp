@@ -18,8 +18,8 @@ using image_writers::SnaPicture;
 using image_writers::WrittenFile;
 using test_images::ClearLog;
 using test_images::DataFolder;
-using test_images::LogLines;
 using test_images::Layout;
+using test_images::LogLines;
 
 SnaPicture Picture(uint32_t w, uint32_t h, uint16_t layout) {
   SnaPicture p;
@@ -41,6 +41,7 @@ struct Step {
 };
 
 TEST(SnaSteps, EachFailureHasItsCodeAndTextAndLeavesTheOutArgumentsAlone) {
+  // clang-format off
   const std::vector<Step> steps = {
       {"truncated header", [](WrittenFile& f) { f.Truncate(39); }, 4, kReadError},
       {"signature", [](WrittenFile& f) { f.Fill("signature", 'X'); }, 5, " Not SNA File!"},
@@ -73,6 +74,7 @@ TEST(SnaSteps, EachFailureHasItsCodeAndTextAndLeavesTheOutArgumentsAlone) {
       // The header says a larger picture than the stream holds.
       {"header wider than the stream", [](WrittenFile& f) { f.Set("width", 13); }, 4, kReadError},
   };
+  // clang-format on
   for (const Step& step : steps) {
     DataFolder folder;
     std::filesystem::create_directories(folder.path() + "/map/slg");
@@ -87,8 +89,8 @@ TEST(SnaSteps, EachFailureHasItsCodeAndTextAndLeavesTheOutArgumentsAlone) {
     EXPECT_EQ(pixels, &sentinel) << step.what;
     EXPECT_EQ(w, -7) << step.what;
     EXPECT_EQ(h, -9) << step.what;
-    const std::vector<std::string> want = step.text.empty() ? std::vector<std::string>{}
-                                                            : std::vector<std::string>{step.text};
+    const std::vector<std::string> want =
+        step.text.empty() ? std::vector<std::string>{} : std::vector<std::string>{step.text};
     EXPECT_EQ(LogLines(folder), want) << step.what;
   }
 }
@@ -132,14 +134,26 @@ TEST(SnaLoad, KeepsOrConvertsTheLayout) {
   };
   const Case cases[] = {
       // 555 to 565: ((p AND 0xFFE0) x 2) OR (p AND 31).
-      {"555 file on a 565 screen", 0, true, {0x7C00, 0x03E0, 0x001F, 0x7FFF, 0x0421, 0x0000},
+      {"555 file on a 565 screen",
+       0,
+       true,
+       {0x7C00, 0x03E0, 0x001F, 0x7FFF, 0x0421, 0x0000},
        {0xF800, 0x07C0, 0x001F, 0xFFDF, 0x0841, 0x0000}},
-      {"565 file on a 565 screen", 1, true, {0xF800, 0x07E0, 0x001F, 0xFFFF, 0x0020, 0x1234},
+      {"565 file on a 565 screen",
+       1,
+       true,
+       {0xF800, 0x07E0, 0x001F, 0xFFFF, 0x0020, 0x1234},
        {0xF800, 0x07E0, 0x001F, 0xFFFF, 0x0020, 0x1234}},
       // 565 to 555: ((p >> 1) AND 0x7FE0) OR (p AND 31).
-      {"565 file on a 555 screen", 1, false, {0xF800, 0x07E0, 0x001F, 0xFFFF, 0x0020, 0x1234},
+      {"565 file on a 555 screen",
+       1,
+       false,
+       {0xF800, 0x07E0, 0x001F, 0xFFFF, 0x0020, 0x1234},
        {0x7C00, 0x03E0, 0x001F, 0x7FFF, 0x0000, 0x0914}},
-      {"555 file on a 555 screen", 0, false, {0x7C00, 0x03E0, 0x001F, 0x7FFF, 0x0421, 0x1234},
+      {"555 file on a 555 screen",
+       0,
+       false,
+       {0x7C00, 0x03E0, 0x001F, 0x7FFF, 0x0421, 0x1234},
        {0x7C00, 0x03E0, 0x001F, 0x7FFF, 0x0421, 0x1234}},
   };
   for (const Case& c : cases) {

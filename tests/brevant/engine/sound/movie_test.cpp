@@ -62,20 +62,11 @@ void WatchTick(plat::WindowId, uint32_t, uint32_t, uint32_t) {
 plat::MsgResult InputProc(plat::WindowId window, uint32_t kind, plat::WordParam wParam, plat::LongParam lParam) {
   const uint8_t scan = static_cast<uint8_t>((lParam >> 16) & 0xFF);
   switch (kind) {
-    case plat::kMsgKeyDown:
-      fnOnScanCode(scan);
-      return 0;
-    case plat::kMsgKeyUp:
-      fnOnScanCode(static_cast<uint8_t>(scan | 0x80));
-      return 0;
-    case plat::kMsgLButtonDown:
-      nMouseButtons |= 1;
-      return 0;
-    case plat::kMsgLButtonUp:
-      nMouseButtons &= ~1u;
-      return 0;
-    default:
-      return plat::DefaultWindowProc(window, kind, wParam, lParam);
+    case plat::kMsgKeyDown: fnOnScanCode(scan); return 0;
+    case plat::kMsgKeyUp: fnOnScanCode(static_cast<uint8_t>(scan | 0x80)); return 0;
+    case plat::kMsgLButtonDown: nMouseButtons |= 1; return 0;
+    case plat::kMsgLButtonUp: nMouseButtons &= ~1u; return 0;
+    default: return plat::DefaultWindowProc(window, kind, wParam, lParam);
   }
 }
 
@@ -130,11 +121,12 @@ class SlgMovieTest : public ::testing::Test {
     {
       std::ofstream out(frames, std::ios::binary);
       for (const Rgb& c : kColours) {
-        for (int i = 0; i < 64 * 48; ++i) out << static_cast<char>(c.r) << static_cast<char>(c.g) << static_cast<char>(c.b);
+        for (int i = 0; i < 64 * 48; ++i)
+          out << static_cast<char>(c.r) << static_cast<char>(c.g) << static_cast<char>(c.b);
       }
     }
-    std::string command = std::string(FFMPEG_PROGRAM) + " -v error -y -f rawvideo -pix_fmt rgb24 -s 64x48 -r 10 -i " +
-                          frames;
+    std::string command =
+        std::string(FFMPEG_PROGRAM) + " -v error -y -f rawvideo -pix_fmt rgb24 -s 64x48 -r 10 -i " + frames;
     if (sound) command += " -f lavfi -i sine=frequency=440:sample_rate=22050:duration=0.8 -c:a pcm_s16le -shortest";
     command += " -c:v rawvideo -pix_fmt bgr24 " + folder_ + "/AVI/" + name;
     ASSERT_EQ(std::system(("mkdir -p '" + folder_ + "/AVI'").c_str()), 0);

@@ -71,18 +71,16 @@ TEST_F(SlgMusicTest, EffectsTurnThroughTheirThreeChannels) {
   struct Step {
     const char* file;
     int32_t ch;
-    int32_t sound;     // g_nSlgSoundVolume for the call
+    int32_t sound;  // g_nSlgSoundVolume for the call
     bool result;
     int32_t played;    // the channel it played on, -1 for none
     int32_t nextTurn;  // g_nSlgEffectNext afterwards
   } steps[] = {
-      {"wav\\hit.wav", 0, 50, true, 0, 1},
-      {"wav\\hit.wav", 0, 100, true, 1, 2},
-      {"wav\\hit.wav", 0, 20, true, 2, 0},
-      {"wav\\hit.wav", 0, 0, true, 0, 1},
-      {"wav\\hit.wav", 3, 50, false, -1, 1},     // the music channel: refused, the turn kept
-      {"wav\\none.wav", 0, 50, false, -1, 2},    // a missing file: the turn passes on
-      {"wav\\hit.wav", 1, 80, true, 2, 0},       // any other channel argument plays in turn
+      {"wav\\hit.wav", 0, 50, true, 0, 1},    {"wav\\hit.wav", 0, 100, true, 1, 2},
+      {"wav\\hit.wav", 0, 20, true, 2, 0},    {"wav\\hit.wav", 0, 0, true, 0, 1},
+      {"wav\\hit.wav", 3, 50, false, -1, 1},   // the music channel: refused, the turn kept
+      {"wav\\none.wav", 0, 50, false, -1, 2},  // a missing file: the turn passes on
+      {"wav\\hit.wav", 1, 80, true, 2, 0},     // any other channel argument plays in turn
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(std::string(s.file) + " " + std::to_string(s.ch) + " turn " + std::to_string(g_nSlgEffectNext));

@@ -1,12 +1,11 @@
 // The battle library's four sound channels on its own device: the gates of fnPlayWav, the volume
 // rule, stopping with and without release, a lost buffer filled again from its file, the device
 // released twice, and WAV files of our writer and of sox, sound and damaged.
-#include "brevant/engine/sound.h"
-
 #include <cstdlib>
 #include <string>
 
 #include "brevant/engine/engine_state.h"
+#include "brevant/engine/sound.h"
 #include "engine/common/wav_reader.h"
 #include "platform/dialog.h"
 #include "tests/platform_sound/sound_test_support.h"
@@ -211,8 +210,8 @@ TEST_F(SlgSoundTest, FilesOfOurWriterPlayWithTheirFormat) {
     const char* name;
     WavSpec spec;
   } cases[] = {
-      {"mono 8", spec(1, 8, 22050)},   {"stereo 8", spec(2, 8, 8000)},         {"mono 16", spec(1, 16, 22050)},
-      {"stereo 16", spec(2, 16, 44100)}, {"extensible", extensible}, {"chunks to step over", skipped},
+      {"mono 8", spec(1, 8, 22050)},     {"stereo 8", spec(2, 8, 8000)}, {"mono 16", spec(1, 16, 22050)},
+      {"stereo 16", spec(2, 16, 44100)}, {"extensible", extensible},     {"chunks to step over", skipped},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

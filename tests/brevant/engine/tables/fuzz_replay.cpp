@@ -34,21 +34,13 @@ TEST(FuzzReplay, DamagedFilesReadWithinTheirBytes) {
       for (int e = 0; e < edits && !input.empty(); ++e) {
         const size_t at = Next() % input.size();
         switch (Next() % 5) {
-          case 0:
-            input[at] = static_cast<char>(Next());
-            break;
-          case 1:
-            input[at] = special[Next() % sizeof special];
-            break;
+          case 0: input[at] = static_cast<char>(Next()); break;
+          case 1: input[at] = special[Next() % sizeof special]; break;
           case 2:
             input.insert(input.begin() + static_cast<std::ptrdiff_t>(at), special[Next() % sizeof special]);
             break;
-          case 3:
-            input.erase(at, 1 + Next() % 3);
-            break;
-          default:
-            input.resize(at);
-            break;
+          case 3: input.erase(at, 1 + Next() % 3); break;
+          default: input.resize(at); break;
         }
       }
       Feed(input);

@@ -89,9 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           Check(token == 0 || token == 1 || token == 3 || token == -1);
           break;
         }
-        case 1:
-          reader.ReadNumber();
-          break;
+        case 1: reader.ReadNumber(); break;
         case 2:
           ReadInto(capacity, [&](char* b, int32_t c) {
             const int32_t n = reader.ReadString(b, c);
@@ -99,15 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             return n;
           });
           break;
-        case 3:
-          ReadInto(capacity, [&](char* b, int32_t c) { return reader.ReadLine(b, c); });
-          break;
-        case 4:
-          Check(reader.ReadString(nullptr, 0) <= 0);
-          break;
-        default:
-          Check(reader.SkipLines(1, 0) == 1);
-          break;
+        case 3: ReadInto(capacity, [&](char* b, int32_t c) { return reader.ReadLine(b, c); }); break;
+        case 4: Check(reader.ReadString(nullptr, 0) <= 0); break;
+        default: Check(reader.SkipLines(1, 0) == 1); break;
       }
     }
   }

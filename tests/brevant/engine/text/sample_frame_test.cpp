@@ -80,14 +80,10 @@ image_writers::AgfFrame Unit(int r, int g, int b) {
       40, 64,
       [&](int x, int y) {
         switch (part(x, y)) {
-          case 1:
-            return Rgb(240, 200, 160);
-          case 2:
-            return x < 20 ? Rgb(r, g, b) : Rgb(r * 3 / 4, g * 3 / 4, b * 3 / 4);
-          case 3:
-            return Rgb(60, 50, 40);
-          default:
-            return Rgb(0, 0, 0);
+          case 1: return Rgb(240, 200, 160);
+          case 2: return x < 20 ? Rgb(r, g, b) : Rgb(r * 3 / 4, g * 3 / 4, b * 3 / 4);
+          case 3: return Rgb(60, 50, 40);
+          default: return Rgb(0, 0, 0);
         }
       },
       [&](int x, int y) {

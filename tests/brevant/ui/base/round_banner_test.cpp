@@ -1,5 +1,7 @@
 // The round banner on the headless clock: which digit pictures it loads and where it puts them,
 // Draw's result, the word animation ending it, a missing word file, and a round of 0 refused.
+#include "brevant/ui/round_banner.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "brevant/ui/anim_widget.h"
-#include "brevant/ui/round_banner.h"
 #include "platform/backend.h"
 #include "tests/brevant/engine/images/images_test_support.h"
 #include "tools/image/agf_writer.h"
@@ -32,7 +33,8 @@ void WriteBannerFiles(DataFolder& folder, bool withWord) {
   if (withWord) {
     std::vector<image_writers::AgfFrame> frames;
     for (int i = 0; i < kWordFrames; ++i) {
-      frames.push_back(image_writers::MakeFrame(30, 10, [](int, int) { return kWordColour; }, [](int, int) { return 31; }));
+      frames.push_back(image_writers::MakeFrame(
+          30, 10, [](int, int) { return kWordColour; }, [](int, int) { return 31; }));
     }
     folder.Write("movie\\slg_movie\\slg_round.agf", image_writers::WriteAgf(frames).bytes);
   }

@@ -1,6 +1,8 @@
 // The widget base: its state table row by row, HandleMouse fed scripted mouse records with a
 // listener that writes down every call, the hit test with and without a picture, the setters and
 // the picture loader's failures.
+#include "brevant/ui/widget.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "brevant/ui/widget.h"
 #include "tests/brevant/engine/images/images_test_support.h"
 #include "tools/image/agf_writer.h"
 
@@ -79,7 +80,8 @@ struct Row {
 };
 
 void PrintTo(const Row& r, std::ostream* os) {
-  *os << r.insideNow << r.heldNow << r.insideBefore << r.heldBefore << r.pressed << " -> " << r.newState << "/" << r.event;
+  *os << r.insideNow << r.heldNow << r.insideBefore << r.heldBefore << r.pressed << " -> " << r.newState << "/"
+      << r.event;
 }
 
 class StateTableRow : public ::testing::TestWithParam<Row> {};
@@ -110,15 +112,13 @@ TEST_P(StateTableRow, GivesItsStateAndEvent) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(All15, StateTableRow,
-                         ::testing::Values(Row{1, 1, -1, 0, -1, 101, 3}, Row{1, 1, -1, 1, -1, -1, 0},
-                                           Row{1, 0, 1, 1, 1, 102, 4}, Row{1, 0, 1, 1, 0, -1, 0},
-                                           Row{1, 0, 1, 0, -1, 102, 0}, Row{1, 0, 0, 1, 1, 102, 4},
-                                           Row{1, 0, 0, 1, 0, -1, 0}, Row{1, 0, 0, 0, -1, 102, 6},
-                                           Row{0, 1, -1, -1, -1, -1, 0}, Row{0, 0, 1, 1, 1, 103, 3},
-                                           Row{0, 0, 1, 1, 0, 103, 0}, Row{0, 0, 1, 0, -1, 103, 5},
-                                           Row{0, 0, 0, 1, 1, 103, 4}, Row{0, 0, 0, 1, 0, 103, 0},
-                                           Row{0, 0, 0, 0, -1, -1, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    All15, StateTableRow,
+    ::testing::Values(Row{1, 1, -1, 0, -1, 101, 3}, Row{1, 1, -1, 1, -1, -1, 0}, Row{1, 0, 1, 1, 1, 102, 4},
+                      Row{1, 0, 1, 1, 0, -1, 0}, Row{1, 0, 1, 0, -1, 102, 0}, Row{1, 0, 0, 1, 1, 102, 4},
+                      Row{1, 0, 0, 1, 0, -1, 0}, Row{1, 0, 0, 0, -1, 102, 6}, Row{0, 1, -1, -1, -1, -1, 0},
+                      Row{0, 0, 1, 1, 1, 103, 3}, Row{0, 0, 1, 1, 0, 103, 0}, Row{0, 0, 1, 0, -1, 103, 5},
+                      Row{0, 0, 0, 1, 1, 103, 4}, Row{0, 0, 0, 1, 0, 103, 0}, Row{0, 0, 0, 0, -1, -1, 0}));
 
 struct Script {
   const char* name;
@@ -147,7 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Script{"Click", "move 15 15\ndown\nup", {"enter 15 15", "down 15 15", "click 15 15"}, 102},
         // The first move both begins the drag and is its first step.
-        Script{"DragBegins", "move 15 15\ndown\nmove 16 15", {"enter 15 15", "down 15 15", "drag 16 15", "dragbegin 16 15"}, 104},
+        Script{"DragBegins",
+               "move 15 15\ndown\nmove 16 15",
+               {"enter 15 15", "down 15 15", "drag 16 15", "dragbegin 16 15"},
+               104},
         Script{"DragAndClickAtItsEnd",
                "move 15 15\ndown\nmove 16 15\nmove 18 17\nup",
                {"enter 15 15", "down 15 15", "drag 16 15", "dragbegin 16 15", "drag 18 17", "click 18 17"},
@@ -162,11 +165,15 @@ INSTANTIATE_TEST_SUITE_P(
                103},
         // A press released outside in the same record gives a second down, as the table says.
         Script{"PressReleasedOutside", "move 15 15\ndown\nup 40 15", {"enter 15 15", "down 15 15", "down 40 15"}, 103},
-        Script{"EnterAndLeave", "move 5 5\nmove 15 15\nmove 16 16\nmove 40 40\nmove 45 45",
-               {"enter 15 15", "leave 40 40"}, 103},
+        Script{"EnterAndLeave",
+               "move 5 5\nmove 15 15\nmove 16 16\nmove 40 40\nmove 45 45",
+               {"enter 15 15", "leave 40 40"},
+               103},
         Script{"ButtonHeldWhileEntering", "down 40 40\nmove 15 15\nmove 16 16\nup", {}, 100},
-        Script{"ButtonHeldWhileEnteringThenAClick", "down 40 40\nmove 15 15\nup\ndown\nup",
-               {"down 15 15", "click 15 15"}, 102}),
+        Script{"ButtonHeldWhileEnteringThenAClick",
+               "down 40 40\nmove 15 15\nup\ndown\nup",
+               {"down 15 15", "click 15 15"},
+               102}),
     [](const ::testing::TestParamInfo<Script>& info) { return std::string(info.param.name); });
 
 TEST(HandleMouse, AHiddenWidgetIgnoresRecords) {
@@ -289,8 +296,8 @@ TEST(LoadImage, AnUnreadableFileLeavesNoPicture) {
 
 TEST(LoadImage, DrawPutsThePictureAtTheCorner) {
   DataFolder folder;
-  const image_writers::AgfFrame frame =
-      image_writers::MakeFrame(3, 2, [](int, int) { return 0x1234; }, [](int, int) { return 31; });
+  const image_writers::AgfFrame frame = image_writers::MakeFrame(
+      3, 2, [](int, int) { return 0x1234; }, [](int, int) { return 31; });
   folder.Write("pic.agf", image_writers::WriteAgf({frame}).bytes);
   LWidget w(798, 10, 3, 2);
   ASSERT_TRUE(w.LoadImage("pic.agf"));

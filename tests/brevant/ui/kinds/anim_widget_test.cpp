@@ -1,12 +1,13 @@
 // Animations timed by the platform clock: a frame per more than 40 ms, the end of a non-looping
 // one, a loop wrapping, the clock going back, and AGG entries.
+#include "brevant/ui/anim_widget.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "brevant/ui/anim_widget.h"
 #include "kinds_world.h"
 
 namespace {

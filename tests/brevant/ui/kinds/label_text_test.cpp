@@ -23,9 +23,9 @@ TEST(Label, AlignmentCodes) {
     int32_t down;
   };
   const std::vector<Case> cases = {
-      {0, 16, true, 0, 0},     {11, 16, true, 84, 12}, {22, 16, true, 168, 24}, {2, 16, true, 0, 24},
-      {20, 16, true, 168, 0},  {11, 24, true, 76, 8},  {22, 24, true, 152, 16}, {33, 16, false, 0, 0},
-      {13, 16, false, 84, 0},
+      {0, 16, true, 0, 0},     {11, 16, true, 84, 12}, {22, 16, true, 168, 24},
+      {2, 16, true, 0, 24},    {20, 16, true, 168, 0}, {11, 24, true, 76, 8},
+      {22, 24, true, 152, 16}, {33, 16, false, 0, 0},  {13, 16, false, 84, 0},
   };
   for (const Case& c : cases) {
     LLabel label(100, 100, 200, 40, "abcd", 0, c.size);

@@ -1,5 +1,7 @@
 // Lists: entries, the clamped top index, hover and selection following the mouse, and the down
 // button's automatic scrolling by the platform clock.
+#include "brevant/ui/list_box.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 
 #include "brevant/engine/pixels.h"
 #include "brevant/ui/button.h"
-#include "brevant/ui/list_box.h"
 #include "brevant/ui/panel.h"
 #include "kinds_world.h"
 
@@ -54,9 +55,9 @@ TEST(ListBox, HoverSelectsTheEntryUnderThePointer) {
     int32_t value;
   };
   const std::vector<Case> cases = {
-      {{150, 145, 0}, true, 2, 3, 30},   {{100, 100, 0}, true, 0, 1, 10},  {{300, 279, 0}, true, 8, 9, 90},
-      {{150, 280, 0}, true, -1, -1, -1},  // dy = h: inside, row 9 is past the rows
-      {{99, 145, 0}, false, -1, -1, -1},  {{301, 145, 0}, false, -1, -1, -1},
+      {{150, 145, 0}, true, 2, 3, 30},   {{100, 100, 0}, true, 0, 1, 10},
+      {{300, 279, 0}, true, 8, 9, 90},   {{150, 280, 0}, true, -1, -1, -1},  // dy = h: inside, row 9 is past the rows
+      {{99, 145, 0}, false, -1, -1, -1}, {{301, 145, 0}, false, -1, -1, -1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(list.HandleMouse(c.record), c.inside) << c.record.x << "," << c.record.y;

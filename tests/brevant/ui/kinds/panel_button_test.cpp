@@ -35,8 +35,8 @@ TEST(Button, DrawsThePictureOfItsState) {
     uint16_t colour;
   };
   const std::vector<Step> steps = {
-      {"move 50 50", kWidgetNormal, kNormal},  {"move 120 110", kWidgetInside, kInside},
-      {"down", kWidgetPressed, kPressed},      {"up", kWidgetInside, kInside},
+      {"move 50 50", kWidgetNormal, kNormal},    {"move 120 110", kWidgetInside, kInside},
+      {"down", kWidgetPressed, kPressed},        {"up", kWidgetInside, kInside},
       {"move 300 300", kWidgetOutside, kNormal},
   };
   for (const Step& s : steps) {
@@ -113,7 +113,7 @@ TEST(Panel, HoldsAtMost1024Children) {
 TEST(Panel, SetCenterMovesEveryChild) {
   KindsWorld world;
   LPanel panel(100, 50, 300, 200);
-  LWidget* a = new LWidget(10, 20, 5, 5);  // at (110, 70)
+  LWidget* a = new LWidget(10, 20, 5, 5);      // at (110, 70)
   LPanel* inner = new LPanel(30, 40, 50, 50);  // at (130, 90)
   LWidget* deep = new LWidget(1, 1, 5, 5);
   ASSERT_TRUE(inner->AddChild(deep));  // at (31, 41), then with the inner panel (131, 91)

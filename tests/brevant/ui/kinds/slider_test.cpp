@@ -1,11 +1,12 @@
 // Sliders: positions set by presses, values, SetValue, the thumb's place, and the sliders with
 // nothing to divide by.
+#include "brevant/ui/slider.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "brevant/ui/slider.h"
 #include "kinds_world.h"
 
 namespace {
@@ -96,12 +97,12 @@ TEST(Slider, ADragAppliesWhereItEnds) {
     int32_t position;
   };
   const Case cases[] = {
-      {"released on the track", "move 233 310\nup", 7},                   // dx 133: 1330 / 190 = 7
+      {"released on the track", "move 233 310\nup", 7},                    // dx 133: 1330 / 190 = 7
       {"released on the track elsewhere", "move 233 310\nup 157 310", 3},  // the release's dx 57
       {"released below the 20-px track", "move 233 310\nmove 233 345\nup", 7},
-      {"released above it, moved on", "move 233 280\nup 176 280", 4},     // dx 76: 760 / 190 = 4
-      {"released far to the left", "move 150 310\nup 50 400", 0},         // dx -50 held to 0
-      {"released far to the right", "move 150 310\nup 700 310", 10},      // dx 600 held to 190
+      {"released above it, moved on", "move 233 280\nup 176 280", 4},  // dx 76: 760 / 190 = 4
+      {"released far to the left", "move 150 310\nup 50 400", 0},      // dx -50 held to 0
+      {"released far to the right", "move 150 310\nup 700 310", 10},   // dx 600 held to 190
   };
   for (const Case& c : cases) {
     KindsWorld world;

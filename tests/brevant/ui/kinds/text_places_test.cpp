@@ -54,14 +54,18 @@ TEST(TextPlaces, EachWidgetsTextStandsWhereItsRuleSays) {
          list.SetText("e0\n0\ne1\n10\ne2\n20\n");
          list.Draw(screen);
        },
-       [](uint16_t* screen) { ListReference(screen, 100, 100, 20, 16, {"e0", "e1", "e2"}); }},
+       [](uint16_t* screen) {
+         ListReference(screen, 100, 100, 20, 16, {"e0", "e1", "e2"});
+       }},
       {"a list of rows 31 high",
        [](uint16_t* screen) {
          LListBox list(60, 40, 300, 4, 31, 16);
          list.SetText("ab\n1\ncd\n2\n");
          list.Draw(screen);
        },
-       [](uint16_t* screen) { ListReference(screen, 60, 40, 31, 16, {"ab", "cd"}); }},
+       [](uint16_t* screen) {
+         ListReference(screen, 60, 40, 31, 16, {"ab", "cd"});
+       }},
       {"a list scrolled by one, font 24",
        [](uint16_t* screen) {
          LListBox list(200, 300, 200, 2, 30, 24);
@@ -70,7 +74,9 @@ TEST(TextPlaces, EachWidgetsTextStandsWhereItsRuleSays) {
          ASSERT_EQ(list.GetTopIndex(), 1);
          list.Draw(screen);
        },
-       [](uint16_t* screen) { ListReference(screen, 200, 300, 30, 24, {"e1", "e2"}); }},
+       [](uint16_t* screen) {
+         ListReference(screen, 200, 300, 30, 24, {"e1", "e2"});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

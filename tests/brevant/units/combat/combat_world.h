@@ -26,7 +26,8 @@ namespace combat_test {
 // Units start at level 10 with HP 200, MP 100, AT/DF/MDF 20 and room for 8 skills; tests set the
 // values a case needs.
 // UTF-8, as the writer reads its sources (the test's own literals are GB2312).
-inline const char8_t kTables[] = u8R"([jobs]
+inline const char8_t kTables[] =
+    u8R"([jobs]
 {fighter},"战士",-1,1,0,0,0,0,0,0,0,0,0,0,-1,-1,-1,-1
 {knight},"骑士",{fighter},20,10,1,30,0,5,4,3,2,1,6,{fire},-1,-1,-1
 {lord},"领主",{knight},20,0,0,0,0,0,0,0,0,0,0,-1,-1,-1,-1

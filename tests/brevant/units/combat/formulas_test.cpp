@@ -15,8 +15,8 @@ TEST(LevelFactor, ClampedAndScaledAsWritten) {
     double factor;
   };
   const Case cases[] = {
-      {0, 60, 1.0},         {1, 60, 1.05},        {-1, 60, 0.975},     {60, 60, 4.0},  {100, 60, 4.0},
-      {120, 120, 7.0},      {200, 120, 7.0},      {-5, 60, 0.875},     {20, 60, 2.0},  {-10, 60, 0.75},
+      {0, 60, 1.0},    {1, 60, 1.05},   {-1, 60, 0.975}, {60, 60, 4.0}, {100, 60, 4.0},
+      {120, 120, 7.0}, {200, 120, 7.0}, {-5, 60, 0.875}, {20, 60, 2.0}, {-10, 60, 0.75},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.d);
@@ -39,7 +39,7 @@ TEST(AttackDamage, LevelTenTable) {
     int32_t hp;
     int32_t damage;
   };
-  const Case cases[] = {{0, 999, 50},   {1, 999, 52},    {-1, 999, 48}, {60, 999, 200},
+  const Case cases[] = {{0, 999, 50},    {1, 999, 52},   {-1, 999, 48},   {60, 999, 200},
                         {100, 999, 200}, {-28, 999, 14}, {-100, 999, 14}, {0, 30, 30}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.d);
@@ -54,10 +54,10 @@ TEST(DoubleHitDamage, SinglePrecisionFactorAndConstant) {
     int32_t levelA, levelB, d, r, damage;
   };
   const Case cases[] = {
-      {10, 10, 0, 65, 48},   // 4875 x 0.01f = 48.7499989...
-      {10, 10, 0, 100, 74},  // 7500 x 0.01f = 74.9999983...
+      {10, 10, 0, 65, 48},     // 4875 x 0.01f = 48.7499989...
+      {10, 10, 0, 100, 74},    // 7500 x 0.01f = 74.9999983...
       {10, 10, 120, 65, 341},  // 4875 x 7 x 0.01f = 341.2499923...
-      {7, 8, -5, 80, 39},    // 4480 x 0.875 x 0.01f = 39.1999991...
+      {7, 8, -5, 80, 39},      // 4480 x 0.875 x 0.01f = 39.1999991...
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.r);
@@ -84,8 +84,8 @@ TEST(PercentRule, TruncatesTowardZero) {
 }
 
 TEST(SkillChange, TruncatedThenKeptWithinTheRange) {
-  EXPECT_EQ(fnSkillChange(-50, 1.0, 20, 100), -20);   // a drain of 50 on 20
-  EXPECT_EQ(fnSkillChange(30, 1.0, 190, 200), 10);    // a heal of 30 at 10 below the maximum
+  EXPECT_EQ(fnSkillChange(-50, 1.0, 20, 100), -20);                 // a drain of 50 on 20
+  EXPECT_EQ(fnSkillChange(30, 1.0, 190, 200), 10);                  // a heal of 30 at 10 below the maximum
   EXPECT_EQ(fnSkillChange(-20, fnLevelFactor(-28), 200, 200), -5);  // -5.99... toward zero
   EXPECT_EQ(fnSkillChange(-30, 2.0, 200, 200), -60);
   EXPECT_EQ(fnAddStat(20, 9999), 9999);

@@ -54,8 +54,8 @@ TEST_F(SkillsTest, LearnRefusals) {
 // -99, is not the skill).
 TEST_F(SkillsTest, TheReadTableFindsSkillsOnly) {
   std::string error;
-  ASSERT_TRUE(writer_.AddRow(battle_data::Table::kSkills, "{fire},-1,0,0,-99,0,0,0,0,12,0,0,0,0,-1,-1,-1,-1,-1,-1",
-                             &error))
+  ASSERT_TRUE(
+      writer_.AddRow(battle_data::Table::kSkills, "{fire},-1,0,0,-99,0,0,0,0,12,0,0,0,0,-1,-1,-1,-1,-1,-1", &error))
       << error;
   ASSERT_TRUE(battle_data::Put(writer_.Files(), &error)) << error;
   SkillTable table;

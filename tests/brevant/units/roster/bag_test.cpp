@@ -33,7 +33,8 @@ class BagTest : public RosterWorld {
   }
   std::vector<std::pair<int32_t, int32_t>> Bag() const {
     std::vector<std::pair<int32_t, int32_t>> out;
-    for (int32_t i = 0; i < npc_->nBagCount; ++i) out.emplace_back(npc_->lpBag[i].pProp->nPropId, npc_->lpBag[i].nCount);
+    for (int32_t i = 0; i < npc_->nBagCount; ++i)
+      out.emplace_back(npc_->lpBag[i].pProp->nPropId, npc_->lpBag[i].nCount);
     return out;
   }
   int32_t Worn(int slot) const { return unit_->aEquip[slot].pProp ? unit_->aEquip[slot].pProp->nPropId : -1; }
@@ -176,8 +177,8 @@ TEST_F(BagTest, EquippingFromTheBagSwapsTheWornItem) {
   EXPECT_EQ(Bag(), (Stacks{{Id("herb"), 1}, {Id("swordA"), 1}, {Id("swordB"), 1}}));
   EXPECT_EQ(npc_->EquipFromBag(0, -1, 0), 0);  // nothing worn
   EXPECT_EQ(npc_->EquipFromBag(0, -1, 8), 0);
-  EXPECT_EQ(npc_->EquipFromBag(0, Id("herb"), 0), 0);   // type 9 is used, not worn
-  EXPECT_EQ(npc_->EquipFromBag(0, Id("mail"), 1), 0);   // not in the bag
+  EXPECT_EQ(npc_->EquipFromBag(0, Id("herb"), 0), 0);    // type 9 is used, not worn
+  EXPECT_EQ(npc_->EquipFromBag(0, Id("mail"), 1), 0);    // not in the bag
   EXPECT_EQ(npc_->EquipFromBag(3, Id("swordA"), 0), 0);  // no unit
 }
 

@@ -2,6 +2,8 @@
 // into the range of each value's kind, the skill capacity is bounded before it sizes an array,
 // and the sums of held values and bonuses (an item used, worn and taken off, a level-up, a job
 // change, the combat formulas) stay in range instead of wrapping.
+#include "brevant/units/held_values.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -10,7 +12,6 @@
 
 #include "brevant/engine/name_list.h"
 #include "brevant/units/combat.h"
-#include "brevant/units/held_values.h"
 #include "roster_world.h"
 
 namespace {
@@ -26,12 +27,18 @@ TEST(HeldValues, TheRuleHoldsEachKindInItsRange) {
     int32_t held;
   };
   const Case cases[] = {
-      {ClampKind::kPoints, INT32_MAX, kPointsLimit}, {ClampKind::kPoints, INT32_MIN, 0},
-      {ClampKind::kPoints, 120, 120},                {ClampKind::kChange, INT32_MIN, -kPointsLimit},
-      {ClampKind::kChange, -30, -30},                {ClampKind::kStat, INT32_MAX, kStatLimit},
-      {ClampKind::kStat, -1, -1},                    {ClampKind::kLevel, -1, 0},
-      {ClampKind::kLevel, INT32_MAX, kLevelLimit},   {ClampKind::kExp, INT32_MIN, 0},
-      {ClampKind::kMoney, 2000000, kMoneyLimit},     {ClampKind::kCount, -5, 0},
+      {ClampKind::kPoints, INT32_MAX, kPointsLimit},
+      {ClampKind::kPoints, INT32_MIN, 0},
+      {ClampKind::kPoints, 120, 120},
+      {ClampKind::kChange, INT32_MIN, -kPointsLimit},
+      {ClampKind::kChange, -30, -30},
+      {ClampKind::kStat, INT32_MAX, kStatLimit},
+      {ClampKind::kStat, -1, -1},
+      {ClampKind::kLevel, -1, 0},
+      {ClampKind::kLevel, INT32_MAX, kLevelLimit},
+      {ClampKind::kExp, INT32_MIN, 0},
+      {ClampKind::kMoney, 2000000, kMoneyLimit},
+      {ClampKind::kCount, -5, 0},
       {ClampKind::kPoints, int64_t{INT32_MAX} * 4, kPointsLimit},
   };
   for (const Case& c : cases) EXPECT_EQ(fnClamp(c.kind, c.value), c.held) << c.value;
@@ -45,16 +52,18 @@ TEST(HeldValues, TheRuleHoldsEachKindInItsRange) {
 // Each table cell at an extreme of 32 bits, read into its record, holds the bound of its kind;
 // the ids and flags stay as written.
 TEST_F(HeldValuesTest, TheTablesReadersHoldTheirValues) {
-  std::map<int, std::string> base = {{0, "{npc000}"}, {1, "-1"}, {3, "2147483647"}, {4, "-2147483648"},
-                                     {5, "-2147483648"}, {6, "2147483647"}, {7, "-1"}, {8, "-2147483648"},
-                                     {13, "2147483647"}, {16, "20000000"}, {2, "2147483647"}};
+  std::map<int, std::string> base = {{0, "{npc000}"},    {1, "-1"},         {3, "2147483647"}, {4, "-2147483648"},
+                                     {5, "-2147483648"}, {6, "2147483647"}, {7, "-1"},         {8, "-2147483648"},
+                                     {13, "2147483647"}, {16, "20000000"},  {2, "2147483647"}};
   Add(Table::kNpcBase, Cells(34, base));
   Add(Table::kNpcBase, NpcBase({.key = "npc001", .capacity = INT32_MAX}));
   Add(Table::kNpcBase, NpcBase({.key = "npc002", .capacity = -3}));
+  // clang-format off
   Add(Table::kProp, Prop("herb", "herb", 9,
                          {{5, INT32_MAX}, {6, INT32_MIN}, {7, INT32_MAX}, {10, INT32_MIN}, {16, INT32_MAX}}));
   Add(Table::kJobs, Cells(18, {{0, "{j0}"}, {2, "-1"}, {3, "2147483647"}, {4, "-2147483648"}, {8, "2147483647"},
                                {14, "-1"}, {15, "-1"}, {16, "-1"}}));
+  // clang-format on
   Build();
   const NpcBaseRecord& b = npc_->pAllNpc[0];
   const PropRecord& p = npc_->pAllProp[0];
@@ -93,7 +102,8 @@ TEST_F(HeldValuesTest, TheTablesReadersHoldTheirValues) {
 TEST_F(HeldValuesTest, ASkillCapacityFromTheTableIsBoundedAndTheUnitIsBuilt) {
   const int capacities[] = {20000000, INT32_MAX, -1, 4};
   const int expected[] = {kSkillCapacityLimit, kSkillCapacityLimit, 0, 4};
-  for (int i = 0; i < 4; ++i) Add(Table::kNpcBase, NpcBase({.key = "npc00" + std::to_string(i), .capacity = capacities[i]}));
+  for (int i = 0; i < 4; ++i)
+    Add(Table::kNpcBase, NpcBase({.key = "npc00" + std::to_string(i), .capacity = capacities[i]}));
   Build();
   for (int i = 0; i < 4; ++i) {
     const int32_t slot = npc_->AddNpc(fnGetStringId(("npc00" + std::to_string(i)).c_str()));
@@ -106,18 +116,21 @@ TEST_F(HeldValuesTest, ASkillCapacityFromTheTableIsBoundedAndTheUnitIsBuilt) {
 TEST_F(HeldValuesTest, SumsOfHeldValuesAndBonusesStayInRange) {
   // npc000 at the top of its points and stats; items of the extremes; a job chain and a level row
   // that add the extremes.
-  Add(Table::kNpcBase, Cells(34, {{0, "{npc000}"}, {1, "-1"}, {2, "{j0}"}, {3, "1"}, {4, "99"},
-                                  {5, "2147483647"}, {6, "2147483647"}, {7, "2147483647"}, {8, "2147483647"},
-                                  {9, "10"}, {11, "2147483647"}, {16, "4"}, {17, "-1"}, {18, "-1"}, {19, "-1"},
-                                  {20, "-1"}, {21, "-1"}, {22, "-1"}, {23, "-1"}, {24, "-1"}, {25, "-1"},
-                                  {26, "-1"}, {27, "-1"}, {28, "-1"}, {29, "-1"}, {30, "-1"}, {31, "-1"},
-                                  {32, "-1"}, {33, "-1"}}));
+  Add(Table::kNpcBase,
+      Cells(34,
+            {{0, "{npc000}"},   {1, "-1"},         {2, "{j0}"},       {3, "1"},   {4, "99"},          {5, "2147483647"},
+             {6, "2147483647"}, {7, "2147483647"}, {8, "2147483647"}, {9, "10"},  {11, "2147483647"}, {16, "4"},
+             {17, "-1"},        {18, "-1"},        {19, "-1"},        {20, "-1"}, {21, "-1"},         {22, "-1"},
+             {23, "-1"},        {24, "-1"},        {25, "-1"},        {26, "-1"}, {27, "-1"},         {28, "-1"},
+             {29, "-1"},        {30, "-1"},        {31, "-1"},        {32, "-1"}, {33, "-1"}}));
   Add(Table::kProp, Prop("potion", "potion", 9, {{10, INT32_MAX}, {13, INT32_MAX}, {16, INT32_MAX}}));
   Add(Table::kProp, Prop("curse", "curse", 1, {{10, INT32_MIN}, {11, INT32_MIN}, {16, INT32_MIN}}));
   Add(Table::kProp, Prop("crown", "crown", 1, {{16, INT32_MAX}, {17, 1}}));
   Add(Table::kJobs, Cells(18, {{0, "{j0}"}, {2, "-1"}, {14, "-1"}, {15, "-1"}, {16, "-1"}}));
+  // clang-format off
   Add(Table::kJobs, Cells(18, {{0, "{j1}"}, {2, "{j0}"}, {3, "0"}, {4, "2147483647"}, {8, "2147483647"},
                                {11, "2147483647"}, {14, "-1"}, {15, "-1"}, {16, "-1"}}));
+  // clang-format on
   Add(Table::kNpcUpg, "{npc000}, 2, 100, 2147483647, 2147483647, 2147483647, -2147483648, 0, -1, -1, -1");
   Build();
   const int32_t slot = npc_->AddNpc(fnGetStringId("npc000"));
@@ -144,8 +157,7 @@ TEST_F(HeldValuesTest, SumsOfHeldValuesAndBonusesStayInRange) {
          EXPECT_EQ(u.nAct, kStatLimit);
          EXPECT_EQ(u.nMaxHp, kPointsLimit);
        }},
-      {"an item of the lowest AT, DF and MaxHP worn",
-       [&] { ASSERT_EQ(npc_->EquipObject(slot, curse, 0), 1); },
+      {"an item of the lowest AT, DF and MaxHP worn", [&] { ASSERT_EQ(npc_->EquipObject(slot, curse, 0), 1); },
        [&] {
          EXPECT_EQ(u.aBonus[kBonusAt], -kStatLimit);
          EXPECT_EQ(u.aBonus[kBonusDf], -kStatLimit);

@@ -20,18 +20,20 @@ std::string Cells(int n, const std::map<int, std::string>& cells) {
 }
 
 std::string NpcBase(const NpcRow& r) {
+  // clang-format off
   std::map<int, std::string> cells = {
       {0, "{" + r.key + "}"}, {1, "-1"}, {3, std::to_string(r.level)}, {4, "99"}, {6, std::to_string(r.hp)},
       {7, std::to_string(r.mp)}, {8, std::to_string(r.at)}, {9, std::to_string(r.df)}, {10, std::to_string(r.mdf)},
       {16, std::to_string(r.capacity)}, {17, "-1"}, {18, "-1"}, {19, "-1"}, {20, "-1"}, {21, "-1"},
       {22, "-1"}, {23, "-1"}, {24, "-1"}, {25, "-1"}};
+  // clang-format on
   for (int s = 0; s < 8; ++s) cells[26 + s] = r.items[static_cast<size_t>(s)];
   return Cells(34, cells);
 }
 
 std::string Prop(const std::string& key, const std::string& display, int type, const std::map<int, int>& values) {
-  std::map<int, std::string> cells = {{0, "{" + key + "}"}, {1, "\"" + display + "\""}, {2, "{" + key + "}"},
-                                      {3, std::to_string(type)}, {31, "-1"}};
+  std::map<int, std::string> cells = {
+      {0, "{" + key + "}"}, {1, "\"" + display + "\""}, {2, "{" + key + "}"}, {3, std::to_string(type)}, {31, "-1"}};
   for (int k = 24; k <= 28; ++k) cells[k] = "-1";
   for (const auto& [column, value] : values) cells[column] = std::to_string(value);
   return Cells(32, cells);

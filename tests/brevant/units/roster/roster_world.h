@@ -32,8 +32,7 @@ std::string NpcBase(const NpcRow& row);
 
 // A prop row: key name, display text, type; the values by column (c5 price, c6/c7 HP, c8/c9 MP,
 // c10-c15 AT DF MDF ACT MX LK, c16/c17 MaxHP, c18/c19 MaxMP, c29 kind, c30 chance).
-std::string Prop(const std::string& key, const std::string& display, int type,
-                 const std::map<int, int>& values = {});
+std::string Prop(const std::string& key, const std::string& display, int type, const std::map<int, int>& values = {});
 
 class RosterWorld : public ::testing::Test {
  protected:

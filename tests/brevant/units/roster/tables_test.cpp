@@ -17,7 +17,8 @@ std::string Text(int32_t id) { return fnGetNameText(id); }
 
 TEST_F(TablesTest, EveryTableLoadsItsRowsWithTheirTexts) {
   // jobs: c0 id, c1 display, c2 promotes from, c3 level, ..., c17 text.
-  Add(Table::kJobs, Cells(18, {{0, "{job_a}"}, {1, "\"剑士\""}, {2, "-1"}, {14, "-1"}, {15, "-1"}, {16, "-1"}, {17, "\"初\""}}));
+  Add(Table::kJobs,
+      Cells(18, {{0, "{job_a}"}, {1, "\"剑士\""}, {2, "-1"}, {14, "-1"}, {15, "-1"}, {16, "-1"}, {17, "\"初\""}}));
   writer_.AddComment(Table::kJobs, " a comment line");
   writer_.AddComment(Table::kJobs, "");
   Add(Table::kJobs, Cells(18, {{0, "{job_b}"}, {1, "\"剑豪\""}, {2, "{job_a}"}, {3, "20"}, {17, "\"次\""}}));
@@ -53,8 +54,8 @@ TEST_F(TablesTest, EveryTableLoadsItsRowsWithTheirTexts) {
   EXPECT_EQ(Text(e.nName), "efc_fire");
   EXPECT_EQ(Text(e.nText1), Gb("火"));
   EXPECT_EQ(Text(e.nText2), Gb("焰"));
-  EXPECT_THAT(e.aNumbers, ElementsAre(219, 202, 203, 205, 206, 207, 208, 204, 209, 210, 211, 212, 213, 214, 215,
-                                      216, 217, 218));
+  EXPECT_THAT(e.aNumbers,
+              ElementsAre(219, 202, 203, 205, 206, 207, 208, 204, 209, 210, 211, 212, 213, 214, 215, 216, 217, 218));
 
   ASSERT_EQ(npc.nAllPropCount, 2);
   const PropRecord& p = npc.pAllProp[0];

@@ -10,8 +10,8 @@
 
 #include "brevant/units/scene.h"
 #include "example_scene.h"
-#include "scene_text.h"
 #include "platform/files.h"
+#include "scene_text.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ std::vector<std::string> SoundFuzzInputs() {
   variants[5].secondScene = 2;
   variants[5].reversed = {Section::kFrnd};
   variants[6].order = {Section::kBoxs, Section::kEvents, Section::kCoors, Section::kEnemy, Section::kArmy,
-                       Section::kLost, Section::kWin, Section::kMap, Section::kNo};
+                       Section::kLost, Section::kWin,    Section::kMap,   Section::kNo};
   variants[7].spaceBeforeName = true;
   scene_writer::Scene full = example;
   full.frnd.push_back({3, "ally", {1, 2, 3}});

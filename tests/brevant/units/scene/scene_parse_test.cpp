@@ -11,9 +11,9 @@
 
 #include "brevant/units/scene.h"
 #include "example_scene.h"
+#include "platform/files.h"
 #include "scene_text.h"
 #include "tests/brevant/engine/tables/data_folder.h"
-#include "platform/files.h"
 
 namespace {
 
@@ -122,9 +122,9 @@ void ExpectExample(const SlgScene& s) {
 }
 
 // The example's sections in the order of the hand-written file.
-const std::vector<Section> kFileOrder = {Section::kNo,    Section::kMap,   Section::kWin,    Section::kLost,
-                                         Section::kArmy,  Section::kEnemy, Section::kCoors,  Section::kEvents,
-                                         Section::kBoxs};
+const std::vector<Section> kFileOrder = {Section::kNo,    Section::kMap,    Section::kWin,
+                                         Section::kLost,  Section::kArmy,   Section::kEnemy,
+                                         Section::kCoors, Section::kEvents, Section::kBoxs};
 
 class SceneParse : public InDataFolder {
  protected:
@@ -218,10 +218,10 @@ struct MissingCase {
 
 TEST_F(SceneParse, EachMandatorySectionLeftOutOrReversedFailsWithItsMessage) {
   const MissingCase cases[] = {
-      {Section::kScene, "read Scene head error"},   {Section::kNo, "read Scene Number error"},
-      {Section::kMap, "read Scene Map error"},      {Section::kWin, "read Win Condition error"},
+      {Section::kScene, "read Scene head error"},    {Section::kNo, "read Scene Number error"},
+      {Section::kMap, "read Scene Map error"},       {Section::kWin, "read Win Condition error"},
       {Section::kLost, "read lost Condition error"}, {Section::kEnemy, "read enemy's npc error"},
-      {Section::kArmy, "read player's npc error"},  {Section::kCoors, "read coors error"},
+      {Section::kArmy, "read player's npc error"},   {Section::kCoors, "read coors error"},
       {Section::kEvents, "read events error"},
   };
   for (const MissingCase& c : cases) {
@@ -315,9 +315,10 @@ TEST_F(SceneParse, TextsAreNotTrimmed) {
   ExpectNpcs(scene_.army, {{0, " npc000", {2, 4, 2}}, {1, " npc001", {3, 4, 2}}});
   EXPECT_EQ(scene_.enemy[0].npcAlias, " enemy01");
   // A line's indentation stays in the text it starts.
-  ASSERT_TRUE(Parse(Joined("<scene><no>1</no><map>0,,,\r\n  map\\a.map</map><wincondition></wincondition>"
-                           "<lostcondition></lostcondition><enemy></enemy><army></army><coors></coors>"
-                           "<events></events></scene>")));
+  ASSERT_TRUE(
+      Parse(Joined("<scene><no>1</no><map>0,,,\r\n  map\\a.map</map><wincondition></wincondition>"
+                   "<lostcondition></lostcondition><enemy></enemy><army></army><coors></coors>"
+                   "<events></events></scene>")));
   EXPECT_EQ(scene_.map->mapFile, "  map\\a.map");
 }
 
@@ -456,10 +457,12 @@ TEST_F(SceneParse, NumbersReadAsAtoiHeldTo32Bits) {
   const struct {
     const char* field;
     int32_t value;
+    // clang-format off
   } cases[] = {
       {"12", 12},          {" \t-7x", -7},       {"+5", 5},      {"", 0},          {"abc", 0},
       {"007", 7},          {"- 5", 0},           {"\n5", 0},     {"2147483647", INT32_MAX},
       {"2147483648", INT32_MAX}, {"-2147483649", INT32_MIN}, {"99999999999999999999999", INT32_MAX},
+      // clang-format on
   };
   for (const auto& c : cases) EXPECT_EQ(fnSceneNumber(c.field), c.value) << "\"" << c.field << "\"";
   // In an item: spaces before the digits and anything after them.
@@ -532,9 +535,9 @@ TEST_F(SceneParse, ConditionsAreCountedPerEvent) {
 TEST_F(SceneParse, EveryWriterVariantParsesWithoutHarm) {
   const scene_writer::Scene example = ExampleScene();
   std::vector<Variant> variants;
-  for (Section s : {Section::kScene, Section::kNo, Section::kMap, Section::kWin, Section::kLost, Section::kEnemy,
-                    Section::kFrnd, Section::kArmy, Section::kNtry, Section::kMyCoord, Section::kCoors,
-                    Section::kEvents, Section::kBoxs}) {
+  for (Section s :
+       {Section::kScene, Section::kNo, Section::kMap, Section::kWin, Section::kLost, Section::kEnemy, Section::kFrnd,
+        Section::kArmy, Section::kNtry, Section::kMyCoord, Section::kCoors, Section::kEvents, Section::kBoxs}) {
     variants.emplace_back().omit.insert(s);
     variants.emplace_back().reversed.insert(s);
     variants.emplace_back().leadingSpaces[s] = 1100;
@@ -584,8 +587,7 @@ TEST_F(SceneParse, TheWritersNameCheck) {
       if (k == n) return true;
     return false;
   };
-  EXPECT_EQ(scene_writer::UnknownNames(scene, known),
-            (std::vector<std::string>{"enemy 1: enemy02", "box 1: slash"}));
+  EXPECT_EQ(scene_writer::UnknownNames(scene, known), (std::vector<std::string>{"enemy 1: enemy02", "box 1: slash"}));
   std::string error;
   scene_writer::Scene bad;
   EXPECT_FALSE(scene_writer::ParseSource("no 1\ncoor 1,x,2\n", &bad, &error));

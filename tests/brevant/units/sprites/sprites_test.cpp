@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "brevant/engine/bmp.h"
@@ -42,8 +42,9 @@ std::string NpcRow(const std::string& key, const std::string& image) {
 // A heal accessory (type 10, effect kind 2) healing 30 HP at `chance` percent, its effect set
 // image\prop\IMAGE.agg.
 std::string RingRow(const std::string& key, const std::string& image, int chance) {
-  return "{" + key + "},\"Ring\",{" + image + "},10,0,0,30,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,\"a\",\"b\",\"c\",\"d\",\"e\",2," +
-         std::to_string(chance) + ",\"desc\"";
+  return "{" + key + "},\"Ring\",{" + image +
+         "},10,0,0,30,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,\"a\",\"b\",\"c\",\"d\",\"e\",2," + std::to_string(chance) +
+         ",\"desc\"";
 }
 
 // The battle map's hooks: the cursor's cell is one screen point, the action state a number.
@@ -66,12 +67,13 @@ class SpriteWorld : public sound_test::HeadlessSound {
     battle_data::Writer writer;
     std::string error;
     for (const char* row : {"npc000", "npc001", "npc002", "npc003", "npc004"}) {
-      ASSERT_TRUE(writer.AddRow(battle_data::Table::kNpcBase, NpcRow(row, row == std::string("npc002") ? "archer" : "knight"),
-                                &error))
+      ASSERT_TRUE(writer.AddRow(battle_data::Table::kNpcBase,
+                                NpcRow(row, row == std::string("npc002") ? "archer" : "knight"), &error))
           << error;
     }
-    for (const auto& [key, image, chance] :
-         {std::tuple<const char*, const char*, int>{"ring100", "glow", 100}, {"ring0", "glow", 0}, {"ringnone", "none", 100}}) {
+    for (const auto& [key, image, chance] : {std::tuple<const char*, const char*, int>{"ring100", "glow", 100},
+                                             {"ring0", "glow", 0},
+                                             {"ringnone", "none", 100}}) {
       ASSERT_TRUE(writer.AddRow(battle_data::Table::kProp, RingRow(key, image, chance), &error)) << error;
     }
     ids_ = writer;
@@ -173,6 +175,7 @@ TEST_F(SpriteWorld, NextFrameSteps) {
     int32_t action, facing, steps, action2, frame2;
   };
   // Facing 1: base entry 1 has 5 frames, entry 5 9; a entry 1 6, b 4, c 7.
+  // clang-format off
   const Case cases[] = {
       {"npc000", 1, 1, 4, 1, 4}, {"npc000", 1, 1, 5, 1, 0}, {"npc000", 2, 1, 9, 2, 0}, {"npc000", 2, 1, 10, 2, 1},
       {"npc000", 4, 1, 5, 4, 5}, {"npc000", 4, 1, 6, 2, 0}, {"npc000", 5, 1, 3, 5, 3}, {"npc000", 5, 1, 4, 2, 0},
@@ -180,6 +183,7 @@ TEST_F(SpriteWorld, NextFrameSteps) {
       // No a-set: the attack pose ends at once.
       {"npc002", 4, 1, 1, 2, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     NpcUnit* unit = Add(c.unit);
     unit->SetFacing(c.facing);
@@ -272,7 +276,8 @@ TEST_F(SpriteWorld, DamageNumbers) {
   struct Glyph {
     int32_t g, x;
   };
-  for (const Glyph& g : {Glyph{12, left}, Glyph{11, left + 16}, Glyph{1, left + 31}, Glyph{2, left + 36}, Glyph{3, left + 42}}) {
+  for (const Glyph& g :
+       {Glyph{12, left}, Glyph{11, left + 16}, Glyph{1, left + 31}, Glyph{2, left + 36}, Glyph{3, left + 42}}) {
     const int32_t y = 200 - 26 + (26 - (6 + g.g)) / 2;
     EXPECT_EQ(buf[static_cast<size_t>(y + 1) * 800 + g.x + 1], static_cast<uint16_t>(0x0841 * (g.g + 1))) << g.g;
   }
@@ -462,6 +467,7 @@ TEST_F(SpriteWorld, FrameRectOfEveryAction) {
   // Facing 1. Set s, entry e: 24 + 2e + 4s wide, 40 + e + 2s high, anchored at (width / 2,
   // height - 1 - s). Base entry 1: 26 x 41 at (13, 40); base entry 5: 34 x 45 at (17, 44); a entry
   // 1: 30 x 43 at (15, 41); b: 34 x 45 at (17, 42); c: 38 x 47 at (19, 43).
+  // clang-format off
   const Case cases[] = {
       {"npc000", 1, 26, 41, 13, 40},  {"npc000", 2, 34, 45, 17, 44},  {"npc000", 3, 26, 41, 13, 40},
       {"npc000", 4, 30, 43, 15, 41},  {"npc000", 5, 34, 45, 17, 42},  {"npc000", 6, 38, 47, 19, 43},
@@ -471,6 +477,7 @@ TEST_F(SpriteWorld, FrameRectOfEveryAction) {
       // No a-set: the attack pose has no rectangle.
       {"npc002", 4, -7, -7, -7, -7},
   };
+  // clang-format on
   for (const Case& c : cases) {
     NpcUnit* unit = Add(c.unit);
     unit->SetFacing(1);
