@@ -1,8 +1,14 @@
 #include "party_world.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <new>
@@ -44,10 +50,33 @@ Description& D() {
   return description;
 }
 
+// The library ends at the end of the test program while the platform it stops its timers with
+// still exists, and the process then ends without static destructors, as the program gorsin does
+// (the platform's state is gone before gBrevant's destructor would run).
+class LibraryEnd : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestProgramEnd(const ::testing::UnitTest& unitTest) override;
+};
+
+const bool gLibraryEndInstalled = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new LibraryEnd);
+  return true;
+}();
+
 // The world the library was set up on (its table files but global.txt), empty before a set-up.
 std::vector<battle_data::File>& Built() {
   static std::vector<battle_data::File> files;
   return files;
+}
+
+void LibraryEnd::OnTestProgramEnd(const ::testing::UnitTest& unitTest) {
+  if (Built().empty()) return;
+  gBrevant.~CBrevant();
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_do_leak_check();
+#endif
+  std::fflush(nullptr);
+  std::_Exit(unitTest.Passed() ? 0 : 1);
 }
 
 std::string Key(const std::string& key) { return "{" + key + "}"; }
