@@ -161,9 +161,7 @@ endfunction()
 
 # Writes `file` for tests/layering/check_symbols.sh: the production libraries (every library
 # outside tests/, tools/ and bench/, with its layer number, -1 when it has none) and the object
-# files of every target inside those folders. A test library that stands in for a whole
-# production library (its property GORSIN_STANDS_IN_FOR names it) is left out: it defines that
-# library's interface on purpose, and no target links both.
+# files of every target inside those folders.
 function(gorsin_write_symbol_list file)
   gorsin_targets_below(${CMAKE_SOURCE_DIR} targets)
   set(lines)
@@ -180,10 +178,7 @@ function(gorsin_write_symbol_list file)
     if(t STREQUAL "brevant")
       set(layer -1)
     endif()
-    get_target_property(standsInFor ${t} GORSIN_STANDS_IN_FOR)
-    if(rel MATCHES "^(tests|tools|bench)(/|$)" AND standsInFor)
-      continue()
-    elseif(rel MATCHES "^(tests|tools|bench)(/|$)")
+    if(rel MATCHES "^(tests|tools|bench)(/|$)")
       string(APPEND lines "test -1 $<JOIN:$<TARGET_OBJECTS:${t}>,|>\n")
     elseif(type STREQUAL "SHARED_LIBRARY")
       string(APPEND lines "prodso ${layer} $<TARGET_FILE:${t}>\n")

@@ -11,13 +11,22 @@
 CBrevant gBrevant;
 CSlgBridge gSlgBridge;
 
+namespace {
+
+int32_t LibraryEnterGame(int32_t scenario) { return gBrevant.EnterSlgGame(scenario); }
+SlgEnterGame gEnterGame = LibraryEnterGame;
+
+}  // namespace
+
+void fnSetSlgEnterGame(SlgEnterGame enter) { gEnterGame = enter != nullptr ? enter : LibraryEnterGame; }
+
 bool CSlgBridge::EnterSlgGame(int32_t scenario) {
   // Scenarios count from 1: below that no battle runs, and none is reported.
   if (scenario < 1) {
     nResult = kSlgNotRun;
     return false;
   }
-  nResult = gBrevant.EnterSlgGame(scenario);
+  nResult = gEnterGame(scenario);
   // The library's procedure had the window during the battle and took the activation changes.
   fnTakeWindowActiveState();
   return nResult != kSlgNotRun;

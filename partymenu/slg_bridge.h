@@ -41,6 +41,11 @@ class CSlgBridge {
 
 extern CSlgBridge gSlgBridge;
 
+// The battle entry the bridge calls with a scenario: CBrevant::EnterSlgGame of gBrevant unless
+// another is installed (a test's, that records the scenarios). Null installs the library's again.
+using SlgEnterGame = int32_t (*)(int32_t scenario);
+void fnSetSlgEnterGame(SlgEnterGame enter);
+
 // CBrevant::NewGame.
 bool fnSlgNewGame();
 // CBrevant::GetMoney.

@@ -63,6 +63,15 @@ bool HeldCount(const char* key, int32_t* count) {
   return true;
 }
 
+// Taking one unit of each source empties a stack (one unit held of a source, or two of the same
+// item used on both sides).
+bool FreesAStack(const char* source1, const char* source2) {
+  int32_t n1 = 0, n2 = 0;
+  if (!HeldCount(source1, &n1) || !HeldCount(source2, &n2)) return false;
+  if (std::strcmp(source1, source2) == 0) return n1 <= 2;
+  return n1 <= 1 || n2 <= 1;
+}
+
 }  // namespace
 
 void CSmithing::ShowItem(int32_t side, const char* key) {
@@ -151,21 +160,30 @@ bool CSmithing::Forge() {
   fnMenuSend(ListOf(kLeft), menu_cmd::kRelease, source1);
   fnMenuSend(ListOf(kRight), menu_cmd::kRelease, source2);
   fnClearSmithingWidgets();
-  gBrevant.DelObject(source1, 1);
-  gBrevant.DelObject(source2, 1);
-  // What the bag holds of the result between the sources going and the result coming (less than
-  // before when the result is one of its sources; an item no longer held counts 0).
-  int32_t between = 0;
-  if (!HeldCount(result, &between)) between = 0;
+  // The result goes in first: a full bag refuses every unit, also one for a stack it holds, so
+  // sources taken first could not come back. Only when a source's last unit frees its stack do the
+  // sources go first, and then the freed stack takes them back if the result is still refused.
   gBrevant.AddObject(result, 1);
   int32_t after = 0;
-  const bool made = HeldCount(result, &after) && after > between;
-  if (!made) {
-    // The bag took nothing: the sources go back.
-    gBrevant.AddObject(source1, 1);
-    gBrevant.AddObject(source2, 1);
-    gDebugOutput.Log("Smithing refused", kFromProgram);
+  bool made = HeldCount(result, &after) && after > before;
+  if (made) {
+    gBrevant.DelObject(source1, 1);
+    gBrevant.DelObject(source2, 1);
+  } else if (FreesAStack(source1, source2)) {
+    gBrevant.DelObject(source1, 1);
+    gBrevant.DelObject(source2, 1);
+    // What the bag holds of the result between the sources going and the result coming (less than
+    // before when the result is one of its sources; an item no longer held counts 0).
+    int32_t between = 0;
+    if (!HeldCount(result, &between)) between = 0;
+    gBrevant.AddObject(result, 1);
+    made = HeldCount(result, &after) && after > between;
+    if (!made) {
+      gBrevant.AddObject(source1, 1);
+      gBrevant.AddObject(source2, 1);
+    }
   }
+  if (!made) gDebugOutput.Log("Smithing refused", kFromProgram);
   result[0] = source1[0] = source2[0] = '\0';
   picked1 = picked2 = 0;
   return made;

@@ -2,13 +2,13 @@
 // widgets' places, and the events reach the handler. The RPG menu opens as Esc opens it.
 #include <gtest/gtest.h>
 
-#include "brevant_standin.h"
 #include "engine/shell/mouse_state.h"
 #include "game/game_state.h"
 #include "menu/config_trees.h"
 #include "menu/menu_codes.h"
 #include "menu/menu_system.h"
 #include "party_test.h"
+#include "party_world.h"
 #include "partymenu/menu_commands.h"
 #include "partymenu/party_roster.h"
 #include "partymenu/rpg_menu_pages.h"
@@ -21,7 +21,7 @@
 namespace party_test {
 namespace {
 
-namespace bs = brevant_standin;
+namespace pw = party_world;
 
 class MenuFlowTest : public PartyTest {
  protected:
@@ -31,11 +31,12 @@ class MenuFlowTest : public PartyTest {
     gPartyRoster = CPartyRoster{};
     gRpgMenuPages = CRpgMenuPages{};
     for (int id : {0, 1, 2, 3}) ASSERT_TRUE(gPartyRoster.Add(id));
-    bs::DefineItem(bs::MakeItem("ORE", "Ore", 0, 3));
-    bs::DefineItem(bs::MakeItem("COAL", "Coal", 0, 1));
-    bs::DefineItem(bs::MakeItem("BLADE", "Blade", 4, 50));
-    bs::PutStack("ORE", 1);
-    bs::PutStack("COAL", 1);
+    pw::DefineItem(pw::MakeItem("ORE", "Ore", 0, 3));
+    pw::DefineItem(pw::MakeItem("COAL", "Coal", 0, 1));
+    pw::DefineItem(pw::MakeItem("BLADE", "Blade", 4, 50));
+    pw::PutStack("ORE", 1);
+    pw::PutStack("COAL", 1);
+    ASSERT_NO_FATAL_FAILURE(pw::Start());
     gBrevant.SetMoney(500);
     std::string error;
     ASSERT_TRUE(
@@ -79,8 +80,8 @@ TEST_F(MenuFlowTest, ForgingByClicks) {
   Click(kPageX + 320 + 5, kPageY + 40 + 30 + 5);  // right row 1: COAL
   EXPECT_STREQ(gSmithing.Result(), "BLADE");
   Click(kPageX + 200 + 5, kPageY + 420 + 5);  // SMITHING_OK
-  EXPECT_EQ(bs::Count("BLADE"), 1);
-  EXPECT_EQ(bs::Count("ORE"), 0);
+  EXPECT_EQ(pw::Count("BLADE"), 1);
+  EXPECT_EQ(pw::Count("ORE"), 0);
   EXPECT_EQ(Rows("RPG_MENU:=:MM6_TABLE:=:LEFT_LIST"), std::vector<std::string>{"BladeX1|BLADE"});
 }
 
@@ -109,11 +110,11 @@ TEST_F(MenuFlowTest, BuyingAndLeavingTheShop) {
   Click(40 + 5, 130 + 5);
   EXPECT_EQ(Rows("SHOP_MENU:=:RIGHT_LIST"), std::vector<std::string>{"Ore X 1|ORE"});
   Click(420 + 5, 350 + 5);
-  EXPECT_EQ(bs::Money(), 494);
+  EXPECT_EQ(pw::Money(), 494);
   Click(620 + 5, 350 + 5);
   EXPECT_FALSE(Shown("SHOP_MENU"));
   EXPECT_EQ(sGameFlow.bMenuOnly, 0);
-  EXPECT_EQ(bs::Count("ORE"), 2);
+  EXPECT_EQ(pw::Count("ORE"), 2);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include <filesystem>
 
-#include "brevant_standin.h"
 #include "engine/image/bmp.h"
 #include "engine/shell/display.h"
 #include "engine/text/text.h"
@@ -17,6 +16,7 @@
 #include "menu/menu_system.h"
 #include "menu_test_support.h"
 #include "party_test.h"
+#include "party_world.h"
 #include "partymenu/party_roster.h"
 #include "partymenu/rpg_menu_pages.h"
 #include "partymenu/shop.h"
@@ -32,7 +32,7 @@
 namespace party_test {
 namespace {
 
-namespace bs = brevant_standin;
+namespace pw = party_world;
 
 class MenuShotsTest : public PartyTest {
  protected:
@@ -51,15 +51,16 @@ class MenuShotsTest : public PartyTest {
     gPartyRoster = CPartyRoster{};
     gRpgMenuPages = CRpgMenuPages{};
     for (int id : {0, 1, 2}) ASSERT_TRUE(gPartyRoster.Add(id));
-    bs::DefineItem(bs::MakeItem("ORE", "Ore", 0, 3));
-    bs::DefineItem(bs::MakeItem("COAL", "Coal", 0, 1));
-    bs::DefineItem(bs::MakeItem("BLADE", "Blade", 4, 50));
-    bs::PutStack("ORE", 2);
-    bs::PutStack("COAL", 1);
-    bs::Member hero;
+    pw::DefineItem(pw::MakeItem("ORE", "Ore", 0, 3));
+    pw::DefineItem(pw::MakeItem("COAL", "Coal", 0, 1));
+    pw::DefineItem(pw::MakeItem("BLADE", "Blade", 4, 50));
+    pw::PutStack("ORE", 2);
+    pw::PutStack("COAL", 1);
+    pw::Member hero;
     hero.base.lLevel = 3;
     hero.base.lHp = hero.base.lMaxHp = 40;
-    bs::SetMember(0, hero);
+    pw::SetMember(0, hero);
+    ASSERT_NO_FATAL_FAILURE(pw::Start());
     gBrevant.SetMoney(500);
     ASSERT_TRUE(
         party_data::WriteObjectIni("object.ini", {party_data::MakeRecipe("R", "ORE", "COAL", "BLADE")}, &error));
@@ -109,7 +110,7 @@ TEST_F(MenuShotsTest, TheRpgMenuPagesAndTheShop) {
   Click(240 + 15, 70 + 45);     // left row 0: ORE
   Click(240 + 325, 70 + 75);    // right row 1: COAL
   Click(240 + 205, 70 + 425);   // SMITHING_OK
-  EXPECT_EQ(bs::Count("BLADE"), 1);
+  EXPECT_EQ(pw::Count("BLADE"), 1);
   const uint64_t smithing = Shot("smithing_page");
   Click(20 + 95 * 3 + 10, 30);  // MM4
   Mouse(300, 70 + 80 + 10, false);

@@ -5,13 +5,14 @@
 #include <cstring>
 #include <filesystem>
 
-#include "brevant_standin.h"
 #include "menu/config_trees.h"
 #include "menu/menu_events.h"
 #include "menu/menu_system.h"
 #include "menu_test_support.h"
+#include "party_world.h"
 #include "partymenu/menu_commands.h"
 #include "partymenu/shop.h"
+#include "partymenu/slg_bridge.h"
 #include "partymenu/smithing.h"
 #include "platform/backend.h"
 #include "platform/files.h"
@@ -38,7 +39,7 @@ void PartyTest::SetUp() {
   ASSERT_TRUE(party_data::WriteMenuIni("menu_gb.ini", {}, &error)) << error;
   ASSERT_TRUE(menu_test::ReloadProgramMenus());
   SetMenuCommandHook(fnOnMenuCommand);
-  brevant_standin::Reset();
+  party_world::Reset();
   gObjectIni.Clear();
   gShop.Close();
   gShop.LoadShops("no-shop.ini");
@@ -47,6 +48,7 @@ void PartyTest::SetUp() {
 
 void PartyTest::TearDown() {
   menu_test::RestoreDefaultHooks();
+  fnSetSlgEnterGame(nullptr);
   gShop.Close();
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);

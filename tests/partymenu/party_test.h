@@ -1,6 +1,6 @@
 // Test support for the party menus: a private data folder on the headless back end, the
 // program's menus (gMenuSystem) read from a menu_gb.ini of the menu writer, the battle library's
-// stand-in emptied, and the party menus' globals back in their start state.
+// party emptied (party_world.h), and the party menus' globals back in their start state.
 #pragma once
 
 #include <gtest/gtest.h>

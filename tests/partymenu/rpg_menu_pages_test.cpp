@@ -6,23 +6,23 @@
 
 #include <algorithm>
 
-#include "brevant_standin.h"
 #include "menu/menu_codes.h"
 #include "party_test.h"
+#include "party_world.h"
 #include "partymenu/party_roster.h"
 #include "partymenu/slg_bridge.h"
 
 namespace party_test {
 namespace {
 
-namespace bs = brevant_standin;
+namespace pw = party_world;
 
 class PagesTest : public PartyTest {
  protected:
   void SetUp() override {
     PartyTest::SetUp();
     gRpgMenuPages = CRpgMenuPages{};
-    bs::Item sword = bs::MakeItem("SWORD", "Sword", 4, 30);
+    pw::Item sword = pw::MakeItem("SWORD", "Sword", 4, 30);
     sword.at = 5;
     sword.df = -1;
     sword.hp = 10;
@@ -30,19 +30,23 @@ class PagesTest : public PartyTest {
     sword.mp = -3;
     sword.mpPercent = true;
     sword.readme = "a blade";
-    bs::DefineItem(sword);
-    bs::DefineItem(bs::MakeItem("HERB", "Herb", 9, 5));
-    bs::Item ring = bs::MakeItem("RING", "Ring", 2, 40);
+    pw::DefineItem(sword);
+    pw::DefineItem(pw::MakeItem("HERB", "Herb", 9, 5));
+    pw::Item ring = pw::MakeItem("RING", "Ring", 2, 40);
     ring.allowed = "npc000,npc001";
-    bs::DefineItem(ring);
-    bs::DefineItem(bs::MakeItem("HELM", "Helm", 1, 20));
-    bs::DefineItem(bs::MakeItem("AXE", "Axe", 7, 25));
-    bs::Item cat = bs::MakeItem("CAT", "Cat", 10, 100);
+    pw::DefineItem(ring);
+    // The hero's LK -2 is its own 0 and the helm's -2 (the library holds a member's own LK at 0
+    // or more).
+    pw::Item helm = pw::MakeItem("HELM", "Helm", 1, 20);
+    helm.luck = -2;
+    pw::DefineItem(helm);
+    pw::DefineItem(pw::MakeItem("AXE", "Axe", 7, 25));
+    pw::Item cat = pw::MakeItem("CAT", "Cat", 10, 100);
     cat.readme = "purrs";
-    bs::DefineItem(cat);
-    bs::DefineItem(bs::MakeItem("DOG", "Dog", 10, 100));
+    pw::DefineItem(cat);
+    pw::DefineItem(pw::MakeItem("DOG", "Dog", 10, 100));
 
-    bs::Member hero;
+    pw::Member hero;
     hero.base.lLevel = 3;
     hero.base.lExp = 120;
     hero.base.lHp = 40;
@@ -52,17 +56,18 @@ class PagesTest : public PartyTest {
     hero.base.lAt = 12;
     hero.base.lDf = 8;
     hero.base.lMovePoint = 4;
-    hero.base.lLuck = -2;
+    hero.base.lLuck = 0;
     std::snprintf(hero.base.szReadme, sizeof hero.base.szReadme, "the hero");
     hero.equip[0] = "HELM";
     hero.equip[6] = "AXE";  // slot 3 empty: the hand shows slot 6
     hero.equip[7] = "CAT";
-    bs::Skill fire{"FIRE", "Fire", "burns", {0, 5}};
-    bs::Skill slash{"SLASH", "Slash", "cuts", {1, 2}};
-    bs::Skill odd{"ODD", "Odd", "", {2}};
+    pw::Skill fire{"FIRE", "Fire", "burns", {0, 5}};
+    pw::Skill slash{"SLASH", "Slash", "cuts", {1, 2}};
+    pw::Skill odd{"ODD", "Odd", "", {2}};
     hero.skills = {fire, slash, odd};
-    bs::SetMember(0, hero);
-    bs::SetMember(2, bs::Member{});
+    pw::SetMember(0, hero);
+    pw::SetMember(2, pw::Member{});
+    ASSERT_NO_FATAL_FAILURE(pw::Start());
     gBrevant.SetMoney(1234);
   }
   static void Open(int tab) {
@@ -72,9 +77,9 @@ class PagesTest : public PartyTest {
 };
 
 TEST_F(PagesTest, ItemRowsCarryNameCountAndKey) {
-  bs::PutStack("SWORD", 3);
-  bs::PutStack("HERB", 1);
-  bs::PutStack("DOG", 1);
+  pw::PutStack("SWORD", 3);
+  pw::PutStack("HERB", 1);
+  pw::PutStack("DOG", 1);
   Open(1);
   EXPECT_EQ(Caption("RPG_MENU:=:NPC:=:MONEY"), "1234");
   EXPECT_EQ(Rows("RPG_MENU:=:MM2_TABLE:=:OBJECT_LIST"), (std::vector<std::string>{"SwordX3|SWORD", "HerbX1|HERB"}));
@@ -130,10 +135,11 @@ TEST_F(PagesTest, StatusAndEquipmentShowTheMember) {
   EXPECT_EQ(Caption(s + "MOVE_POINT"), "ACT:4");
   EXPECT_EQ(Caption(s + "LUCK"), "LK:-2");
   EXPECT_EQ(Image("RPG_MENU:=:MM3_TABLE:=:NPC_ARM:=:HEAD"), "image\\prop\\HELM.agf");
-  // A member the library does not have leaves the captions as they were.
+  // Another member shows its own numbers (the library always holds all seven).
   EXPECT_TRUE(gRpgMenuPages.SelectNpc(4));
   EXPECT_TRUE(gRpgMenuPages.Refresh());
-  EXPECT_EQ(Caption(s + "HP"), "HP:40/50");
+  EXPECT_EQ(Caption(s + "HP"), "HP:30/30");
+  EXPECT_EQ(Caption(s + "LUCK"), "LK:1");
 }
 
 TEST_F(PagesTest, TheSkillListFollowsTheMode) {
@@ -156,46 +162,47 @@ TEST_F(PagesTest, TheSkillListFollowsTheMode) {
 }
 
 TEST_F(PagesTest, UsingAndUnequippingDependOnThePage) {
-  bs::PutStack("HERB", 2);
-  bs::PutStack("RING", 1);
+  pw::PutStack("HERB", 2);
+  pw::PutStack("RING", 1);
   Open(1);
   EXPECT_TRUE(gRpgMenuPages.UseItem("HERB"));  // the item page uses nothing
   EXPECT_TRUE(gRpgMenuPages.Unequip("HEAD"));
-  EXPECT_TRUE(bs::Calls().empty());
+  EXPECT_EQ(pw::Count("HERB"), 2);
+  EXPECT_EQ(pw::Equipped(0, 0), "HELM");
   Open(2);
   Event("RPG_MENU:=:MM3_TABLE:=:OBJECT_LIST", menu_event::kListChosen, "RING");
-  EXPECT_EQ(bs::Equipped(0, 1), "RING");  // type 2 is worn in slot 1
+  EXPECT_EQ(pw::Equipped(0, 1), "RING");  // type 2 is worn in slot 1
   EXPECT_EQ(Rows("RPG_MENU:=:MM3_TABLE:=:OBJECT_LIST"), std::vector<std::string>{"HerbX2|HERB"});
   EXPECT_FALSE(gRpgMenuPages.UseItem("HELM"));  // not in the bag
   EXPECT_FALSE(gRpgMenuPages.Unequip("PET"));
   EXPECT_FALSE(gRpgMenuPages.Unequip("ELBOW"));
   Event("RPG_MENU:=:MM3_TABLE:=:NPC_ARM:=:HAND", menu_event::kClick);
-  EXPECT_EQ(bs::Equipped(0, 6), "");
-  EXPECT_EQ(bs::Count("AXE"), 1);
+  EXPECT_EQ(pw::Equipped(0, 6), "");
+  EXPECT_EQ(pw::Count("AXE"), 1);
   EXPECT_EQ(Image("RPG_MENU:=:MM3_TABLE:=:NPC_ARM:=:HAND"), "");
   Open(6);
   Event("RPG_MENU:=:MM7_TABLE:=:PET_IMAGE", menu_event::kClick);
-  EXPECT_EQ(bs::Equipped(0, 7), "");
-  EXPECT_EQ(bs::Count("CAT"), 1);
+  EXPECT_EQ(pw::Equipped(0, 7), "");
+  EXPECT_EQ(pw::Count("CAT"), 1);
   EXPECT_FALSE(gRpgMenuPages.Unequip("HEAD"));
 }
 
 TEST_F(PagesTest, ThePetPageShowsThePetWorn) {
-  bs::PutStack("DOG", 1);
-  bs::PutStack("SWORD", 1);
+  pw::PutStack("DOG", 1);
+  pw::PutStack("SWORD", 1);
   Open(6);
   EXPECT_EQ(Rows("RPG_MENU:=:MM7_TABLE:=:OBJECT_LIST"), std::vector<std::string>{"DogX1|DOG"});
   EXPECT_EQ(Image("RPG_MENU:=:MM7_TABLE:=:PET_IMAGE", "ACTION_IMAGE"), "image\\prop\\CAT.agf");
   EXPECT_EQ(Caption("RPG_MENU:=:MM7_TABLE:=:OBJECT_README"), "purrs");
   Event("RPG_MENU:=:MM7_TABLE:=:OBJECT_LIST", menu_event::kListChosen, "DOG");
-  EXPECT_EQ(bs::Equipped(0, 7), "DOG");
+  EXPECT_EQ(pw::Equipped(0, 7), "DOG");
   EXPECT_EQ(Rows("RPG_MENU:=:MM7_TABLE:=:OBJECT_LIST"), std::vector<std::string>{"CatX1|CAT"});
   EXPECT_EQ(Image("RPG_MENU:=:MM7_TABLE:=:PET_IMAGE"), "image\\prop\\DOG.agf");
 }
 
 TEST_F(PagesTest, TheSmithingPageListsTheBagTwice) {
-  bs::PutStack("SWORD", 2);
-  bs::PutStack("HERB", 1);
+  pw::PutStack("SWORD", 2);
+  pw::PutStack("HERB", 1);
   Send("RPG_MENU:=:MM6_TABLE:=:LEFT_IMAGE", menu_cmd::kSetNormalImage, "old.agf");
   Open(5);
   const std::vector<std::string> rows{"SwordX2|SWORD", "HerbX1|HERB"};

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "brevant_standin.h"
 #include "failing_allocations.h"
 #include "party_test.h"
+#include "party_world.h"
 #include "partymenu/shop.h"
 #include "partymenu/slg_bridge.h"
 #include "tools/party_data/shop_writer.h"
@@ -14,7 +14,7 @@
 namespace party_test {
 namespace {
 
-namespace bs = brevant_standin;
+namespace pw = party_world;
 
 using ShopAllocationTest = PartyTest;
 
@@ -26,11 +26,12 @@ TEST_F(ShopAllocationTest, NoFailureLosesTheBag) {
   int opened = 0;
   for (int n = 0; n < 400 && opened < 3; ++n) {
     SCOPED_TRACE(n);
-    bs::Reset();
-    for (const char* key : {"SWORD", "HERB", "ROPE", "GEM"}) bs::DefineItem(bs::MakeItem(key, key, 0, 1));
-    bs::PutStack("HERB", 3);
-    bs::PutStack("ROPE", 1);
-    bs::PutStack("GEM", 7);
+    pw::Reset();
+    for (const char* key : {"SWORD", "HERB", "ROPE", "GEM"}) pw::DefineItem(pw::MakeItem(key, key, 0, 1));
+    pw::PutStack("HERB", 3);
+    pw::PutStack("ROPE", 1);
+    pw::PutStack("GEM", 7);
+    ASSERT_NO_FATAL_FAILURE(pw::Start());
     ASSERT_TRUE(gShop.LoadShops("shop.ini"));
     failing_allocations::FailNothrowAllocationsAfter(n);
     const bool open = gShop.Open("S");
@@ -42,7 +43,7 @@ TEST_F(ShopAllocationTest, NoFailureLosesTheBag) {
       EXPECT_FALSE(gShop.IsOpen());
     }
     // The same goods (a stack that went and came back stands last).
-    std::vector<std::string> stacks = bs::Stacks();
+    std::vector<std::string> stacks = pw::Stacks();
     std::sort(stacks.begin(), stacks.end());
     EXPECT_EQ(stacks, (std::vector<std::string>{"GEM x7", "HERB x3", "ROPE x1"}));
   }

@@ -5,18 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include "brevant_standin.h"
 #include "engine/startup/debug_output.h"
 #include "game/game_state.h"
 #include "menu/menu_codes.h"
 #include "party_test.h"
+#include "party_world.h"
 #include "partymenu/slg_bridge.h"
 #include "tools/party_data/shop_writer.h"
 
 namespace party_test {
 namespace {
 
-namespace bs = brevant_standin;
+namespace pw = party_world;
 
 constexpr const char* kLeft = "SHOP_MENU:=:LEFT_LIST";
 constexpr const char* kRight = "SHOP_MENU:=:RIGHT_LIST";
@@ -25,21 +25,28 @@ class ShopTest : public PartyTest {
  protected:
   void SetUp() override {
     PartyTest::SetUp();
-    Goods();
+    ASSERT_NO_FATAL_FAILURE(Goods());
     party_data::ShopFile file;
     file.shops.push_back({"SMITH1", "铁匠铺", true, {{"SWORD", "2"}, {"HERB", "0"}, {"GHOST", "3"}}});
     file.shops.push_back({"SMITH2", "杂货", true, {{"ROPE", "4"}}});
     Write(file);
   }
-  // The items, the bag (a pet, three herbs, a rope) and 100 money.
+  // The items (with a gem and the 496 kinds K0..K495 that fill a bag), the bag (a pet, three
+  // herbs, a rope) and 100 money.
   static void Goods() {
-    bs::DefineItem(bs::MakeItem("SWORD", "Sword", 4, 30));
-    bs::DefineItem(bs::MakeItem("HERB", "Herb", 9, 5));
-    bs::DefineItem(bs::MakeItem("CAT", "Cat", 10, 100));
-    bs::DefineItem(bs::MakeItem("ROPE", "Rope", 0, 2));
-    bs::PutStack("CAT", 1);
-    bs::PutStack("HERB", 3);
-    bs::PutStack("ROPE", 1);
+    pw::DefineItem(pw::MakeItem("SWORD", "Sword", 4, 30));
+    pw::DefineItem(pw::MakeItem("HERB", "Herb", 9, 5));
+    pw::DefineItem(pw::MakeItem("CAT", "Cat", 10, 100));
+    pw::DefineItem(pw::MakeItem("ROPE", "Rope", 0, 2));
+    pw::DefineItem(pw::MakeItem("GEM", "Gem", 2, 40));
+    for (int k = 0; k < 496; ++k) {
+      const std::string key = "K" + std::to_string(k);
+      pw::DefineItem(pw::MakeItem(key, key, 0, 1));
+    }
+    pw::PutStack("CAT", 1);
+    pw::PutStack("HERB", 3);
+    pw::PutStack("ROPE", 1);
+    ASSERT_NO_FATAL_FAILURE(pw::Start());
     gBrevantMoney(100);
   }
   static void gBrevantMoney(int money) { gBrevant.SetMoney(money); }
@@ -68,7 +75,7 @@ TEST_F(ShopTest, OpenParksTheBagAndShowsTheBuyPage) {
   EXPECT_EQ(Rows(kLeft), (std::vector<std::string>{"Sword  60|SWORD", "Herb  10|HERB"}));
   EXPECT_TRUE(Rows(kRight).empty());
   // Only the pet stays in the library.
-  EXPECT_EQ(bs::Stacks(), std::vector<std::string>{"CAT x1"});
+  EXPECT_EQ(pw::Stacks(), std::vector<std::string>{"CAT x1"});
   EXPECT_EQ(Units("PLAYER_DATA", "HERB"), 3);
   EXPECT_EQ(Units("PLAYER_DATA", "ROPE"), 1);
 
@@ -144,7 +151,7 @@ TEST_F(ShopTest, ConfirmCancelAndCloseKeepExactlyTheCommittedGoods) {
   ASSERT_TRUE(gShop.Open("SMITH1"));
   gShop.PutInBasket("SWORD");
   gShop.Confirm();
-  EXPECT_EQ(bs::Money(), 440);
+  EXPECT_EQ(pw::Money(), 440);
   EXPECT_EQ(Units("PLAYER_DATA", "SWORD"), 1);
   EXPECT_EQ(Units("PLAYER_TEMP_DATA", "SWORD"), 1);
   EXPECT_TRUE(Rows(kRight).empty());
@@ -161,11 +168,11 @@ TEST_F(ShopTest, ConfirmCancelAndCloseKeepExactlyTheCommittedGoods) {
   Event("SHOP_MENU", menu_event::kRightClick);
   EXPECT_FALSE(Shown("SHOP_MENU"));
   EXPECT_EQ(sGameFlow.bMenuOnly, 0);
-  EXPECT_EQ(bs::Money(), 440);
-  EXPECT_EQ(bs::Count("SWORD"), 1);
-  EXPECT_EQ(bs::Count("HERB"), 3);
-  EXPECT_EQ(bs::Count("ROPE"), 1);
-  EXPECT_EQ(bs::Count("CAT"), 1);
+  EXPECT_EQ(pw::Money(), 440);
+  EXPECT_EQ(pw::Count("SWORD"), 1);
+  EXPECT_EQ(pw::Count("HERB"), 3);
+  EXPECT_EQ(pw::Count("ROPE"), 1);
+  EXPECT_EQ(pw::Count("CAT"), 1);
 }
 
 // CANCEL puts the money caption back to the library's money on either page, whatever the
@@ -193,9 +200,9 @@ TEST_F(ShopTest, TheStockLastsUntilTheFileIsLoadedAgain) {
   Event("SHOP_MENU:=:SALE", menu_event::kPressed);
   gShop.PutInBasket("ROPE");
   Event("SHOP_MENU:=:OK", menu_event::kClick);
-  EXPECT_EQ(bs::Money(), 102);
+  EXPECT_EQ(pw::Money(), 102);
   Event("SHOP_MENU:=:EXIT", menu_event::kClick);
-  EXPECT_EQ(bs::Count("ROPE"), 0);
+  EXPECT_EQ(pw::Count("ROPE"), 0);
   ASSERT_TRUE(gShop.Open("SMITH1"));
   EXPECT_EQ(Rows(kLeft), (std::vector<std::string>{"Sword  60|SWORD", "Herb  10|HERB", "Rope  4|ROPE"}));
   gShop.Close();
@@ -207,7 +214,7 @@ TEST_F(ShopTest, TheStockLastsUntilTheFileIsLoadedAgain) {
 TEST_F(ShopTest, ASecondOpenAndAMissingShopChangeNothing) {
   EXPECT_FALSE(gShop.Open("NO_SUCH_SHOP"));
   EXPECT_FALSE(Shown("SHOP_MENU"));
-  EXPECT_EQ(bs::Stacks(), (std::vector<std::string>{"CAT x1", "HERB x3", "ROPE x1"}));
+  EXPECT_EQ(pw::Stacks(), (std::vector<std::string>{"CAT x1", "HERB x3", "ROPE x1"}));
   EXPECT_FALSE(gShop.Open(nullptr));
   ASSERT_TRUE(gShop.Open("SMITH1"));
   gShop.PutInBasket("SWORD");
@@ -216,7 +223,7 @@ TEST_F(ShopTest, ASecondOpenAndAMissingShopChangeNothing) {
   EXPECT_EQ(Units("BUY_LIST", "SWORD"), 1);
   EXPECT_EQ(Caption("SHOP_MENU:=:TITLE"), Gb("铁匠铺"));
   gShop.Close();
-  EXPECT_EQ(bs::Count("HERB"), 3);
+  EXPECT_EQ(pw::Count("HERB"), 3);
 }
 
 TEST_F(ShopTest, AReloadWhileTheShopIsOpenKeepsTheParkedGoods) {
@@ -224,17 +231,16 @@ TEST_F(ShopTest, AReloadWhileTheShopIsOpenKeepsTheParkedGoods) {
   EXPECT_FALSE(gShop.LoadShops("shop.ini"));
   EXPECT_EQ(Units("PLAYER_DATA", "HERB"), 3);
   gShop.Close();
-  EXPECT_EQ(bs::Count("HERB"), 3);
+  EXPECT_EQ(pw::Count("HERB"), 3);
   EXPECT_TRUE(gShop.LoadShops("shop.ini"));
 }
 
 TEST_F(ShopTest, TheBuyPageStopsAtNinetyNineHeld) {
   gBrevantMoney(999999);
-  bs::PutStack("SWORD", 98);
+  pw::PutStack("SWORD", 98);
   party_data::ShopFile file;
   file.shops.push_back({"ARMS", "", false, {{"SWORD", "10"}, {"CAT", "5"}}});
   Write(file);
-  bs::PutStack("CAT", 0);
   ASSERT_TRUE(gShop.Open("ARMS"));
   // A unit in the unconfirmed sale basket still counts as held.
   Event("SHOP_MENU:=:SALE", menu_event::kPressed);
@@ -249,27 +255,27 @@ TEST_F(ShopTest, TheBuyPageStopsAtNinetyNineHeld) {
   gShop.Confirm();
   EXPECT_FALSE(gShop.PutInBasket("SWORD"));  // 99 parked now
   gShop.Close();
-  EXPECT_EQ(bs::Count("SWORD"), 99);
+  EXPECT_EQ(pw::Count("SWORD"), 99);
 }
 
 TEST_F(ShopTest, TheOtherPageFollowsTheClampedMoney) {
   gBrevantMoney(999990);
-  bs::DefineItem(bs::MakeItem("GEM", "Gem", 2, 40));
-  bs::PutStack("GEM", 1);
+  pw::PutStack("GEM", 1);
   ASSERT_TRUE(gShop.Open("SMITH1"));
   gShop.PutInBasket("SWORD");  // 60 pending on the buy page
   Event("SHOP_MENU:=:SALE", menu_event::kPressed);
   gShop.PutInBasket("GEM");
   EXPECT_EQ(gShop.SellMoney(), 1000030);
   gShop.Confirm();
-  EXPECT_EQ(bs::Money(), 999999);
+  EXPECT_EQ(pw::Money(), 999999);
   EXPECT_EQ(gShop.SellMoney(), 999999);
   EXPECT_EQ(gShop.BuyMoney(), 999939);
   EXPECT_EQ(Caption("SHOP_MENU:=:MONEY"), "999999");
 }
 
 // Goods paid for are never lost at Close: what the bag refuses goes back to the stock with its
-// price back into the money. The bag holds the pet, HERB and ROPE before the visit.
+// price back into the money. The bag holds the pet, HERB and ROPE before the visit; a full bag
+// takes no unit, also none for a stack it holds, so the stack that fills it holds one.
 TEST_F(ShopTest, GoodsTheBagRefusesAtCloseGoBackToTheStock) {
   struct Case {
     const char* what;
@@ -277,32 +283,34 @@ TEST_F(ShopTest, GoodsTheBagRefusesAtCloseGoBackToTheStock) {
     int sellBack;  // swords sold again on the sell page after buying two
     int swordsHeld, stock, money;
   } cases[] = {
-      {"room for the swords", 4, 0, 2, 0, 880},
+      {"room for the swords", 5, 0, 2, 0, 880},
+      // the first sword's stack fills the bag: 880 + 60 for the second
+      {"room for one sword", 4, 0, 1, 1, 940},
       {"no room for a fourth kind", 3, 0, 0, 2, 1000},
       // 880 + 30 for the sale + 60 for the refused one
       {"one sold back, the other refused", 3, 1, 0, 2, 970},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    bs::Reset();
-    Goods();
+    pw::Reset();
+    pw::SetBagCapacity(c.capacity);
+    ASSERT_NO_FATAL_FAILURE(Goods());
     gShop.LoadShops("shop.ini");
     gBrevantMoney(1000);
-    bs::SetBagCapacity(c.capacity);
     ASSERT_TRUE(gShop.Open("SMITH1"));
     ASSERT_TRUE(gShop.PutInBasket("SWORD"));
     ASSERT_TRUE(gShop.PutInBasket("SWORD"));
     gShop.Confirm();
-    EXPECT_EQ(bs::Money(), 880);
+    EXPECT_EQ(pw::Money(), 880);
     if (c.sellBack > 0) {
       Event("SHOP_MENU:=:SALE", menu_event::kPressed);
       for (int k = 0; k < c.sellBack; ++k) ASSERT_TRUE(gShop.PutInBasket("SWORD"));
       gShop.Confirm();  // sold at the sell price, 30 a unit
     }
     gShop.Close();
-    EXPECT_EQ(bs::Count("SWORD"), c.swordsHeld);
-    EXPECT_EQ(bs::Count("HERB"), 3);
-    EXPECT_EQ(bs::Money(), c.money);
+    EXPECT_EQ(pw::Count("SWORD"), c.swordsHeld);
+    EXPECT_EQ(pw::Count("HERB"), 3);
+    EXPECT_EQ(pw::Money(), c.money);
     ASSERT_TRUE(gShop.Open("SMITH1"));
     EXPECT_EQ(Units("SHOP_DATA", "SWORD"), c.stock);
     gShop.Close();
@@ -313,18 +321,14 @@ TEST_F(ShopTest, GoodsTheBagRefusesAtCloseGoBackToTheStock) {
 // bag's 500 stacks (the pet's and the parked goods' count).
 TEST_F(ShopTest, TheBuyPageStopsAtAFullBag) {
   gBrevantMoney(999999);
-  for (int k = 0; k < 496; ++k) {
-    const std::string key = "K" + std::to_string(k);
-    bs::DefineItem(bs::MakeItem(key, key, 0, 1));
-    bs::PutStack(key, 1);
-  }
-  bs::DefineItem(bs::MakeItem("GEM", "Gem", 2, 40));
+  for (int k = 0; k < 496; ++k) pw::PutStack("K" + std::to_string(k), 1);
   party_data::ShopFile file;
   file.shops.push_back({"ARMS", "", false, {{"SWORD", "3"}, {"GEM", "1"}, {"HERB", "2"}}});
   Write(file);
   ASSERT_TRUE(gShop.Open("ARMS"));
-  // 499 stacks: the sword takes the 500th, more swords go on its stack, the gem finds none left;
-  // the herb goes on the player's own stack.
+  // 499 stacks: the sword takes the 500th, the gem finds none left; the herb goes on the player's
+  // own stack. At Close the first sword's stack fills the bag, which takes the second no more: it
+  // goes back to the stock.
   EXPECT_TRUE(gShop.PutInBasket("SWORD"));
   EXPECT_TRUE(gShop.PutInBasket("SWORD"));
   EXPECT_FALSE(gShop.PutInBasket("GEM"));
@@ -332,10 +336,10 @@ TEST_F(ShopTest, TheBuyPageStopsAtAFullBag) {
   gShop.Confirm();
   EXPECT_FALSE(gShop.PutInBasket("GEM"));
   gShop.Close();
-  EXPECT_EQ(bs::Count("SWORD"), 2);
-  EXPECT_EQ(bs::Count("GEM"), 0);
-  EXPECT_EQ(bs::Count("HERB"), 4);
-  EXPECT_EQ(bs::Stacks().size(), 500u);
+  EXPECT_EQ(pw::Count("SWORD"), 1);
+  EXPECT_EQ(pw::Count("GEM"), 0);
+  EXPECT_EQ(pw::Count("HERB"), 4);
+  EXPECT_EQ(pw::Stacks().size(), 500u);
 }
 
 // Buying with just the money the price asks leaves 0 and shows no shortage.
@@ -355,7 +359,7 @@ TEST_F(ShopTest, ThePriceToTheLastCoinBuys) {
     EXPECT_EQ(Caption("SHOP_MENU:=:MONEY"), c.shown);
     EXPECT_EQ(Caption("SHOP_MENU:=:README"), c.bought ? "" : Gb("金钱不足！"));
     gShop.Confirm();
-    EXPECT_EQ(bs::Money(), c.bought ? c.money - 60 : c.money);
+    EXPECT_EQ(pw::Money(), c.bought ? c.money - 60 : c.money);
   }
 }
 
@@ -387,7 +391,7 @@ TEST_F(ShopTest, DamagedShopFilesOpenOrFailWithoutHarm) {
     gBrevantMoney(10000);
     gShop.PutInBasket("SWORD");
     gShop.Close();
-    EXPECT_EQ(bs::Count("HERB"), 3);
+    EXPECT_EQ(pw::Count("HERB"), 3);
   }
   // A container line whose block never comes takes the rest of the file with it.
   party_data::ShopFile file;

@@ -4,16 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "brevant_standin.h"
 #include "menu/config_trees.h"
 #include "menu/menu_codes.h"
 #include "party_test.h"
+#include "party_world.h"
 #include "tools/party_data/recipe_writer.h"
 
 namespace party_test {
 namespace {
 
-namespace bs = brevant_standin;
+namespace pw = party_world;
 using party_data::MakeRecipe;
 
 constexpr const char* kTable = "RPG_MENU:=:MM6_TABLE";
@@ -24,15 +24,8 @@ class SmithingTest : public PartyTest {
  protected:
   void SetUp() override {
     PartyTest::SetUp();
-    bs::Item ore = bs::MakeItem("ORE", "Ore", 0, 3);
-    ore.at = -2;
-    ore.hp = 5;
-    ore.hpPercent = true;
-    ore.move = 1;
-    bs::DefineItem(ore);
-    bs::DefineItem(bs::MakeItem("COAL", "Coal", 0, 1));
-    bs::DefineItem(bs::MakeItem("BLADE", "Blade", 4, 50));
-    bs::DefineItem(bs::MakeItem("ALLOY", "Alloy", 0, 9));
+    Items();
+    ASSERT_NO_FATAL_FAILURE(pw::Start());
     std::vector<party_data::Recipe> recipes = {
         MakeRecipe("HALF", "ORE", "", "ALLOY"),  // no SOURCE2: no recipe
         MakeRecipe("BLADE_RECIPE", "COAL", "ORE", "BLADE"),
@@ -41,6 +34,17 @@ class SmithingTest : public PartyTest {
     };
     party_data::DropLine(&recipes[0], "SOURCE2");
     WriteRecipes(recipes);
+  }
+  static void Items() {
+    pw::Item ore = pw::MakeItem("ORE", "Ore", 0, 3);
+    ore.at = -2;
+    ore.hp = 5;
+    ore.hpPercent = true;
+    ore.move = 1;
+    pw::DefineItem(ore);
+    pw::DefineItem(pw::MakeItem("COAL", "Coal", 0, 1));
+    pw::DefineItem(pw::MakeItem("BLADE", "Blade", 4, 50));
+    pw::DefineItem(pw::MakeItem("ALLOY", "Alloy", 0, 9));
   }
   void WriteRecipes(const std::vector<party_data::Recipe>& recipes) {
     std::string error;
@@ -66,8 +70,8 @@ class SmithingTest : public PartyTest {
 };
 
 TEST_F(SmithingTest, SourcesMatchInEitherOrder) {
-  bs::PutStack("ORE", 1);
-  bs::PutStack("COAL", 1);
+  pw::PutStack("ORE", 1);
+  pw::PutStack("COAL", 1);
   EXPECT_TRUE(gSmithing.PickLeft("ORE"));
   EXPECT_EQ(Image(std::string(kTable) + ":=:LEFT_IMAGE"), "image\\prop\\ORE.agf");
   EXPECT_EQ(Property("LEFT_PROPERTY", "AT"), "AT:-2");
@@ -88,7 +92,7 @@ TEST_F(SmithingTest, SourcesMatchInEitherOrder) {
 }
 
 TEST_F(SmithingTest, OneUnitCannotBeBothSources) {
-  bs::PutStack("ORE", 1);
+  pw::PutStack("ORE", 1);
   FillLists({"ORE"});
   // A row's press is the pick (the list hands it on with the key).
   Send(kLeftList + ":=:ROW0", menu_cmd::kPress);
@@ -98,28 +102,25 @@ TEST_F(SmithingTest, OneUnitCannotBeBothSources) {
   EXPECT_FALSE(gSmithing.Picked2());
   EXPECT_FALSE(gSmithing.PickRight("ORE"));
   // With two units the same item serves on both sides.
-  bs::Reset();
-  bs::DefineItem(bs::MakeItem("ORE", "Ore", 0, 3));
-  bs::DefineItem(bs::MakeItem("ALLOY", "Alloy", 0, 9));
-  bs::PutStack("ORE", 2);
+  pw::PutStack("ORE", 1);
   EXPECT_TRUE(gSmithing.PickRight("ORE"));
   EXPECT_STREQ(gSmithing.Result(), "ALLOY");
   EXPECT_TRUE(gSmithing.Forge());
-  EXPECT_EQ(bs::Count("ORE"), 0);
-  EXPECT_EQ(bs::Count("ALLOY"), 1);
+  EXPECT_EQ(pw::Count("ORE"), 0);
+  EXPECT_EQ(pw::Count("ALLOY"), 1);
 }
 
 TEST_F(SmithingTest, ForgingTurnsTwoUnitsIntoOne) {
-  bs::PutStack("ORE", 3);
-  bs::PutStack("COAL", 1);
+  pw::PutStack("ORE", 3);
+  pw::PutStack("COAL", 1);
   FillLists({"ORE", "COAL"});
   EXPECT_FALSE(gSmithing.Forge());  // nothing picked
   Send(kLeftList + ":=:ROW0", menu_cmd::kPress);
   Send(kRightList + ":=:ROW1", menu_cmd::kPress);
   ASSERT_TRUE(gSmithing.Forge());
-  EXPECT_EQ(bs::Count("ORE"), 2);
-  EXPECT_EQ(bs::Count("COAL"), 0);
-  EXPECT_EQ(bs::Count("BLADE"), 1);
+  EXPECT_EQ(pw::Count("ORE"), 2);
+  EXPECT_EQ(pw::Count("COAL"), 0);
+  EXPECT_EQ(pw::Count("BLADE"), 1);
   EXPECT_EQ(RowState(kLeftList, 0), "NORMAL_STATE");
   EXPECT_EQ(RowState(kRightList, 1), "NORMAL_STATE");
   EXPECT_EQ(Image(std::string(kTable) + ":=:MIDDLE_IMAGE"), "");
@@ -145,24 +146,25 @@ TEST_F(SmithingTest, ForgingCountsSourcesAndResult) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    bs::Reset();
-    bs::DefineItem(bs::MakeItem("ORE", "Ore", 0, 3));
-    bs::DefineItem(bs::MakeItem("COAL", "Coal", 0, 1));
-    bs::DefineItem(bs::MakeItem("BLADE", "Blade", 4, 50));
-    bs::PutStack("ORE", c.ore);
-    bs::PutStack("COAL", c.coal);
+    pw::Reset();
+    Items();
+    pw::PutStack("ORE", c.ore);
+    pw::PutStack("COAL", c.coal);
+    ASSERT_NO_FATAL_FAILURE(pw::Start());
     WriteRecipes({MakeRecipe("R", "ORE", "COAL", c.result)});
     gSmithing.Reset(0);
     gSmithing.PickLeft("ORE");
     gSmithing.PickRight("COAL");
     ASSERT_STREQ(gSmithing.Result(), c.result);
     EXPECT_TRUE(gSmithing.Forge());
-    EXPECT_EQ(bs::Count("ORE"), c.oreAfter);
-    EXPECT_EQ(bs::Count("COAL"), c.coalAfter);
-    EXPECT_EQ(bs::Count(c.result), c.resultAfter);
+    EXPECT_EQ(pw::Count("ORE"), c.oreAfter);
+    EXPECT_EQ(pw::Count("COAL"), c.coalAfter);
+    EXPECT_EQ(pw::Count(c.result), c.resultAfter);
   }
 }
 
+// The bag also holds one ALLOY, its last stack: a full bag's last stack holds one unit, as a full
+// bag takes no more units, also none for a stack it holds.
 TEST_F(SmithingTest, ARefusedForgeKeepsItsSources) {
   struct Case {
     const char* what;
@@ -173,31 +175,31 @@ TEST_F(SmithingTest, ARefusedForgeKeepsItsSources) {
   } cases[] = {
       {"result unknown to the library", "COAL", "COAL", 0, 500},
       {"a full stack of the result", "ORE", "COAL", 99, 500},
-      {"no room in the bag", "ORE", "COAL", 0, 2},
+      {"no room in the bag", "ORE", "COAL", 0, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    bs::Reset();
-    bs::DefineItem(bs::MakeItem("ORE", "Ore", 0, 3));
-    bs::DefineItem(bs::MakeItem("COAL", "Coal", 0, 1));
-    bs::DefineItem(bs::MakeItem("BLADE", "Blade", 4, 50));
-    bs::PutStack("ORE", 2);
-    bs::PutStack("COAL", 2);
-    if (c.bladesHeld > 0) bs::PutStack("BLADE", c.bladesHeld);
-    bs::SetBagCapacity(c.capacity);
+    pw::Reset();
+    Items();
+    pw::PutStack("ORE", 2);
+    pw::PutStack("COAL", 2);
+    if (c.bladesHeld > 0) pw::PutStack("BLADE", c.bladesHeld);
+    pw::PutStack("ALLOY", 1);
+    pw::SetBagCapacity(c.capacity);
+    ASSERT_NO_FATAL_FAILURE(pw::Start());
     gSmithing.Reset(0);
     gSmithing.PickLeft(c.left);
     gSmithing.PickRight(c.right);
     EXPECT_FALSE(gSmithing.Forge());
-    EXPECT_EQ(bs::Count("ORE"), 2);
-    EXPECT_EQ(bs::Count("COAL"), 2);
-    EXPECT_EQ(bs::Count("BLADE"), c.bladesHeld);
+    EXPECT_EQ(pw::Count("ORE"), 2);
+    EXPECT_EQ(pw::Count("COAL"), 2);
+    EXPECT_EQ(pw::Count("BLADE"), c.bladesHeld);
   }
 }
 
 TEST_F(SmithingTest, PickingAgainAndResettingReleaseTheRows) {
-  bs::PutStack("ORE", 1);
-  bs::PutStack("COAL", 1);
+  pw::PutStack("ORE", 1);
+  pw::PutStack("COAL", 1);
   FillLists({"ORE", "COAL"});
   Send(kLeftList + ":=:ROW0", menu_cmd::kPress);
   Send(kLeftList + ":=:ROW1", menu_cmd::kPress);
@@ -219,8 +221,8 @@ TEST_F(SmithingTest, PickingAgainAndResettingReleaseTheRows) {
 }
 
 TEST_F(SmithingTest, DamagedRecipesAreSkipped) {
-  bs::PutStack("ORE", 2);
-  bs::PutStack("COAL", 1);
+  pw::PutStack("ORE", 2);
+  pw::PutStack("COAL", 1);
   std::vector<party_data::Recipe> recipes = {
       MakeRecipe("A", "COAL", "ORE", "BLADE"), MakeRecipe("B", "ORE", "", "ALLOY"),  // SOURCE2 dropped below
       MakeRecipe("C", "ORE", "ORE", "ALLOY"),                                        // SOURCE2 given as a number
