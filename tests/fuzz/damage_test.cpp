@@ -12,15 +12,16 @@
 namespace {
 
 // The C++ standard's own check of minstd_rand: its 10,000th draw from the default seed (1) is
-// 399268537. The first draws from 1 are 16807 and 16807^2 mod (2^31 - 1) = 282475249.
+// 399268537. Its rule is state x 48271 mod (2^31 - 1): from 1, the first draws are 48271 and
+// 48271^2 mod (2^31 - 1) = 182605794.
 TEST(FuzzDraws, AreTheMinimalStandardSequence) {
   fuzz::Draws draws(1);
   uint32_t draw = 0;
   for (int i = 0; i < 10000; ++i) draw = draws.Next();
   EXPECT_EQ(draw, 399268537u);
   fuzz::Draws again(1);
-  EXPECT_EQ(again.Next(), 16807u);
-  EXPECT_EQ(again.Below(1000), 249u);
+  EXPECT_EQ(again.Next(), 48271u);
+  EXPECT_EQ(again.Below(1000), 794u);
 }
 
 // However a copy is damaged, its first `keep` bytes stay and it grows by one byte an edit at the
