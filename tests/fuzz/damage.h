@@ -34,18 +34,22 @@ class Draws {
   size_t Below(size_t bound) { return Next() % bound; }
   uint8_t Byte() { return static_cast<uint8_t>(Next()); }
   // Any 32-bit word (a draw alone never reaches 2^31 - 1 and above).
-  uint32_t Word() { return Next() << 16 ^ Next(); }
+  uint32_t Word() {
+    const uint32_t high = Next();  // drawn first: the order of a ^ b's operands is unspecified
+    return high << 16 ^ Next();
+  }
 
  private:
   std::minstd_rand engine_;
 };
 
+// How Damage edits a copy (the opening comment says what each rule does).
 struct DamageRules {
-  size_t keep = 0;
-  int maxEdits = 4;
-  size_t longestRun = 4;
-  uint8_t fill = 0xFF;
-  std::string_view specials;
+  size_t keep = 0;            // leading bytes left as they are
+  int maxEdits = 4;           // 1 to this many edits a copy
+  size_t longestRun = 4;      // the longest run written or taken out
+  uint8_t fill = 0xFF;        // the byte of a run of the fill
+  std::string_view specials;  // bytes the format gives a meaning to, or none
 };
 
 namespace detail {

@@ -58,7 +58,8 @@ std::vector<std::vector<uint8_t>> DamagedFiles() {
     save_writers::BattleSaveFile f = intact;
     const size_t kind = draws.Below(3);
     if (kind == 0) {
-      f.Set(words[draws.Below(words.size())], draws.Word());
+      const std::string& word = words[draws.Below(words.size())];  // drawn before the value
+      f.Set(word, draws.Word());
       f.FixLength();
     } else if (kind == 1) {
       f.Truncate(draws.Below(f.bytes.size()));
