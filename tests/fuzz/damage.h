@@ -1,5 +1,5 @@
 // Damaged copies of intact inputs, for the fuzz replays and the tests that feed readers damaged
-// files: one seeded generator and one damage routine.
+// files: one seeded generator, one damage routine for bytes and one for a writer's named fields.
 //
 // The generator is std::minstd_rand, whose sequence the C++ standard fixes (its 10,000th draw
 // from the default seed is 399268537); a bounded draw is the draw modulo the bound, not a
@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
@@ -93,6 +94,26 @@ inline void Damage(std::vector<uint8_t>* bytes, const DamageRules& rules, Draws*
 }
 inline void Damage(std::string* bytes, const DamageRules& rules, Draws* draws) {
   detail::DamageBytes(bytes, rules, draws);
+}
+
+// Damages a writer's file (a type with `bytes` and Set(name, value)): 1 to 3 edits, each one of:
+// a field named in `fields` set to one of `edges`, the same set to a small value below
+// `smallBelow` (to any word one time in four), or the bytes damaged by Damage under `bytes`. No
+// field is set once the file is shorter than `intactSize` (a field may be cut off).
+template <typename File, typename Names, typename Edges>
+void DamageFields(File* file, size_t intactSize, const Names& fields, const Edges& edges, uint32_t smallBelow,
+                  const DamageRules& bytes, Draws* draws) {
+  const int edits = 1 + static_cast<int>(draws->Below(3));
+  for (int e = 0; e < edits && file->bytes.size() >= intactSize; ++e) {
+    const std::string field = fields[draws->Below(std::size(fields))];
+    switch (draws->Below(3)) {
+      case 0: file->Set(field, edges[draws->Below(std::size(edges))]); break;
+      case 1:
+        file->Set(field, draws->Below(4) == 0 ? draws->Word() : static_cast<uint32_t>(draws->Below(smallBelow)));
+        break;
+      default: Damage(&file->bytes, bytes, draws); break;
+    }
+  }
 }
 
 }  // namespace fuzz

@@ -37,18 +37,7 @@ TEST(SlgMapFuzzReplay, DamagedMapsLoadWholeOrFail) {
     bytes.maxEdits = 2;
     for (int round = 0; round < 600; ++round) {
       image_writers::WrittenFile file = intact;
-      const int edits = 1 + static_cast<int>(draws.Below(3));
-      // No field edits once the file is shorter than the intact one (a field may be cut off).
-      for (int e = 0; e < edits && file.bytes.size() >= intact.bytes.size(); ++e) {
-        const std::string field = fields[draws.Below(std::size(fields))];
-        switch (draws.Below(4)) {
-          case 0: file.Set(field, edges[draws.Below(std::size(edges))]); break;
-          case 1: file.Set(field, draws.Below(4) == 0 ? draws.Word() : static_cast<uint32_t>(draws.Below(16))); break;
-          default:  // the flag words and the header's bytes
-            fuzz::Damage(&file.bytes, bytes, &draws);
-            break;
-        }
-      }
+      fuzz::DamageFields(&file, intact.bytes.size(), fields, edges, 16, bytes, &draws);
       LLVMFuzzerTestOneInput(file.bytes.data(), file.bytes.size());
       // An intact map in between, so a damaged file also meets a loaded one.
       if (round % 3 == 0) LLVMFuzzerTestOneInput(intact.bytes.data(), intact.bytes.size());

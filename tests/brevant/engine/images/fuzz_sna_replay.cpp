@@ -41,16 +41,7 @@ TEST(SnaFuzzReplay, DamagedPicturesEndInTheirFailureCodes) {
     stream.maxEdits = 2;
     for (int round = 0; round < 400; ++round) {
       image_writers::WrittenFile file = intact;
-      const int edits = 1 + static_cast<int>(draws.Below(3));
-      // No field edits once the file is shorter than the intact one (a field may be cut off).
-      for (int e = 0; e < edits && file.bytes.size() >= intact.bytes.size(); ++e) {
-        const std::string field = fields[draws.Below(std::size(fields))];
-        switch (draws.Below(3)) {
-          case 0: file.Set(field, edges[draws.Below(std::size(edges))]); break;
-          case 1: file.Set(field, draws.Below(4) == 0 ? draws.Word() : static_cast<uint32_t>(draws.Below(64))); break;
-          default: fuzz::Damage(&file.bytes, stream, &draws); break;
-        }
-      }
+      fuzz::DamageFields(&file, intact.bytes.size(), fields, edges, 64, stream, &draws);
       LLVMFuzzerTestOneInput(file.bytes.data(), file.bytes.size());
     }
   }
