@@ -50,7 +50,7 @@ function(gorsin_fuzz_target name)
   target_compile_definitions(${name} PRIVATE GORSIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
   # The harness compiled once more with its entry point renamed: the corpus writer's own entry
-  # point records what the replay feeds, and the harness's helpers (its sound inputs) stay callable.
+  # point records what the replay feeds, and the harness's helpers (its intact inputs) stay callable.
   set(entry ${CMAKE_CURRENT_BINARY_DIR}/${name}_entry.cpp)
   file(GENERATE OUTPUT ${entry} CONTENT
     "#define LLVMFuzzerTestOneInput GorsinFuzzTargetEntry\n#include \"${source}\"\n")

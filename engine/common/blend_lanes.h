@@ -182,7 +182,7 @@ ENGINE_BLEND_INLINE void WalkRuns(const AgfFrameView* view, uint16_t* buf, int32
   int64_t row = 0;
   int64_t col = 0;
   if (win.c0 == 0 && win.c1 == w && win.r0 == 0 && win.r1 == h) {
-    // The whole frame is visible, and runs of a sound frame end at row ends: such runs need no
+    // The whole frame is visible, and runs of an intact frame end at row ends: such runs need no
     // cut. The first run past a row's end leaves the rest to the general walk.
     uint16_t* dstRow = buf + static_cast<int64_t>(y) * bufW + x;
     const uint16_t* srcRow = view->lpPixels;

@@ -36,7 +36,7 @@ const std::string& FilePath() {
 }  // namespace
 
 // The seeds: the writer's forms (24 and 32 bits, bottom-up and top-down, the later headers).
-std::vector<std::string> SoundFuzzInputs() {
+std::vector<std::string> IntactFuzzInputs() {
   std::vector<std::string> inputs;
   std::vector<uint8_t> rgb;
   for (int i = 0; i < 7 * 5 * 3; ++i) rgb.push_back(static_cast<uint8_t>(i * 37));

@@ -31,7 +31,7 @@ void Setup() {
 }  // namespace
 
 // The seeds: the player tests' hand-made files of one, two and three packets, and a wide one.
-std::vector<std::string> SoundFuzzInputs() {
+std::vector<std::string> IntactFuzzInputs() {
   std::vector<std::string> inputs;
   for (const auto& [van, frames] : {std::pair{codectest::kSmall, 4u}, std::pair{codectest::kSmall, 8u},
                                     std::pair{codectest::kSmall, 12u}, std::pair{codectest::kWide, 4u}}) {

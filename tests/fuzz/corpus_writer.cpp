@@ -1,5 +1,5 @@
-// Writes a fuzz target's seed corpus into a folder: the target's own sound inputs (when its harness
-// has SoundFuzzInputs), the demo's battle files of the kind asked for (demo_seeds.h), and the
+// Writes a fuzz target's seed corpus into a folder: the target's own intact inputs (when its harness
+// has IntactFuzzInputs), the demo's battle files of the kind asked for (demo_seeds.h), and the
 // inputs the target's replay test feeds it, recorded by this program's entry point in place of
 // the harness's. The replay's damaged copies are many; an even sample of them is kept, so the
 // fuzzer starts from good files and from the damage the replays know without spending its time
@@ -17,7 +17,7 @@
 
 #include "demo_seeds.h"
 
-std::vector<std::string> SoundFuzzInputs() __attribute__((weak));
+std::vector<std::string> IntactFuzzInputs() __attribute__((weak));
 
 namespace {
 
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   const std::string kind = argc > 2 ? argv[2] : "";
 
   std::vector<std::string> seeds;
-  if (&SoundFuzzInputs != nullptr) seeds = SoundFuzzInputs();
+  if (&IntactFuzzInputs != nullptr) seeds = IntactFuzzInputs();
   if (!kind.empty()) {
     std::string error;
     std::vector<std::string> demo;

@@ -1,5 +1,5 @@
 // libFuzzer targets for the RPG map loader and the scene loader. The first input byte picks the
-// file that the rest of the input replaces; the other files are sound fixtures from the writers.
+// file that the rest of the input replaces; the other files are intact fixtures from the writers.
 // A file the loaders refuse ends in their failure result: a message box (answered by a scripted
 // key), 0, or the fatal path (observed through the end hook, which throws here).
 #include <cstdint>
@@ -84,17 +84,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> file(data + 1, data + size);
   static const char* const kNames[6] = {"map\\rpg\\f.map", "map\\rpg\\f.mgf", "map\\s.pos",
                                         "map\\s.map",      "map\\s.obj",      "map\\s.mgf"};
-  static std::vector<std::vector<uint8_t>> sound;
-  if (sound.empty()) {
+  static std::vector<std::vector<uint8_t>> intact;
+  if (intact.empty()) {
     const auto town = Town();
     const auto scene = Scene();
-    sound = {map_writers::WriteMap(town).bytes,
-             map_writers::WriteMgf(town).bytes,
-             map_writers::WriteScenePos(scene).bytes,
-             image_writers::WritePcx(map_writers::MakeSceneBackground(40, 30)).bytes,
-             map_writers::WriteSceneObj(scene).bytes,
-             map_writers::WriteMgfObjects(scene.objects).bytes};
-    for (int i = 0; i < 6; ++i) Put(kNames[i], sound[static_cast<size_t>(i)]);
+    intact = {map_writers::WriteMap(town).bytes,
+              map_writers::WriteMgf(town).bytes,
+              map_writers::WriteScenePos(scene).bytes,
+              image_writers::WritePcx(map_writers::MakeSceneBackground(40, 30)).bytes,
+              map_writers::WriteSceneObj(scene).bytes,
+              map_writers::WriteMgfObjects(scene.objects).bytes};
+    for (int i = 0; i < 6; ++i) Put(kNames[i], intact[static_cast<size_t>(i)]);
   }
   const int which = data[0] % 6;
   Put(kNames[which], file);
@@ -116,6 +116,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   } catch (const Ended&) {
   }
-  Put(kNames[which], sound[static_cast<size_t>(which)]);
+  Put(kNames[which], intact[static_cast<size_t>(which)]);
   return 0;
 }

@@ -1,9 +1,10 @@
-// Runs the map fuzz target without libFuzzer: for each of the six files, sound images damaged by
-// a fixed generator (bytes changed, words overwritten, cuts), so the damaged-input paths run in
-// every build, the sanitized one included. What the replay checks is that each damaged file runs
-// through the loaders and the drawing to its end (loaded or refused, no crash, and in the
-// sanitized build no memory or undefined-behaviour fault); which result each one ends in is not
-// checked here (the loaders' own tests pin the refusals of each damage they know).
+// Runs the map fuzz target without libFuzzer: for each of the six files, intact images damaged by
+// the fuzz inputs' damage routine (tests/fuzz/damage.h: bytes changed, runs overwritten, bytes put
+// in and taken out, cuts), so the damaged-input paths run in every build, the sanitized one
+// included. What the replay checks is that each damaged file runs through the loaders and the
+// drawing to its end (loaded or refused, no crash, and in the sanitized build no memory or
+// undefined-behaviour fault); which result each one ends in is not checked here (the loaders' own
+// tests pin the refusals of each damage they know).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/fuzz/damage.h"
 #include "tools/maps/map_writer.h"
 #include "tools/maps/scene_writer.h"
 
@@ -19,13 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 
-uint32_t gState = 12345;
-uint32_t Next() {
-  gState = gState * 1103515245u + 12345u;
-  return gState >> 8;
-}
-
-std::vector<uint8_t> Sound(int which) {
+std::vector<uint8_t> Intact(int which) {
   map_writers::MapSource town;
   town.grid = {"....#", ".#..e", "....."};
   town.tiles['.'] = map_writers::TileSpec{false, 0x07E0, 0x07C0, true};
@@ -48,26 +44,15 @@ std::vector<uint8_t> Sound(int which) {
 }
 
 TEST(MapFuzzReplay, DamagedFilesRunThroughTheLoadersToTheirEnd) {
+  fuzz::Draws draws(12345);
+  fuzz::DamageRules rules;
+  rules.keep = 1;  // the harness's byte that names the file
   for (int which = 0; which < 6; ++which) {
-    const std::vector<uint8_t> sound = Sound(which);
+    const std::vector<uint8_t> intact = Intact(which);
     for (int round = 0; round < 40; ++round) {
-      std::vector<uint8_t> input(sound.size() + 1);
-      input[0] = static_cast<uint8_t>(which);
-      std::copy(sound.begin(), sound.end(), input.begin() + 1);
-      const int edits = 1 + static_cast<int>(Next() % 4);
-      for (int e = 0; e < edits && input.size() > 1; ++e) {
-        const size_t at = 1 + Next() % (input.size() - 1);
-        switch (Next() % 4) {
-          case 0: input[at] = static_cast<uint8_t>(Next()); break;
-          case 1:
-            for (size_t k = 0; k < 4 && at + k < input.size(); ++k) input[at + k] = 0xFF;
-            break;
-          case 2:
-            for (size_t k = 0; k < 4 && at + k < input.size(); ++k) input[at + k] = static_cast<uint8_t>(Next());
-            break;
-          default: input.resize(at); break;
-        }
-      }
+      std::vector<uint8_t> input{static_cast<uint8_t>(which)};
+      input.insert(input.end(), intact.begin(), intact.end());
+      fuzz::Damage(&input, rules, &draws);
       LLVMFuzzerTestOneInput(input.data(), input.size());
     }
   }

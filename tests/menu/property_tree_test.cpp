@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "config_test_support.h"
 #include "failing_allocations.h"
-#include "menu_test_support.h"
 
 namespace {
 

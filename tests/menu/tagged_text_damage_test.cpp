@@ -5,9 +5,9 @@
 #include <random>
 #include <string>
 
+#include "config_test_support.h"
 #include "menu/property_tree.h"
 #include "menu/tagged_text.h"
-#include "menu_test_support.h"
 #include "tagged_text_writer.h"
 #include "tree_source.h"
 

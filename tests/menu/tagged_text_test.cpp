@@ -6,9 +6,9 @@
 #include <climits>
 #include <string>
 
+#include "config_test_support.h"
 #include "menu/config_trees.h"
 #include "menu/property_tree.h"
-#include "menu_test_support.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include <string>
 
+#include "config_test_support.h"
 #include "menu/config_trees.h"
 #include "menu/property_tree.h"
 #include "menu/tagged_text.h"
-#include "menu_test_support.h"
 #include "tree_source.h"
 
 namespace {

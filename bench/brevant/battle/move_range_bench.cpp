@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -39,11 +40,8 @@ void BM_MoveRangeAndPath(benchmark::State& state) {
   source.columns = kSide;
   source.rows = kSide;
   source.flags.assign(kSide * kSide, 0);
-  uint32_t seed = 97531;
-  for (uint32_t& f : source.flags) {
-    seed = seed * 1103515245u + 12345u;
-    f = (seed >> 16) % 7 == 0 ? 1 : 0;
-  }
+  std::minstd_rand draws(97531);
+  for (uint32_t& f : source.flags) f = draws() % 7 == 0 ? 1 : 0;
   source.flags[kCentre * kSide + kCentre] = 0;
   std::string error;
   if (!slg_map_writer::PutSlgMap("map\\slg\\big.map", source, 64, 64, &error)) std::abort();

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -101,12 +102,11 @@ void WriteMapPicture(uint32_t w, uint32_t h) {
   p.height = h;
   p.layout = 1;
   p.pixels.resize(static_cast<size_t>(w) * h);
-  uint32_t noise = 1;
+  std::minstd_rand noise(1);
   for (uint32_t y = 0; y < h; ++y) {
     for (uint32_t x = 0; x < w; ++x) {
-      noise = noise * 1103515245u + 12345u;
       const uint16_t ground = static_cast<uint16_t>(0x4A69 + ((x / 48 + y / 48) % 5) * 0x0841);
-      p.pixels[static_cast<size_t>(y) * w + x] = static_cast<uint16_t>(ground ^ ((noise >> 28) & 3));
+      p.pixels[static_cast<size_t>(y) * w + x] = static_cast<uint16_t>(ground ^ (noise() & 3));
     }
   }
   const std::vector<uint8_t> bytes = image_writers::WriteSna(p).bytes;

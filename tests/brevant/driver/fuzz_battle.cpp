@@ -55,7 +55,7 @@ void Setup() {
 
 // The seeds: the new game's party as the loader saves it, with herbs and money in the bag, and
 // the skirmish's own map, scenario list and scene.
-std::vector<std::string> SoundFuzzInputs() {
+std::vector<std::string> IntactFuzzInputs() {
   Setup();
   std::vector<uint8_t> save;
   if (!fnSlgNewGame() || !fnSlgAddObject("herb", 3) || !fnSlgSetMoney(250) || !fnSlgSaveGame(9) ||

@@ -1,25 +1,21 @@
 // Runs the battle save fuzz target without libFuzzer on saves of the skirmish world's party,
-// damaged by a fixed generator: every field set to edge or random values, the file cut, bytes
-// flipped. So the damaged-input paths run in every build, the sanitized one included.
+// damaged on the fuzz inputs' generator: every field set to edge or random values, the file cut
+// (with its length field made to fit or not), and bytes damaged by the fuzz inputs' damage routine
+// (tests/fuzz/damage.h). So the damaged-input paths run in every build, the sanitized one included.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "tests/fuzz/damage.h"
 #include "tools/saves/battle_save_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 
-uint32_t gState = 24680;
-uint32_t Draw() {
-  gState = gState * 1103515245u + 12345u;
-  return gState >> 8;
-}
-
-save_writers::BattleSave Sound() {
+save_writers::BattleSave Intact() {
   save_writers::BattleSave save;
   save.stacks = {{"herb", 3, 1}, {"sword", 1, 0}, {"charm", 2, 1}};
   save.money = 250;
@@ -37,36 +33,39 @@ save_writers::BattleSave Sound() {
   return save;
 }
 
-// The damaged files in a fixed order: the sound file, every 4-byte field set to each edge value,
+// The damaged files in a fixed order: the intact file, every 4-byte field set to each edge value,
 // then 400 rounds of random damage.
 std::vector<std::vector<uint8_t>> DamagedFiles() {
-  const save_writers::BattleSaveFile sound = save_writers::WriteBattleSave(Sound());
-  std::vector<std::vector<uint8_t>> files = {sound.bytes};
+  const save_writers::BattleSaveFile intact = save_writers::WriteBattleSave(Intact());
+  std::vector<std::vector<uint8_t>> files = {intact.bytes};
   const uint32_t edges[] = {0, 1, 2, 7, 99, 100, 150, 255, 256, 999999, 1000000, 0x7FFFFFFF, 0x80000000u, 0xFFFFFFFFu};
   std::vector<std::string> words;
-  for (const auto& [name, field] : sound.fields) {
+  for (const auto& [name, field] : intact.fields) {
     if (field.size == 4 && name.find(".text") == std::string::npos) words.push_back(name);
   }
   for (const std::string& name : words) {
     for (uint32_t edge : edges) {
-      save_writers::BattleSaveFile f = sound;
+      save_writers::BattleSaveFile f = intact;
       f.Set(name, edge);
       if (name != "length") f.FixLength();
       files.push_back(f.bytes);
     }
   }
-  gState = 24680;
+  fuzz::Draws draws(24680);
+  fuzz::DamageRules bytes;
+  bytes.maxEdits = 3;
   for (int round = 0; round < 400; ++round) {
-    save_writers::BattleSaveFile f = sound;
-    const uint32_t kind = Draw() % 3;
+    save_writers::BattleSaveFile f = intact;
+    const size_t kind = draws.Below(3);
     if (kind == 0) {
-      f.Set(words[Draw() % words.size()], Draw());
+      const std::string& word = words[draws.Below(words.size())];  // drawn before the value
+      f.Set(word, draws.Word());
       f.FixLength();
     } else if (kind == 1) {
-      f.Truncate(Draw() % f.bytes.size());
-      if (Draw() % 2) f.FixLength();
+      f.Truncate(draws.Below(f.bytes.size()));
+      if (draws.Below(2) != 0) f.FixLength();
     } else {
-      for (int n = 0; n < 3; ++n) f.bytes[Draw() % f.bytes.size()] ^= static_cast<uint8_t>(1u << (Draw() % 8));
+      fuzz::Damage(&f.bytes, bytes, &draws);
     }
     files.push_back(f.bytes);
   }

@@ -108,7 +108,7 @@ std::vector<uint8_t> Patched(std::vector<uint8_t> file, const uint8_t* patches, 
 }  // namespace
 
 // The seeds: each valid file whole in the three pixel layouts, and a patch of each.
-std::vector<std::string> SoundFuzzInputs() {
+std::vector<std::string> IntactFuzzInputs() {
   std::vector<std::string> inputs;
   for (const uint8_t layout : {0, 2, 4}) {
     for (const uint8_t reader : {0, 1, 17, 32}) {

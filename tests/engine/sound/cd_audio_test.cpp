@@ -4,7 +4,7 @@
 
 #include "engine/shell/app_shell.h"
 #include "platform/window.h"
-#include "tests/platform_sound/sound_test_support.h"
+#include "tests/platform/sound/sound_test_support.h"
 
 namespace {
 

@@ -37,7 +37,7 @@ void Check(bool ok) {
 
 // The seeds: a tone in each sample layout, an extensible and an ADPCM format block, chunks of other
 // kinds on the way, and the writer's damaged variants.
-std::vector<std::string> SoundFuzzInputs() {
+std::vector<std::string> IntactFuzzInputs() {
   using namespace wav_writer;
   std::vector<WavSpec> specs;
   for (const uint16_t channels : {1, 2}) {

@@ -8,7 +8,7 @@
 
 #include "engine/shell/app_shell.h"
 #include "engine/startup/debug_output.h"
-#include "tests/platform_sound/sound_test_support.h"
+#include "tests/platform/sound/sound_test_support.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // damaged field, prefixes and flipped bytes of a file, and lengths in 64 bits.
 #include "engine/common/wav_reader.h"
 
-#include "tests/platform_sound/sound_test_support.h"
+#include "tests/platform/sound/sound_test_support.h"
 
 namespace {
 

@@ -51,7 +51,7 @@ void Put(const char* name, const uint8_t* data, size_t size) {
 }  // namespace
 
 // The seeds: each font whole (its first 4 KiB for the large ones) and cut to a few bytes.
-std::vector<std::string> SoundFuzzInputs() {
+std::vector<std::string> IntactFuzzInputs() {
   std::vector<std::string> inputs;
   const font_builder::FontSet fonts = font_builder::SyntheticFonts();
   for (uint8_t k = 0; k < 4; ++k) {
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     gTextAttr.bZoom = gTextAttr.bBold = 0;
   }
-  const std::vector<uint8_t>& sound = fonts.Bytes(kind);
-  Put(layout.name, sound.data(), sound.size());
+  const std::vector<uint8_t>& intact = fonts.Bytes(kind);
+  Put(layout.name, intact.data(), intact.size());
   return 0;
 }

@@ -89,7 +89,7 @@ bool LoadFresh(const std::vector<uint8_t>& file, std::unique_ptr<macro_test::Rec
 }  // namespace
 
 // The seeds: the demo's macro file whole, and each opcode alone behind the target's header.
-std::vector<std::string> SoundFuzzInputs() {
+std::vector<std::string> IntactFuzzInputs() {
   std::vector<std::string> inputs;
   std::ifstream in(GORSIN_SOURCE_DIR "/tools/demo_data/Init.mas", std::ios::binary);
   const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

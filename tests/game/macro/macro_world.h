@@ -13,7 +13,7 @@
 
 #include "game/macro/macro_host.h"
 #include "partymenu/party_roster.h"
-#include "tests/platform_sound/sound_test_support.h"
+#include "tests/platform/sound/sound_test_support.h"
 #include "tools/macro_asm/macro_asm.h"
 
 namespace macro_test {

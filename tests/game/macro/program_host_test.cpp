@@ -15,7 +15,7 @@
 #include "partymenu/party_roster.h"
 #include "partymenu/slg_bridge.h"
 #include "platform/backend.h"
-#include "tests/platform_sound/sound_test_support.h"
+#include "tests/platform/sound/sound_test_support.h"
 
 namespace macro_test {
 namespace {

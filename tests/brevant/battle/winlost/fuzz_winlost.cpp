@@ -37,7 +37,7 @@ const std::string& Folder() {
 }  // namespace
 
 // The seeds: the demo's file, the same with every scene's block filled, and cut after 7 lines.
-std::vector<std::string> SoundFuzzInputs() {
+std::vector<std::string> IntactFuzzInputs() {
   std::ifstream in(std::string(GORSIN_SOURCE_DIR) + "/tools/battle_data/winlost/demo_winlost.txt", std::ios::binary);
   std::stringstream source;
   source << in.rdbuf();

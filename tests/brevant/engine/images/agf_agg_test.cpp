@@ -1,5 +1,5 @@
 // AGF files opened by the library's reader, frames copied out of their animation, and AGG groups:
-// sound and damaged files from the writers in tools/image.
+// intact and damaged files from the writers in tools/image.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -63,7 +63,7 @@ std::vector<uint8_t> SoundAgf(int frames, uint16_t w, uint16_t h) {
 }  // namespace
 
 // The seeds: a group of three images, a one-frame and a three-frame AGF under both open modes.
-std::vector<std::string> SoundFuzzInputs() {
+std::vector<std::string> IntactFuzzInputs() {
   const std::vector<uint8_t> one = SoundAgf(1, 6, 4);
   const std::vector<uint8_t> three = SoundAgf(3, 9, 7);
   const std::vector<uint8_t> group = image_writers::WriteAgg({one, three, one}).bytes;

@@ -7,7 +7,7 @@
 #include "brevant/engine/engine_state.h"
 #include "brevant/engine/services.h"
 #include "brevant/engine/sound.h"
-#include "tests/platform_sound/sound_test_support.h"
+#include "tests/platform/sound/sound_test_support.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The battle library's four sound channels on its own device: the gates of fnPlayWav, the volume
 // rule, stopping with and without release, a lost buffer filled again from its file, the device
-// released twice, and WAV files of our writer and of sox, sound and damaged.
+// released twice, and WAV files of our writer and of sox, intact and damaged.
 #include <cstdlib>
 #include <string>
 
@@ -8,7 +8,7 @@
 #include "brevant/engine/sound.h"
 #include "engine/common/wav_reader.h"
 #include "platform/dialog.h"
-#include "tests/platform_sound/sound_test_support.h"
+#include "tests/platform/sound/sound_test_support.h"
 
 namespace {
 

@@ -34,7 +34,7 @@ void Check(bool ok) {
 }  // namespace
 
 // The lists the replay damages: CR LF lines with an empty one, GB2312 texts, duplicates.
-std::vector<std::string> SoundFuzzInputs() {
+std::vector<std::string> IntactFuzzInputs() {
   const std::vector<std::string> texts = {"npc000", "", "\xB2\xDD\xD2\xA9", "sword", "npc000", ";x,y"};
   std::string plain;
   std::string open;

@@ -11,6 +11,7 @@
 
 #include "brevant/engine/tables.h"
 #include "platform/files.h"
+#include "tests/fuzz/damage.h"
 #include "tools/battle_data/tables/table_writer.h"
 
 namespace {
@@ -43,7 +44,7 @@ void ReadInto(int32_t capacity, Read read) {
 }  // namespace
 
 // The tables the replay damages: every field kind, number forms, comments, blank lines.
-std::vector<std::string> SoundFuzzInputs() {
+std::vector<std::string> IntactFuzzInputs() {
   using namespace table_writer;
   Cell after = String("name");
   after.after = " trailing";
@@ -67,7 +68,7 @@ std::vector<std::string> SoundFuzzInputs() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Setup();
   if (size < 1) return 0;
-  uint32_t steer = data[0] | 0x100u;
+  fuzz::Draws steer(data[0] | 0x100u);
   const std::string table(reinterpret_cast<const char*>(data) + 1, size - 1);
   {
     std::ofstream out(gFolder + "/t.txt", std::ios::binary | std::ios::trunc);
@@ -81,9 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(lines >= 0 && static_cast<size_t>(lines) <= table.size());
   for (int32_t row = 0; row < lines && reader.HasData(); ++row) {
     for (int step = 0; step < 6; ++step) {
-      steer = steer * 1103515245u + 12345u;
-      const int32_t capacity = static_cast<int32_t>((steer >> 16) % 12);
-      switch ((steer >> 8) % 6) {
+      const int32_t capacity = static_cast<int32_t>(steer.Below(12));
+      switch (steer.Below(6)) {
         case 0: {
           const int32_t token = reader.PeekToken();
           Check(token == 0 || token == 1 || token == 3 || token == -1);

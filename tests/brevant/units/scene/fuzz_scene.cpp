@@ -38,7 +38,7 @@ void CheckConditions(const std::vector<std::unique_ptr<SceneCondition>>& list, s
 }  // namespace
 
 // The example scene and damaged forms of it the writer makes.
-std::vector<std::string> SoundFuzzInputs() {
+std::vector<std::string> IntactFuzzInputs() {
   using scene_writer::Section;
   using scene_writer::Variant;
   const scene_writer::Scene example = ExampleScene();

@@ -32,7 +32,7 @@ void UseDataFolder() {
 }  // namespace
 
 // The seeds: a unit's four sets as the writer makes them.
-std::vector<std::string> SoundFuzzInputs() {
+std::vector<std::string> IntactFuzzInputs() {
   std::vector<std::string> inputs;
   for (const auto& file : battle_sprites::WriteUnitSets({})) inputs.emplace_back(file.bytes.begin(), file.bytes.end());
   return inputs;

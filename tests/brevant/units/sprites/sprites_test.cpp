@@ -26,7 +26,7 @@
 #include "engine/common/blend_row.h"
 #include "engine/common/pixel_math.h"
 #include "tests/brevant/units/sprites/frame_hash.h"
-#include "tests/platform_sound/sound_test_support.h"
+#include "tests/platform/sound/sound_test_support.h"
 #include "tools/battle_data/sprites/battle_sprites.h"
 #include "tools/battle_data/units/battle_data_writer.h"
 

@@ -43,7 +43,7 @@ plat::Surface* Screen() {
 }  // namespace
 
 // The seeds: video of 24, 16 and 8 bits with sound of 8 and 16 bits, with and without an index.
-std::vector<std::string> SoundFuzzInputs() {
+std::vector<std::string> IntactFuzzInputs() {
   using namespace avi_writer;
   std::vector<std::string> inputs;
   const std::vector<Rgb> colours = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};

@@ -1,11 +1,14 @@
-// Runs the save fuzz target without libFuzzer on sound files from the writers, damaged by a fixed
-// generator (bytes changed, words overwritten, cuts), so the damaged-input paths run in every
-// build, the sanitized one included.
+// Runs the save fuzz target without libFuzzer on intact files from the writers, damaged by the
+// fuzz inputs' damage routine (tests/fuzz/damage.h: bytes changed, runs of 64 bytes at the most
+// overwritten or taken out, bytes put in, cuts), so the damaged-input paths run in every build,
+// the sanitized one included.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "tests/fuzz/damage.h"
 #include "tools/saves/srb_writer.h"
 #include "tools/saves/text_save_writer.h"
 
@@ -13,13 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 
-uint32_t gState = 4242;
-uint32_t Next() {
-  gState = gState * 1103515245u + 12345u;
-  return gState >> 8;
-}
-
-std::vector<uint8_t> Sound(int which) {
+std::vector<uint8_t> Intact(int which) {
   if (which == 0) return save_writers::SrbWriter().CurrentMacro("a.mac").Npc(0, "bSlotUsed", 1).Bytes();
   if (which == 1) return save_writers::MagicDoorWriter().CurrentMacro("door.mac").Leader("nFacing", 2).Bytes();
   const std::string text = save_writers::TextSaveWriter(4).MapName("town").Npc(0, "bSlotUsed", 1).Text();
@@ -27,20 +24,18 @@ std::vector<uint8_t> Sound(int which) {
 }
 
 TEST(SaveFuzzReplay, DamagedSavesNeverCrash) {
+  fuzz::Draws draws(4242);
   for (int which = 0; which < 3; ++which) {
-    const std::vector<uint8_t> sound = Sound(which);
+    const std::vector<uint8_t> intact = Intact(which);
+    fuzz::DamageRules rules;
+    rules.keep = 1;  // the harness's byte that names the reader
+    rules.maxEdits = 8;
+    rules.longestRun = 64;
+    rules.fill = which == 2 ? 'x' : 0xFF;  // the text save overwritten with text
     for (int round = 0; round < 40; ++round) {
       std::vector<uint8_t> input{static_cast<uint8_t>(which)};
-      input.insert(input.end(), sound.begin(), sound.end());
-      const uint32_t damage = Next() % 3;
-      if (damage == 0) {
-        for (int i = 0; i < 8; ++i) input[1 + Next() % sound.size()] = static_cast<uint8_t>(Next());
-      } else if (damage == 1) {
-        const size_t at = 1 + Next() % sound.size();
-        for (size_t i = at; i < input.size() && i < at + 64; ++i) input[i] = (which == 2) ? 'x' : 0xFF;
-      } else {
-        input.resize(1 + Next() % sound.size());
-      }
+      input.insert(input.end(), intact.begin(), intact.end());
+      fuzz::Damage(&input, rules, &draws);
       LLVMFuzzerTestOneInput(input.data(), input.size());
     }
   }

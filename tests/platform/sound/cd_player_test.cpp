@@ -1,6 +1,6 @@
 // The CD player: no disc without a track folder; with one, tracks with their lengths, ranges played
 // through the mixer and the end of a range on the virtual clock.
-#include "tests/platform_sound/sound_test_support.h"
+#include "tests/platform/sound/sound_test_support.h"
 
 namespace {
 

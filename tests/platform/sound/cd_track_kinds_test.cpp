@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/platform_sound/sound_test_support.h"
+#include "tests/platform/sound/sound_test_support.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "tests/platform_sound/sound_test_support.h"
+#include "tests/platform/sound/sound_test_support.h"
 
 namespace {
 

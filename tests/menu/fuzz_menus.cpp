@@ -44,7 +44,7 @@ CMenuCanvas& Canvas() {
 
 // The seeds: the demo's tagged-text trees (the menus, the system, object and shop settings) as
 // the writer writes them.
-std::vector<std::string> SoundFuzzInputs() {
+std::vector<std::string> IntactFuzzInputs() {
   std::vector<std::string> inputs;
   for (const char* tree : {"menu.tree", "system.tree", "object.tree", "shop.tree"}) {
     std::ifstream in(std::string(GORSIN_SOURCE_DIR) + "/tools/demo_data/" + tree, std::ios::binary);
