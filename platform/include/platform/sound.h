@@ -14,8 +14,7 @@
 // virtual time exactly as they follow real time on a device.
 //
 // Volume is in hundredths of a decibel, 0 (full) down to -10000 (silence): the gain is
-// 10^(volume / 2000). Pan is in hundredths of a decibel too, -10000 (left only) to 10000 (right
-// only): a positive pan lowers the left side by 10^(-pan / 2000), a negative one the right side.
+// 10^(volume / 2000), the same on both sides. A buffer plays at its format's own rate.
 #pragma once
 
 #include <cstddef>
@@ -27,8 +26,6 @@ namespace plat {
 constexpr uint32_t kSoundOutputRate = 44100;  // frames a second, 16-bit stereo
 constexpr int32_t kSoundVolumeSilent = -10000;
 constexpr int32_t kSoundVolumeFull = 0;
-constexpr int32_t kSoundPanLeft = -10000;
-constexpr int32_t kSoundPanRight = 10000;
 constexpr uint32_t kSoundMinRate = 100;
 constexpr uint32_t kSoundMaxRate = 200000;
 // The largest buffer, in bytes.
@@ -66,9 +63,9 @@ bool SoundDeviceExists(SoundDevice device);
 
 using SoundBuffer = uint32_t;  // 0: none
 
-// Makes a buffer of `bytes` bytes of silence on `device`, stopped at position 0, volume 0, pan 0,
-// at the format's own rate. 0 when the device is unknown, the format is not playable, or `bytes` is
-// less than one frame or more than kSoundMaxBufferBytes. A trailing part of a frame is never played.
+// Makes a buffer of `bytes` bytes of silence on `device`, stopped at position 0, volume 0. 0 when
+// the device is unknown, the format is not playable, or `bytes` is less than one frame or more
+// than kSoundMaxBufferBytes. A trailing part of a frame is never played.
 SoundBuffer CreateSoundBuffer(SoundDevice device, const PcmFormat& format, uint32_t bytes);
 // Releases the buffer (it stops at once). 0 or an unknown buffer does nothing.
 void ReleaseSoundBuffer(SoundBuffer buffer);
@@ -103,13 +100,6 @@ SoundStatus GetSoundStatus(SoundBuffer buffer);
 // Volume, clamped to -10000..0. False when the buffer is unknown.
 bool SetSoundVolume(SoundBuffer buffer, int32_t hundredthsOfDb);
 int32_t SoundVolume(SoundBuffer buffer);
-// Pan, clamped to -10000..10000.
-bool SetSoundPan(SoundBuffer buffer, int32_t hundredthsOfDb);
-int32_t SoundPan(SoundBuffer buffer);
-// Playback rate in frames a second: 0 goes back to the format's own rate; otherwise
-// kSoundMinRate..kSoundMaxRate. False for another rate or an unknown buffer.
-bool SetSoundFrequency(SoundBuffer buffer, uint32_t hz);
-uint32_t SoundFrequency(SoundBuffer buffer);
 
 // A lost buffer (its memory was taken away; only the headless back end loses buffers, when a test
 // says so) refuses to play and to lock until restored. Restoring gives back the memory as silence,
