@@ -6,29 +6,11 @@
 
 #include <cstdint>
 
-#include "platform/movie.h"
+#include "engine/common/movie_streams.h"
 
-constexpr int32_t kMaxAviStreams = 25;
-// The sound starts this long before the first picture.
-constexpr uint32_t kAviAudioLeadMs = 750;
-// Each pass shows the picture for a time ahead of the clock by the frame's width in pixels, read
-// as milliseconds at this many a pixel.
-constexpr int64_t kAviFrameLeadMsPerPixel = 1;
 // The longest movie path a lookup builds (a longer one is not looked for).
 constexpr int32_t kMoviePathBytes = 260;
-// fnReadKey's code for Esc.
-constexpr int32_t kAviSkipKey = 27;
 
-struct AviPlayerState {
-  plat::Movie* pFile = nullptr;
-  int32_t nStreams = 0;
-  plat::MovieStreamInfo aInfo[kMaxAviStreams];
-  plat::MovieFrameDecoder* aDecoder[kMaxAviStreams] = {};
-  int32_t nAudioStream = -1;
-  int64_t nStartTime = 0;  // ms: the earliest stream start
-  int64_t nEndTime = 0;    // ms: the latest stream end
-  int64_t nLength = 0;     // ms, at least 1
-};
 extern AviPlayerState gAviPlayer;
 
 // Looks for `file` in the current folder, then on each CD-ROM drive (A to Z), and plays the first

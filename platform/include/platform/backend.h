@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "platform/dialog.h"
+#include "platform/export.h"
 #include "platform/window.h"
 
 namespace plat {
@@ -50,10 +51,10 @@ namespace plat {
 enum class BackendKind { kSdl, kHeadless };
 
 // Picks and starts the back end (idempotent).
-void Startup();
-BackendKind CurrentBackend();
+PLAT_API void Startup();
+PLAT_API BackendKind CurrentBackend();
 // Forces the back end before anything else used the layer (tests).
-void UseBackend(BackendKind kind);
+PLAT_API void UseBackend(BackendKind kind);
 
 namespace headless {
 
@@ -86,48 +87,48 @@ enum class Fault {
 // "restore", "sound-create", "set-window-proc" (replacing the window's procedure fails: it stays),
 // "file-write" (a whole-file write fails as on a full disk or a read-only folder: false, the old
 // file as it was, no temporary file left).
-bool FaultFromName(std::string_view name, Fault* fault);
+PLAT_API bool FaultFromName(std::string_view name, Fault* fault);
 // Makes the `nth` next call of that kind fail (1 = the next one), or every call when nth is 0.
-void InjectFault(Fault fault, int nth = 0);
-void ClearFaults();
+PLAT_API void InjectFault(Fault fault, int nth = 0);
+PLAT_API void ClearFaults();
 // Counts one call of that kind and says whether it must fail (used inside the layer).
-bool ShouldFail(Fault fault);
+PLAT_API bool ShouldFail(Fault fault);
 
 // Back to a fresh state: no window, no timers, empty queue, clock at its origin, no script,
 // no faults, RGB565, pitch 1600, nothing recorded, no frame hook.
-void Reset();
+PLAT_API void Reset();
 
 // The clock: the tick count and the multimedia time start at these values.
-void SetClockOrigin(uint32_t tickCount, uint32_t mediaTime);
+PLAT_API void SetClockOrigin(uint32_t tickCount, uint32_t mediaTime);
 // Moves the virtual clock forward.
-void AdvanceClock(uint32_t ms);
+PLAT_API void AdvanceClock(uint32_t ms);
 // Milliseconds of virtual time since the clock's origin.
-uint64_t ElapsedVirtualTime();
+PLAT_API uint64_t ElapsedVirtualTime();
 // How often the layer's waits (a wait for a message, a sleep since a tick) asked to sleep since
 // Reset: a wait that spins on the clock instead asks for none. Asking costs no virtual time.
-uint64_t SleepsAsked();
+PLAT_API uint64_t SleepsAsked();
 
-bool LoadInputScript(std::string_view text, std::string* error);
+PLAT_API bool LoadInputScript(std::string_view text, std::string* error);
 
-void SetPixelLayout555(bool is555);
-void SetSurfacePitch(int32_t bytes);  // at least 1600
+PLAT_API void SetPixelLayout555(bool is555);
+PLAT_API void SetSurfacePitch(int32_t bytes);  // at least 1600
 // The display is taken away now: surfaces become lost (as after the user switched away).
-void LoseSurfaces();
+PLAT_API void LoseSurfaces();
 
 // Presented frames.
-uint64_t PresentedFrameCount();
-const std::vector<uint16_t>& LastPresentedFrame();         // 800 x 600, empty before the first
-uint64_t HashFrame(const uint16_t* pixels, size_t count);  // XXH3, 64-bit, over the pixels' bytes
-void RecordFrameHashes(bool on);
-const std::vector<uint64_t>& FrameHashes();
+PLAT_API uint64_t PresentedFrameCount();
+PLAT_API const std::vector<uint16_t>& LastPresentedFrame();         // 800 x 600, empty before the first
+PLAT_API uint64_t HashFrame(const uint16_t* pixels, size_t count);  // XXH3, 64-bit, over the pixels' bytes
+PLAT_API void RecordFrameHashes(bool on);
+PLAT_API const std::vector<uint64_t>& FrameHashes();
 // While hashes are recorded (or a frame log written), the last few different frames are kept: a
 // presented frame equal to one of them is taken from it, any other is copied over the one kept
 // longest unused. How many presented frames were copied so since Reset.
-uint64_t KeptFrameCopies();
+PLAT_API uint64_t KeptFrameCopies();
 // Called after every presented frame with its number (from 1) and the virtual time (tests that
 // watch a run's progress from outside); nullptr for none.
 using FrameHook = void (*)(uint64_t frame, uint64_t time);
-void SetFrameHook(FrameHook hook);
+PLAT_API void SetFrameHook(FrameHook hook);
 
 // Message boxes shown so far.
 struct BoxRecord {
@@ -138,18 +139,18 @@ struct BoxRecord {
   BoxIcon icon;
   bool taskModal;
 };
-const std::vector<BoxRecord>& MessageBoxes();
-void SetMessageBoxAnswer(BoxAnswer answer);
+PLAT_API const std::vector<BoxRecord>& MessageBoxes();
+PLAT_API void SetMessageBoxAnswer(BoxAnswer answer);
 
 // How often another instance asked this one to come forward.
-int RaiseRequests();
+PLAT_API int RaiseRequests();
 // Whether the main window is minimised.
-void SetWindowMinimised(bool minimised);
-bool WindowMinimised();
+PLAT_API void SetWindowMinimised(bool minimised);
+PLAT_API bool WindowMinimised();
 // The process end that EndProcess would do, observed instead (tests that run in-process): when
 // set, EndProcess calls this hook (which must not return, e.g. it throws or longjmps) before exiting.
 using EndHook = void (*)(int code);
-void SetEndHook(EndHook hook);
+PLAT_API void SetEndHook(EndHook hook);
 
 }  // namespace headless
 }  // namespace plat

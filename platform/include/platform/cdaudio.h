@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/export.h"
+
 namespace plat {
 
 constexpr uint32_t kCdFramesPerSecond = 75;
@@ -43,33 +45,33 @@ using CdDevice = uint32_t;  // 0: none
 // Opens the player. 0 when there is no disc (no track folder, no track02.wav) or no sound output
 // can be had. One device at a time: opening again while
 // open gives 0.
-CdDevice OpenCdDevice();
+PLAT_API CdDevice OpenCdDevice();
 // Stops and closes. False when `device` is not the open device.
-bool CloseCdDevice(CdDevice device);
+PLAT_API bool CloseCdDevice(CdDevice device);
 
 // The number of tracks, the data track included; -1 when `device` is not open.
-int32_t CdTrackCount(CdDevice device);
+PLAT_API int32_t CdTrackCount(CdDevice device);
 // The length of track 1..count (on a disc of track files the data track is 0:00:00). False for
 // another track.
-bool CdTrackLength(CdDevice device, uint32_t track, CdLength* length);
+PLAT_API bool CdTrackLength(CdDevice device, uint32_t track, CdLength* length);
 // Plays from `from` to `to`, both in the same audio track (2..count), `from` not after `to` and
 // `to` not past the track's end. Whatever played before stops. False, with nothing playing, for
 // any other range.
-bool PlayCd(CdDevice device, const CdPosition& from, const CdPosition& to);
+PLAT_API bool PlayCd(CdDevice device, const CdPosition& from, const CdPosition& to);
 // Stops; false when `device` is not open.
-bool StopCd(CdDevice device);
+PLAT_API bool StopCd(CdDevice device);
 // The mode; false when `device` is not open.
-bool GetCdMode(CdDevice device, CdMode* mode);
+PLAT_API bool GetCdMode(CdDevice device, CdMode* mode);
 
 namespace headless {
 
 // A disc without files, for tests: `trackMs` holds the length of every track from track 1 (the
 // data track) on, in milliseconds; its audio tracks play silence. Any count may be given. An empty
 // list goes back to the track folder.
-void UseVirtualCdDisc(const std::vector<uint32_t>& trackMs);
+PLAT_API void UseVirtualCdDisc(const std::vector<uint32_t>& trackMs);
 // Makes the `nth` next command on the open device fail (1 = the next one): track count, track
 // length, play, stop, mode. Opening and closing do not count.
-void FailCdCommand(int nth = 1);
+PLAT_API void FailCdCommand(int nth = 1);
 
 }  // namespace headless
 }  // namespace plat

@@ -6,15 +6,17 @@
 
 #include <cstdint>
 
+#include "platform/export.h"
+
 namespace plat {
 
-uint32_t TickCount();
-uint32_t MediaTime();
+PLAT_API uint32_t TickCount();
+PLAT_API uint32_t MediaTime();
 
 // Returns once TickCount() - mark >= ms (unsigned difference), as a busy wait on the tick count
 // would, but sleeps meanwhile instead of spinning; the queue is neither read nor waited for. On
 // the headless back end the virtual clock moves on exactly as it does for a reader spinning on it.
-void SleepSinceTick(uint32_t mark, uint32_t ms);
+PLAT_API void SleepSinceTick(uint32_t mark, uint32_t ms);
 
 struct LocalTime {
   int year;     // e.g. 2026
@@ -26,12 +28,12 @@ struct LocalTime {
   int weekday;  // 0 = Sunday
 };
 // The time of day, in the local time zone (the headless back end starts at a fixed date).
-LocalTime CurrentLocalTime();
+PLAT_API LocalTime CurrentLocalTime();
 // The time of day of a stored second count (as CurrentUnixTime gives them): the local time zone,
 // UTC in the headless back end.
-LocalTime LocalTimeOf(int64_t seconds);
+PLAT_API LocalTime LocalTimeOf(int64_t seconds);
 // Seconds since 1970-01-01 00:00:00 UTC, as the C runtime's time() gives them.
-int64_t CurrentUnixTime();
+PLAT_API int64_t CurrentUnixTime();
 
 struct UtcTime {
   int year;         // e.g. 2026
@@ -45,6 +47,6 @@ struct UtcTime {
 };
 // The time of day in UTC with its milliseconds (the headless back end starts at
 // 2000-01-01 00:00:00.000 and runs with its virtual clock).
-UtcTime CurrentUtcTime();
+PLAT_API UtcTime CurrentUtcTime();
 
 }  // namespace plat

@@ -4,6 +4,7 @@
 // The headless back end shows nothing: it records each box and answers as a test tells it.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/window.h"
 
 namespace plat {
@@ -12,8 +13,8 @@ enum class BoxButtons { kOk, kAbortRetryIgnore };
 enum class BoxIcon { kNone, kExclamation, kStop };
 enum class BoxAnswer { kOk = 1, kAbort = 3, kRetry = 4, kIgnore = 5 };
 
-BoxAnswer ShowMessageBox(WindowId owner, const char* text, const char* caption, BoxButtons buttons, BoxIcon icon,
-                         bool taskModal);
+PLAT_API BoxAnswer ShowMessageBox(WindowId owner, const char* text, const char* caption, BoxButtons buttons,
+                                  BoxIcon icon, bool taskModal);
 
 // Opens a page with the desktop's opener (xdg-open, started without a shell): an http:// or https://
 // address, or the data name of a file inside the data folder (through the data-folder resolver;
@@ -21,6 +22,6 @@ BoxAnswer ShowMessageBox(WindowId owner, const char* text, const char* caption, 
 // name with a ':'), a name that is absolute, leaves the data folder or names no file there, a file
 // reached through a link that leads out of the data folder, control characters. False when refused
 // or when the opener could not be started; the headless back end opens nothing and reports true.
-bool OpenPage(const char* address);
+PLAT_API bool OpenPage(const char* address);
 
 }  // namespace plat

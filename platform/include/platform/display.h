@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "platform/export.h"
 #include "platform/window.h"
 
 namespace plat {
@@ -18,26 +19,26 @@ struct Display;  // the display device
 struct Surface;  // the primary surface or its back buffer
 
 // Step 1: opens the display device. nullptr on failure.
-Display* CreateDisplay();
+PLAT_API Display* CreateDisplay();
 // Step 2: checks that the device offers the 16-bit flip-chain interface the game draws through.
-bool DisplayCheckInterface(Display* display);
+PLAT_API bool DisplayCheckInterface(Display* display);
 // Step 3: takes the screen for `window` alone (full screen, exclusive).
-bool DisplaySetExclusive(Display* display, WindowId window);
+PLAT_API bool DisplaySetExclusive(Display* display, WindowId window);
 // Step 4: sets the display mode.
-bool DisplaySetMode(Display* display, int width, int height, int bitsPerPixel);
+PLAT_API bool DisplaySetMode(Display* display, int width, int height, int bitsPerPixel);
 // Step 5: creates the primary surface with one back buffer, in video memory or in system memory.
-Surface* DisplayCreateFlipChain(Display* display, bool videoMemory);
+PLAT_API Surface* DisplayCreateFlipChain(Display* display, bool videoMemory);
 // Step 6: the back buffer attached to a primary surface.
-Surface* SurfaceBackBuffer(Surface* primary);
+PLAT_API Surface* SurfaceBackBuffer(Surface* primary);
 // Gives the desktop its own mode again (the window back end leaves full screen).
-void DisplayRestoreMode(Display* display);
+PLAT_API void DisplayRestoreMode(Display* display);
 // Releases the device and everything it created.
-void ReleaseDisplay(Display* display);
+PLAT_API void ReleaseDisplay(Display* display);
 // Releases a primary surface, and with it its back buffer.
-void ReleaseSurface(Surface* surface);
+PLAT_API void ReleaseSurface(Surface* surface);
 
 // The pixel masks of a surface's format (red, green, blue). False when they cannot be read.
-bool SurfacePixelMasks(Surface* surface, uint32_t* red, uint32_t* green, uint32_t* blue);
+PLAT_API bool SurfacePixelMasks(Surface* surface, uint32_t* red, uint32_t* green, uint32_t* blue);
 
 struct LockedSurface {
   uint16_t* pixels = nullptr;  // the top-left pixel
@@ -45,17 +46,17 @@ struct LockedSurface {
   int32_t width = 0;
   int32_t height = 0;
 };
-bool SurfaceLock(Surface* surface, LockedSurface* locked);
-bool SurfaceUnlock(Surface* surface);
+PLAT_API bool SurfaceLock(Surface* surface, LockedSurface* locked);
+PLAT_API bool SurfaceUnlock(Surface* surface);
 
 enum class FlipResult { kOk, kSurfaceLost, kStillDrawing, kFailed };
 // Shows the back buffer: the two surfaces swap their contents.
-FlipResult SurfaceFlip(Surface* primary);
+PLAT_API FlipResult SurfaceFlip(Surface* primary);
 // A surface is lost when the display was taken away (the application lost the screen).
-bool SurfaceIsLost(Surface* surface);
-bool SurfaceRestore(Surface* surface);
+PLAT_API bool SurfaceIsLost(Surface* surface);
+PLAT_API bool SurfaceRestore(Surface* surface);
 
 // True when the processor offers MMX instructions.
-bool CpuHasMmx();
+PLAT_API bool CpuHasMmx();
 
 }  // namespace plat

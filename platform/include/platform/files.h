@@ -17,25 +17,27 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/export.h"
+
 namespace plat {
 
 // The folder all data names are relative to. Defaults to the environment variable GORSIN_DATA, or
 // the current folder when that is unset.
-void SetDataFolder(const std::string& folder);
-const std::string& DataFolder();
+PLAT_API void SetDataFolder(const std::string& folder);
+PLAT_API const std::string& DataFolder();
 
 // Resolves `name` to the path of an existing regular file. False when there is none (a folder is
 // not a file) or the name is refused.
-bool ResolveFile(std::string_view name, std::string* path);
+PLAT_API bool ResolveFile(std::string_view name, std::string* path);
 // The same below another folder than the data folder (a CD-ROM root, say).
-bool ResolveFileIn(const std::string& folder, std::string_view name, std::string* path);
+PLAT_API bool ResolveFileIn(const std::string& folder, std::string_view name, std::string* path);
 // Resolves `name` to the path of an existing folder.
-bool ResolveFolder(std::string_view name, std::string* path);
+PLAT_API bool ResolveFolder(std::string_view name, std::string* path);
 // Resolves `name` for creating or replacing a file: every folder on the way must exist (matched
 // without regard to case); the last component keeps an existing file's spelling, else the name's.
-bool ResolveForWrite(std::string_view name, std::string* path);
+PLAT_API bool ResolveForWrite(std::string_view name, std::string* path);
 
-bool FileExists(std::string_view name);
+PLAT_API bool FileExists(std::string_view name);
 
 // No bound on a file's size: for tools and tests reading the files they wrote. A reader of the
 // game's data names the largest file its format can hold instead.
@@ -44,28 +46,28 @@ inline constexpr size_t kAnySize = SIZE_MAX;
 // Reads a whole file of at most `limit` bytes. False when it cannot be opened or read, or when it
 // is larger than `limit`: the size is looked at before a byte is read, so a huge file costs neither
 // time nor memory. `tooLarge`, when given, says whether the size was the reason.
-bool ReadWholeFile(std::string_view name, std::vector<uint8_t>* bytes, size_t limit = kAnySize,
-                   bool* tooLarge = nullptr);
+PLAT_API bool ReadWholeFile(std::string_view name, std::vector<uint8_t>* bytes, size_t limit = kAnySize,
+                            bool* tooLarge = nullptr);
 // Reads the first `count` bytes of a file, or the whole file when it is shorter. False when it
 // cannot be opened or read.
-bool ReadFileStart(std::string_view name, std::vector<uint8_t>* bytes, size_t count);
+PLAT_API bool ReadFileStart(std::string_view name, std::vector<uint8_t>* bytes, size_t count);
 // Writes a whole file (temporary file, then rename). False, with the old file intact, on failure.
-bool WriteWholeFile(std::string_view name, const void* data, size_t size);
+PLAT_API bool WriteWholeFile(std::string_view name, const void* data, size_t size);
 // Removes a file of the data folder. True when no such file is left (also when there was none).
-bool RemoveFile(std::string_view name);
+PLAT_API bool RemoveFile(std::string_view name);
 // Removes the temporary files that whole writes cut short (a killed process) left in a folder of
 // the data folder: names that end in ".part" and six more characters. True when none is left
 // (also when the folder does not exist).
-bool RemoveTemporaryFiles(std::string_view folder);
+PLAT_API bool RemoveTemporaryFiles(std::string_view folder);
 // Creates a folder below the data folder (its parent must exist). True when it exists afterwards.
-bool MakeFolder(std::string_view name);
+PLAT_API bool MakeFolder(std::string_view name);
 
 // Stream access for readers that read piece by piece, and for logs that append.
 // The mode is "rb" for reading or "ab" for appending; the caller closes the stream with fclose.
-FILE* OpenStream(std::string_view name, const char* mode);
+PLAT_API FILE* OpenStream(std::string_view name, const char* mode);
 
 // A read-only mapping of a whole file. Empty files map to an empty view.
-class MappedFile {
+class PLAT_API MappedFile {
  public:
   MappedFile() = default;
   ~MappedFile();

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/export.h"
 #include "platform/sound.h"
 #include "platform/window.h"
 
@@ -35,12 +36,12 @@ namespace plat {
 
 // Folders standing for CD-ROM drives, given the letters 'D', 'E', ... in order (at most 23). An
 // empty list (the default) means the machine has no CD-ROM drive.
-void SetCdRomRoots(const std::vector<std::string>& roots);
+PLAT_API void SetCdRomRoots(const std::vector<std::string>& roots);
 // True when the drive of this letter ('A'..'Z', either case) is a CD-ROM drive.
-bool IsCdRomDrive(char letter);
+PLAT_API bool IsCdRomDrive(char letter);
 // Resolves a movie name to the path of an existing file: "X:\rest" on CD-ROM drive X (the rest
 // matched without regard to case, as data names are), anything else as a data name.
-bool ResolveMovieFile(std::string_view name, std::string* path);
+PLAT_API bool ResolveMovieFile(std::string_view name, std::string* path);
 
 // ---- Movie files and streams --------------------------------------------------------------------
 
@@ -62,39 +63,41 @@ struct MovieStreamInfo {
 };
 
 // Opens a movie. Null when there is no such file or it is not an AVI file that can be read.
-Movie* OpenMovie(std::string_view name);
-void CloseMovie(Movie* movie);
-int32_t MovieStreamCount(const Movie* movie);
+PLAT_API Movie* OpenMovie(std::string_view name);
+PLAT_API void CloseMovie(Movie* movie);
+PLAT_API int32_t MovieStreamCount(const Movie* movie);
 // False for a stream number out of range.
-bool GetMovieStreamInfo(const Movie* movie, int32_t stream, MovieStreamInfo* info);
+PLAT_API bool GetMovieStreamInfo(const Movie* movie, int32_t stream, MovieStreamInfo* info);
 // Sample numbers and milliseconds, by the stream's rate (truncating): sample x scale x 1000 / rate
 // and ms x rate / (scale x 1000).
-int64_t MovieSampleToTime(const MovieStreamInfo& info, int64_t sample);
-int64_t MovieTimeToSample(const MovieStreamInfo& info, int64_t ms);
+PLAT_API int64_t MovieSampleToTime(const MovieStreamInfo& info, int64_t sample);
+PLAT_API int64_t MovieTimeToSample(const MovieStreamInfo& info, int64_t ms);
 
 // ---- Video --------------------------------------------------------------------------------------
 
 struct MovieFrameDecoder;
 
 // A decoder for a video stream. Null when the stream is not video or no codec decodes it.
-MovieFrameDecoder* OpenFrameDecoder(Movie* movie, int32_t stream);
-void CloseFrameDecoder(MovieFrameDecoder* decoder);
+PLAT_API MovieFrameDecoder* OpenFrameDecoder(Movie* movie, int32_t stream);
+PLAT_API void CloseFrameDecoder(MovieFrameDecoder* decoder);
 // Makes the frame of `sample` the current one (a sample without a picture of its own shows the
 // one before it). False when the sample lies outside the stream or its picture cannot be decoded.
-bool DecodeMovieFrame(MovieFrameDecoder* decoder, int64_t sample);
+PLAT_API bool DecodeMovieFrame(MovieFrameDecoder* decoder, int64_t sample);
 // Draws the current frame stretched (nearest neighbour) into (x, y, width, height) of the primary
 // surface `primary`, clipped to the surface, converted to the display's pixel layout, and shows
 // it at once. False when there is no current frame or the surface cannot be locked. The same
 // picture asked for again at the same place is not drawn again (true: it is on the screen).
-bool DrawMovieFrame(MovieFrameDecoder* decoder, Surface* primary, int32_t x, int32_t y, int32_t width, int32_t height);
+PLAT_API bool DrawMovieFrame(MovieFrameDecoder* decoder, Surface* primary, int32_t x, int32_t y, int32_t width,
+                             int32_t height);
 
 // ---- Sound --------------------------------------------------------------------------------------
 
 // The PCM format a sound stream reads in. False when the stream is not sound or cannot be played.
-bool GetMovieAudioFormat(Movie* movie, int32_t stream, PcmFormat* format);
+PLAT_API bool GetMovieAudioFormat(Movie* movie, int32_t stream, PcmFormat* format);
 // Reads up to `count` samples from `first` into `out` (at most `capacity` bytes, whole samples);
 // returns the samples read, 0 past the end, -1 when the stream cannot be read.
-int64_t ReadMovieAudio(Movie* movie, int32_t stream, int64_t first, int64_t count, uint8_t* out, size_t capacity);
+PLAT_API int64_t ReadMovieAudio(Movie* movie, int32_t stream, int64_t first, int64_t count, uint8_t* out,
+                                size_t capacity);
 
 // ---- Wave-out -----------------------------------------------------------------------------------
 
@@ -105,20 +108,20 @@ constexpr uint32_t kMsgWaveOutDone = 0x03BD;
 
 // Opens a device for PCM of `format`, reporting to `notify`. 0 when the format cannot be played or
 // no sound can be made (the headless fault "sound-create").
-WaveOutDevice OpenWaveOut(const PcmFormat& format, WindowId notify);
+PLAT_API WaveOutDevice OpenWaveOut(const PcmFormat& format, WindowId notify);
 // Queues a copy of `bytes` bytes to play after the blocks queued before it. A device that is not
 // paused plays at once. False for an unknown device or an empty block.
-bool WaveOutWrite(WaveOutDevice device, const uint8_t* data, uint32_t bytes, intptr_t tag);
+PLAT_API bool WaveOutWrite(WaveOutDevice device, const uint8_t* data, uint32_t bytes, intptr_t tag);
 // Pauses playing (the position is kept), and goes on.
-bool WaveOutPause(WaveOutDevice device);
-bool WaveOutRestart(WaveOutDevice device);
+PLAT_API bool WaveOutPause(WaveOutDevice device);
+PLAT_API bool WaveOutRestart(WaveOutDevice device);
 // Stops and drops every queued block; each is reported done. The device is then not paused.
-bool WaveOutReset(WaveOutDevice device);
+PLAT_API bool WaveOutReset(WaveOutDevice device);
 // The blocks queued and not yet played; posts the done messages of blocks played since last asked.
 // -1 for an unknown device.
-int32_t WaveOutPendingBlocks(WaveOutDevice device);
+PLAT_API int32_t WaveOutPendingBlocks(WaveOutDevice device);
 // Resets and closes the device.
-void CloseWaveOut(WaveOutDevice device);
+PLAT_API void CloseWaveOut(WaveOutDevice device);
 
 namespace headless {
 
@@ -133,9 +136,9 @@ struct WaveOutRecord {
   uint32_t blocksDone = 0;   // done messages posted
   bool open = false;
 };
-std::vector<WaveOutRecord> WaveOutRecords();
+PLAT_API std::vector<WaveOutRecord> WaveOutRecords();
 // Closes every wave-out device, forgets the records and the CD-ROM drives.
-void ResetMovies();
+PLAT_API void ResetMovies();
 
 }  // namespace headless
 }  // namespace plat

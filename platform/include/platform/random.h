@@ -5,11 +5,13 @@
 
 #include <cstdint>
 
+#include "platform/export.h"
+
 namespace plat {
 
 constexpr int kRandomMax = 0x7FFF;
 
-void SeedRandom(uint32_t seed);
-int Random();  // 0 .. kRandomMax
+PLAT_API void SeedRandom(uint32_t seed);
+PLAT_API int Random();  // 0 .. kRandomMax
 
 }  // namespace plat

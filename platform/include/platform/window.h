@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "platform/export.h"
+
 namespace plat {
 
 using WindowId = uint32_t;  // 0 means no window
@@ -53,9 +55,9 @@ enum : uint32_t {
 // with the E0 prefix (arrows, Insert, Delete, Home, End, Page keys, keypad Enter, right Ctrl and
 // Alt), bit 30 set when the key was already down (auto-repeat), bit 31 set on release; bits 0..15
 // hold the repeat count (1).
-LongParam KeyLongParam(uint8_t scanCode, bool extended, bool wasDown, bool released);
+PLAT_API LongParam KeyLongParam(uint8_t scanCode, bool extended, bool wasDown, bool released);
 // The virtual-key code the original platform gave a scan code (0 when it has none).
-uint32_t VirtualKeyForScanCode(uint8_t scanCode, bool extended);
+PLAT_API uint32_t VirtualKeyForScanCode(uint8_t scanCode, bool extended);
 constexpr uint32_t kVkEscape = 0x1B;
 
 // Mouse messages: lParam packs the cursor position.
@@ -66,80 +68,80 @@ inline LongParam MouseLongParam(int x, int y) {
 // ---- Windows -------------------------------------------------------------------------------------
 
 // Registers a window class. False when the back end cannot (or the class is already registered).
-bool RegisterWindowClass(const char* className, WindowProc proc);
+PLAT_API bool RegisterWindowClass(const char* className, WindowProc proc);
 // Creates the main window of a registered class; kMsgCreate reaches its procedure before this
 // returns. 0 on failure. The layer has one main window per process.
-WindowId CreateMainWindow(const char* className, const char* title, int x, int y, int width, int height);
+PLAT_API WindowId CreateMainWindow(const char* className, const char* title, int x, int y, int width, int height);
 // Shows (or hides, with show = false) the window; a minimised window is restored.
-void ShowMainWindow(WindowId window, bool show);
+PLAT_API void ShowMainWindow(WindowId window, bool show);
 // Destroys the window: kMsgDestroy reaches its procedure before this returns.
-void DestroyMainWindow(WindowId window);
+PLAT_API void DestroyMainWindow(WindowId window);
 
-WindowProc GetWindowProc(WindowId window);
+PLAT_API WindowProc GetWindowProc(WindowId window);
 // Replaces the window's procedure and returns the previous one (nullptr when the window is unknown).
-WindowProc SetWindowProc(WindowId window, WindowProc proc);
+PLAT_API WindowProc SetWindowProc(WindowId window, WindowProc proc);
 // What a procedure does with a message it does not handle (kMsgClose destroys the window).
-MsgResult DefaultWindowProc(WindowId window, uint32_t kind, WordParam wParam, LongParam lParam);
+PLAT_API MsgResult DefaultWindowProc(WindowId window, uint32_t kind, WordParam wParam, LongParam lParam);
 // Calls the window's procedure at once, bypassing the queue.
-MsgResult SendToWindow(WindowId window, uint32_t kind, WordParam wParam, LongParam lParam);
+PLAT_API MsgResult SendToWindow(WindowId window, uint32_t kind, WordParam wParam, LongParam lParam);
 // The window that has the focus, or 0 while the application is in the background.
-WindowId ActiveWindow();
+PLAT_API WindowId ActiveWindow();
 
 // ---- One instance per user and data folder --------------------------------------------------------
 
 // Looks for a running instance with this class and title (another process of the same user on the
 // same data folder). When one runs, asks it to come to the front, restored when minimised, and
 // returns true. The lock lives in GORSIN_INSTANCE_DIR when set, else in the user's runtime folder.
-bool RaiseRunningInstance(const char* className, const char* title);
+PLAT_API bool RaiseRunningInstance(const char* className, const char* title);
 
 // ---- The queue ------------------------------------------------------------------------------------
 
-void PostToWindow(WindowId window, uint32_t kind, WordParam wParam, LongParam lParam);
+PLAT_API void PostToWindow(WindowId window, uint32_t kind, WordParam wParam, LongParam lParam);
 // Queues the quit message with its code; it is taken only after the messages posted before it.
-void PostQuit(int code);
+PLAT_API void PostQuit(int code);
 // Takes the next pending message. False when nothing is pending; the headless back end then moves
 // its clock on to the next timer or scripted event, so that a loop that polls makes progress.
-bool PollMessage(Message* message);
+PLAT_API bool PollMessage(Message* message);
 // Waits for the next message and takes it. False when it is the quit message (then `message` holds it).
-bool WaitMessage(Message* message);
+PLAT_API bool WaitMessage(Message* message);
 // Sleeps until a message can be taken (device input, a timer tick falling due, a scripted event)
 // or the tick count reaches `tick`, whichever comes first; returns at once when one is pending or
 // the time has come (a `tick` more than 2^31 ms ahead is taken as passed). The message is left for
 // the next poll. A loop that pumps between its looks at the clock calls this after each pump, so
 // that it neither spins nor wakes late. On the headless back end it returns at once: a poll that
 // found nothing has already moved the virtual clock on to the next timer or scripted event.
-void WaitForMessageUntilTick(uint32_t tick);
+PLAT_API void WaitForMessageUntilTick(uint32_t tick);
 // The same, with the time given on the multimedia clock (MediaTime).
-void WaitForMessageUntilMediaTime(uint32_t time);
+PLAT_API void WaitForMessageUntilMediaTime(uint32_t time);
 // The same with no time of its own: until a message can be taken, or 100 ms at most (a message
 // that some device fails to announce is still taken soon).
-void WaitForNextMessage();
+PLAT_API void WaitForNextMessage();
 // Hands a message to its window's procedure, or to the TimerProc that a timer tick carries.
-MsgResult DispatchMessage(const Message& message);
+PLAT_API MsgResult DispatchMessage(const Message& message);
 
 // ---- Timers -----------------------------------------------------------------------------------------
 
 // Starts (or restarts) timer `id` on `window` with a period in milliseconds. Its ticks arrive as
 // kMsgTimer when the queue holds nothing else, at most one pending per timer, and run `proc` when
 // dispatched. False when the timer cannot be started.
-bool StartTimer(WindowId window, uint32_t id, uint32_t periodMs, TimerProc proc);
+PLAT_API bool StartTimer(WindowId window, uint32_t id, uint32_t periodMs, TimerProc proc);
 // Stops a timer; false when it was not running.
-bool StopTimer(WindowId window, uint32_t id);
+PLAT_API bool StopTimer(WindowId window, uint32_t id);
 
 // ---- Mouse ------------------------------------------------------------------------------------------
 
 // The cursor position in the window's 800 x 600 logical pixels.
-void GetCursorPosition(int32_t* x, int32_t* y);
+PLAT_API void GetCursorPosition(int32_t* x, int32_t* y);
 // The system cursor over the window: the game draws its own and hides this one.
-void SetSystemCursorVisible(bool visible);
+PLAT_API void SetSystemCursorVisible(bool visible);
 // The longest gap between two clicks of a double click, in milliseconds (500); readable before the
 // back end starts.
-uint32_t DoubleClickTime();
+PLAT_API uint32_t DoubleClickTime();
 
 // ---- The end --------------------------------------------------------------------------------------
 
 // Flushes the C streams and ends the process with `code` at once, without running static
 // destructors (as the game always ended).
-[[noreturn]] void EndProcess(int code);
+[[noreturn]] PLAT_API void EndProcess(int code);
 
 }  // namespace plat

@@ -56,26 +56,11 @@ void PcmVoice::SetPositionBytes(uint32_t offset) {
 
 void PcmVoice::SetVolume(int32_t volume) {
   volume_ = std::clamp(volume, kSoundVolumeSilent, kSoundVolumeFull);
-  UpdateGains();
-}
-
-void PcmVoice::SetPan(int32_t pan) {
-  pan_ = std::clamp(pan, kSoundPanLeft, kSoundPanRight);
-  UpdateGains();
-}
-
-void PcmVoice::SetFrequency(uint32_t hz) { frequency_ = hz; }
-
-void PcmVoice::UpdateGains() {
-  int64_t gain = GainFromHundredthsDb(volume_);
-  int64_t left = pan_ > 0 ? GainFromHundredthsDb(-pan_) : 65536;
-  int64_t right = pan_ < 0 ? GainFromHundredthsDb(pan_) : 65536;
-  gainLeft_ = gain * left >> 16;
-  gainRight_ = gain * right >> 16;
+  gain_ = GainFromHundredthsDb(volume_);
 }
 
 uint64_t PcmVoice::Step() const {
-  uint32_t rate = frequency_ ? frequency_ : format_.sampleRate;
+  const uint32_t rate = format_.sampleRate;
   // Rounded up, so that a sound lasts no longer than its frames at its rate.
   return ((static_cast<uint64_t>(rate) << 32) + kSoundOutputRate - 1) / kSoundOutputRate;
 }
@@ -110,8 +95,8 @@ void PcmVoice::Mix(int32_t* acc, uint32_t frames) {
       b = Sample(next, 1);
       right = a + (((b - a) * frac) >> 16);
     }
-    acc[2 * i] += static_cast<int32_t>((left * gainLeft_) >> 16);
-    acc[2 * i + 1] += static_cast<int32_t>((right * gainRight_) >> 16);
+    acc[2 * i] += static_cast<int32_t>((left * gain_) >> 16);
+    acc[2 * i + 1] += static_cast<int32_t>((right * gain_) >> 16);
     position_ += step;
     if (position_ >= end) {
       if (looping_) {

@@ -35,7 +35,7 @@ inline int32_t PcmSample(const PcmFormat& format, const uint8_t* data, uint32_t 
   return static_cast<int16_t>(static_cast<uint16_t>(data[at] | (data[at + 1] << 8)));
 }
 
-// One piece of PCM data with a play position, looping, volume, pan and rate.
+// One piece of PCM data with a play position, looping and volume, played at its own rate.
 class PcmVoice final : public MixSource {
  public:
   PcmVoice(const PcmFormat& format, uint32_t bytes);
@@ -56,19 +56,13 @@ class PcmVoice final : public MixSource {
   void Silence();
 
   int32_t volume() const { return volume_; }
-  int32_t pan() const { return pan_; }
-  uint32_t frequency() const { return frequency_; }
   void SetVolume(int32_t volume);
-  void SetPan(int32_t pan);
-  // `hz` must be 0 (the format's rate) or within the layer's range.
-  void SetFrequency(uint32_t hz);
 
   bool lost = false;
   bool locked = false;
 
  private:
   int32_t Sample(uint32_t frame, int channel) const { return PcmSample(format_, data_.data(), frame, channel); }
-  void UpdateGains();
   uint64_t Step() const;
 
   PcmFormat format_;
@@ -78,10 +72,7 @@ class PcmVoice final : public MixSource {
   bool looping_ = false;
   uint64_t position_ = 0;  // frames, 32.32 fixed point
   int32_t volume_ = 0;
-  int32_t pan_ = 0;
-  uint32_t frequency_ = 0;
-  int64_t gainLeft_ = 65536;  // 16.16 fixed point
-  int64_t gainRight_ = 65536;
+  int64_t gain_ = 65536;  // 16.16 fixed point
 };
 
 // Gain of a level in hundredths of a decibel (-10000 and below is silence), 16.16 fixed point.

@@ -177,30 +177,6 @@ int32_t SoundVolume(SoundBuffer buffer) {
   return WithVoice(buffer, kSoundVolumeSilent, [](sound::PcmVoice& v) { return v.volume(); });
 }
 
-bool SetSoundPan(SoundBuffer buffer, int32_t hundredthsOfDb) {
-  return WithVoice(buffer, false, [hundredthsOfDb](sound::PcmVoice& v) {
-    v.SetPan(hundredthsOfDb);
-    return true;
-  });
-}
-
-int32_t SoundPan(SoundBuffer buffer) {
-  return WithVoice(buffer, 0, [](sound::PcmVoice& v) { return v.pan(); });
-}
-
-bool SetSoundFrequency(SoundBuffer buffer, uint32_t hz) {
-  if (hz != 0 && (hz < kSoundMinRate || hz > kSoundMaxRate)) return false;
-  return WithVoice(buffer, false, [hz](sound::PcmVoice& v) {
-    v.SetFrequency(hz);
-    return true;
-  });
-}
-
-uint32_t SoundFrequency(SoundBuffer buffer) {
-  return WithVoice(buffer, 0u,
-                   [](sound::PcmVoice& v) { return v.frequency() ? v.frequency() : v.format().sampleRate; });
-}
-
 bool RestoreSoundBuffer(SoundBuffer buffer) {
   return WithVoice(buffer, false, [](sound::PcmVoice& v) {
     if (v.lost) {

@@ -1,5 +1,5 @@
-// The mixer and sound buffers on the headless back end: format conversion, the volume and pan
-// rules, rates, looping, positions and the end of a sound on the virtual clock, locking, lost
+// The mixer and sound buffers on the headless back end: format conversion, the volume rule,
+// rates, looping, positions and the end of a sound on the virtual clock, locking, lost
 // buffers, and devices made and released many times.
 #include <cmath>
 #include <cstring>
@@ -116,43 +116,6 @@ TEST_F(MixerTest, VolumeIsTenToTheVolumeOverTwoThousand) {
   EXPECT_TRUE(AllZero(Listen(100)));
   plat::SetSoundVolume(b, 500);
   EXPECT_EQ(plat::SoundVolume(b), 0);
-}
-
-TEST_F(MixerTest, PanLowersTheOtherSide) {
-  struct Case {
-    int32_t pan;
-    double left, right;  // gains
-  } cases[] = {
-      {0, 1.0, 1.0}, {1000, std::pow(10.0, -0.5), 1.0}, {-2000, 1.0, 0.1}, {10000, 0.0, 1.0}, {-10000, 1.0, 0.0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.pan);
-    plat::SoundBuffer b = Tone(300);
-    ASSERT_TRUE(plat::SetSoundPan(b, c.pan));
-    EXPECT_EQ(plat::SoundPan(b), c.pan);
-    plat::PlaySoundBuffer(b, false);
-    std::vector<int16_t> out = Listen(200);
-    EXPECT_NEAR(Rms(out, 0), SineRms(0.5) * c.left, SineRms(0.5) * 0.01 + 1.0);
-    EXPECT_NEAR(Rms(out, 1), SineRms(0.5) * c.right, SineRms(0.5) * 0.01 + 1.0);
-    plat::ReleaseSoundBuffer(b);
-  }
-}
-
-TEST_F(MixerTest, FrequencyChangesThePlayingTime) {
-  plat::SoundBuffer b = Tone(400, 22050);
-  EXPECT_EQ(plat::SoundFrequency(b), 22050u);
-  EXPECT_FALSE(plat::SetSoundFrequency(b, 50));
-  EXPECT_FALSE(plat::SetSoundFrequency(b, 300000));
-  struct Case {
-    uint32_t hz, rate, ms;
-  } cases[] = {{44100, 44100, 200}, {0, 22050, 400}, {11025, 11025, 800}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.hz);
-    ASSERT_TRUE(plat::SetSoundFrequency(b, c.hz));
-    EXPECT_EQ(plat::SoundFrequency(b), c.rate);
-    plat::PlaySoundBuffer(b, false);
-    ExpectEndsAfter(b, c.ms);
-  }
 }
 
 TEST_F(MixerTest, SoundEndsOnTheVirtualClockAndGoesBackToTheStart) {
