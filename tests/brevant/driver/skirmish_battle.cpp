@@ -53,6 +53,9 @@ bool SetUp(const std::string& pattern, std::string* folder, std::string* error) 
 int32_t Play(const SlgPassPolicy& policy, int32_t passes, const std::function<void(SlgBattle&)>& beforeEnd) {
   const plat::WindowProc program = plat::SetWindowProc(g_hMainWnd, fnSlgWinProc);
   if (program == nullptr) return 0;
+  // As the library's entry to a battle: the battle is the active application (the library starts
+  // paused until its window is activated).
+  bAppPaused = 0;
   int32_t played = 0;
   {
     SlgBattle battle(*g_pSlgMap, *g_pSlgMapLoader, 0);

@@ -18,10 +18,10 @@ namespace skirmish_battle {
 bool SetUp(const std::string& pattern, std::string* folder, std::string* error);
 
 // Scene 0 on the party as it stands (after a new game or a load), played with the policy for at
-// most `passes` passes, the battle window procedure in the main window's place for the battle
-// and the program's put back after it. `beforeEnd` (empty for none) sees the battle after its
-// last pass, before its tear-down. The passes played; 0 when the scene cannot be set or the window
-// takes no procedure.
+// most `passes` passes, as the library enters a battle: the battle window procedure in the main
+// window's place (the program's put back after the battle) and the application active.
+// `beforeEnd` (empty for none) sees the battle after its last pass, before its tear-down. The
+// passes played; 0 when the scene cannot be set or the window takes no procedure.
 int32_t Play(const SlgPassPolicy& policy, int32_t passes, const std::function<void(SlgBattle&)>& beforeEnd = {});
 
 }  // namespace skirmish_battle
