@@ -3,20 +3,16 @@
 #include "brevant/driver/slg_driver.h"
 
 #include <cstdio>
-#include <memory>
 #include <new>
 
 #include "brevant/battle/scene_loader.h"
-#include "brevant/battle/slg_ai.h"
 #include "brevant/battle/slg_map.h"
-#include "brevant/battle/slg_script.h"
+#include "brevant/driver/battle_pass.h"
 #include "brevant/engine/engine_state.h"
 #include "brevant/engine/game_log.h"
 #include "brevant/engine/images_agf.h"
 #include "brevant/engine/input_queue.h"
 #include "brevant/engine/lifecycle.h"
-#include "brevant/engine/message_list.h"
-#include "brevant/engine/music_effects.h"
 #include "brevant/engine/name_list.h"
 #include "brevant/engine/services.h"
 #include "brevant/engine/tables.h"
@@ -36,7 +32,6 @@ namespace {
 
 SlgPassHook gPassHook = nullptr;
 
-constexpr int32_t kSlgFramePace = 30;
 constexpr int32_t kLoadingPictures = 5;
 constexpr int32_t kLoadingFades = 32;
 constexpr uint32_t kLoadingFadeMs = 20;
@@ -169,56 +164,19 @@ int32_t slg_enter(int32_t index) {
   fnSlgLoadingScreen(index + 1);
   LogNumber("slg begin: %d ", index + 1);
   if (g_pSlgMap == nullptr || g_pSlgMapLoader == nullptr) return kSlgFailed;
-  if (g_pSlgMapLoader->preLoadScenes() == 0) {
-    fnGameLog("preLoadScenes() error in slg.");
-    return kSlgFailed;
-  }
   LSlgMap& map = *g_pSlgMap;
-  if (!g_pSlgMapLoader->setScene(&map, index)) {
-    fnGameLog("setSene error in slg,slg_enter().");
-    return kSlgFailed;
-  }
-  auto ai = std::make_unique<SlgAi>(&map);
-  auto script = std::make_unique<SlgScript>(&map);
-  map.pScript = script.get();
-  map.ReloadPartyImages();
-  // The message list starts empty with each battle: a line of the last one (a volume set in its
-  // settings) is not shown on every later battle's screen.
-  gMessageList.Clear();
-  g_nSlgLastMouseX = 0;
-  g_nSlgLastMouseY = 0;
-  SlgMapInput input(map);
-
-  for (;;) {
-    while (bAppPaused) fnFrameTick();
-    fnSlgFrameStart();
-    map.Tick();
-    if (gPassHook != nullptr) gPassHook(&map);
-    const int32_t state = map.GetActionState();
-    if (state == 0 || state == 46) script->Run(3);
-    map.DrawDirty(screen_buff, nMouseX, nMouseY);
-    map.Present(nMouseX, nMouseY);
-    fnFrameTick();
-    fnSlgPollKey();
-    const int32_t phase = map.GetPhase();
-    if (phase == 11) break;
-    if (phase == 3) {
-      fnSlgRoutePlayerInput(input, nMouseX, nMouseY, g_cSlgKey);
-      fnSlgFrameWait(kSlgFramePace);
-      continue;
+  {
+    SlgBattle battle(map, *g_pSlgMapLoader, index);
+    if (!battle.Ready()) return kSlgFailed;
+    SlgPassPolicy policy;
+    policy.afterTick = [](LSlgMap& m, int32_t) {
+      if (gPassHook != nullptr) gPassHook(&m);
+    };
+    while (battle.PlayPass(policy)) {
     }
-    if (phase == 6 || phase == 9) ai->Step(phase);
-    if (phase == 7) fnSlgResetInput();
-    fnSlgFrameWait(kSlgFramePace);
   }
-
-  map.DelAllNpc();
-  map.ClearImages();
-  fnSlgStopMusic();
-  fnSlgStopEffects();
   LogNumber("slg End: %d ", index + 1);
   fnSlgLoadingScreen(index + 1);
-  map.pScript = nullptr;
   const int32_t result = map.nResult;
   if (result == kSlgWon || result == kSlgLost || result == 2 || result == kSlgQuit) return result;
   return kSlgFailed;

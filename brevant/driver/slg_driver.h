@@ -82,7 +82,7 @@ extern int32_t g_nSlgLastMouseY;
 // and the frame's key (Esc first as a right release at (1, 1)).
 void fnSlgRoutePlayerInput(SlgInputTarget& target, int32_t x, int32_t y, uint8_t key);
 
-// Called in every pass of the battle loop right after the map's Tick (tests: to end a battle or
-// to look at it); null for none.
+// Called in every pass of slg_enter's battle right after the map's Tick, as its pass policy's
+// observer (tests: to end a battle or to look at it); null for none.
 using SlgPassHook = void (*)(LSlgMap* map);
 void fnSlgSetPassHook(SlgPassHook hook);

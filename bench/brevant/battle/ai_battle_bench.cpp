@@ -1,8 +1,8 @@
 // A whole battle played by the computer on every side, headless: the world maker's skirmish (the
 // party's swordsman and mage, an allied villager, three enemies) from its first frame to the frame
-// that decides it, in the battle driver's order of a pass with the AI stepped in the player phase
-// too. Reported as battle frames a real second ("frames_per_s") and as that against the 33.3
-// frames a second of the 30 ms pace ("x_real_time"). The final prompt is not shown.
+// that decides it, by the battle driver's passes with the AI playing the party's phase too.
+// Reported as battle frames a real second ("frames_per_s") and as that against the 33.3 frames a
+// second of the 30 ms pace ("x_real_time"). The final prompt is not shown.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,7 +11,7 @@
 #include "brevant/driver/party.h"
 #include "brevant/driver/slg_driver.h"
 #include "platform/random.h"
-#include "tools/battle_data/world/skirmish_battle.h"
+#include "tests/brevant/driver/skirmish_battle.h"
 
 namespace {
 
@@ -24,7 +24,10 @@ std::string gFolder;
 int32_t PlayBattle() {
   fnSlgNewGame();  // the skirmish's party npc000 to npc006 in roster slots 0-6
   plat::SeedRandom(12345);
-  return skirmish_battle::Play(kWatchdog, true, true);
+  SlgPassPolicy policy;
+  policy.party = SlgPartyPlayer::kAi;
+  policy.endWhenDecided = true;
+  return skirmish_battle::Play(policy, kWatchdog);
 }
 
 void BM_AiBattle(benchmark::State& state) {

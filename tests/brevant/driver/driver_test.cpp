@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "brevant/battle/scene_loader.h"
 #include "brevant/battle/slg_map.h"
+#include "brevant/driver/battle_pass.h"
 #include "brevant/driver/party.h"
 #include "brevant/driver/slg_driver.h"
 #include "brevant/engine/engine_state.h"
@@ -308,6 +310,50 @@ TEST_F(BattleTest, DeactivationHoldsTheBattle) {
   EXPECT_EQ(slg_enter(0), 0);
   EXPECT_EQ(gPasses, 1);
   EXPECT_GE(plat::headless::ElapsedVirtualTime(), 100000u);
+}
+
+// The pass policy: the passes drawn are the multiples of drawEvery (none for 0), and a battle
+// decided (phase 12) ends at that pass only when the policy says so; otherwise the next pass's
+// tick takes it to phase 11 (a quit shows no banner and no prompt). Pass 5 decides it here.
+TEST_F(BattleTest, ThePassPolicyChoosesTheDrawnPassesAndWhereTheBattleEnds) {
+  MakeWorld();
+  struct Case {
+    int32_t drawEvery;
+    bool endWhenDecided;
+    std::vector<int32_t> drawn;
+    int32_t passes;
+    int32_t lastPhase;
+  };
+  const Case cases[] = {
+      {1, false, {1, 2, 3, 4, 5, 6}, 6, 11},
+      {2, false, {2, 4, 6}, 6, 11},
+      {0, false, {}, 6, 11},
+      {1, true, {1, 2, 3, 4, 5}, 5, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drawEvery + (c.endWhenDecided ? 100 : 0));
+    SlgBattle battle(*g_pSlgMap, *g_pSlgMapLoader, 0);
+    ASSERT_TRUE(battle.Ready());
+    std::vector<int32_t> ticked;
+    std::vector<int32_t> drawn;
+    SlgPassPolicy policy;
+    policy.drawEvery = c.drawEvery;
+    policy.endWhenDecided = c.endWhenDecided;
+    policy.afterTick = [&](LSlgMap& map, int32_t pass) {
+      ticked.push_back(pass);
+      if (pass == 5) {
+        map.SetPhase(12);
+        map.nResult = kSlgQuit;
+      }
+    };
+    policy.afterPresent = [&](LSlgMap&, int32_t pass) { drawn.push_back(pass); };
+    while (battle.Passes() < 10 && battle.PlayPass(policy)) {
+    }
+    EXPECT_EQ(battle.Passes(), c.passes);
+    EXPECT_EQ(battle.Phase(), c.lastPhase);
+    EXPECT_EQ(drawn, c.drawn);
+    EXPECT_EQ(static_cast<int32_t>(ticked.size()), c.passes);
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "brevant/engine/lifecycle.h"
 #include "brevant/engine/name_list.h"
 #include "brevant/engine/services.h"
+#include "library_setup.h"
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "tools/battle_data/game_dat/game_dat_writer.h"
@@ -157,15 +158,13 @@ void DriverWorld::InitParty() {
 bool DriverWorld::SetPointer() {
   WriteData();
   plat::RegisterWindowClass(kClassName, ProgramWndProc);
-  window_ = plat::CreateMainWindow(kClassName, kClassName, 0, 0, 800, 600);
-  plat::ShowMainWindow(window_, true);
-  display_ = plat::CreateDisplay();
-  plat::DisplayCheckInterface(display_);
-  plat::DisplaySetExclusive(display_, window_);
-  plat::DisplaySetMode(display_, 800, 600, 16);
-  primary_ = plat::DisplayCreateFlipChain(display_, true);
-  back_ = plat::SurfaceBackBuffer(primary_);
-  return fnSlgSetPointer(&initFlag_, window_, 1, display_, primary_, back_);
+  HeadlessScreen screen;
+  const bool set = SetUpLibrary(kClassName, &initFlag_, &screen);
+  window_ = screen.window;
+  display_ = screen.display;
+  primary_ = screen.primary;
+  back_ = screen.back;
+  return set;
 }
 
 std::vector<std::string> DriverWorld::LogLines() const {

@@ -21,7 +21,7 @@
 #include "platform/files.h"
 #include "platform/random.h"
 #include "read_party_back.h"
-#include "tools/battle_data/world/skirmish_battle.h"
+#include "skirmish_battle.h"
 
 namespace {
 
@@ -88,7 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fail(std::string("cannot write ") + kFiles[kind]);
   }
   ReadPartyBack();
-  skirmish_battle::Play(kPasses, false, false);
+  SlgPassPolicy policy;
+  policy.party = SlgPartyPlayer::kAi;
+  policy.drawEvery = 0;
+  skirmish_battle::Play(policy, kPasses);
   ReadPartyBack();
   if (kind != 0 && !plat::WriteWholeFile(kFiles[kind], gSound[kind].data(), gSound[kind].size())) {
     Fail(std::string("cannot put back ") + kFiles[kind]);

@@ -14,22 +14,18 @@
 #include <string>
 #include <vector>
 
-#include "ai_passes.h"
-#include "brevant/battle/scene_loader.h"
-#include "brevant/battle/slg_ai.h"
 #include "brevant/battle/slg_map.h"
-#include "brevant/battle/slg_script.h"
 #include "brevant/driver/party.h"
 #include "brevant/driver/save_game.h"
 #include "brevant/driver/slg_driver.h"
 #include "brevant/engine/engine_state.h"
-#include "brevant/engine/lifecycle.h"
 #include "brevant/engine/services.h"
 #include "brevant/units/held_values.h"
 #include "driver_world.h"
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/random.h"
+#include "tests/brevant/driver/skirmish_battle.h"
 #include "tools/battle_data/units/battle_data_writer.h"
 #include "tools/battle_data/world/world_maker.h"
 #include "tools/saves/battle_save_writer.h"
@@ -107,30 +103,17 @@ class ExtremeWorld : public DriverWorld {
     return fnSlgNewGame();
   }
 
-  // One battle of scene 0, the AI on every side (ai_passes.h): the passes played, from the first
-  // to the one that reached phase 11 or kPassBound + 1; 0 when the scene could not be set.
+  // One battle of scene 0, the AI on every side: the passes played, from the first to the one
+  // that reached phase 11 or kPassBound; 0 when the scene could not be set.
   int32_t Play() {
     plat::SeedRandom(kSeed);
     // The quickest walk the settings offer: two sub-steps a half cell.
     g_nSlgPace = kWalkPace;
-    LSlgMap& map = *g_pSlgMap;
-    const plat::WindowProc program = plat::SetWindowProc(g_hMainWnd, fnSlgWinProc);
-    int32_t passes = 0;
-    if (g_pSlgMapLoader->preLoadScenes() != 0 && g_pSlgMapLoader->setScene(&map, 0)) {
-      SlgAi ai(&map);
-      SlgScript script(&map);
-      map.pScript = &script;
-      map.ReloadPartyImages();
-      // Every fourth frame drawn is enough to draw every value that floats or is shown.
-      AiPassHooks hooks;
-      hooks.draws = [](int32_t pass) { return pass % kDrawEvery == 0; };
-      passes = PlayAiPasses(map, ai, script, kPassBound, hooks);
-      map.DelAllNpc();
-      map.ClearImages();
-      map.pScript = nullptr;
-    }
-    plat::SetWindowProc(g_hMainWnd, program);
-    return passes;
+    SlgPassPolicy policy;
+    policy.party = SlgPartyPlayer::kAi;
+    // Every fourth frame drawn is enough to draw every value that floats or is shown.
+    policy.drawEvery = kDrawEvery;
+    return skirmish_battle::Play(policy, kPassBound);
   }
 
   // Every member's values in the ranges of their kinds, and the property records' sums as the

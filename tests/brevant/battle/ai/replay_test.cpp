@@ -1,6 +1,6 @@
 // A whole battle played by the computer on every side: the skirmish world of the world maker (the
-// party's swordsman and mage, an allied villager, three enemies), run headless by a loop in the
-// battle driver's pass order that steps the AI in the player phase too. The clock starts at a
+// party's swordsman and mage, an allied villager, three enemies), run headless by the battle
+// driver's passes with the AI playing the party's phase too. The clock starts at a
 // fixed origin and the generator at a fixed seed; key presses scripted from a virtual minute on
 // (the battle is decided at 45 s) close the final prompt. The battle must reach phase 11 within
 // the watchdog, pass the allied phases, and give the same result, HP, bag and frames in two runs,
@@ -13,20 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "ai_passes.h"
-#include "brevant/battle/scene_loader.h"
-#include "brevant/battle/slg_ai.h"
 #include "brevant/battle/slg_map.h"
-#include "brevant/battle/slg_script.h"
 #include "brevant/driver/party.h"
 #include "brevant/driver/slg_driver.h"
 #include "brevant/engine/engine_state.h"
-#include "brevant/engine/lifecycle.h"
 #include "brevant/engine/name_list.h"
-#include "brevant/engine/services.h"
 #include "driver_world.h"
 #include "platform/backend.h"
 #include "platform/random.h"
+#include "tests/brevant/driver/skirmish_battle.h"
 #include "tools/battle_data/world/world_maker.h"
 
 namespace {
@@ -96,52 +91,44 @@ class Replay : public DriverWorld {
     return dir == nullptr ? std::string() : std::string(dir) + "/" + prefix;
   }
 
-  // One battle of scene 0, the AI on every side (ai_passes.h).
+  // One battle of scene 0, the AI on every side.
   Outcome Play(const std::vector<int32_t>& shotPasses, const std::string& shotPrefix = "") {
     Outcome out;
     plat::headless::RecordFrameHashes(true);
-    LSlgMap& map = *g_pSlgMap;
-    // The battle's window procedure takes the keys, as when the program enters a battle.
-    const plat::WindowProc program = plat::SetWindowProc(g_hMainWnd, fnSlgWinProc);
-    EXPECT_NE(program, nullptr);
-    EXPECT_NE(g_pSlgMapLoader->preLoadScenes(), 0);
-    EXPECT_TRUE(g_pSlgMapLoader->setScene(&map, 0));
-    SlgAi ai(&map);
-    SlgScript script(&map);
-    map.pScript = &script;
-    map.ReloadPartyImages();
-    AiPassHooks hooks;
-    hooks.afterTick = [&](int32_t) {
+    SlgPassPolicy policy;
+    policy.party = SlgPartyPlayer::kAi;
+    policy.afterTick = [&](LSlgMap& map, int32_t) {
       out.phases.insert(map.GetPhase());
       for (const SlgUnit* u = map.allNpc.First(); u != nullptr; u = map.allNpc.Next(u)) {
         out.slots.emplace(fnGetNameText(u->npcAliasNo), u->nRosterIndex);
       }
     };
-    hooks.afterPresent = [&](int32_t pass) {
+    policy.afterPresent = [&](LSlgMap&, int32_t pass) {
       if (std::find(shotPasses.begin(), shotPasses.end(), pass) == shotPasses.end()) return;
       const std::vector<uint16_t>& frame = plat::headless::LastPresentedFrame();
       out.hashes.push_back(plat::headless::HashFrame(frame.data(), frame.size()));
       if (!shotPrefix.empty()) WritePicture(shotPrefix + std::to_string(pass) + ".ppm", frame);
     };
-    out.passes = PlayAiPasses(map, ai, script, kWatchdog, hooks);
-    // The win prompt: the frame before the last pass's own.
-    const std::vector<uint64_t>& all = plat::headless::FrameHashes();
-    out.hashes.push_back(all.size() >= 2 ? all[all.size() - 2] : 0);
-    out.result = map.nResult;
-    out.rounds = map.nRound;
-    for (int32_t i = 0; i < kRosterSlots; ++i) {
-      const NpcUnit* npc = map.GetNpc(i);
-      out.hp.push_back(npc == nullptr ? -1 : npc->nHp);
-    }
-    for (int32_t i = 0; i < map.nBagCount; ++i) {
-      out.bag.emplace_back(fnGetNameText(map.lpBag[i].pProp->nPropId), map.lpBag[i].nCount);
-    }
-    out.money = map.nMoney;
-    out.frames = plat::headless::PresentedFrameCount();
-    map.DelAllNpc();
-    map.ClearImages();
-    map.pScript = nullptr;
-    plat::SetWindowProc(g_hMainWnd, program);
+    bool played = false;
+    out.passes = skirmish_battle::Play(policy, kWatchdog, [&](SlgBattle& battle) {
+      played = true;
+      const LSlgMap& map = battle.Map();
+      // The win prompt: the frame before the last pass's own.
+      const std::vector<uint64_t>& all = plat::headless::FrameHashes();
+      out.hashes.push_back(all.size() >= 2 ? all[all.size() - 2] : 0);
+      out.result = map.nResult;
+      out.rounds = map.nRound;
+      for (int32_t i = 0; i < kRosterSlots; ++i) {
+        const NpcUnit* npc = map.GetNpc(i);
+        out.hp.push_back(npc == nullptr ? -1 : npc->nHp);
+      }
+      for (int32_t i = 0; i < map.nBagCount; ++i) {
+        out.bag.emplace_back(fnGetNameText(map.lpBag[i].pProp->nPropId), map.lpBag[i].nCount);
+      }
+      out.money = map.nMoney;
+      out.frames = plat::headless::PresentedFrameCount();
+    });
+    EXPECT_TRUE(played) << "the scene was not set";
     return out;
   }
 

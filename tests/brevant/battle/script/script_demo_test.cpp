@@ -2,8 +2,8 @@
 // banners and interface pictures: a scene whose events place both sides, open a dialogue at the
 // opening banner, remove the enemies once the dialogue ran and give a herb once the battle is
 // won. The library is set up as the program sets it up (a headless window, display and surfaces),
-// the battle window procedure takes the window, and the battle runs in the battle loop's pass
-// order, with keys pressed for the dialogue, the banners and the closing prompt, until phase 11.
+// the battle window procedure takes the window, and the battle runs by the battle driver's
+// passes, with keys pressed for the dialogue, the banners and the closing prompt, until phase 11.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,22 +13,20 @@
 #include <vector>
 
 #include "brevant/battle/scene_loader.h"
-#include "brevant/battle/slg_ai.h"
 #include "brevant/battle/slg_map.h"
-#include "brevant/battle/slg_script.h"
+#include "brevant/driver/battle_pass.h"
 #include "brevant/driver/party.h"
 #include "brevant/driver/slg_driver.h"
 #include "brevant/engine/engine_state.h"
 #include "brevant/engine/lifecycle.h"
-#include "brevant/engine/music_effects.h"
 #include "brevant/engine/name_list.h"
-#include "brevant/engine/services.h"
 #include "brevant/engine/sound.h"
 #include "brevant/units/scene.h"
 #include "platform/backend.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/window.h"
+#include "tests/brevant/driver/library_setup.h"
 #include "tests/brevant/units/demo_data_copy.h"
 #include "tools/battle_data/scene/scene_writer.h"
 
@@ -74,81 +72,48 @@ class DemoBattle : public ::testing::Test {
     const std::string text = scene_writer::Write(scene);
     ASSERT_TRUE(plat::WriteWholeFile("inf\\slg\\gb\\s01.txt", text.data(), text.size()));
     ASSERT_TRUE(plat::RegisterWindowClass(kClassName, ProgramProc));
-    window_ = plat::CreateMainWindow(kClassName, kClassName, 0, 0, 800, 600);
-    plat::ShowMainWindow(window_, true);
-    display_ = plat::CreateDisplay();
-    plat::DisplayCheckInterface(display_);
-    plat::DisplaySetExclusive(display_, window_);
-    plat::DisplaySetMode(display_, 800, 600, 16);
-    primary_ = plat::DisplayCreateFlipChain(display_, true);
-    back_ = plat::SurfaceBackBuffer(primary_);
-    ASSERT_TRUE(fnSlgSetPointer(&initFlag_, window_, 1, display_, primary_, back_));
+    ASSERT_TRUE(SetUpLibrary(kClassName, &initFlag_, &screen_));
     ASSERT_TRUE(fnSlgNewGame());
     ASSERT_EQ(fnInitDirectSound(), 0);
-    ASSERT_NE(plat::SetWindowProc(window_, fnSlgWinProc), nullptr);
+    ASSERT_NE(plat::SetWindowProc(screen_.window, fnSlgWinProc), nullptr);
     bAppPaused = 0;
   }
   void TearDown() override {
     // The program's procedure back, as after every battle: the battle's would end the process
     // when the window goes.
-    plat::SetWindowProc(window_, ProgramProc);
+    plat::SetWindowProc(screen_.window, ProgramProc);
     fnReleaseSound();
     fnSlgShutdown();
-    plat::ReleaseSurface(primary_);
-    plat::ReleaseDisplay(display_);
+    plat::ReleaseSurface(screen_.primary);
+    plat::ReleaseDisplay(screen_.display);
     lpDD = nullptr;
     lpDDSPrimary = nullptr;
     lpDDSBack = nullptr;
-    plat::DestroyMainWindow(window_);
+    plat::DestroyMainWindow(screen_.window);
     g_hMainWnd = 0;
     plat::headless::ResetSound();
   }
 
-  // One battle in the battle loop's pass order; the map's result, or -2 when phase 11 was not
-  // reached within `passes` passes.
+  // One battle played by the battle driver's passes, the player's keys in the party's phase; the
+  // map's result, or -2 when phase 11 was not reached within `passes` passes.
   int32_t Battle(int32_t index, int passes) {
-    LSlgMap& map = *g_pSlgMap;
-    if (g_pSlgMapLoader->preLoadScenes() == 0 || !g_pSlgMapLoader->setScene(&map, index)) return -1;
-    SlgAi ai(&map);
-    SlgScript script(&map);
-    map.ReloadPartyImages();
-    g_nSlgLastMouseX = 0;
-    g_nSlgLastMouseY = 0;
-    SlgMapInput input(map);
+    SlgBattle battle(*g_pSlgMap, *g_pSlgMapLoader, index);
+    if (!battle.Ready()) return -1;
+    const SlgPassPolicy policy;
     int32_t result = -2;
-    for (int pass = 0; pass < passes; ++pass) {
-      while (bAppPaused) fnFrameTick();
-      fnSlgFrameStart();
-      map.Tick();
-      const int32_t state = map.GetActionState();
-      if (state == 0 || state == 46) script.Run(3);
-      map.DrawDirty(screen_buff, nMouseX, nMouseY);
-      map.Present(nMouseX, nMouseY);
-      fnFrameTick();
-      fnSlgPollKey();
-      const int32_t phase = map.GetPhase();
-      phases_.push_back(phase);
-      if (phase == 11) {
-        result = map.nResult;
+    while (battle.Passes() < passes) {
+      const bool goesOn = battle.PlayPass(policy);
+      phases_.push_back(battle.Phase());
+      if (!goesOn) {
+        result = battle.Map().nResult;
         break;
       }
-      if (phase == 3) {
-        fnSlgRoutePlayerInput(input, nMouseX, nMouseY, g_cSlgKey);
-        fnSlgFrameWait(30);
-        continue;
-      }
-      if (phase == 6 || phase == 9) ai.Step(phase);
-      if (phase == 7) fnSlgResetInput();
-      fnSlgFrameWait(30);
     }
+    LSlgMap& map = battle.Map();
     herbs_ = 0;
     const int32_t stack = map.FindBagStack(fnGetStringId("herb"));
     if (stack >= 0) herbs_ = map.lpBag[stack].nCount;
     units_ = map.allNpc.GetCount();
-    map.DelAllNpc();
-    map.ClearImages();
-    fnSlgStopMusic();
-    fnSlgStopEffects();
     return result;
   }
 
@@ -167,10 +132,7 @@ class DemoBattle : public ::testing::Test {
 
   DemoDataCopy copy_{GORSIN_DEMO_DATA, {"Game.dat", "font", "inf", "map/slg", "npc/slg", "movie/slg_movie", "image"}};
   bool initFlag_ = false;
-  plat::WindowId window_ = 0;
-  plat::Display* display_ = nullptr;
-  plat::Surface* primary_ = nullptr;
-  plat::Surface* back_ = nullptr;
+  HeadlessScreen screen_;
   std::vector<int32_t> phases_;
   int32_t herbs_ = 0;
   int32_t units_ = 0;
