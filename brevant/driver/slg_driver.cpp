@@ -21,6 +21,7 @@
 #include "brevant/engine/services.h"
 #include "brevant/engine/tables.h"
 #include "brevant/engine/utilities.h"
+#include "brevant/units/slg_states.h"
 #include "engine/common/agf.h"
 #include "engine/common/shell_common.h"
 #include "platform/clock.h"
@@ -195,20 +196,20 @@ int32_t slg_enter(int32_t index) {
     map.Tick();
     if (gPassHook != nullptr) gPassHook(&map);
     const int32_t state = map.GetActionState();
-    if (state == 0 || state == 46) script->Run(3);
+    if (state == kActionReady || state == kActionEnded) script->Run(3);
     map.DrawDirty(screen_buff, nMouseX, nMouseY);
     map.Present(nMouseX, nMouseY);
     fnFrameTick();
     fnSlgPollKey();
     const int32_t phase = map.GetPhase();
-    if (phase == 11) break;
-    if (phase == 3) {
+    if (phase == kPhaseFinished) break;
+    if (phase == kPhasePlayer) {
       fnSlgRoutePlayerInput(input, nMouseX, nMouseY, g_cSlgKey);
       fnSlgFrameWait(kSlgFramePace);
       continue;
     }
-    if (phase == 6 || phase == 9) ai->Step(phase);
-    if (phase == 7) fnSlgResetInput();
+    if (phase == kPhaseEnemy || phase == kPhaseAllied) ai->Step(phase);
+    if (phase == kPhaseRoundEnd) fnSlgResetInput();
     fnSlgFrameWait(kSlgFramePace);
   }
 

@@ -228,7 +228,7 @@ class BattleTest : public DriverWorld {
     gResult = result;
     fnSlgSetPassHook([](LSlgMap* map) {
       ++gPasses;
-      map->SetPhase(11);
+      map->SetPhase(kPhaseFinished);
       map->nResult = gResult;
     });
   }
@@ -285,7 +285,7 @@ TEST_F(BattleTest, EachBattleBeginsWithAnEmptyMessageList) {
   static int32_t seen = -1;
   fnSlgSetPassHook([](LSlgMap* map) {
     seen = gMessageList.Count();
-    map->SetPhase(11);
+    map->SetPhase(kPhaseFinished);
     map->nResult = 0;
   });
   EXPECT_EQ(slg_enter(0), 0);

@@ -81,7 +81,7 @@ int32_t Play(int32_t passes, bool draw, bool untilDecided) {
       fnSlgFrameStart();
       map.Tick();
       const int32_t state = map.GetActionState();
-      if (state == 0 || state == 46) script.Run(3);
+      if (state == kActionReady || state == kActionEnded) script.Run(3);
       if (draw) {
         map.DrawDirty(screen_buff, nMouseX, nMouseY);
         map.Present(nMouseX, nMouseY);
@@ -89,9 +89,9 @@ int32_t Play(int32_t passes, bool draw, bool untilDecided) {
       fnFrameTick();
       fnSlgPollKey();
       const int32_t phase = map.GetPhase();
-      if (phase == 11 || (untilDecided && phase == 12)) break;
-      if (phase == 3 || phase == 6 || phase == 9) ai.Step(phase);
-      if (phase == 7) fnSlgResetInput();
+      if (phase == kPhaseFinished || (untilDecided && phase == kPhaseBattleOver)) break;
+      if (phase == kPhasePlayer || phase == kPhaseEnemy || phase == kPhaseAllied) ai.Step(phase);
+      if (phase == kPhaseRoundEnd) fnSlgResetInput();
       fnSlgFrameWait(30);
     }
     map.pScript = nullptr;

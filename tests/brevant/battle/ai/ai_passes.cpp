@@ -11,7 +11,7 @@ int32_t PlayAiPasses(LSlgMap& map, SlgAi& ai, SlgScript& script, int32_t bound, 
     map.Tick();
     if (hooks.afterTick) hooks.afterTick(pass);
     const int32_t state = map.GetActionState();
-    if (state == 0 || state == 46) script.Run(3);
+    if (state == kActionReady || state == kActionEnded) script.Run(3);
     if (!hooks.draws || hooks.draws(pass)) {
       map.DrawDirty(screen_buff, nMouseX, nMouseY);
       map.Present(nMouseX, nMouseY);
@@ -20,9 +20,9 @@ int32_t PlayAiPasses(LSlgMap& map, SlgAi& ai, SlgScript& script, int32_t bound, 
     fnFrameTick();
     fnSlgPollKey();
     const int32_t phase = map.GetPhase();
-    if (phase == 11) break;
-    if (phase == 3 || phase == 6 || phase == 9) ai.Step(phase);
-    if (phase == 7) fnSlgResetInput();
+    if (phase == kPhaseFinished) break;
+    if (phase == kPhasePlayer || phase == kPhaseEnemy || phase == kPhaseAllied) ai.Step(phase);
+    if (phase == kPhaseRoundEnd) fnSlgResetInput();
     fnSlgFrameWait(30);
   }
   return pass;

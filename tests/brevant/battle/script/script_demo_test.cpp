@@ -121,24 +121,24 @@ class DemoBattle : public ::testing::Test {
       fnSlgFrameStart();
       map.Tick();
       const int32_t state = map.GetActionState();
-      if (state == 0 || state == 46) script.Run(3);
+      if (state == kActionReady || state == kActionEnded) script.Run(3);
       map.DrawDirty(screen_buff, nMouseX, nMouseY);
       map.Present(nMouseX, nMouseY);
       fnFrameTick();
       fnSlgPollKey();
       const int32_t phase = map.GetPhase();
       phases_.push_back(phase);
-      if (phase == 11) {
+      if (phase == kPhaseFinished) {
         result = map.nResult;
         break;
       }
-      if (phase == 3) {
+      if (phase == kPhasePlayer) {
         fnSlgRoutePlayerInput(input, nMouseX, nMouseY, g_cSlgKey);
         fnSlgFrameWait(30);
         continue;
       }
-      if (phase == 6 || phase == 9) ai.Step(phase);
-      if (phase == 7) fnSlgResetInput();
+      if (phase == kPhaseEnemy || phase == kPhaseAllied) ai.Step(phase);
+      if (phase == kPhaseRoundEnd) fnSlgResetInput();
       fnSlgFrameWait(30);
     }
     herbs_ = 0;
