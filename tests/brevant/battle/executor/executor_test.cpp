@@ -70,31 +70,16 @@ class Executor : public ActionWorld {
 TEST_F(Executor, UnusedStatesDoNothing) {
   Place("npc000", 1, 4, 6);
   map_->nActSide = 1;
-  for (int32_t state : std::initializer_list<int32_t>{kActionSystemBar,
-                                                      kActionStatusBar,
-                                                      kActionQuitConfirmation,
-                                                      kActionWinLoseConditions,
-                                                      kActionSettings,
-                                                      kActionUnitSelected,
-                                                      kActionCommandMenu,
-                                                      kActionSkillList,
-                                                      kActionSkillTarget,
-                                                      18,
-                                                      kActionItemList,
-                                                      kActionItemTarget,
-                                                      26,
-                                                      27,
-                                                      kActionAttackTarget,
-                                                      34,
-                                                      35,
-                                                      36,
-                                                      kActionCombinedPartner,
-                                                      kActionCombinedTarget,
-                                                      43,
-                                                      44,
-                                                      45,
-                                                      47,
-                                                      -1}) {
+  // The states that wait for the player's input, the numbers no state uses, and two outside the table.
+  // clang-format off
+  const int32_t states[] = {
+      kActionSystemBar, kActionStatusBar, kActionQuitConfirmation, kActionWinLoseConditions,
+      kActionSettings, kActionUnitSelected, kActionCommandMenu, kActionSkillList,
+      kActionSkillTarget, kActionItemList, kActionItemTarget, kActionAttackTarget,
+      kActionCombinedPartner, kActionCombinedTarget,
+      18, 26, 27, 34, 35, 36, 43, 44, 45, 47, -1};
+  // clang-format on
+  for (const int32_t state : states) {
     map_->nActionState = state;
     map_->RunAction();
     EXPECT_EQ(map_->nActionState, state);
