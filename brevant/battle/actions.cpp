@@ -18,6 +18,7 @@
 #include "brevant/engine/utilities.h"
 #include "brevant/ui/anim_widget.h"
 #include "brevant/units/scene.h"
+#include "brevant/units/slg_states.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ bool LSlgMap::StartAttack(SlgUnit* pAttacker, SlgUnit* pTarget) {
   RequestRecentre(pTarget);
   Attack(pAttacker->nRosterIndex, pTarget->nRosterIndex);
   if (pAttacker->pNpc != nullptr) pAttacker->pNpc->SetActionAttack();
-  nActionState = 30;
+  nActionState = kActionAttackBlow;
   return true;
 }
 
@@ -169,7 +170,7 @@ bool LSlgMap::CastSkill(SlgUnit* pCaster, const SkillRecord* pSkill) {
     PrepareAnimation(*this, animation + ".agg", 1, caster.nFacing, pCaster->nScreenX, pCaster->nScreenY);
     if (pAnimPlayer != nullptr) pAnimPlayer->Play();
     PlaySkillSound(skill.nName);
-    nActionState = 13;
+    nActionState = kActionSkillAnimation;
   } else {
     // The animation plays over the target cell once the cast pose ends (state 12).
     caster.SetActionCast();
@@ -177,7 +178,7 @@ bool LSlgMap::CastSkill(SlgUnit* pCaster, const SkillRecord* pSkill) {
     int32_t y = 0;
     CellToScreen(nTargetX, nTargetY, &x, &y);
     PrepareAnimation(*this, animation + ".agf", 0, 0, x, y);
-    nActionState = 12;
+    nActionState = kActionSkillCast;
   }
   return true;
 }
@@ -197,7 +198,7 @@ bool LSlgMap::UseProp(SlgUnit* pUser, const PropRecord* pItem) {
     RequestRecentre(allNpc.FindById(aPath[i].nWord));
   }
   RequestRecentre(pUser);
-  nActionState = 21;
+  nActionState = kActionItemUse;
   pUser->pNpc->SetActionCast();
   return true;
 }
@@ -263,7 +264,7 @@ bool LSlgMap::StartDblhit(SlgUnit* pFirst, SlgUnit* pPartner, SlgUnit* pTarget) 
   nPathHead = 0;
   nPathCount = kRunInSteps + 1;
 
-  nActionState = 29;
+  nActionState = kActionCombinedRunIn;
   bCloseUp = 1;
   DoubleHit(pFirst->nRosterIndex, pPartner->nRosterIndex, pTarget->nRosterIndex);
   return true;

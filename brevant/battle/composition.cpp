@@ -16,6 +16,7 @@
 #include "brevant/engine/pixels.h"
 #include "brevant/ui/anim_widget.h"
 #include "brevant/ui/panel.h"
+#include "brevant/units/slg_states.h"
 
 namespace {
 
@@ -30,7 +31,16 @@ bool InStates(int32_t state, std::initializer_list<int32_t> states) {
 }
 
 // The action states whose cells in range are highlighted (with the close-up view off).
-bool ShowsRange(int32_t state) { return InStates(state, {7, 11, 12, 20, 28, 37, 38}); }
+bool ShowsRange(int32_t state) {
+  return InStates(state, {kActionUnitSelected, kActionSkillTarget, kActionSkillCast, kActionItemTarget,
+                          kActionAttackTarget, kActionCombinedPartner, kActionCombinedTarget});
+}
+
+// The action states in which the property bar of a hovered unit is drawn.
+bool ShowsPropertyBar(int32_t state) {
+  return InStates(state, {kActionIdle, kActionUnitSelected, kActionSkillTarget, kActionItemTarget, kActionAttackTarget,
+                          kActionCombinedPartner, kActionCombinedTarget});
+}
 
 // Copies rows y1..y2-1, columns x1..x2 of a picture seen from (scrollX, scrollY) into the buffer;
 // what lies outside the picture (or all of it, without one) becomes `outside`.
@@ -82,7 +92,7 @@ void LSlgMap::DrawDirty(uint16_t* pBackBuffer, int32_t /*nMouseX*/, int32_t /*nM
     DrawMapLayer();
     if (bCloseUp == 0 && ShowsRange(nActionState)) DrawRangeLayer();
   }
-  if (nActionState == 8) {
+  if (nActionState == kActionWalking) {
     for (int32_t i = 0; i < nPathCount && i < kSlgPathCapacity; ++i) {
       DrawCellHighlight(aPath[i].x, aPath[i].y, nPathColour, 0);
     }
@@ -94,7 +104,7 @@ void LSlgMap::DrawDirty(uint16_t* pBackBuffer, int32_t /*nMouseX*/, int32_t /*nM
   }
   if ((nMergedLayers & (kLayerMap | kLayerUnits)) != 0) DrawUnitLayer();
   if ((nMergedLayers & 0x0F) != 0) DrawPanelLayer();
-  if (bPropertyBarShown != 0 && InStates(nActionState, {6, 7, 11, 20, 28, 37, 38}) && nActSide == 1 && bCloseUp == 0 &&
+  if (bPropertyBarShown != 0 && ShowsPropertyBar(nActionState) && nActSide == 1 && bCloseUp == 0 &&
       pPropertyBar != nullptr) {
     pPropertyBar->Draw(lpComposeTarget);
   }
@@ -180,12 +190,12 @@ void LSlgMap::DrawUnitLayer() {
     return;
   }
   if (bDrawOrderDirty != 0) SortUnitsByRow();
-  const bool magicSkill = nActionState == 13 && sActionSkill.nPhysical == 0;
+  const bool magicSkill = nActionState == kActionSkillAnimation && sActionSkill.nPhysical == 0;
   bool firstStruck = true;
   for (const int32_t index : drawOrder) {
     const SlgUnit* u = allNpc.FindById(index);
     if (u == nullptr || !grid.Contains(u->nCellX, u->nCellY)) continue;
-    if (u->bSpriteVisible == 0 && nActionState == 13) {
+    if (u->bSpriteVisible == 0 && nActionState == kActionSkillAnimation) {
       // A physical skill: the animation stands in for its hidden caster.
       if (pAnimPlayer != nullptr && pCurUnit != nullptr) {
         pAnimPlayer->SetCenter(pCurUnit->nScreenX, pCurUnit->nScreenY);
@@ -194,7 +204,7 @@ void LSlgMap::DrawUnitLayer() {
     } else if (u->bSpriteVisible != 0) {
       DrawNpc(index, buffer, clip[0], clip[1], clip[2], clip[3]);
     }
-    const bool overStruck = nActionState == 22 || (magicSkill && u->bSpriteVisible != 0);
+    const bool overStruck = nActionState == kActionItemAnimation || (magicSkill && u->bSpriteVisible != 0);
     if (!overStruck || pAnimPlayer == nullptr) continue;
     bool struck = false;
     for (int32_t i = 0; i < nPathCount && i < kSlgPathCapacity && !struck; ++i) struck = aPath[i].nWord == index;
@@ -212,14 +222,14 @@ void LSlgMap::DrawPanelLayer() {
   if (bCloseUp == 0 && pSmallMap != nullptr) pSmallMap->Draw(buffer);
   LWidget* panel = nullptr;
   switch (nActionState) {
-    case 1: panel = pSystemBar; break;
-    case 2: panel = pStatusBar; break;
-    case 3: panel = pOkCancelBar; break;
-    case 4: panel = pWinLoseBar; break;
-    case 5: panel = pSettingsBar; break;
-    case 9: panel = nPhase == 3 ? pCommandMenu : nullptr; break;
-    case 10: panel = pSkillList; break;
-    case 19: panel = pItemList; break;
+    case kActionSystemBar: panel = pSystemBar; break;
+    case kActionStatusBar: panel = pStatusBar; break;
+    case kActionQuitConfirmation: panel = pOkCancelBar; break;
+    case kActionWinLoseConditions: panel = pWinLoseBar; break;
+    case kActionSettings: panel = pSettingsBar; break;
+    case kActionCommandMenu: panel = nPhase == kPhasePlayer ? pCommandMenu : nullptr; break;
+    case kActionSkillList: panel = pSkillList; break;
+    case kActionItemList: panel = pItemList; break;
     default: break;
   }
   if (panel != nullptr) panel->Draw(buffer);

@@ -30,11 +30,11 @@
 #include "brevant/ui/anim_widget.h"
 #include "brevant/ui/panel.h"
 #include "brevant/units/combat.h"
+#include "brevant/units/slg_states.h"
 
 namespace {
 
 constexpr char kMovieFolder[] = "movie\\slg_movie\\";
-constexpr int32_t kStateCount = 47;
 // The walk counter's step every frame.
 constexpr int32_t kWalkStep = 10;
 
@@ -182,7 +182,7 @@ bool KillTargets(LSlgMap& m) {
 
 // --- The handlers, one a state or family. ---
 
-void StateReady(LSlgMap& m) { m.nActionState = 6; }
+void StateReady(LSlgMap& m) { m.nActionState = kActionIdle; }
 
 // The player side's next unit: the first that has not acted and stands on a cell.
 void StateIdle(LSlgMap& m) {
@@ -200,7 +200,7 @@ void StateIdle(LSlgMap& m) {
   const int32_t steps =
       next->pNpc == nullptr ? 0 : fnAddClamped(ClampKind::kStat, next->pNpc->nAct, next->pNpc->aBonus[kBonusAct]);
   m.ShowMoveRange(next->nCellX, next->nCellY, steps, next->nSide);
-  m.nActionState = 7;
+  m.nActionState = kActionUnitSelected;
   m.CentreOnUnit(next);
 }
 
@@ -220,7 +220,7 @@ int32_t NeighbourDirection(int32_t x, int32_t y, int32_t tx, int32_t ty) {
 void StateWalk(LSlgMap& m) {
   SlgUnit* walker = m.pCurUnit;
   if (walker == nullptr || walker->pNpc == nullptr) {
-    m.nActionState = 46;
+    m.nActionState = kActionEnded;
     return;
   }
   if (m.nPathHead == 0) walker->pNpc->SetActionIdle(walker->pNpc->nPrevAction);
@@ -245,7 +245,7 @@ void StateWalk(LSlgMap& m) {
       walker->pNpc->SetActionDone();
       m.PlaceCommandMenu(*walker);
     }
-    m.nActionState = 9;
+    m.nActionState = kActionCommandMenu;
     m.nWalkCounter = 0;
   }
   m.nWalkCounter += kWalkStep;
@@ -255,13 +255,13 @@ void StateWalk(LSlgMap& m) {
 void StateCast(LSlgMap& m) {
   if (!Done(m.pCurUnit)) return;
   if (m.pAnimPlayer != nullptr) m.pAnimPlayer->Play();
-  m.nActionState = 13;
+  m.nActionState = kActionSkillAnimation;
   const std::string sound = std::string("wav\\") + fnGetNameText(m.sActionSkill.nName) + ".wav";
   if (fnCheckFile(sound.c_str()) == 0) fnSlgPlayEffect(sound.c_str(), 0);
 }
 
-// The end of a skill's or item's animation (states 13 and 22): an action on the own camp shows its
-// results at once, any other strikes the listed units first.
+// The end of a skill's or item's animation: an action on the own camp shows its results at once,
+// any other strikes the listed units first.
 void EndAnimation(LSlgMap& m, bool bOwnCamp, int32_t nResultsState, int32_t nStruckState) {
   HideAnimation(m);
   if (bOwnCamp) {
@@ -276,29 +276,29 @@ void EndAnimation(LSlgMap& m, bool bOwnCamp, int32_t nResultsState, int32_t nStr
 void StateSkillAnimation(LSlgMap& m) {
   if (!AnimationDone(m)) return;
   if (m.pCurUnit != nullptr) m.pCurUnit->bSpriteVisible = 1;
-  EndAnimation(m, m.sActionSkill.nSupport == 1, 15, 14);
+  EndAnimation(m, m.sActionSkill.nSupport == 1, kActionSkillHitResults, kActionSkillStruck);
 }
 
-// States 14 and 23: the struck units' poses end.
+// The struck units' poses end (after a skill or an item).
 void StateTargetsStruck(LSlgMap& m) {
   if (!TargetsDone(m)) return;
   WholeScreenDirty(m);
-  m.nActionState = m.nActionState == 14 ? 15 : 24;
+  m.nActionState = m.nActionState == kActionSkillStruck ? kActionSkillHitResults : kActionItemHitResults;
 }
 
-// States 15 and 24.
+// The struck units' hit results (after a skill or an item).
 void StateHitResults(LSlgMap& m) {
   ShowHitResults(m);
-  m.nActionState = m.nActionState == 15 ? 16 : 25;
+  m.nActionState = m.nActionState == kActionSkillHitResults ? kActionSkillKills : kActionItemKills;
 }
 
 void StateSkillKills(LSlgMap& m) {
-  if (KillTargets(m)) m.nActionState = 17;
+  if (KillTargets(m)) m.nActionState = kActionSkillGrowth;
 }
 
 void StateSkillGrowth(LSlgMap& m) {
   Growth(m, m.pCurUnit);
-  m.nActionState = 46;
+  m.nActionState = kActionEnded;
 }
 
 void StateItemCast(LSlgMap& m) {
@@ -316,17 +316,18 @@ void StateItemCast(LSlgMap& m) {
     m.pAnimPlayer->Play();
     m.pAnimPlayer->SetVisible(true);
   }
-  m.nActionState = 22;
+  m.nActionState = kActionItemAnimation;
 }
 
 void StateItemAnimation(LSlgMap& m) {
-  if (AnimationDone(m)) EndAnimation(m, m.pActionProp != nullptr && m.pActionProp->nType == 9, 24, 23);
+  if (AnimationDone(m))
+    EndAnimation(m, m.pActionProp != nullptr && m.pActionProp->nType == 9, kActionItemHitResults, kActionItemStruck);
 }
 
 void StateItemKills(LSlgMap& m) {
   if (!KillTargets(m)) return;
   if (m.pActionProp != nullptr) m.RemoveObjectFromBag(m.pActionProp->nPropId);
-  m.nActionState = 46;
+  m.nActionState = kActionEnded;
 }
 
 void StateRunIn(LSlgMap& m) {
@@ -341,14 +342,14 @@ void StateRunIn(LSlgMap& m) {
   }
   if (first != nullptr) first->pNpc->SetActionAttack();
   if (partner != nullptr) partner->pNpc->SetActionAttack();
-  m.nActionState = 39;
+  m.nActionState = kActionCombinedBlow;
 }
 
 void StateAttackBlow(LSlgMap& m) {
   if (!Done(m.pCurUnit)) return;
   SlgUnit* target = UnitOnTargetCell(m);
   if (target == nullptr) {
-    m.nActionState = 33;
+    m.nActionState = kActionAttackGrowth;
     return;
   }
   if (target->pNpc->nEffectKind == 1) {
@@ -356,7 +357,7 @@ void StateAttackBlow(LSlgMap& m) {
   } else {
     target->pNpc->SetActionHurt();
   }
-  m.nActionState = 31;
+  m.nActionState = kActionAttackStruck;
 }
 
 void StateAttackStruck(LSlgMap& m) {
@@ -368,41 +369,41 @@ void StateAttackStruck(LSlgMap& m) {
     // Cleared here, so the blow is struck again once only, also when the effect image is missing
     // (the effect then ends at once and would leave the kind as it was).
     attacker->pNpc->nEffectKind = -1;
-    m.nActionState = 30;
+    m.nActionState = kActionAttackBlow;
     return;
   }
   if (target != nullptr) target->pNpc->ShowHitResult(m);
-  m.nActionState = 32;
+  m.nActionState = kActionAttackKill;
 }
 
 void StateAttackKill(LSlgMap& m) {
   SlgUnit* target = UnitOnTargetCell(m);
   if (!Done(target)) return;
   if (target != nullptr && target->pNpc->nHp <= 0) Kill(m, target, true);
-  m.nActionState = 33;
+  m.nActionState = kActionAttackGrowth;
 }
 
 void StateAttackGrowth(LSlgMap& m) {
   Growth(m, m.pCurUnit);
-  m.nActionState = 46;
+  m.nActionState = kActionEnded;
 }
 
 void StateCombinedBlow(LSlgMap& m) {
   if (!Done(CombinedUnit(m, 0)) || !Done(CombinedUnit(m, 1))) return;
   SlgUnit* target = CombinedUnit(m, 2);
   if (target != nullptr) target->pNpc->SetActionHurt();
-  m.nActionState = 40;
+  m.nActionState = kActionCombinedStruck;
 }
 
 void StateCombinedStruck(LSlgMap& m) {
   SlgUnit* target = CombinedUnit(m, 2);
   if (!Done(target)) return;
   if (target != nullptr) target->pNpc->ShowHitResult(m);
-  m.nActionState = 41;
+  m.nActionState = kActionCombinedResult;
 }
 
 void StateCombinedResult(LSlgMap& m) {
-  if (Done(CombinedUnit(m, 2))) m.nActionState = 42;
+  if (Done(CombinedUnit(m, 2))) m.nActionState = kActionCombinedEnd;
 }
 
 // Back from the close-up view: the three units on their saved cells with their saved facings.
@@ -434,7 +435,7 @@ void StateCombinedEnd(LSlgMap& m) {
   }
   SlgUnit* target = CombinedUnit(m, 2);
   if (target != nullptr && target->pNpc->nHp <= 0) Kill(m, target, false);
-  m.nActionState = 46;
+  m.nActionState = kActionEnded;
 }
 
 // The end of every action: the acting unit has acted, gains SP and stands done; the end check.
@@ -446,45 +447,45 @@ void StateEnded(LSlgMap& m) {
   }
   m.RefreshHoverInfo();
   if (EndCheck(m)) return;
-  m.nActionState = 0;
+  m.nActionState = kActionReady;
 }
 
 using StateHandler = void (*)(LSlgMap&);
 
-constexpr std::array<StateHandler, kStateCount> MakeHandlers() {
-  std::array<StateHandler, kStateCount> h{};
-  h[0] = StateReady;
-  h[6] = StateIdle;
-  h[8] = StateWalk;
-  h[12] = StateCast;
-  h[13] = StateSkillAnimation;
-  h[14] = StateTargetsStruck;
-  h[15] = StateHitResults;
-  h[16] = StateSkillKills;
-  h[17] = StateSkillGrowth;
-  h[21] = StateItemCast;
-  h[22] = StateItemAnimation;
-  h[23] = StateTargetsStruck;
-  h[24] = StateHitResults;
-  h[25] = StateItemKills;
-  h[29] = StateRunIn;
-  h[30] = StateAttackBlow;
-  h[31] = StateAttackStruck;
-  h[32] = StateAttackKill;
-  h[33] = StateAttackGrowth;
-  h[39] = StateCombinedBlow;
-  h[40] = StateCombinedStruck;
-  h[41] = StateCombinedResult;
-  h[42] = StateCombinedEnd;
-  h[46] = StateEnded;
+constexpr std::array<StateHandler, kActionStateCount> MakeHandlers() {
+  std::array<StateHandler, kActionStateCount> h{};
+  h[kActionReady] = StateReady;
+  h[kActionIdle] = StateIdle;
+  h[kActionWalking] = StateWalk;
+  h[kActionSkillCast] = StateCast;
+  h[kActionSkillAnimation] = StateSkillAnimation;
+  h[kActionSkillStruck] = StateTargetsStruck;
+  h[kActionSkillHitResults] = StateHitResults;
+  h[kActionSkillKills] = StateSkillKills;
+  h[kActionSkillGrowth] = StateSkillGrowth;
+  h[kActionItemUse] = StateItemCast;
+  h[kActionItemAnimation] = StateItemAnimation;
+  h[kActionItemStruck] = StateTargetsStruck;
+  h[kActionItemHitResults] = StateHitResults;
+  h[kActionItemKills] = StateItemKills;
+  h[kActionCombinedRunIn] = StateRunIn;
+  h[kActionAttackBlow] = StateAttackBlow;
+  h[kActionAttackStruck] = StateAttackStruck;
+  h[kActionAttackKill] = StateAttackKill;
+  h[kActionAttackGrowth] = StateAttackGrowth;
+  h[kActionCombinedBlow] = StateCombinedBlow;
+  h[kActionCombinedStruck] = StateCombinedStruck;
+  h[kActionCombinedResult] = StateCombinedResult;
+  h[kActionCombinedEnd] = StateCombinedEnd;
+  h[kActionEnded] = StateEnded;
   return h;
 }
 
-constexpr std::array<StateHandler, kStateCount> kHandlers = MakeHandlers();
+constexpr std::array<StateHandler, kActionStateCount> kHandlers = MakeHandlers();
 
 }  // namespace
 
 void LSlgMap::RunAction() {
-  if (nActionState < 0 || nActionState >= kStateCount) return;
+  if (nActionState < 0 || nActionState >= kActionStateCount) return;
   if (const StateHandler handler = kHandlers[static_cast<size_t>(nActionState)]) handler(*this);
 }

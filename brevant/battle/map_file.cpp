@@ -6,6 +6,7 @@
 #include "brevant/battle/slg_map.h"
 #include "brevant/engine/engine_state.h"
 #include "brevant/engine/images_sna.h"
+#include "brevant/units/slg_states.h"
 #include "engine/common/le_bytes.h"
 #include "platform/files.h"
 
@@ -118,7 +119,7 @@ bool LSlgMap::ReadMapFile(const char* szPath) {
   floodQueue_.assign(count + 1, SlgPathNode{});
 
   AddDirtyRect(0, 0, kSlgScreenWidth, kSlgScreenHeight, kLayerAll);
-  nPhase = 0;
+  nPhase = kPhaseStart;
   RebuildSmallMap();
   return true;
 }

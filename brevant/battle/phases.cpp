@@ -19,6 +19,7 @@
 #include "brevant/ui/anim_widget.h"
 #include "brevant/ui/label.h"
 #include "brevant/ui/round_banner.h"
+#include "brevant/units/slg_states.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 
@@ -67,7 +68,7 @@ void LSlgMap::CentreOnUnit(const SlgUnit* pUnit) {
 
 void LSlgMap::Tick() {
   // 1. Edge scrolling.
-  if (nPhase != 6 && nPhase != 9 && nActionState != 8 && !bCloseUp) {
+  if (nPhase != kPhaseEnemy && nPhase != kPhaseAllied && nActionState != kActionWalking && !bCloseUp) {
     if (nMouseX < kEdgeLow) grid.scrollX = std::max(0, grid.scrollX - kEdgeStep);
     if (nMouseX > kEdgeHighX) {
       grid.scrollX = grid.scrollX + kSlgScreenWidth + kEdgeStep > mapWidth ? ScrollLimitX() : grid.scrollX + kEdgeStep;
@@ -80,7 +81,7 @@ void LSlgMap::Tick() {
   }
 
   // 2. A walker kept on screen.
-  if (nActionState == 8 && pCurUnit != nullptr) {
+  if (nActionState == kActionWalking && pCurUnit != nullptr) {
     int32_t sx = 0;
     int32_t sy = 0;
     CellToScreen(pCurUnit->nCellX, pCurUnit->nCellY, &sx, &sy);
@@ -112,37 +113,37 @@ void LSlgMap::Tick() {
 
   // 6. The phase step.
   switch (nPhase) {
-    case 0:
-      nPhase = 1;
+    case kPhaseStart:
+      nPhase = kPhaseOpening;
       AddDirtyRect(0, 0, kSlgScreenWidth, kSlgScreenHeight, kLayerAll);
       break;
-    case 1:
+    case kPhaseOpening:
       ShowBanner("slg_fight.agf");
       nRound = 1;
       g_RoundBanner.Start(nRound);
-      nPhase = 2;
+      nPhase = kPhaseRoundStart;
       break;
-    case 2:
-    case 7:
+    case kPhaseRoundStart:
+    case kPhaseRoundEnd:
       if (pScript != nullptr && pScript->Run(0)) {
         pScript->Run(3);
         break;
       }
-      if (nPhase == 7) {
+      if (nPhase == kPhaseRoundEnd) {
         nActSide = -1;
         ++nRound;
         g_RoundBanner.Start(nRound);
-        nPhase = 2;
+        nPhase = kPhaseRoundStart;
         break;
       }
       nActSide = 1;
       for (SlgUnit* u = sideNpc[1].First(); u != nullptr; u = sideNpc[1].Next(u)) {
         if (u->pNpc != nullptr) u->pNpc->SetActionIdle(u->pNpc->nAction);
       }
-      nActionState = 6;
+      nActionState = kActionIdle;
       bNotMoved = 0;
       SetSideActed(1, 0);
-      nPhase = 3;
+      nPhase = kPhasePlayer;
       {
         // The round banner, modally; a banner with nothing to show (never started) is not waited
         // for, since it would never finish.
@@ -163,44 +164,44 @@ void LSlgMap::Tick() {
       }
       ShowBanner("slg_player.agf");
       break;
-    case 3:
-    case 6:
-    case 9: {
-      const int32_t side = nPhase == 3 ? 1 : nPhase == 6 ? 0 : 2;
+    case kPhasePlayer:
+    case kPhaseEnemy:
+    case kPhaseAllied: {
+      const int32_t side = nPhase == kPhasePlayer ? 1 : nPhase == kPhaseEnemy ? 0 : 2;
       if (IsSideAllActed(side)) {
-        nPhase = nPhase == 3 ? 4 : nPhase == 6 ? 7 : 10;
+        nPhase = nPhase == kPhasePlayer ? kPhasePlayerEnd : nPhase == kPhaseEnemy ? kPhaseRoundEnd : kPhaseAlliedEnd;
       } else {
         RunAction();
       }
       break;
     }
-    case 4:
+    case kPhasePlayerEnd:
       nActSide = -1;
-      nPhase = sideNpc[2].GetCount() > 0 ? 8 : 5;
+      nPhase = sideNpc[2].GetCount() > 0 ? kPhaseAlliedStart : kPhaseEnemyStart;
       break;
-    case 5:
-    case 8: {
-      const int32_t side = nPhase == 5 ? 0 : 2;
+    case kPhaseEnemyStart:
+    case kPhaseAlliedStart: {
+      const int32_t side = nPhase == kPhaseEnemyStart ? 0 : 2;
       nActSide = side;
       for (SlgUnit* u = sideNpc[side].First(); u != nullptr; u = sideNpc[side].Next(u)) {
         if (u->pNpc != nullptr) u->pNpc->SetActionIdle(u->pNpc->nAction);
       }
-      nActionState = 6;
+      nActionState = kActionIdle;
       bNotMoved = 0;
       SetSideActed(side, 0);
       if (side == 0) {
-        nPhase = 6;
+        nPhase = kPhaseEnemy;
         ShowBanner("slg_enemy.agf");
       } else {
-        nPhase = 9;
+        nPhase = kPhaseAllied;
       }
       break;
     }
-    case 10:
+    case kPhaseAlliedEnd:
       nActSide = -1;
-      nPhase = 5;
+      nPhase = kPhaseEnemyStart;
       break;
-    case 12:
+    case kPhaseBattleOver:
       fnSlgStopEffects();
       fnSlgStopMusic();
       if (nResult == 0) {
@@ -213,7 +214,7 @@ void LSlgMap::Tick() {
         ShowPrompt("~CFFFFFF战斗失败", 0);
       }
       nActSide = -1;
-      nPhase = 11;
+      nPhase = kPhaseFinished;
       AddDirtyRect(0, 0, kSlgScreenWidth, kSlgScreenHeight, kLayerAll);
       break;
     default: break;
@@ -252,7 +253,7 @@ void LSlgMap::ShowPrompt(const char* szText, int32_t bAutoClose) {
   if (pPromptBar != nullptr) pPromptBar->SetText(szText);
   if (lpBackBuffer != nullptr) {
     DrawDirty(lpBackBuffer, nMouseX, nMouseY);
-    if (nPhase == 12 && nResult == 1) fnGreyRect(0, 0, kSlgScreenWidth, kSlgScreenHeight, lpBackBuffer);
+    if (nPhase == kPhaseBattleOver && nResult == 1) fnGreyRect(0, 0, kSlgScreenWidth, kSlgScreenHeight, lpBackBuffer);
     if (pPromptBar != nullptr) pPromptBar->Draw(lpBackBuffer);
   }
   promptFrame.assign(static_cast<size_t>(kSlgScreenPixels), 0);

@@ -7,6 +7,7 @@
 #include "brevant/battle/slg_script.h"
 #include "brevant/engine/name_list.h"
 #include "brevant/units/scene.h"
+#include "brevant/units/slg_states.h"
 
 namespace {
 
@@ -15,9 +16,9 @@ int32_t Number(const std::string& text) { return fnSceneNumber(text); }
 // The phase in which a side's phase begins (200) or ends (201); -1 for another side.
 int32_t SidePhase(int32_t side, bool bEnd) {
   switch (side) {
-    case 0: return bEnd ? 7 : 5;
-    case 1: return bEnd ? 4 : 2;
-    case 2: return bEnd ? 10 : 8;
+    case 0: return bEnd ? kPhaseRoundEnd : kPhaseEnemyStart;
+    case 1: return bEnd ? kPhasePlayerEnd : kPhaseRoundStart;
+    case 2: return bEnd ? kPhaseAlliedEnd : kPhaseAlliedStart;
     default: return -1;
   }
 }
@@ -65,14 +66,14 @@ bool SlgScript::EvalCondition(const SceneCondition& c) {
   NpcUnit* npc = unit == nullptr ? nullptr : unit->pNpc;
 
   switch (c.number) {
-    case 100: return phase == 1;
-    case 101: return phase == 12 && map->nResult == 0;
-    case 102: return phase == 12 && map->nResult == 1;
-    case 103: return phase == 3 && round == Number(c.text2);
-    case 104: return phase == 7 && round == Number(c.text2);
+    case 100: return phase == kPhaseOpening;
+    case 101: return phase == kPhaseBattleOver && map->nResult == 0;
+    case 102: return phase == kPhaseBattleOver && map->nResult == 1;
+    case 103: return phase == kPhasePlayer && round == Number(c.text2);
+    case 104: return phase == kPhaseRoundEnd && round == Number(c.text2);
     case 105: return round < Number(c.text2);
     case 106: return round > Number(c.text2);
-    case 107: return phase == 12;
+    case 107: return phase == kPhaseBattleOver;
     case 200:
     case 201: {
       const int32_t wanted = SidePhase(Number(c.text2), c.number == 201);

@@ -15,6 +15,7 @@
 #include "brevant/ui/label.h"
 #include "brevant/ui/panel.h"
 #include "brevant/units/scene.h"
+#include "brevant/units/slg_states.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ bool SlgScript::ExecuteEvent(const SceneAction& a) {
     case 500:
     case 501:
       map->nResult = a.number == 500 ? 0 : 1;
-      map->SetPhase(12);
+      map->SetPhase(kPhaseBattleOver);
       return true;
     case 600: return PlaceList(Number(a.text2));
     case 601: return RemoveList(Number(a.text2));

@@ -9,14 +9,9 @@
 #include "brevant/battle/slg_map.h"
 #include "brevant/engine/game_log.h"
 #include "brevant/engine/name_list.h"
+#include "brevant/units/slg_states.h"
 
 namespace {
-
-// The map's action states the AI sets or waits for.
-constexpr int32_t kActionReady = 0;
-constexpr int32_t kActionIdle = 6;
-constexpr int32_t kActionWalking = 8;
-constexpr int32_t kActionWalkEnded = 9;
 
 // What a unit's job adds to its distance from the nearest opponent.
 int32_t JobPenalty(const NpcUnit& npc) {
@@ -54,30 +49,30 @@ bool SlgAi::Init() {
 
 int32_t SlgAi::OwnLists(const LList* lists[2]) const {
   switch (nPhase) {
-    case 3: lists[0] = &pMap->sideNpc[1]; return 1;
-    case 6: lists[0] = &pMap->sideNpc[0]; return 1;
-    case 9: lists[0] = &pMap->sideNpc[2]; return 1;
+    case kPhasePlayer: lists[0] = &pMap->sideNpc[1]; return 1;
+    case kPhaseEnemy: lists[0] = &pMap->sideNpc[0]; return 1;
+    case kPhaseAllied: lists[0] = &pMap->sideNpc[2]; return 1;
     default: return 0;
   }
 }
 
 int32_t SlgAi::OpponentLists(const LList* lists[2]) const {
   switch (nPhase) {
-    case 6:
+    case kPhaseEnemy:
       lists[0] = &pMap->sideNpc[1];
       lists[1] = &pMap->sideNpc[2];
       return 2;
-    case 3:
-    case 9: lists[0] = &pMap->sideNpc[0]; return 1;
+    case kPhasePlayer:
+    case kPhaseAllied: lists[0] = &pMap->sideNpc[0]; return 1;
     default: return 0;
   }
 }
 
 int32_t SlgAi::ComradeLists(const LList* lists[2]) const {
   switch (nPhase) {
-    case 6: lists[0] = &pMap->sideNpc[0]; return 1;
-    case 3:
-    case 9:
+    case kPhaseEnemy: lists[0] = &pMap->sideNpc[0]; return 1;
+    case kPhasePlayer:
+    case kPhaseAllied:
       lists[0] = &pMap->sideNpc[2];
       lists[1] = &pMap->sideNpc[1];
       return 2;
@@ -103,7 +98,8 @@ bool SlgAi::Step(int32_t phase) {
       }
       break;
     case kAiWalking:
-      if (pMap->GetActionState() == kActionWalkEnded) nState = nNext;
+      // A walk ends in the command menu.
+      if (pMap->GetActionState() == kActionCommandMenu) nState = nNext;
       break;
     case kAiAct:
       // An action that does not start would leave nothing to wait for: the unit's turn ends.

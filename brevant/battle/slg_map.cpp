@@ -4,6 +4,7 @@
 #include "brevant/battle/mini_map.h"
 #include "brevant/engine/engine_state.h"
 #include "brevant/engine/name_list.h"
+#include "brevant/units/slg_states.h"
 
 void LList::Add(SlgUnit* pUnit) {
   Node* node = new Node{pUnit, nullptr};
@@ -84,8 +85,8 @@ LSlgMap::~LSlgMap() {
 }
 
 void LSlgMap::ResetMap() {
-  nPhase = 0;
-  nActionState = 0;
+  nPhase = kPhaseStart;
+  nActionState = kActionReady;
   drawOrder.clear();
   bDrawOrderDirty = 0;
   grid = SlgGrid{};

@@ -46,6 +46,7 @@
 #include "brevant/battle/grid.h"
 #include "brevant/ui/widget.h"
 #include "brevant/units/lnpc.h"
+#include "brevant/units/slg_states.h"
 
 class LPanel;
 class LAnimWidget;
@@ -312,8 +313,8 @@ class LSlgMap : public LNPC, public LCommandTarget {
   uint8_t nMergedLayers = 0;
   int32_t nScrollDeltaX = 0;
   int32_t nScrollDeltaY = 0;
-  int32_t nPhase = 0;
-  int32_t nActionState = 0;
+  int32_t nPhase = kPhaseStart;
+  int32_t nActionState = kActionReady;
   SlgUnit* pCurUnit = nullptr;
   uint8_t bNotMoved = 0;
   int32_t nSavedCellX = 0;

@@ -11,6 +11,7 @@
 #include "brevant/ui/panel.h"
 #include "brevant/units/npc_unit.h"
 #include "brevant/units/scene.h"
+#include "brevant/units/slg_states.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ bool SlgScript::EndCheck() {
   }
   if (result < 0) return false;
   map->nResult = result;
-  map->SetPhase(12);
+  map->SetPhase(kPhaseBattleOver);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "brevant/engine/message_list.h"
 #include "brevant/engine/music_effects.h"
 #include "brevant/engine/services.h"
+#include "brevant/units/slg_states.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ bool SlgBattle::PlayPass(const SlgPassPolicy& policy) {
   map_.Tick();
   if (policy.afterTick) policy.afterTick(map_, pass);
   const int32_t state = map_.GetActionState();
-  if (state == 0 || state == 46) script_->Run(3);
+  if (state == kActionReady || state == kActionEnded) script_->Run(3);
   if (policy.drawEvery > 0 && pass % policy.drawEvery == 0) {
     map_.DrawDirty(screen_buff, nMouseX, nMouseY);
     map_.Present(nMouseX, nMouseY);
@@ -64,12 +65,12 @@ bool SlgBattle::PlayPass(const SlgPassPolicy& policy) {
   fnFrameTick();
   fnSlgPollKey();
   phase_ = map_.GetPhase();
-  if (phase_ == 11 || (policy.endWhenDecided && phase_ == 12)) return false;
-  if (phase_ == 3 && policy.party == SlgPartyPlayer::kPlayer) {
+  if (phase_ == kPhaseFinished || (policy.endWhenDecided && phase_ == kPhaseBattleOver)) return false;
+  if (phase_ == kPhasePlayer && policy.party == SlgPartyPlayer::kPlayer) {
     fnSlgRoutePlayerInput(input_, nMouseX, nMouseY, g_cSlgKey);
-  } else if (phase_ == 3 || phase_ == 6 || phase_ == 9) {
+  } else if (phase_ == kPhasePlayer || phase_ == kPhaseEnemy || phase_ == kPhaseAllied) {
     ai_->Step(phase_);
-  } else if (phase_ == 7) {
+  } else if (phase_ == kPhaseRoundEnd) {
     fnSlgResetInput();
   }
   fnSlgFrameWait(kSlgFramePace);

@@ -17,6 +17,7 @@
 #include "brevant/engine/services.h"
 #include "brevant/engine/tables.h"
 #include "brevant/engine/utilities.h"
+#include "brevant/units/slg_states.h"
 #include "engine/common/agf.h"
 #include "engine/common/shell_common.h"
 #include "platform/clock.h"

@@ -16,6 +16,7 @@
 #include "brevant/units/held_values.h"
 #include "brevant/units/npc_unit.h"
 #include "brevant/units/records.h"
+#include "brevant/units/slg_states.h"
 #include "brevant/units/sprite_set.h"
 
 // Roster slots 0..6 hold the party.

@@ -10,6 +10,7 @@
 #include "brevant/engine/name_list.h"
 #include "brevant/engine/pixels.h"
 #include "brevant/units/lnpc.h"
+#include "brevant/units/slg_states.h"
 #include "brevant/units/sprite_draw.h"
 
 uint16_t* lpNpcDrawBuffer = nullptr;
@@ -23,13 +24,13 @@ constexpr int32_t kShadowLift = 6;
 // The battle map's action states in which the unit under the cursor is brightened.
 bool BrightensUnderCursor(int32_t state) {
   switch (state) {
-    case 6:
-    case 7:
-    case 11:
-    case 20:
-    case 28:
-    case 37:
-    case 38: return true;
+    case kActionIdle:
+    case kActionUnitSelected:
+    case kActionSkillTarget:
+    case kActionItemTarget:
+    case kActionAttackTarget:
+    case kActionCombinedPartner:
+    case kActionCombinedTarget: return true;
     default: return false;
   }
 }

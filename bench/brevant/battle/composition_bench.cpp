@@ -77,9 +77,9 @@ void BM_DrawDirtyFullFrame(benchmark::State& state) {
     SlgUnit* swordsman = map->allNpc.First();
     map->pCurUnit = swordsman;
     map->nActSide = 1;
-    map->nPhase = 3;
+    map->nPhase = kPhasePlayer;
     map->ShowMoveRange(swordsman->nCellX, swordsman->nCellY, 5, 1);
-    map->nActionState = 7;
+    map->nActionState = kActionUnitSelected;
     map->DrawDirty(buffer.data(), 0, 0);  // the sprites decoded once
     const double base = bench::MemcpyNanos(kFramePixels * 2, 200);
     const auto start = Clock::now();

@@ -230,7 +230,7 @@ class BattleTest : public DriverWorld {
     gResult = result;
     fnSlgSetPassHook([](LSlgMap* map) {
       ++gPasses;
-      map->SetPhase(11);
+      map->SetPhase(kPhaseFinished);
       map->nResult = gResult;
     });
   }
@@ -287,7 +287,7 @@ TEST_F(BattleTest, EachBattleBeginsWithAnEmptyMessageList) {
   static int32_t seen = -1;
   fnSlgSetPassHook([](LSlgMap* map) {
     seen = gMessageList.Count();
-    map->SetPhase(11);
+    map->SetPhase(kPhaseFinished);
     map->nResult = 0;
   });
   EXPECT_EQ(slg_enter(0), 0);

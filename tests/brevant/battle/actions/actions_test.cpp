@@ -52,7 +52,7 @@ TEST_F(Actions, AttackTurnsTheAttackerAndStrikes) {
   EXPECT_EQ(t->pNpc->nHp, 75);
   EXPECT_EQ(a->pNpc->nExp, 25);
   EXPECT_EQ(a->pNpc->nAction, 4);
-  EXPECT_EQ(map_->nActionState, 30);
+  EXPECT_EQ(map_->nActionState, kActionAttackBlow);
   EXPECT_EQ(map_->bRecentre, 0);
 }
 
@@ -99,7 +99,7 @@ TEST_F(Actions, ASkillStrikingNobodyCostsNothing) {
   const int32_t odd = Learn(caster, "odd");
   map_->nActSide = 1;
   map_->pCurUnit = caster;
-  map_->nActionState = 11;
+  map_->nActionState = kActionSkillTarget;
   struct Case {
     int32_t skill;
     int32_t x, y;
@@ -109,7 +109,7 @@ TEST_F(Actions, ASkillStrikingNobodyCostsNothing) {
     map_->nTargetX = c.x;
     map_->nTargetY = c.y;
     EXPECT_FALSE(map_->CastSkill(caster, &caster->pNpc->pSkills[c.skill]));
-    EXPECT_EQ(map_->nActionState, 11);
+    EXPECT_EQ(map_->nActionState, kActionSkillTarget);
     EXPECT_EQ(caster->pNpc->nHp, 100);
     EXPECT_EQ(caster->pNpc->nMp, 50);
     EXPECT_EQ(caster->pNpc->nSp, 0);
@@ -127,7 +127,7 @@ TEST_F(Actions, MagicTakesTheCastPoseAndWaitsInState12) {
   SlgUnit* t = Place("e1", 0, 5, 7);
   Learn(caster, "storm");
   ASSERT_TRUE(Cast(caster, "fire", 5, 7));
-  EXPECT_EQ(map_->nActionState, 12);
+  EXPECT_EQ(map_->nActionState, kActionSkillCast);
   // The skill's entry of the caster's list is the chosen one.
   EXPECT_EQ(map_->nChosenEntry, 1);
   EXPECT_EQ(caster->pNpc->nAction, 6);
@@ -147,7 +147,7 @@ TEST_F(Actions, APhysicalSkillHidesTheCasterInState13) {
   SlgUnit* t = Place("e1", 0, 5, 7);
   caster->pNpc->nSp = 10;
   ASSERT_TRUE(Cast(caster, "slash", 5, 7));
-  EXPECT_EQ(map_->nActionState, 13);
+  EXPECT_EQ(map_->nActionState, kActionSkillAnimation);
   EXPECT_EQ(caster->bSpriteVisible, 0);
   EXPECT_NE(caster->pNpc->nAction, 6);
   // Costs 5 HP, 4 MP, 3 SP.
@@ -206,12 +206,12 @@ TEST_F(Actions, ItemsStrikeByType) {
   map_->nTargetX = 4;
   map_->nTargetY = 7;
   EXPECT_FALSE(map_->UseProp(user, herb));
-  EXPECT_EQ(map_->nActionState, 0);
+  EXPECT_EQ(map_->nActionState, kActionReady);
   map_->nTargetX = 5;
   map_->nTargetY = 7;
   ASSERT_TRUE(map_->UseProp(user, herb));
   EXPECT_EQ(friendUnit->pNpc->nHp, 70);
-  EXPECT_EQ(map_->nActionState, 21);
+  EXPECT_EQ(map_->nActionState, kActionItemUse);
   EXPECT_EQ(user->pNpc->nAction, 6);
   EXPECT_EQ(user->pNpc->nFacing, 2);
   // The bomb (type 0) strikes the opposing camp: 40 off the enemy, nothing for the friend.
@@ -256,7 +256,7 @@ TEST_F(Actions, CombinedAttackMovesThreeUnitsIntoTheCloseUp) {
   EXPECT_EQ(map_->grid.scrollX, 0);
   EXPECT_EQ(map_->grid.scrollY, 0);
   EXPECT_EQ(map_->bCloseUp, 1);
-  EXPECT_EQ(map_->nActionState, 29);
+  EXPECT_EQ(map_->nActionState, kActionCombinedRunIn);
   // The saves, then the places (2, 6) facing 1, (3, 6) facing 1 and (5, 5) facing 3.
   EXPECT_EQ(map_->aCombinedSaves[0].nRosterIndex, first->nRosterIndex);
   EXPECT_EQ(map_->aCombinedSaves[0].x, 4);
@@ -312,9 +312,9 @@ TEST_F(Actions, ASceneWithTwoCloseUpPlacesHasNoCombinedAttack) {
   SlgUnit* first = Place("npc000", 1, 4, 6);
   SlgUnit* partner = Place("npc001", 1, 6, 6);
   SlgUnit* target = Place("e1", 0, 5, 7);
-  map_->nActionState = 38;
+  map_->nActionState = kActionCombinedTarget;
   EXPECT_FALSE(map_->StartDblhit(first, partner, target));
-  EXPECT_EQ(map_->nActionState, 38);
+  EXPECT_EQ(map_->nActionState, kActionCombinedTarget);
   EXPECT_EQ(map_->bCloseUp, 0);
   EXPECT_EQ(first->nCellX, 4);
   EXPECT_EQ(target->pNpc->nHp, 100);

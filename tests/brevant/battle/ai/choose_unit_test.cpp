@@ -37,7 +37,7 @@ TEST_F(ChooseUnit, JobPenaltiesAndTies) {
     LoadOpen(3, 110, {{'0', {1, 0}}, {'a', {1, 3}}, {'b', {1, r.bRow}}}, {r.job});
     Npc('a').nJobId = Id(r.job);
     SlgAi ai(map_.get());
-    ai.nPhase = 6;
+    ai.nPhase = kPhaseEnemy;
     ASSERT_TRUE(ai.ChooseUnit());
     EXPECT_EQ(map_->pCurUnit, Unit(r.chosen));
     EXPECT_EQ(ai.nBestCost, r.cost);
@@ -49,7 +49,7 @@ TEST_F(ChooseUnit, JobPenaltiesAndTies) {
 TEST_F(ChooseUnit, UnitReachingNoOpponentIsTakenAndSoAreLaterOnes) {
   Load(kWalledIn);
   SlgAi ai(map_.get());
-  ai.nPhase = 6;
+  ai.nPhase = kPhaseEnemy;
   // a at 3 steps, then b walled in (cost -1) is taken over it, then c over b: the last wins.
   ASSERT_TRUE(ai.ChooseUnit());
   EXPECT_EQ(map_->pCurUnit, Unit('c'));
@@ -82,7 +82,7 @@ TEST_F(ChooseUnit, TheFirstOfTheOpponentsAtTheSameCostIsTheNearest) {
     SetUp();
     LoadOpen(3, 11, {{r.first, {1, r.firstRow}}, {'a', {1, 5}}, {r.second, {1, r.secondRow}}});
     SlgAi ai(map_.get());
-    ai.nPhase = 6;
+    ai.nPhase = kPhaseEnemy;
     ASSERT_TRUE(ai.ChooseUnit());
     EXPECT_EQ(map_->pCurUnit, Unit('a'));
     EXPECT_EQ(ai.nBestCost, 5);
@@ -98,7 +98,7 @@ TEST_F(ChooseUnit, ActedAndUnplacedUnitsAreNotChosen) {
   Unit('b')->bActed = 1;
   Unit('c')->bActed = 1;
   SlgAi ai(map_.get());
-  ai.nPhase = 6;
+  ai.nPhase = kPhaseEnemy;
   ASSERT_TRUE(ai.ChooseUnit());
   EXPECT_EQ(map_->pCurUnit, Unit('a'));
   EXPECT_EQ(unplaced->bActed, 1);  // counts as acted
@@ -117,18 +117,18 @@ TEST_F(ChooseUnit, SidesOfThePhases) {
       " . . . . . . .\n");
   SlgAi ai(map_.get());
   // Phase 9: the allied unit, towards the enemy.
-  ai.nPhase = 9;
+  ai.nPhase = kPhaseAllied;
   ASSERT_TRUE(ai.ChooseUnit());
   EXPECT_EQ(map_->pCurUnit, Unit('A'));
   EXPECT_EQ(ai.nBestX, 4);
   EXPECT_EQ(ai.nBestY, 2);
   // Phase 3: the player's unit, towards the enemy too.
-  ai.nPhase = 3;
+  ai.nPhase = kPhasePlayer;
   ASSERT_TRUE(ai.ChooseUnit());
   EXPECT_EQ(map_->pCurUnit, Unit('0'));
   EXPECT_EQ(ai.nBestX, 4);
   // Phase 6: the enemy, towards the nearer of the player's unit (6 steps) and the allied one (3).
-  ai.nPhase = 6;
+  ai.nPhase = kPhaseEnemy;
   ASSERT_TRUE(ai.ChooseUnit());
   EXPECT_EQ(map_->pCurUnit, Unit('a'));
   EXPECT_EQ(ai.nBestCost, 3);
@@ -136,7 +136,7 @@ TEST_F(ChooseUnit, SidesOfThePhases) {
   EXPECT_EQ(ai.nBestY, 3);
   // Another phase chooses nobody.
   map_->pCurUnit = nullptr;
-  ai.nPhase = 7;
+  ai.nPhase = kPhaseRoundEnd;
   EXPECT_FALSE(ai.ChooseUnit());
 }
 

@@ -15,14 +15,14 @@ class Plan : public AiWorld {
   // The enemy phase as it starts: the enemy side acting, the action state idle.
   std::unique_ptr<SlgAi> EnemyPhase() {
     map_->nActSide = 0;
-    map_->nActionState = 6;
+    map_->nActionState = kActionIdle;
     return std::make_unique<SlgAi>(map_.get());
   }
   // The walk the executor would make: the unit stands on the path's last cell, state 9.
   void FinishWalk(char c) {
     const SlgPathNode& last = map_->aPath[map_->nPathCount - 1];
     ASSERT_TRUE(map_->MacNpcSetPos(Unit(c)->npcAliasNo, last.x, last.y, 1));
-    map_->nActionState = 9;
+    map_->nActionState = kActionCommandMenu;
   }
   std::vector<int32_t> Kinds(const SlgAi& ai) const {
     std::vector<int32_t> kinds;
@@ -111,7 +111,7 @@ TEST_F(Plan, SkillFilters) {
     a.nMp = r.mp;
     a.nSp = r.sp;
     auto ai = EnemyPhase();
-    ai->nPhase = 6;
+    ai->nPhase = kPhaseEnemy;
     map_->pCurUnit = Unit('a');
     ASSERT_TRUE(ai->Plan());
     std::vector<int32_t> expected = {101, 102};
@@ -140,7 +140,7 @@ TEST_F(Plan, CandidatesGrowBeyondOnePerCell) {
   a.nAct = 0;
   for (int32_t i = 0; i < 4; ++i) GiveSkill('a', i, 0, -10, tenTimes, "(0,0)");
   auto ai = EnemyPhase();
-  ai->nPhase = 6;
+  ai->nPhase = kPhaseEnemy;
   map_->pCurUnit = Unit('a');
   ASSERT_TRUE(ai->Plan());
   EXPECT_EQ(ai->candidates.size(), 41u);  // the attack and 40 skill aims
@@ -165,7 +165,7 @@ TEST_F(Plan, AnOddActReachesTheColumnsHalfAStepAside) {
     Npc('a').nLevel = 10;
     Npc('a').nText1 = Id("(1,0)");
     auto ai = EnemyPhase();
-    ai->nPhase = 6;
+    ai->nPhase = kPhaseEnemy;
     map_->pCurUnit = Unit('a');
     ASSERT_TRUE(ai->Plan());
     ASSERT_EQ(ai->candidates.size(), 1u);
@@ -187,7 +187,7 @@ TEST_F(Plan, ApproachIsCutToAct) {
   EXPECT_EQ(map_->pCurUnit, Unit('a'));
   EXPECT_EQ(ai->nNext, 12);  // nothing within reach to attack
   EXPECT_EQ(ai->nState, 3);
-  EXPECT_EQ(map_->nActionState, 8);
+  EXPECT_EQ(map_->nActionState, kActionWalking);
   ASSERT_EQ(map_->nPathCount, 4);
   EXPECT_EQ(map_->nPathHead, 0);
   for (int32_t i = 0; i < 4; ++i) {
@@ -202,7 +202,7 @@ TEST_F(Plan, ApproachIsCutToAct) {
   EXPECT_EQ(ai->nState, 12);
   ai->Step(6);
   EXPECT_EQ(Unit('a')->bActed, 1);
-  EXPECT_EQ(map_->nActionState, 0);
+  EXPECT_EQ(map_->nActionState, kActionReady);
   EXPECT_EQ(ai->nState, 0);
   StepAi(*ai, 6, 2);
   EXPECT_EQ(map_->pCurUnit, Unit('b'));
@@ -252,7 +252,7 @@ TEST_F(Plan, AttackWithoutWalking) {
   StepAi(*ai, 6, 3);
   EXPECT_EQ(ai->nNext, 4);
   EXPECT_EQ(ai->nState, 4);  // straight to the action
-  EXPECT_EQ(map_->nActionState, 6);
+  EXPECT_EQ(map_->nActionState, kActionIdle);
   EXPECT_EQ(map_->nPathCount, 0);
   ASSERT_GE(ai->nChosen, 0);
   const SlgAiCandidate& c = ai->candidates[static_cast<size_t>(ai->nChosen)];
@@ -264,10 +264,10 @@ TEST_F(Plan, AttackWithoutWalking) {
   EXPECT_EQ(c.nScore, -50);
   ai->Step(6);
   EXPECT_EQ(ai->nState, 5);
-  EXPECT_EQ(map_->nActionState, 30);
+  EXPECT_EQ(map_->nActionState, kActionAttackBlow);
   EXPECT_EQ(Npc('0').nHp, 50);  // as predicted
   // The action's end (the executor's state 0) gives the next unit's turn.
-  map_->nActionState = 0;
+  map_->nActionState = kActionReady;
   ai->Step(6);
   EXPECT_EQ(ai->nState, 0);
 }
@@ -283,18 +283,18 @@ TEST_F(Plan, UnitCutOffByTerrainEndsItsTurn) {
   // b, reaching no opponent, is chosen first; it cannot go anywhere.
   EXPECT_EQ(map_->pCurUnit, Unit('b'));
   EXPECT_EQ(ai->nState, 12);
-  EXPECT_EQ(map_->nActionState, 6);
+  EXPECT_EQ(map_->nActionState, kActionIdle);
   ai->Step(6);
   EXPECT_EQ(Unit('b')->bActed, 1);
   EXPECT_EQ(Unit('b')->nCellX, 4);
   EXPECT_EQ(Unit('b')->nCellY, 4);
-  EXPECT_EQ(map_->nActionState, 0);
+  EXPECT_EQ(map_->nActionState, kActionReady);
   // The phase goes on: a walks up to the player's unit.
   StepAi(*ai, 6, 3);
   EXPECT_EQ(map_->pCurUnit, Unit('a'));
   EXPECT_EQ(ai->nNext, 4);
   EXPECT_EQ(ai->nState, 3);
-  EXPECT_EQ(map_->nActionState, 8);
+  EXPECT_EQ(map_->nActionState, kActionWalking);
 }
 
 TEST_F(Plan, SkillStrikingNobodyWhenCastEndsTheTurn) {
@@ -332,10 +332,10 @@ TEST_F(Plan, SkillStrikingNobodyWhenCastEndsTheTurn) {
   EXPECT_EQ(ai->nState, 12);
   EXPECT_EQ(a.nMp, 50);
   EXPECT_EQ(a.nHp, 100);
-  EXPECT_EQ(map_->nActionState, 9);
+  EXPECT_EQ(map_->nActionState, kActionCommandMenu);
   ai->Step(6);
   EXPECT_EQ(Unit('a')->bActed, 1);
-  EXPECT_EQ(map_->nActionState, 0);
+  EXPECT_EQ(map_->nActionState, kActionReady);
   EXPECT_EQ(ai->nState, 0);
 }
 
@@ -361,11 +361,11 @@ TEST_F(Plan, ActionsThatCannotStartEndTheTurn) {
     ai->nState = 4;
     ai->Step(6);
     EXPECT_EQ(ai->nState, 12) << r.kind;
-    EXPECT_EQ(map_->nActionState, 6) << r.kind;
+    EXPECT_EQ(map_->nActionState, kActionIdle) << r.kind;
     EXPECT_EQ(Npc('0').nHp, 100) << r.kind;
     ai->Step(6);
     EXPECT_EQ(Unit('a')->bActed, 1) << r.kind;
-    EXPECT_EQ(map_->nActionState, 0) << r.kind;
+    EXPECT_EQ(map_->nActionState, kActionReady) << r.kind;
   }
   // State 12 with no unit selected (it left the map) resets the action state only.
   auto ai = EnemyPhase();
@@ -373,7 +373,7 @@ TEST_F(Plan, ActionsThatCannotStartEndTheTurn) {
   ai->nState = 12;
   ai->Step(6);
   EXPECT_EQ(ai->nState, 0);
-  EXPECT_EQ(map_->nActionState, 0);
+  EXPECT_EQ(map_->nActionState, kActionReady);
 }
 
 TEST_F(Plan, SearchTowardStopsAtItsTarget) {

@@ -163,7 +163,9 @@ void ExpectTheBattle(const Outcome& o) {
   EXPECT_LT(o.passes, kWatchdog);
   EXPECT_EQ(o.passes, 864);
   EXPECT_EQ(o.rounds, 2);
-  EXPECT_EQ(o.phases, (std::set<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+  EXPECT_EQ(o.phases, (std::set<int32_t>{kPhaseOpening, kPhaseRoundStart, kPhasePlayer, kPhasePlayerEnd,
+                                         kPhaseEnemyStart, kPhaseEnemy, kPhaseRoundEnd, kPhaseAlliedStart, kPhaseAllied,
+                                         kPhaseAlliedEnd, kPhaseFinished, kPhaseBattleOver}));
   // The new game's party in slots 0-6, the scene's ally and enemies after it in the order the
   // opening events place them.
   EXPECT_EQ(o.slots, (std::map<std::string, int32_t>{

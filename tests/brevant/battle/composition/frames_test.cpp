@@ -41,7 +41,7 @@ class Frames : public CompositionWorld, public ::testing::WithParamInterface<boo
     SlgUnit* swordsman = units_[0];
     map_->pCurUnit = swordsman;
     map_->nActSide = 1;
-    map_->nPhase = 3;
+    map_->nPhase = kPhasePlayer;
     map_->ShowMoveRange(swordsman->nCellX, swordsman->nCellY, 5, 1);
   }
   // Draws the frame, writes composition_WHAT_565.bmp (or _555) and compares its hash.
@@ -57,7 +57,7 @@ class Frames : public CompositionWorld, public ::testing::WithParamInterface<boo
 
 TEST_P(Frames, TheSwordsmansMoveRange) {
   ShowSwordsmansRange();
-  map_->nActionState = 7;
+  map_->nActionState = kActionUnitSelected;
   Check("range", 0x895d1b44b46daa30ull, 0xfe9d3fbb39ca3910ull);
 }
 
@@ -66,7 +66,7 @@ TEST_P(Frames, TheWalkingPathToACellInRange) {
   // Four steps up, past the rock on (4, 17).
   ASSERT_TRUE(map_->TracePath(5, 16));
   EXPECT_EQ(map_->nPathCount, 5);
-  map_->nActionState = 8;
+  map_->nActionState = kActionWalking;
   Check("path", 0x62938933b867d98aull, 0x8a8639787415826cull);
 }
 
@@ -84,7 +84,7 @@ TEST_P(Frames, TheCloseUpViewOfACombinedAttack) {
     map_->closeUpNpc.Add(c.unit);
   }
   map_->bCloseUp = 1;
-  map_->nActionState = 29;
+  map_->nActionState = kActionCombinedRunIn;
   Check("closeup", 0x452739233920ef1eull, 0x35cc1b23859f2a8eull);
   map_->closeUpNpc.Clear();
 }
@@ -103,7 +103,7 @@ TEST_P(Frames, TwoNeighboursStruckByOneSkill) {
   }
   ASSERT_GE(slot, 0);
   map_->nActSide = 1;
-  map_->nPhase = 3;
+  map_->nPhase = kPhasePlayer;
   map_->pCurUnit = mage;
   map_->nTargetX = 5;
   map_->nTargetY = 12;

@@ -132,7 +132,7 @@ TEST_F(Highlight, MarkedCellsInTheRangeStatesAndThePathWhileWalking) {
   const uint16_t range = fnMakePixelRGB(74, 214, 247);
   const uint16_t path = fnMakePixelRGB(0, 255, 0);
   // The frame's background at cell (3, 4) (224, 64) and (4, 4) (288, 64): the map's picture.
-  map_->nActionState = 0;
+  map_->nActionState = kActionReady;
   map_->DrawDirty(buffer_.data(), 0, 0);
   const std::vector<uint16_t> plain = buffer_;
   auto at = [&](const std::vector<uint16_t>& b, int32_t x, int32_t y) { return b[static_cast<size_t>(y * 800 + x)]; };
@@ -141,8 +141,11 @@ TEST_F(Highlight, MarkedCellsInTheRangeStatesAndThePathWhileWalking) {
     uint8_t closeUp;
     bool marked;
   };
-  const Case cases[] = {{7, 0, true},  {11, 0, true}, {12, 0, true}, {20, 0, true},  {28, 0, true}, {37, 0, true},
-                        {38, 0, true}, {6, 0, false}, {9, 0, false}, {13, 0, false}, {7, 1, false}};
+  const Case cases[] = {
+      {kActionUnitSelected, 0, true},    {kActionSkillTarget, 0, true},  {kActionSkillCast, 0, true},
+      {kActionItemTarget, 0, true},      {kActionAttackTarget, 0, true}, {kActionCombinedPartner, 0, true},
+      {kActionCombinedTarget, 0, true},  {kActionIdle, 0, false},        {kActionCommandMenu, 0, false},
+      {kActionSkillAnimation, 0, false}, {kActionUnitSelected, 1, false}};
   for (const Case& c : cases) {
     map_->nActionState = c.state;
     map_->bCloseUp = c.closeUp;
@@ -157,7 +160,7 @@ TEST_F(Highlight, MarkedCellsInTheRangeStatesAndThePathWhileWalking) {
   map_->aPath[0] = SlgPathNode{4, 4, 0};
   map_->aPath[1] = SlgPathNode{4, 5, 0};
   map_->nPathCount = 2;
-  map_->nActionState = 8;
+  map_->nActionState = kActionWalking;
   map_->DrawDirty(buffer_.data(), 0, 0);
   EXPECT_EQ(at(buffer_, 288, 64), Half(at(plain, 288, 64), path, false));
   EXPECT_EQ(at(buffer_, 256, 80), Half(at(plain, 256, 80), path, false));  // (4, 5): odd row, (256, 80)

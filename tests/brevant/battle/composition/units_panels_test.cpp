@@ -57,10 +57,10 @@ class UnitLayer : public CompositionWorld {
 TEST_F(UnitLayer, AnItemsAnimationOverEveryStruckUnitOneStepAFrame) {
   plat::headless::AdvanceClock(100);
   const int32_t before = map_->pAnimPlayer->GetFrameCounter();
-  const std::vector<uint16_t> with = Frame(22, true);
+  const std::vector<uint16_t> with = Frame(kActionItemAnimation, true);
   // Two struck units, one frame step.
   EXPECT_EQ(map_->pAnimPlayer->GetFrameCounter(), before + 1);
-  const std::vector<uint16_t> without = Frame(22, false);
+  const std::vector<uint16_t> without = Frame(kActionItemAnimation, false);
   EXPECT_GT(Changed(with, without, struck1_), 0);
   EXPECT_GT(Changed(with, without, struck2_), 0);
   EXPECT_EQ(Changed(with, without, caster_), 0);
@@ -71,8 +71,8 @@ TEST_F(UnitLayer, AnItemsAnimationOverEveryStruckUnitOneStepAFrame) {
 
 TEST_F(UnitLayer, AMagicSkillOverTheStruckAPhysicalOneInPlaceOfItsCaster) {
   map_->sActionSkill.nPhysical = 0;
-  std::vector<uint16_t> with = Frame(13, true);
-  std::vector<uint16_t> without = Frame(13, false);
+  std::vector<uint16_t> with = Frame(kActionSkillAnimation, true);
+  std::vector<uint16_t> without = Frame(kActionSkillAnimation, false);
   EXPECT_GT(Changed(with, without, struck1_), 0);
   EXPECT_GT(Changed(with, without, struck2_), 0);
   EXPECT_EQ(Changed(with, without, caster_), 0);
@@ -80,15 +80,15 @@ TEST_F(UnitLayer, AMagicSkillOverTheStruckAPhysicalOneInPlaceOfItsCaster) {
   // The physical skill's caster is hidden: the player stands where it stood, nobody else gets it.
   map_->sActionSkill.nPhysical = 1;
   caster_->bSpriteVisible = 0;
-  with = Frame(13, true);
-  without = Frame(13, false);
+  with = Frame(kActionSkillAnimation, true);
+  without = Frame(kActionSkillAnimation, false);
   EXPECT_GT(Changed(with, without, caster_), 0);
   EXPECT_EQ(Changed(with, without, struck1_), 0);
   EXPECT_EQ(Changed(with, without, struck2_), 0);
   // A hidden unit is not drawn in another state either.
-  const std::vector<uint16_t> hidden = Frame(0, true);
+  const std::vector<uint16_t> hidden = Frame(kActionReady, true);
   caster_->bSpriteVisible = 1;
-  const std::vector<uint16_t> shown = Frame(0, true);
+  const std::vector<uint16_t> shown = Frame(kActionReady, true);
   EXPECT_GT(Changed(hidden, shown, caster_), 0);
 }
 
@@ -140,8 +140,18 @@ TEST_F(PanelLayer, EachStateItsPanelOverTheSmallMap) {
     std::vector<int32_t> shown;  // 0 system bar .. 7 item list, 8 the small map, 9 hover information
   };
   const std::vector<Case> cases = {
-      {0, 3, {8}},    {1, 3, {0, 8}}, {2, 3, {1, 8}},  {3, 3, {2, 8}},  {4, 3, {3, 8}}, {5, 3, {4, 8}},
-      {9, 3, {5, 8}}, {9, 6, {8}},    {10, 3, {6, 8}}, {19, 3, {7, 8}}, {6, 3, {8}},    {46, 3, {8}},
+      {0, 3, {kActionWalking}},
+      {1, 3, {kActionReady, kPhaseAlliedStart}},
+      {2, 3, {kActionSystemBar, kPhaseAlliedStart}},
+      {3, 3, {kActionStatusBar, kPhaseAlliedStart}},
+      {4, 3, {kActionQuitConfirmation, kPhaseAlliedStart}},
+      {5, 3, {kActionWinLoseConditions, kPhaseAlliedStart}},
+      {9, 3, {kActionSettings, kPhaseAlliedStart}},
+      {9, 6, {kActionWalking}},
+      {10, 3, {kActionIdle, kPhaseAlliedStart}},
+      {19, 3, {kActionUnitSelected, kPhaseAlliedStart}},
+      {6, 3, {kActionWalking}},
+      {46, 3, {kActionWalking}},
   };
   for (const Case& c : cases) {
     map_->nActionState = c.state;
@@ -150,7 +160,7 @@ TEST_F(PanelLayer, EachStateItsPanelOverTheSmallMap) {
   }
   // The close-up view hides the small map (the background is white there).
   map_->bCloseUp = 1;
-  map_->nActionState = 1;
+  map_->nActionState = kActionSystemBar;
   std::vector<int32_t> shown = Shown();
   EXPECT_EQ(std::count(shown.begin(), shown.end(), 8), 0);
   EXPECT_EQ(shown, std::vector<int32_t>{0});
@@ -163,9 +173,13 @@ TEST_F(PanelLayer, TheHoverInformationForThePlayersSideInItsStates) {
     bool drawn;
   };
   const Case cases[] = {
-      {6, 1, 1, 0, true},  {7, 1, 1, 0, true},  {11, 1, 1, 0, true}, {20, 1, 1, 0, true}, {28, 1, 1, 0, true},
-      {37, 1, 1, 0, true}, {38, 1, 1, 0, true}, {8, 1, 1, 0, false}, {9, 1, 1, 0, false}, {6, 0, 1, 0, false},
-      {6, 2, 1, 0, false}, {6, 1, 0, 0, false}, {6, 1, 1, 1, false},
+      {kActionIdle, 1, 1, 0, true},           {kActionUnitSelected, 1, 1, 0, true},
+      {kActionSkillTarget, 1, 1, 0, true},    {kActionItemTarget, 1, 1, 0, true},
+      {kActionAttackTarget, 1, 1, 0, true},   {kActionCombinedPartner, 1, 1, 0, true},
+      {kActionCombinedTarget, 1, 1, 0, true}, {kActionWalking, 1, 1, 0, false},
+      {kActionCommandMenu, 1, 1, 0, false},   {kActionIdle, 0, 1, 0, false},
+      {kActionIdle, 2, 1, 0, false},          {kActionIdle, 1, 0, 0, false},
+      {kActionIdle, 1, 1, 1, false},
   };
   for (const Case& c : cases) {
     map_->nActionState = c.state;

@@ -40,7 +40,7 @@ class Executor : public ActionWorld {
   Pair KillNext() {
     Pair p = Attack();
     p.t->pNpc->nHp = 0;
-    map_->nActionState = 32;
+    map_->nActionState = kActionAttackKill;
     p.t->pNpc->nAction = 2;
     p.t->pNpc->nEffectState = 12;
     return p;
@@ -70,7 +70,16 @@ class Executor : public ActionWorld {
 TEST_F(Executor, UnusedStatesDoNothing) {
   Place("npc000", 1, 4, 6);
   map_->nActSide = 1;
-  for (int32_t state : {1, 2, 3, 4, 5, 7, 9, 10, 11, 18, 19, 20, 26, 27, 28, 34, 35, 36, 37, 38, 43, 44, 45, 47, -1}) {
+  // The states that wait for the player's input, the numbers no state uses, and two outside the table.
+  // clang-format off
+  const int32_t states[] = {
+      kActionSystemBar, kActionStatusBar, kActionQuitConfirmation, kActionWinLoseConditions,
+      kActionSettings, kActionUnitSelected, kActionCommandMenu, kActionSkillList,
+      kActionSkillTarget, kActionItemList, kActionItemTarget, kActionAttackTarget,
+      kActionCombinedPartner, kActionCombinedTarget,
+      18, 26, 27, 34, 35, 36, 43, 44, 45, 47, -1};
+  // clang-format on
+  for (const int32_t state : states) {
     map_->nActionState = state;
     map_->RunAction();
     EXPECT_EQ(map_->nActionState, state);
@@ -84,12 +93,12 @@ TEST_F(Executor, ReadyThenIdleSelectsTheFirstPlayerUnitThatHasNotActed) {
   // A unit on no cell is never chosen.
   ASSERT_TRUE(map_->MacAddNpc(Id("npc002"), 1));
   map_->nActSide = 1;
-  map_->nActionState = 0;
+  map_->nActionState = kActionReady;
   map_->RunAction();
-  EXPECT_EQ(map_->nActionState, 6);
+  EXPECT_EQ(map_->nActionState, kActionIdle);
   map_->RunAction();
   EXPECT_EQ(map_->pCurUnit, next);
-  EXPECT_EQ(map_->nActionState, 7);
+  EXPECT_EQ(map_->nActionState, kActionUnitSelected);
   // ACT 3 from (2, 2): three steps down-right reach (4, 5), three down-left (1, 5); the fourth
   // step down-left, (0, 6), is out of reach.
   EXPECT_NE(map_->CellFlags(4, 5) & kCellMarked, 0u);
@@ -100,15 +109,16 @@ TEST_F(Executor, ReadyThenIdleSelectsTheFirstPlayerUnitThatHasNotActed) {
 TEST_F(Executor, IdleInTheEnemyPhaseSelectsNobody) {
   Place("npc000", 1, 4, 6);
   map_->nActSide = 0;
-  map_->nActionState = 6;
+  map_->nActionState = kActionIdle;
   map_->RunAction();
   EXPECT_EQ(map_->pCurUnit, nullptr);
-  EXPECT_EQ(map_->nActionState, 6);
+  EXPECT_EQ(map_->nActionState, kActionIdle);
 }
 
 TEST_F(Executor, AttackRunsFrom30To46And0) {
   auto [a, t] = Attack();
-  EXPECT_EQ(RunTo(0), (std::vector<int32_t>{30, 31, 32, 33, 46, 0}));
+  EXPECT_EQ(RunTo(kActionReady), (std::vector<int32_t>{kActionAttackBlow, kActionAttackStruck, kActionAttackKill,
+                                                       kActionAttackGrowth, kActionEnded, kActionReady}));
   EXPECT_EQ(a->bActed, 1);
   EXPECT_GE(a->pNpc->nSp, 10);
   EXPECT_LE(a->pNpc->nSp, 14);
@@ -122,7 +132,8 @@ TEST_F(Executor, AttackRunsFrom30To46And0) {
 TEST_F(Executor, TheDefendersEffectTakesThePlaceOfTheHurtPose) {
   auto [a, t] = Attack();
   t->pNpc->nEffectKind = 1;
-  EXPECT_EQ(RunTo(0), (std::vector<int32_t>{30, 31, 32, 33, 46, 0}));
+  EXPECT_EQ(RunTo(kActionReady), (std::vector<int32_t>{kActionAttackBlow, kActionAttackStruck, kActionAttackKill,
+                                                       kActionAttackGrowth, kActionEnded, kActionReady}));
   // No hurt pose: no SP gained.
   EXPECT_EQ(t->pNpc->nSp, 0);
 }
@@ -132,7 +143,9 @@ TEST_F(Executor, TheAttackersEffectStrikesOnceMoreEvenWithoutItsPicture) {
   // The accessory fired, but its effect picture is missing.
   a->pNpc->nEffectKind = 0;
   ASSERT_EQ(a->pNpc->pEffectImage, nullptr);
-  EXPECT_EQ(RunTo(0, 400), (std::vector<int32_t>{30, 31, 30, 31, 32, 33, 46, 0}));
+  EXPECT_EQ(RunTo(kActionReady, 400),
+            (std::vector<int32_t>{kActionAttackBlow, kActionAttackStruck, kActionAttackBlow, kActionAttackStruck,
+                                  kActionAttackKill, kActionAttackGrowth, kActionEnded, kActionReady}));
   EXPECT_EQ(a->pNpc->nEffectKind, -1);
 }
 
@@ -154,7 +167,7 @@ TEST_F(Executor, AKillByThePlayerBringsMoneyWithinItsBoundsAndNeverAbove999999) 
     t->pNpc->nMaxHp = c.maxHp;
     t->pNpc->nHp = 0;
     map_->prompts.clear();
-    RunTo(0);
+    RunTo(kActionReady);
     EXPECT_GE(map_->nMoney, c.low);
     EXPECT_LE(map_->nMoney, c.high);
     ASSERT_FALSE(map_->prompts.empty());
@@ -172,7 +185,7 @@ TEST_F(Executor, KillsByTheEnemyOrAlliesBringNothing) {
     SlgUnit* t = Attack("e1", side, "e2", side == 0 ? 1 : 0).t;
     t->pNpc->nHp = 0;
     map_->prompts.clear();
-    RunTo(0);
+    RunTo(kActionReady);
     EXPECT_EQ(map_->nMoney, 100);
     EXPECT_EQ(map_->nBagCount, 0);
     EXPECT_TRUE(map_->prompts.empty());
@@ -230,7 +243,7 @@ TEST_F(Executor, AKilledPartyMemberStaysInTheRosterAtHp1) {
   const int32_t slot = t->nRosterIndex;
   const int32_t enemySlot = a->nRosterIndex;
   t->pNpc->nHp = 0;
-  const std::vector<int32_t> seen = RunTo(0);
+  const std::vector<int32_t> seen = RunTo(kActionReady);
   EXPECT_EQ(map_->allNpc.FindByAlias(Id("npc001")), nullptr);
   ASSERT_NE(map_->GetNpc(slot), nullptr);
   EXPECT_EQ(map_->GetNpc(slot)->nHp, 1);
@@ -241,7 +254,7 @@ TEST_F(Executor, AKilledPartyMemberStaysInTheRosterAtHp1) {
   SlgUnit* e = map_->allNpc.FindByAlias(Id("e1"));
   ASSERT_TRUE(map_->StartAttack(b, e));
   e->pNpc->nHp = 0;
-  RunTo(0);
+  RunTo(kActionReady);
   EXPECT_EQ(map_->GetNpc(enemySlot), nullptr);
 }
 
@@ -249,7 +262,9 @@ TEST_F(Executor, AMagicSkillRunsFrom12To17And46) {
   SlgUnit* caster = Place("npc000", 1, 4, 6);
   SlgUnit* t = Place("e1", 0, 5, 7);
   ASSERT_TRUE(Cast(caster, "fire", 5, 7));
-  EXPECT_EQ(RunTo(0), (std::vector<int32_t>{12, 13, 14, 15, 16, 17, 46, 0}));
+  EXPECT_EQ(RunTo(kActionReady),
+            (std::vector<int32_t>{kActionSkillCast, kActionSkillAnimation, kActionSkillStruck, kActionSkillHitResults,
+                                  kActionSkillKills, kActionSkillGrowth, kActionEnded, kActionReady}));
   EXPECT_EQ(t->pNpc->nHp, 70);
   EXPECT_GE(t->pNpc->nSp, 10);
   EXPECT_EQ(caster->bActed, 1);
@@ -260,7 +275,9 @@ TEST_F(Executor, AnOwnCampSkillSkipsTheHurtPoses) {
   SlgUnit* friendUnit = Place("npc001", 1, 5, 7);
   friendUnit->pNpc->nHp = 40;
   ASSERT_TRUE(Cast(caster, "heal", 5, 7));
-  EXPECT_EQ(RunTo(0), (std::vector<int32_t>{12, 13, 15, 16, 17, 46, 0}));
+  EXPECT_EQ(RunTo(kActionReady),
+            (std::vector<int32_t>{kActionSkillCast, kActionSkillAnimation, kActionSkillHitResults, kActionSkillKills,
+                                  kActionSkillGrowth, kActionEnded, kActionReady}));
   EXPECT_EQ(friendUnit->pNpc->nHp, 70);
   EXPECT_EQ(friendUnit->pNpc->nSp, 0);
 }
@@ -269,7 +286,9 @@ TEST_F(Executor, APhysicalSkillShowsTheCasterAgain) {
   SlgUnit* caster = Place("npc000", 1, 4, 6);
   Place("e1", 0, 5, 7);
   ASSERT_TRUE(Cast(caster, "slash", 5, 7));
-  EXPECT_EQ(RunTo(0), (std::vector<int32_t>{13, 14, 15, 16, 17, 46, 0}));
+  EXPECT_EQ(RunTo(kActionReady),
+            (std::vector<int32_t>{kActionSkillAnimation, kActionSkillStruck, kActionSkillHitResults, kActionSkillKills,
+                                  kActionSkillGrowth, kActionEnded, kActionReady}));
   EXPECT_EQ(caster->bSpriteVisible, 1);
 }
 
@@ -280,7 +299,7 @@ TEST_F(Executor, AUnitStruckTwiceIsKilledOnce) {
   ASSERT_TRUE(Cast(caster, "storm", 5, 7));
   // Listed twice and struck twice: 15 - 10 - 5.
   EXPECT_EQ(t->pNpc->nHp, 0);
-  RunTo(0);
+  RunTo(kActionReady);
   EXPECT_EQ(map_->allNpc.FindByAlias(Id("e1")), nullptr);
   // One money prompt: one kill.
   const auto money = std::count_if(map_->prompts.begin(), map_->prompts.end(),
@@ -293,7 +312,7 @@ TEST_F(Executor, ACasterStruckDownByItsOwnSkillEndsTheAction) {
   caster->pNpc->nHp = 10;
   const int32_t slot = caster->nRosterIndex;
   ASSERT_TRUE(Cast(caster, "storm", 4, 6));
-  RunTo(0);
+  RunTo(kActionReady);
   EXPECT_EQ(map_->pCurUnit, nullptr);
   EXPECT_EQ(map_->GetNpc(slot)->nHp, 1);
   EXPECT_EQ(map_->sideNpc[1].GetCount(), 0);
@@ -310,19 +329,20 @@ TEST_F(Executor, AnItemLeavesTheBagAtState25) {
   map_->nTargetY = 7;
   ASSERT_TRUE(map_->UseProp(user, map_->lpBag[0].pProp));
   std::vector<int32_t> seen = {map_->nActionState};
-  while (map_->nActionState != 25) {
+  while (map_->nActionState != kActionItemKills) {
     Frame();
     if (map_->nActionState != seen.back()) seen.push_back(map_->nActionState);
     ASSERT_LT(seen.size(), 10u);
   }
   EXPECT_EQ(map_->lpBag[0].nCount, 2);
   Frame();
-  EXPECT_EQ(map_->nActionState, 46);
+  EXPECT_EQ(map_->nActionState, kActionEnded);
   EXPECT_EQ(map_->lpBag[0].nCount, 1);
   Frame();
   seen.push_back(46);
   seen.push_back(map_->nActionState);
-  EXPECT_EQ(seen, (std::vector<int32_t>{21, 22, 23, 24, 25, 46, 0}));
+  EXPECT_EQ(seen, (std::vector<int32_t>{kActionItemUse, kActionItemAnimation, kActionItemStruck, kActionItemHitResults,
+                                        kActionItemKills, kActionEnded, kActionReady}));
   EXPECT_EQ(foe->pNpc->nHp, 60);
 }
 
@@ -335,7 +355,8 @@ TEST_F(Executor, AHealingItemSkipsTheHurtPoses) {
   map_->nTargetX = 4;
   map_->nTargetY = 6;
   ASSERT_TRUE(map_->UseProp(user, map_->lpBag[0].pProp));
-  EXPECT_EQ(RunTo(0), (std::vector<int32_t>{21, 22, 24, 25, 46, 0}));
+  EXPECT_EQ(RunTo(kActionReady), (std::vector<int32_t>{kActionItemUse, kActionItemAnimation, kActionItemHitResults,
+                                                       kActionItemKills, kActionEnded, kActionReady}));
   EXPECT_EQ(map_->nBagCount, 0);
   EXPECT_EQ(user->pNpc->nHp, 70);
 }
@@ -351,17 +372,17 @@ class Walking : public Executor {
     map_->ShowMoveRange(4, 6, 3, 1);
     // Three steps down-right: (5, 7), (5, 8), (6, 9).
     EXPECT_TRUE(map_->TracePath(6, 9));
-    map_->nActionState = 8;
+    map_->nActionState = kActionWalking;
     map_->nWalkCounter = 0;
     std::vector<int32_t> arrivals;
     int32_t cell = 0;
-    for (int32_t frame = 1; frame <= 200 && map_->nActionState == 8; ++frame) {
+    for (int32_t frame = 1; frame <= 200 && map_->nActionState == kActionWalking; ++frame) {
       Frame();
       if (cell + 1 < map_->nPathCount && u->nCellX == map_->aPath[cell + 1].x && u->nCellY == map_->aPath[cell + 1].y) {
         ++cell;
         arrivals.push_back(frame);
       }
-      if (map_->nActionState == 9) arrivals.push_back(-frame);
+      if (map_->nActionState == kActionCommandMenu) arrivals.push_back(-frame);
     }
     EXPECT_EQ(u->nCellX, 6);
     EXPECT_EQ(u->nCellY, 9);
@@ -385,7 +406,7 @@ TEST_F(Walking, SubStepsMoveTheSpriteTowardsTheNextCell) {
   map_->nActSide = 1;
   map_->ShowMoveRange(4, 6, 1, 1);
   ASSERT_TRUE(map_->TracePath(5, 7));
-  map_->nActionState = 8;
+  map_->nActionState = kActionWalking;
   map_->nWalkCounter = 0;
   Frame();
   // Turned towards (5, 7): down-right.
@@ -398,7 +419,7 @@ TEST_F(Walking, SubStepsMoveTheSpriteTowardsTheNextCell) {
   Frame();
   EXPECT_EQ(u->nScreenX, 320);
   EXPECT_EQ(u->nScreenY, 112);
-  EXPECT_EQ(map_->nActionState, 9);
+  EXPECT_EQ(map_->nActionState, kActionCommandMenu);
 }
 
 TEST_F(Executor, ACombinedAttackRestoresCellsFacingsAndScroll) {
@@ -419,13 +440,15 @@ TEST_F(Executor, ACombinedAttackRestoresCellsFacingsAndScroll) {
   // The run-in: 11 frames placing the attackers, then both strike.
   for (int32_t i = 0; i < 11; ++i) {
     Frame();
-    EXPECT_EQ(map_->nActionState, 29);
+    EXPECT_EQ(map_->nActionState, kActionCombinedRunIn);
   }
   EXPECT_EQ(first->nScreenX, 288 - 20);
   EXPECT_EQ(first->nScreenY, 96 + 20);
   EXPECT_EQ(partner->nScreenX, 288 + 20);
   EXPECT_EQ(partner->nScreenY, 96 - 20);
-  EXPECT_EQ(RunTo(0), (std::vector<int32_t>{29, 39, 40, 41, 42, 46, 0}));
+  EXPECT_EQ(RunTo(kActionReady),
+            (std::vector<int32_t>{kActionCombinedRunIn, kActionCombinedBlow, kActionCombinedStruck,
+                                  kActionCombinedResult, kActionCombinedEnd, kActionEnded, kActionReady}));
   EXPECT_EQ(map_->grid.scrollX, 300);
   EXPECT_EQ(map_->grid.scrollY, 120);
   EXPECT_EQ(map_->bCloseUp, 0);
@@ -454,7 +477,7 @@ TEST_F(Executor, ACombinedAttacksKillBringsMoneyOnly) {
   map_->pCurUnit = first;
   target->pNpc->nHp = 1;
   ASSERT_TRUE(map_->StartDblhit(first, partner, target));
-  RunTo(0);
+  RunTo(kActionReady);
   EXPECT_EQ(map_->allNpc.FindByAlias(Id("e1")), nullptr);
   ASSERT_EQ(map_->prompts.size(), 1u);
   EXPECT_EQ(map_->prompts[0].text.rfind("得到金钱", 0), 0u);
@@ -491,7 +514,7 @@ TEST_F(Executor, ACombinedAttackGrowsBothAttackers) {
     map_->pCurUnit = first;
     map_->prompts.clear();
     ASSERT_TRUE(map_->StartDblhit(first, partner, target));
-    RunTo(0);
+    RunTo(kActionReady);
     EXPECT_EQ(grower->pNpc->nLevel, 6);
     EXPECT_EQ(grower->pNpc->nExp, c.left);
     EXPECT_EQ(grower->pNpc->nNextLevelExp, 3);
@@ -526,7 +549,7 @@ class Animations : public Executor {
   // The state after each frame until state 0.
   std::vector<int32_t> Frames() {
     std::vector<int32_t> states;
-    for (int32_t i = 0; i < 500 && map_->nActionState != 0; ++i) {
+    for (int32_t i = 0; i < 500 && map_->nActionState != kActionReady; ++i) {
       Frame();
       states.push_back(map_->nActionState);
     }
@@ -549,7 +572,7 @@ TEST_F(Animations, MagicPlaysOverTheTargetOnceTheCastPoseEnds) {
   EXPECT_EQ(player->GetY(), 107);
   const std::vector<int32_t> states = Frames();
   ASSERT_GE(states.size(), 2u);
-  EXPECT_EQ(states[0], 13);
+  EXPECT_EQ(states[0], kActionSkillAnimation);
   EXPECT_TRUE(player->IsDone());
   EXPECT_FALSE(player->IsVisible());
   // Four frames of 40 ms, each advanced by a draw more than 40 ms after the last: two 30 ms
@@ -592,7 +615,7 @@ TEST_F(Animations, AnItemsAnimationPlaysOverTheTargetCell) {
   ASSERT_TRUE(map_->UseProp(user, map_->lpBag[0].pProp));
   EXPECT_FALSE(player->IsLoaded());
   Frame();
-  EXPECT_EQ(map_->nActionState, 22);
+  EXPECT_EQ(map_->nActionState, kActionItemAnimation);
   EXPECT_TRUE(player->IsPlaying());
   EXPECT_EQ(player->GetX(), 320 - 8);
   EXPECT_EQ(player->GetY(), 112 - 8);
@@ -605,7 +628,7 @@ TEST_F(Animations, AnItemsAnimationPlaysOverTheTargetCell) {
 TEST_F(Executor, GrowthLevelsThePlayersUnitUpWhileItCan) {
   // npc002 gains 25 EXP: level 6 at 20 (5 left), level 7 at 3.
   auto [a, t] = Attack("npc002");
-  RunTo(0);
+  RunTo(kActionReady);
   EXPECT_EQ(a->pNpc->nLevel, 7);
   ASSERT_EQ(map_->prompts.size(), 2u);
   EXPECT_EQ(map_->prompts[0].text, "~CFFFFFF石头升到了~CFF0000 6 ~CFFFFFF级");
@@ -615,7 +638,7 @@ TEST_F(Executor, GrowthLevelsThePlayersUnitUpWhileItCan) {
 
 TEST_F(Executor, GrowthIsThePlayerSidesOnly) {
   auto [a, t] = Attack("npc002", 2);
-  RunTo(0);
+  RunTo(kActionReady);
   EXPECT_EQ(a->pNpc->nLevel, 5);
   EXPECT_EQ(a->pNpc->nExp, 25);
   EXPECT_TRUE(map_->prompts.empty());
@@ -678,18 +701,18 @@ TEST_F(Executor, TheEndCheckDecidesTheBattleAfterAnAction) {
   auto [a, t] = Attack();
   // e2 keeps the enemy side from being empty.
   Place("e2", 0, 8, 8);
-  RunTo(0);
-  EXPECT_EQ(map_->nPhase, 0);
+  RunTo(kActionReady);
+  EXPECT_EQ(map_->nPhase, kPhaseStart);
   // The win condition holds once e1 is gone: the action ends in state 46, the phase is 12.
   SlgUnit* e1 = map_->allNpc.FindByAlias(Id("e1"));
   ASSERT_NE(e1, nullptr);
   ASSERT_TRUE(map_->StartAttack(a, e1));
   e1->pNpc->nHp = 0;
-  for (int32_t i = 0; i < 200 && map_->nActionState != 46; ++i) Frame();
-  ASSERT_EQ(map_->nActionState, 46);
+  for (int32_t i = 0; i < 200 && map_->nActionState != kActionEnded; ++i) Frame();
+  ASSERT_EQ(map_->nActionState, kActionEnded);
   map_->RunAction();
-  EXPECT_EQ(map_->nActionState, 46);
-  EXPECT_EQ(map_->nPhase, 12);
+  EXPECT_EQ(map_->nActionState, kActionEnded);
+  EXPECT_EQ(map_->nPhase, kPhaseBattleOver);
   EXPECT_EQ(map_->nResult, 0);
   EXPECT_EQ(a->bActed, 1);
   (void)t;
@@ -702,21 +725,21 @@ TEST_F(Executor, TheEndCheckDecidesTheBattleAtTheEndOfAWalk) {
   // No enemy on the map: the battle is decided when the walk ends, and the walker stays in state 8.
   map_->ShowMoveRange(4, 6, 1, 1);
   ASSERT_TRUE(map_->TracePath(5, 7));
-  map_->nActionState = 8;
+  map_->nActionState = kActionWalking;
   g_nSlgPace = 0;
   for (int32_t i = 0; i < 3; ++i) Frame();
-  EXPECT_EQ(map_->nActionState, 8);
-  EXPECT_EQ(map_->nPhase, 12);
+  EXPECT_EQ(map_->nActionState, kActionWalking);
+  EXPECT_EQ(map_->nPhase, kPhaseBattleOver);
   EXPECT_EQ(u->nCellX, 5);
 }
 
 TEST_F(Executor, TheEndOfAnActionWithoutItsUnitStillEnds) {
   map_->pCurUnit = nullptr;
   map_->nActSide = 0;
-  for (int32_t state : {17, 33, 42, 46}) {
+  for (int32_t state : {kActionSkillGrowth, kActionAttackGrowth, kActionCombinedEnd, kActionEnded}) {
     map_->nActionState = state;
-    for (int32_t i = 0; i < 3 && map_->nActionState != 0; ++i) map_->RunAction();
-    EXPECT_EQ(map_->nActionState, 0) << state;
+    for (int32_t i = 0; i < 3 && map_->nActionState != kActionReady; ++i) map_->RunAction();
+    EXPECT_EQ(map_->nActionState, kActionReady) << state;
   }
 }
 

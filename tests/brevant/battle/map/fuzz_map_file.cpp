@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (map.LoadMap("map\\slg\\f.map")) {
     const SlgGrid& g = map.grid;
     if (g.nCellWidth < 1 || g.nCellHeight < 1 || g.nColumns < 1 || g.nRows < 1 || map.pCellFlags == nullptr ||
-        map.pCellNpc == nullptr || map.mapImage == nullptr || map.lpCloseUpImage == nullptr || map.GetPhase() != 0 ||
-        map.nDirtyCount < 1) {
+        map.pCellNpc == nullptr || map.mapImage == nullptr || map.lpCloseUpImage == nullptr ||
+        map.GetPhase() != kPhaseStart || map.nDirtyCount < 1) {
       std::abort();
     }
     const int64_t cells = static_cast<int64_t>(g.nColumns) * g.nRows;

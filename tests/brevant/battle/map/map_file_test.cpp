@@ -19,7 +19,7 @@ TEST_F(MapFile, LoadsTheGridAndBothPictures) {
   // The close-up background has a size of its own.
   image_writers::SnaPicture closeUp{320, 200, std::vector<uint16_t>(320 * 200, 0x1234), 1};
   PutBytes("map\\slg\\t1a.sna", image_writers::WriteSna(closeUp).bytes);
-  map_->SetPhase(5);
+  map_->SetPhase(kPhaseEnemyStart);
   ASSERT_TRUE(map_->LoadMap("map\\slg\\t1.map"));
   EXPECT_EQ(map_->grid.nColumns, 5);
   EXPECT_EQ(map_->grid.nRows, 4);
@@ -41,7 +41,7 @@ TEST_F(MapFile, LoadsTheGridAndBothPictures) {
   EXPECT_EQ(map_->nCloseUpHeight, 200);
   ASSERT_NE(map_->lpCloseUpImage, nullptr);
   EXPECT_EQ(map_->lpCloseUpImage[320 * 200 - 1], 0x1234);
-  EXPECT_EQ(map_->GetPhase(), 0);
+  EXPECT_EQ(map_->GetPhase(), kPhaseStart);
   ASSERT_EQ(map_->nDirtyCount, 1);
   const SlgDirtyRect& r = map_->dirtyList[0];
   EXPECT_EQ(std::vector<int32_t>({r.x1, r.y1, r.x2, r.y2, r.nLayers}), std::vector<int32_t>({0, 0, 800, 600, 0xFF}));
@@ -122,7 +122,7 @@ TEST_F(MapFile, DamagedFiles) {
     ASSERT_TRUE(map_->LoadMap("map\\slg\\t1.map")) << r.what;
     ASSERT_TRUE(map_->MacAddNpc(Id("e1"), 0));
     ASSERT_TRUE(map_->MacNpcSetPos(Id("e1"), 1, 1, 0));
-    map_->SetPhase(3);
+    map_->SetPhase(kPhasePlayer);
     WrittenFile file = slg_map_writer::WriteSlgMap(Open(4, 4));
     r.damage(&file);
     PutBytes("map\\slg\\bad.map", file.bytes);
@@ -130,7 +130,7 @@ TEST_F(MapFile, DamagedFiles) {
     if (r.keepsMap) {
       EXPECT_EQ(map_->grid.nColumns, 4) << r.what;
       EXPECT_EQ(map_->allNpc.GetCount(), 1) << r.what;
-      EXPECT_EQ(map_->GetPhase(), 3) << r.what;
+      EXPECT_EQ(map_->GetPhase(), kPhasePlayer) << r.what;
       EXPECT_NE(map_->mapImage, nullptr) << r.what;
     } else {
       EXPECT_EQ(map_->grid.nColumns, 0) << r.what;
@@ -140,7 +140,7 @@ TEST_F(MapFile, DamagedFiles) {
       EXPECT_EQ(map_->mapImage, nullptr) << r.what;
       EXPECT_EQ(map_->allNpc.GetCount(), 0) << r.what;
       EXPECT_EQ(map_->sideNpc[0].GetCount(), 0) << r.what;
-      EXPECT_EQ(map_->GetPhase(), 0) << r.what;
+      EXPECT_EQ(map_->GetPhase(), kPhaseStart) << r.what;
     }
     map_->FreeMap();
   }

@@ -65,13 +65,13 @@ TEST_F(Phases, ARoundWithoutAlliesRunsPlayerThenEnemyAndStartsTheNextRound) {
   step();  // 1: the opening banner, round 1
   EXPECT_EQ(map_->nRound, 1);
   step();  // 2: the player's phase begins
-  EXPECT_EQ(map_->nActionState, 6);
+  EXPECT_EQ(map_->nActionState, kActionIdle);
   step();  // 3: nobody has acted yet
   map_->SetSideActed(1, 1);
   step();  // 3 -> 4
   step();  // 4 -> 5: no allies
   step();  // 5 -> 6
-  EXPECT_EQ(map_->nActionState, 6);
+  EXPECT_EQ(map_->nActionState, kActionIdle);
   map_->SetSideActed(0, 1);
   step();  // 6 -> 7
   step();  // 7 -> 2: round 2
@@ -89,11 +89,11 @@ TEST_F(Phases, ARoundWithoutAlliesRunsPlayerThenEnemyAndStartsTheNextRound) {
 TEST_F(Phases, AlliesActBetweenThePlayerAndTheEnemiesWithoutABanner) {
   Load(kWithAllies);
   GivePanels();
-  map_->nPhase = 4;
+  map_->nPhase = kPhasePlayerEnd;
   std::vector<int32_t> phases;
   std::vector<int32_t> sides;
   for (int i = 0; i < 5; ++i) {
-    if (map_->nPhase == 9) map_->SetSideActed(2, 1);
+    if (map_->nPhase == kPhaseAllied) map_->SetSideActed(2, 1);
     phases.push_back(Step());
     sides.push_back(map_->nActSide);
   }
@@ -141,10 +141,10 @@ TEST_F(Phases, TheEndOfTheBattleShowsItsResultAndFinishes) {
     std::fill(map_->mapImage, map_->mapImage + map_->mapWidth * map_->mapHeight, uint16_t{0xF800});
     std::fill(screen_buff, screen_buff + kSlgScreenPixels, uint16_t{0xF800});
     Script("at 500 key press 0x1E\n");
-    map_->nPhase = 12;
+    map_->nPhase = kPhaseBattleOver;
     map_->nResult = c.result;
     map_->Tick();
-    EXPECT_EQ(map_->nPhase, 11);
+    EXPECT_EQ(map_->nPhase, kPhaseFinished);
     EXPECT_EQ(map_->nActSide, -1);
     ASSERT_GT(map_->nDirtyCount, 0);
     const SlgDirtyRect& last = map_->dirtyList[static_cast<size_t>(map_->nDirtyCount - 1)];
@@ -187,7 +187,8 @@ TEST_F(Phases, ThePromptGreysThePictureOnlyInPhase12OfALoss) {
     int32_t result;
     bool grey;
   };
-  const Case cases[] = {{12, 1, true}, {12, 0, false}, {12, 3, false}, {3, 1, false}, {6, 1, false}, {11, 1, false}};
+  const Case cases[] = {{kPhaseBattleOver, 1, true}, {kPhaseBattleOver, 0, false}, {kPhaseBattleOver, 3, false},
+                        {kPhasePlayer, 1, false},    {kPhaseEnemy, 1, false},      {kPhaseFinished, 1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE("phase " + std::to_string(c.phase) + ", result " + std::to_string(c.result));
     // A red picture: 0x4A69 once greyed (green 5 x 62 / 16 = 19, red and blue 9).
@@ -282,7 +283,7 @@ TEST_F(Phases, EdgeScrollingMovesTwentyPixelsAFrameUpToItsLimits) {
     Load(OpenGrid(14, 40), {}, c.pictureW, c.pictureH);
     GivePanels();
     map_->pAnimPlayer->SetPos(500, 500);
-    map_->nPhase = 11;
+    map_->nPhase = kPhaseFinished;
     map_->grid.scrollX = map_->nAppliedScrollX = c.startX;
     map_->grid.scrollY = map_->nAppliedScrollY = c.startY;
     nMouseX = c.mouseX;
@@ -308,10 +309,10 @@ TEST_F(Phases, NoEdgeScrollingInTheComputersPhasesWhileWalkingOrInTheCloseUpView
     uint8_t closeUp;
   };
   const Case cases[] = {
-      {"enemy phase", 6, 0, 0},
-      {"allied phase", 9, 0, 0},
-      {"walking", 11, 8, 0},
-      {"close-up view", 11, 0, 1},
+      {"enemy phase", kPhaseEnemy, kActionReady, 0},
+      {"allied phase", kPhaseAllied, kActionReady, 0},
+      {"walking", kPhaseFinished, kActionWalking, 0},
+      {"close-up view", kPhaseFinished, kActionReady, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -333,7 +334,7 @@ TEST_F(Phases, NoEdgeScrollingInTheComputersPhasesWhileWalkingOrInTheCloseUpView
 
 TEST_F(Phases, AScrollChangeMovesTheBoxSpritesAndMarksTheWholeScreen) {
   Load(OpenGrid(14, 40));
-  map_->nPhase = 11;
+  map_->nPhase = kPhaseFinished;
   map_->nBX = 2;
   map_->pBX = new SceneBoxSprite[2];
   map_->pBX[0].bx_img = new LAnimWidget(300, 200, 10, 10);
@@ -376,8 +377,8 @@ TEST_F(Phases, AWalkerLeavingTheScreenBringsTheViewAlong) {
   ASSERT_NE(walker, nullptr);
   ASSERT_EQ(walker->nCellX, 20);
   ASSERT_EQ(walker->nCellY, 25);
-  map_->nPhase = 11;
-  map_->nActionState = 8;
+  map_->nPhase = kPhaseFinished;
+  map_->nActionState = kActionWalking;
   map_->pCurUnit = walker;
   nMouseX = 400;
   nMouseY = 300;
@@ -390,7 +391,7 @@ TEST_F(Phases, AWalkerLeavingTheScreenBringsTheViewAlong) {
   EXPECT_EQ(map_->grid.scrollY, 100);
 
   // The re-centre request centres the view on the selected unit once.
-  map_->nActionState = 0;
+  map_->nActionState = kActionReady;
   map_->grid.scrollX = 0;
   map_->grid.scrollY = 0;
   map_->bRecentre = 1;
@@ -401,7 +402,7 @@ TEST_F(Phases, AWalkerLeavingTheScreenBringsTheViewAlong) {
   // Without a selected unit it is only cleared.
   map_->pCurUnit = nullptr;
   map_->bRecentre = 1;
-  map_->nActionState = 8;
+  map_->nActionState = kActionWalking;
   map_->grid.scrollX = 5;
   map_->Tick();
   EXPECT_EQ(map_->bRecentre, 0);
@@ -416,8 +417,8 @@ TEST_F(Phases, AWalkerIsKeptOnScreenAtEachEdge) {
   Load(GridWithWalker(30, 60, 20, 45), {}, 2000, 1200);
   SlgUnit* walker = Unit('@');
   ASSERT_NE(walker, nullptr);
-  map_->nPhase = 11;
-  map_->nActionState = 8;
+  map_->nPhase = kPhaseFinished;
+  map_->nActionState = kActionWalking;
   map_->pCurUnit = walker;
   nMouseX = 400;
   nMouseY = 300;
@@ -497,7 +498,7 @@ TEST_F(Phases, ABattleDecidedAtTheRoundsStartShowsNoPlayerBanner) {
   Step();  // 1: opening banner
   EXPECT_EQ(Step(), 12);
   EXPECT_EQ(map_->nActSide, -1);
-  EXPECT_EQ(map_->nActionState, 0);
+  EXPECT_EQ(map_->nActionState, kActionReady);
   // The event list ran at once: its event (guarded by "won") set the result to lost.
   EXPECT_EQ(map_->nResult, 1);
   const std::vector<std::string> banners = Banners();
@@ -518,8 +519,8 @@ TEST_F(Phases, AViewEventRunsAWholeTickInsideTheEventList) {
   ASSERT_TRUE(map_->MacAddNpc(Id("e1"), 0));
   ASSERT_TRUE(map_->MacNpcSetPos(Id("e1"), 6, 6, 0));
   UseScene(kUndecided + "event 7,1\n  if 200,,1,,,,,0\n  do 803,,900,700,,,\n");
-  map_->nPhase = 2;
-  map_->nActionState = 0;
+  map_->nPhase = kPhaseRoundStart;
+  map_->nActionState = kActionReady;
   nMouseX = 400;
   nMouseY = 300;
   // The driver runs the event list while the action state is 0.
@@ -528,17 +529,17 @@ TEST_F(Phases, AViewEventRunsAWholeTickInsideTheEventList) {
   EXPECT_EQ(map_->grid.scrollY, 400);
   EXPECT_EQ(map_->nAppliedScrollX, 500);
   EXPECT_EQ(map_->nAppliedScrollY, 400);
-  EXPECT_EQ(map_->nPhase, 3);
+  EXPECT_EQ(map_->nPhase, kPhasePlayer);
   EXPECT_EQ(map_->nActSide, 1);
   // The next frame goes on from there, and the event is spent.
   map_->Tick();
-  EXPECT_EQ(map_->nPhase, 3);
-  map_->nPhase = 2;
-  map_->nActionState = 0;
+  EXPECT_EQ(map_->nPhase, kPhasePlayer);
+  map_->nPhase = kPhaseRoundStart;
+  map_->nActionState = kActionReady;
   map_->grid.scrollX = 0;
   map_->pScript->Run(3);
   EXPECT_EQ(map_->grid.scrollX, 0);
-  EXPECT_EQ(map_->nPhase, 2);
+  EXPECT_EQ(map_->nPhase, kPhaseRoundStart);
 }
 
 TEST_F(Phases, ABannerPlaysOnceCentredOnTheScreensCentreUnlessAKeyEndsIt) {
@@ -563,9 +564,9 @@ TEST_F(Phases, ABannerPlaysOnceCentredOnTheScreensCentreUnlessAKeyEndsIt) {
     SCOPED_TRACE(c.what);
     Script(c.script);
     const uint64_t start = Now();
-    map_->nPhase = 5;
+    map_->nPhase = kPhaseEnemyStart;
     map_->Tick();
-    EXPECT_EQ(map_->nPhase, 6);
+    EXPECT_EQ(map_->nPhase, kPhaseEnemy);
     const uint64_t took = Now() - start;
     EXPECT_GE(took, c.notBefore);
     EXPECT_LT(took, c.before);
@@ -586,7 +587,7 @@ TEST_F(Phases, ABattleDecidedAtTheRoundsEndRunsItsEventsAndStops) {
   Load(" . . . .\n. @ . .\n");
   GivePanels();
   UseScene(kUndecided + "event 1,1\n  if 101,,,,,,,0\n  do 501,,,,,,\n");
-  map_->nPhase = 7;
+  map_->nPhase = kPhaseRoundEnd;
   map_->nRound = 4;
   map_->nActSide = 0;
   EXPECT_EQ(Step(), 12);

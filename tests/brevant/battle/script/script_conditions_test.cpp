@@ -37,13 +37,16 @@ struct Case {
 
 TEST_F(ScriptConditionTest, PhasesRoundsAndTheBattlesEnd) {
   const Case cases[] = {
-      {100, {}, 1, 0, 0, true},     {100, {}, 2, 1, 0, false},    {101, {}, 12, 3, 0, true},
-      {101, {}, 12, 3, 1, false},   {101, {}, 11, 3, 0, false},   {102, {}, 12, 3, 1, true},
-      {102, {}, 12, 3, 0, false},   {103, {"2"}, 3, 2, 0, true},  {103, {"2"}, 3, 3, 0, false},
-      {103, {"2"}, 4, 2, 0, false}, {104, {"2"}, 7, 2, 0, true},  {104, {"2"}, 3, 2, 0, false},
-      {104, {"2x"}, 7, 2, 0, true}, {105, {"3"}, 3, 2, 0, true},  {105, {"3"}, 3, 3, 0, false},
-      {106, {"3"}, 3, 4, 0, true},  {106, {"3"}, 3, 3, 0, false}, {106, {""}, 3, 1, 0, true},
-      {107, {}, 12, 1, 1, true},    {107, {}, 11, 1, 1, false},
+      {100, {}, kPhaseOpening, 0, 0, true},      {100, {}, kPhaseRoundStart, 1, 0, false},
+      {101, {}, kPhaseBattleOver, 3, 0, true},   {101, {}, kPhaseBattleOver, 3, 1, false},
+      {101, {}, kPhaseFinished, 3, 0, false},    {102, {}, kPhaseBattleOver, 3, 1, true},
+      {102, {}, kPhaseBattleOver, 3, 0, false},  {103, {"2"}, kPhasePlayer, 2, 0, true},
+      {103, {"2"}, kPhasePlayer, 3, 0, false},   {103, {"2"}, kPhasePlayerEnd, 2, 0, false},
+      {104, {"2"}, kPhaseRoundEnd, 2, 0, true},  {104, {"2"}, kPhasePlayer, 2, 0, false},
+      {104, {"2x"}, kPhaseRoundEnd, 2, 0, true}, {105, {"3"}, kPhasePlayer, 2, 0, true},
+      {105, {"3"}, kPhasePlayer, 3, 0, false},   {106, {"3"}, kPhasePlayer, 4, 0, true},
+      {106, {"3"}, kPhasePlayer, 3, 0, false},   {106, {""}, kPhasePlayer, 1, 0, true},
+      {107, {}, kPhaseBattleOver, 1, 1, true},   {107, {}, kPhaseFinished, 1, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.number) + " phase " + std::to_string(c.phase) + " round " + std::to_string(c.round));
@@ -57,14 +60,18 @@ TEST_F(ScriptConditionTest, PhasesRoundsAndTheBattlesEnd) {
 TEST_F(ScriptConditionTest, TheSidesPhasesAndCounts) {
   // Three party units, six enemies, no allies.
   const Case cases[] = {
-      {200, {"0"}, 5, 1, 0, true},        {200, {"0"}, 6, 1, 0, false},      {200, {"1"}, 2, 1, 0, true},
-      {200, {"1"}, 3, 1, 0, false},       {200, {"2"}, 8, 1, 0, true},       {200, {"3"}, 5, 1, 0, false},
-      {200, {"-1"}, 2, 1, 0, false},      {201, {"0"}, 7, 1, 0, true},       {201, {"1"}, 4, 1, 0, true},
-      {201, {"2"}, 10, 1, 0, true},       {201, {"2"}, 9, 1, 0, false},      {201, {"3"}, 7, 1, 0, false},
-      {202, {"1", "2"}, 3, 1, 0, true},   {202, {"1", "3"}, 3, 1, 0, false}, {202, {"0", "5"}, 3, 1, 0, true},
-      {203, {"1", "3"}, 3, 1, 0, true},   {203, {"1", "2"}, 3, 1, 0, false}, {203, {"2", "0"}, 3, 1, 0, true},
-      {204, {"1", "4"}, 3, 1, 0, true},   {204, {"1", "3"}, 3, 1, 0, false}, {204, {"0", "7"}, 3, 1, 0, true},
-      {202, {"3", "-1"}, 3, 1, 0, false}, {203, {"3", "0"}, 3, 1, 0, false}, {204, {"4", "9"}, 3, 1, 0, false},
+      {200, {"0"}, kPhaseEnemyStart, 1, 0, true},   {200, {"0"}, kPhaseEnemy, 1, 0, false},
+      {200, {"1"}, kPhaseRoundStart, 1, 0, true},   {200, {"1"}, kPhasePlayer, 1, 0, false},
+      {200, {"2"}, kPhaseAlliedStart, 1, 0, true},  {200, {"3"}, kPhaseEnemyStart, 1, 0, false},
+      {200, {"-1"}, kPhaseRoundStart, 1, 0, false}, {201, {"0"}, kPhaseRoundEnd, 1, 0, true},
+      {201, {"1"}, kPhasePlayerEnd, 1, 0, true},    {201, {"2"}, kPhaseAlliedEnd, 1, 0, true},
+      {201, {"2"}, kPhaseAllied, 1, 0, false},      {201, {"3"}, kPhaseRoundEnd, 1, 0, false},
+      {202, {"1", "2"}, kPhasePlayer, 1, 0, true},  {202, {"1", "3"}, kPhasePlayer, 1, 0, false},
+      {202, {"0", "5"}, kPhasePlayer, 1, 0, true},  {203, {"1", "3"}, kPhasePlayer, 1, 0, true},
+      {203, {"1", "2"}, kPhasePlayer, 1, 0, false}, {203, {"2", "0"}, kPhasePlayer, 1, 0, true},
+      {204, {"1", "4"}, kPhasePlayer, 1, 0, true},  {204, {"1", "3"}, kPhasePlayer, 1, 0, false},
+      {204, {"0", "7"}, kPhasePlayer, 1, 0, true},  {202, {"3", "-1"}, kPhasePlayer, 1, 0, false},
+      {203, {"3", "0"}, kPhasePlayer, 1, 0, false}, {204, {"4", "9"}, kPhasePlayer, 1, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.number) + " side " + c.texts[0] + " phase " + std::to_string(c.phase));

@@ -177,7 +177,7 @@ TEST_F(DemoBattle, AWonBattleWithoutCombat) {
   EXPECT_EQ(Logged("Load Npc Side B : "), 2u);
   EXPECT_EQ(Logged("Load Npc Side E : "), 2u);
   // Opening, then round 1's start decided the battle: no player phase.
-  EXPECT_EQ(std::count(phases_.begin(), phases_.end(), 3), 0);
+  EXPECT_EQ(std::count(phases_.begin(), phases_.end(), kPhasePlayer), 0);
   std::string seen;
   for (int32_t p : phases_) {
     if (seen.empty() || seen.back() != static_cast<char>('a' + p)) seen += static_cast<char>('a' + p);

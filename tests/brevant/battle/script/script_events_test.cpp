@@ -38,14 +38,14 @@ class ScriptEventTest : public ScriptWorld {
 
 TEST_F(ScriptEventTest, TheBattleIsWonOrLostAtOnce) {
   StartWith("");
-  map_->nPhase = 3;
+  map_->nPhase = kPhasePlayer;
   EXPECT_TRUE(Run(501));
   EXPECT_EQ(map_->nResult, 1);
-  EXPECT_EQ(map_->nPhase, 12);
-  map_->nPhase = 6;
+  EXPECT_EQ(map_->nPhase, kPhaseBattleOver);
+  map_->nPhase = kPhaseEnemy;
   EXPECT_TRUE(Run(500));
   EXPECT_EQ(map_->nResult, 0);
-  EXPECT_EQ(map_->nPhase, 12);
+  EXPECT_EQ(map_->nPhase, kPhaseBattleOver);
 }
 
 TEST_F(ScriptEventTest, PlacingAListSkipsUnitsThatCannotBeAddedAndRemovesThoseOnRefusedCells) {
@@ -275,7 +275,7 @@ TEST_F(ScriptEventTest, CentringTheViewOnAPointStopsOnePixelShortOfTheFarEdge) {
     SCOPED_TRACE(std::to_string(c.w) + " " + c.x + " " + c.y);
     StartWith("", c.w, c.h);
     CentreMouse();
-    map_->nPhase = 11;
+    map_->nPhase = kPhaseFinished;
     map_->nDirtyCount = 0;
     EXPECT_TRUE(Run(803, {c.x, c.y}));
     EXPECT_EQ(map_->grid.scrollX, c.left);

@@ -55,11 +55,11 @@ TEST_F(ScriptRunTest, TheEndCheckLosesBeforeItWinsAndCountsOnlyThePlayersAndTheE
     SCOPED_TRACE(c.what);
     Start(c.body + kPlaceBoth + "event 3,1\n  do 600,allies,2,,,,\nevent 4,1\n  do 600,others,3,,,,\n");
     ASSERT_TRUE(Script().Run(3));
-    map_->nPhase = 7;
+    map_->nPhase = kPhaseRoundEnd;
     map_->nResult = 9;
     EXPECT_EQ(Script().Run(0), c.decided);
     EXPECT_EQ(map_->nResult, c.result);
-    EXPECT_EQ(map_->nPhase, c.decided ? 12 : 7);
+    EXPECT_EQ(map_->nPhase, c.decided ? kPhaseBattleOver : kPhaseRoundEnd);
   }
 }
 
@@ -73,7 +73,7 @@ TEST_F(ScriptRunTest, AfterADecidedCheckTheEventPassRunsTheEventsOfTheBattlesEnd
   // The first pass placed both sides, and removed e1 only after the end events were looked at.
   EXPECT_EQ(Scene().events[5].runs, 1);
   EXPECT_EQ(Scene().events[2].runs, 0);
-  map_->nPhase = 2;
+  map_->nPhase = kPhaseRoundStart;
   ASSERT_TRUE(Script().Run(0));
   EXPECT_EQ(map_->nResult, 0);
   ASSERT_TRUE(Script().Run(3));
@@ -193,14 +193,14 @@ TEST_F(ScriptRunTest, AViewEventsTickMayRunTheListAgainAndTheCountersStayWhole) 
       "event 1,1\n  do 600,,1,,,,\n"
       "event 2,1\n  do 803,,400,300,,,\n"
       "event 3,-1\n  if 107,,,,,,,0\n  do 703,,herb,,,,\n");
-  map_->nPhase = 2;
+  map_->nPhase = kPhaseRoundStart;
   ASSERT_TRUE(Script().Run(3));
   EXPECT_EQ(Scene().events[0].runs, 1);
   EXPECT_EQ(Scene().events[1].runs, 2);
   EXPECT_EQ(Scene().events[1].remaining, 0);
   EXPECT_EQ(Scene().events[2].runs, 0);
   EXPECT_EQ(map_->nResult, 0);
-  EXPECT_EQ(map_->nPhase, 11);
+  EXPECT_EQ(map_->nPhase, kPhaseFinished);
   ASSERT_EQ(Map().prompts.size(), 1u);
   EXPECT_EQ(Map().prompts[0].text, Gb("~CFFFFFF战斗胜利"));
   EXPECT_EQ(Map().prompts[0].autoClose, 0);

@@ -331,7 +331,7 @@ std::vector<uint16_t> Scene(SpriteWorld& world, TestMap& map, bool is555) {
   }
   map.cursorX = 130;
   map.cursorY = 110;
-  map.state = 6;
+  map.state = kActionIdle;
   NpcUnit* numbers = map.GetNpc(2);
   numbers->nEffectState = 9;
   numbers->numbers.Clear();
