@@ -329,11 +329,15 @@ double StrokeDistance(const std::vector<Stroke>& strokes, double x, double y) {
   return best;
 }
 
-// Two seconds at 10 frames a second, 800 x 600 (the screen's size), coded with Cinepak: the logo,
+// Two seconds at 15 frames a second, 800 x 600 (the screen's size), coded with Cinepak: the logo,
 // a golden sun rising behind a dark ridge under a dusk sky, then the name GORSIN in rounded gold
 // strokes, rimmed dark, fading in over the ridge; the sound is a tone rising from 330 to 660 Hz.
+// The player draws a movie's pictures as far ahead of its clock as the movie is wide in pixels,
+// taken as milliseconds (800 ms here, with the sound 750 ms ahead of the pictures' clock, so the
+// two keep step): what the first 0.8 s of pictures would show is never seen, and the sun begins
+// to rise at 0.8 s.
 void DrawLogoMovie() {
-  constexpr int kW = 800, kH = 600, kFrames = 20, kRate = 22050;
+  constexpr int kW = 800, kH = 600, kFps = 15, kFrames = 2 * kFps, kRate = 22050;
   std::vector<avi_writer::RgbImage> frames;
   // The name: dots 16 pixels apart, strokes 7.5 pixels in radius, a rim of 3 round them.
   constexpr double kPitch = 16, kRadius = 7.5, kRim = 3;
@@ -348,8 +352,9 @@ void DrawLogoMovie() {
   }
   for (int f = 0; f < kFrames; ++f) {
     avi_writer::RgbImage image = avi_writer::FlatImage(kW, kH, {});
-    const double sunY = 375 - 150.0 * std::min(1.0, f / 12.0);  // the sun's centre rises, then stays
-    const double word = std::clamp((f - 8) / 8.0, 0.0, 1.0);    // the name fades in
+    const double t = f / double(kFps);                                        // seconds into the movie
+    const double sunY = 375 - 150.0 * std::clamp((t - 0.8) / 0.8, 0.0, 1.0);  // the sun rises, then stays
+    const double word = std::clamp((t - 1.2) / 0.6, 0.0, 1.0);                // the name fades in
     for (int y = 0; y < kH; ++y) {
       for (int x = 0; x < kW; ++x) {
         // The sky from deep blue at the top to a warm glow at the ridge.
@@ -388,7 +393,7 @@ void DrawLogoMovie() {
   }
   avi_writer::VideoSpec video;
   std::string error;
-  if (!avi_writer::EncodeVideo("cinepak", frames, 10, &video, &error, avi_writer::kQuickCinepak)) {
+  if (!avi_writer::EncodeVideo("cinepak", frames, kFps, &video, &error, avi_writer::kQuickCinepak)) {
     std::fprintf(stderr, "demo_pictures: the logo: %s\n", error.c_str());
     gOk = false;
     return;
