@@ -286,7 +286,7 @@ TEST(BattleEndToEnd, AWonBattleAndTheTownGoesOn) {
                              0xd8f91aa1939ca7be, 0x3db1bca91bdf38e3, 0x3988e0cc5373abc1, 0x210ba4360e5e6e7f,
                              0xf3505bc3130d7c7e, 0x22360a169bdfc58c, 0x30e9a83a05b53b4a, 0x6eb61be9744ddc7e,
                              0xf17baaf92a410c85, 0x4f59fcc59cb2cf5d, 0xd874fc1ab4e2e838, 0xb0c6bfc809a2f311,
-                             0xedc8065d37d52861, 0xc69edf969eb6c7fe, 0x8b1c4ead837e979c, 0x8e44c79a92d1b492,
+                             0xedc8065d37d52861, 0xc69edf969eb6c7fe, 0x8b1c4ead837e979c, 0x2cad2d039633c8f3,
                              0x977a6a431dbe0163};
   static_assert(std::size(pinned) == std::size(moments));
   for (size_t i = 0; i < std::size(moments); ++i) {

@@ -103,13 +103,14 @@ void RecordBlock(std::vector<std::string>& lines) {
 
 TEST(CardDemoEndToEnd, WalkInFightAndBackOnTheMap) {
   DemoCopy data;
-  const uint64_t gains = kGains + 500, chain = kBattle + 4500, won = kVictory - 500, back = kVictory + 3000;
-  const ProgramRun run =
-      RunHeadless(data, FightScript(ShotAt(gains, "card_gains.bmp") + ShotAt(chain, "card_chain.bmp") +
-                                    ShotAt(won, "card_won.bmp") + ShotAt(back, "card_back.bmp")));
+  const uint64_t gains = kGains + 500, picker = kBattle + 1400, chain = kBattle + 4500, won = kVictory - 500,
+                 back = kVictory + 3000;
+  const ProgramRun run = RunHeadless(
+      data, FightScript(ShotAt(gains, "card_gains.bmp") + ShotAt(picker, "card_picker.bmp") +
+                        ShotAt(chain, "card_chain.bmp") + ShotAt(won, "card_won.bmp") + ShotAt(back, "card_back.bmp")));
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
-  for (const char* name : {"card_gains.bmp", "card_chain.bmp", "card_won.bmp", "card_back.bmp"}) {
+  for (const char* name : {"card_gains.bmp", "card_picker.bmp", "card_chain.bmp", "card_won.bmp", "card_back.bmp"}) {
     EXPECT_TRUE(fs::exists(Shot(name))) << name;
   }
   // The second gain's talk box ("A tool.") in its brass frame over the painted town; on the painted field (sky, green
@@ -121,8 +122,13 @@ TEST(CardDemoEndToEnd, WalkInFightAndBackOnTheMap) {
   // tool, the leader's portrait at 7 of 55; the town again, the leader on the grass cell; the
   // demo's golden arrow cursor in each.
   const uint64_t hashes[4] = {HashFrom(run, gains), HashFrom(run, chain), HashFrom(run, won), HashFrom(run, back)};
-  const uint64_t pinned[4] = {0xb637b11348ab50a3, 0x0fa0a1a94052e4a9, 0x75e03407be431e86, 0x99c3e708a0977b16};
+  const uint64_t pinned[4] = {0xb6fa52d7d6cad20f, 0x0fa0a1a94052e4a9, 0x75e03407be431e86, 0x99c3e708a0977b16};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
+  // The card picker over the darkened field: the list of attribute 3 in two columns sunk into its
+  // slate panel, the plates of the page turns (↑ 上一页, 下一页 ↓) and of the four sorting places
+  // (攻↓ 攻↑ 防↓ 防↑) round them, the card of the list with its two related attributes on the left.
+  const uint64_t pickerHash = HashFrom(run, picker);
+  EXPECT_EQ(pickerHash, 0x75175849fc36b78cu) << " 0x" << std::hex << pickerHash;
 }
 
 // The same battle with a look at the spell list (its one spell hovered: the description line), the

@@ -26,7 +26,7 @@ constexpr uint64_t kTitleMs = 4000;
 // frame, which is black with no map loaded), and the settings page of the RPG menu (its tab row
 // above on the dark boards; the panel of dark flagstones with its sliders and the wooden button).
 constexpr uint64_t kTitleMenuHash = 0x8bb6e7a933c12f71;
-constexpr uint64_t kFirstScriptHash = 0xdf74d0ba63d2a396;
+constexpr uint64_t kFirstScriptHash = 0x6d505a0d71604b73;
 constexpr uint64_t kSettingsPageHash = 0x95790bf1a9f6927d;
 // The town the first script leads to, after its talk box was clicked: the leader (red shirt) on
 // the road, the villagers, the houses, the trees, the pond, the fountain over the well.

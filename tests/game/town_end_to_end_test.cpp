@@ -57,8 +57,8 @@ TEST(TownEndToEnd, WalkTalkAnswerReplyHarbourAndBack) {
   // the well, the villagers back; the RPG menu's status page, 阿德's portrait and name, the
   // harbour's 100 as the party's money at its bottom left.
   const uint64_t times[7] = {town, talk, reply, walk, harbour, back, back + 450};
-  const uint64_t pinned[7] = {0x82af169d36bbfc30, 0x0ca9e8f695aa6bbe, 0xd4adcf3c04c06625, 0x5c71980b4e517a37,
-                              0x904f62d8b5dfaafd, 0xbfdb3410cc59795e, 0x0c0a1e3137a06065};
+  const uint64_t pinned[7] = {0x82af169d36bbfc30, 0xe1f5a4c08c038d21, 0xd3f827ac0cefe6c8, 0x5c71980b4e517a37,
+                              0x904f62d8b5dfaafd, 0xbfdb3410cc59795e, 0x1b5a1b6c794bf4a9};
   for (int i = 0; i < 7; ++i) {
     const uint64_t hash = HashFrom(run, times[i]);
     EXPECT_EQ(hash, pinned[i]) << names[i] << " 0x" << std::hex << hash;

@@ -94,14 +94,16 @@ bool ReadTextSave(const std::vector<uint8_t>& bytes, TextSave* out) {
 // its battle won.
 // The frames pinned, each looked at in its shot.
 const std::map<std::string, uint64_t> kPinned = {
+    // the logo: the sun rising behind the dark ridge, GORSIN in rounded gold strokes fading in
+    {"walk_logo.bmp", 0xbc9f53329c82acf8},
     // the title: a village under the moon, its four wooden buttons
     {"walk_title.bmp", 0xfa6cc3c3adf4d1fc},
     // the welcome's three lines in the brass-framed talk box on black
-    {"walk_welcome.bmp", 0xdf74d0ba63d2a396},
+    {"walk_welcome.bmp", 0x6d505a0d71604b73},
     // the town's first frame: houses, trees, the well's fountain, the pond, the leader at the gate
     {"walk_town.bmp", 0xd4f224a8a37a9556},
     // the smith's two lines, the leader beside him west of the pond
-    {"walk_smith.bmp", 0xd8a86a7e179b4fe5},
+    {"walk_smith.bmp", 0xb9d77b725e5b31a2},
     // the shop's buy page on its boards, 金钱 200, the herb 10 and the sword 60
     {"walk_shop.bmp", 0x70a9f2592350432c},
     // the herb bought, 金钱 190, its picture beside the list
@@ -109,11 +111,11 @@ const std::map<std::string, uint64_t> kPinned = {
     // the smithing page, herb X1 and the sword X1 forged
     {"walk_forged.bmp", 0x8a4b5dd4ea3191a7},
     // the villager's question, its first answer in the row's golden glow
-    {"walk_question.bmp", 0x280386310057a840},
+    {"walk_question.bmp", 0xb29fb2f93488271c},
     // the north gate's notice and its hint of the grass in the north-east
-    {"walk_gate_shut.bmp", 0xa173e0427266c7df},
+    {"walk_gate_shut.bmp", 0xaed02f01e28f2635},
     // the first gain's talk box, the leader on the grass
-    {"walk_gain.bmp", 0xd7cc2f0100c7fb31},
+    {"walk_gain.bmp", 0x0c9c9f33fabe0277},
     // the card battle's first frame: the painted field, the enemy, the command icons
     {"walk_card_start.bmp", 0x9f532d7a9e963f50},
     // the card battle's last: the victory panel over the log
@@ -145,11 +147,11 @@ const std::map<std::string, uint64_t> kPinned = {
     // the pass again, the party above the gorge beside its red ring
     {"walk_pass_after.bmp", 0xfa4939bc575f28c3},
     // the elder's two lines of thanks
-    {"walk_elder.bmp", 0x07c62d1330eedecf},
+    {"walk_elder.bmp", 0xbd77f7a679eef1ae},
     // the ending movie at dawn, the sun behind the ridge
-    {"walk_ending_start.bmp", 0x36cf12c905d2cfaa},
+    {"walk_ending_start.bmp", 0x22bd934edcaeab8c},
     // the sun risen over the pass
-    {"walk_ending_sunrise.bmp", 0xb96b04bef707e68b},
+    {"walk_ending_sunrise.bmp", 0xf4c99775ce8d8563},
     // the title after the ending
     {"walk_title_end.bmp", 0x93a7b3bb9f7a9487},
 };

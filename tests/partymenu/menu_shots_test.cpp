@@ -128,7 +128,7 @@ TEST_F(MenuShotsTest, TheRpgMenuPagesAndTheShop) {
   // money right of its name; the forged blade in both smithing lists; three formation rows (with the
   // members' names for captions) on the first three places; the buy page with one unit of ore in the basket,
   // the money right of its name.
-  const uint64_t pinned[] = {0xd172a98461a454f3, 0x4ded4dd61c41c1bb, 0x6ab32c4a12c61ea4, 0xce3e002821ecfa9d};
+  const uint64_t pinned[] = {0x607e7d4ed596473d, 0x4ded4dd61c41c1bb, 0x6ab32c4a12c61ea4, 0xce3e002821ecfa9d};
   const uint64_t got[] = {status, smithing, formation, shop};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(got[i], pinned[i]) << i << std::hex << " 0x" << got[i];
   gShop.Close();

@@ -105,7 +105,7 @@ TEST(PartyEndToEnd, SmithShopForgeFormationSaveAndBack) {
   // menu before any save, four framed rows 进度一 to 进度四, the first under the mouse in its brighter frame; the town
   // after the save, the party by the shopkeeper; the load menu from the title, the first slot with its date and time
   // inside its frame, the other three empty.
-  const uint64_t pinned[] = {0xd8a86a7e179b4fe5, 0x70a9f2592350432c, 0xa817befdbe236a85, 0x66f7f766dd6df819,
+  const uint64_t pinned[] = {0xb9d77b725e5b31a2, 0x70a9f2592350432c, 0xa817befdbe236a85, 0x092db16740c888bf,
                              0xb90af2c799df59ef, 0x8a4b5dd4ea3191a7, 0x58b81123f4ce8cbb, 0x0b784dbf15e5b664,
                              0x8778e811a4dec377, 0x1656e5c1d4c3d51e};
   const uint64_t got[] = {HashFrom(run, smith), HashFrom(run, shop),   HashFrom(run, bought),    HashFrom(run, status),
@@ -113,6 +113,26 @@ TEST(PartyEndToEnd, SmithShopForgeFormationSaveAndBack) {
                           HashFrom(run, saved), HashFrom(run, load)};
   static_assert(std::size(pinned) == std::size(got));
   for (size_t i = 0; i < std::size(got); ++i) EXPECT_EQ(got[i], pinned[i]) << i << std::hex << " 0x" << got[i];
+}
+
+// The equipment page of 石头, the second companion the smith brought (the member selector's right
+// button pressed twice): the six slots' frames, each named below (头部 颈部 身体 手部 手指 脚部),
+// his dagger in the hand's.
+TEST(PartyEndToEnd, TheEquipmentPageShowsEverySlot) {
+  DemoCopy data;
+  const uint64_t town = kTitleMs + 5000, smith = town + 3000, menu = smith + 1500, equipment = menu + 2500;
+  constexpr int kEquipmentTabX = 255, kEquipmentTabY = 36, kNextMemberX = 205, kNextMemberY = 305;
+  const std::string script =
+      Click(kTitleMs, kNewGameButton.x, kNewGameButton.y) + Click(kTitleMs + 3000, 400, 540) +
+      Press(town, kSmithX, kSmithY) + Click(smith, 400, 540) + "at " + std::to_string(menu) + " key press 0x01\n" +
+      Click(menu + 500, kEquipmentTabX, kEquipmentTabY) + Click(menu + 1000, kNextMemberX, kNextMemberY) +
+      Click(menu + 1500, kNextMemberX, kNextMemberY) + Mouse(menu + 2000, "move", 700, 500) +
+      ShotAt(equipment, "e2e_equipment.bmp") + "at " + std::to_string(equipment + 500) + " close\n";
+  const ProgramRun run = RunHeadless(data, script);
+  EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
+  EXPECT_TRUE(std::filesystem::exists(Shot("e2e_equipment.bmp")));
+  const uint64_t got = HashFrom(run, equipment);
+  EXPECT_EQ(got, 0xef5d66948b4d8c43u) << std::hex << " 0x" << got;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/dict.h>
 #include <libavutil/frame.h>
 }
 
@@ -54,7 +55,7 @@ RgbImage FlatImage(int32_t width, int32_t height, Rgb colour) {
 }
 
 bool EncodeVideo(const std::string& encoder, const std::vector<RgbImage>& frames, uint32_t fps, VideoSpec* out,
-                 std::string* error) {
+                 std::string* error, const std::vector<std::pair<std::string, std::string>>& options) {
   if (frames.empty()) return Fail(error, "no frames");
   const AVCodec* codec = avcodec_find_encoder_by_name(encoder.c_str());
   if (!codec) return Fail(error, "no encoder " + encoder);
@@ -66,7 +67,14 @@ bool EncodeVideo(const std::string& encoder, const std::vector<RgbImage>& frames
   c->pix_fmt = cinepak ? AV_PIX_FMT_RGB24 : AV_PIX_FMT_RGB555LE;
   c->time_base = AVRational{1, static_cast<int>(fps)};
   c->gop_size = 4;
-  if (avcodec_open2(c.get(), codec, nullptr) < 0) return Fail(error, "cannot open " + encoder);
+  AVDictionary* given = nullptr;
+  for (const auto& [name, value] : options) av_dict_set(&given, name.c_str(), value.c_str(), 0);
+  const int opened = avcodec_open2(c.get(), codec, &given);
+  // What the encoder did not take is left in the dictionary.
+  const bool unknown = av_dict_count(given) > 0;
+  av_dict_free(&given);
+  if (opened < 0) return Fail(error, "cannot open " + encoder);
+  if (unknown) return Fail(error, "an option that " + encoder + " does not know");
   FramePtr frame(av_frame_alloc());
   frame->width = c->width;
   frame->height = c->height;

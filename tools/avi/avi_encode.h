@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/avi/avi_writer.h"
@@ -20,9 +21,15 @@ struct RgbImage {
 RgbImage FlatImage(int32_t width, int32_t height, Rgb colour);
 
 // Encodes `frames` at `fps` frames a second with the encoder "cinepak" (four characters "cvid",
-// 24 bits) or "msvideo1" ("CRAM", 16 bits). False, with `error` set, when it cannot.
+// 24 bits) or "msvideo1" ("CRAM", 16 bits), given the encoder's own `options` (name, value) if any.
+// False, with `error` set, when it cannot.
 bool EncodeVideo(const std::string& encoder, const std::vector<RgbImage>& frames, uint32_t fps, VideoSpec* out,
-                 std::string* error);
+                 std::string* error, const std::vector<std::pair<std::string, std::string>>& options = {});
+
+// Options of the Cinepak encoder that make it about twice as quick on pictures of the screen's size
+// for much the same look: one strip a frame, no extra passes over the codebooks.
+inline const std::vector<std::pair<std::string, std::string>> kQuickCinepak = {
+    {"max_strips", "1"}, {"min_strips", "1"}, {"max_extra_cb_iterations", "0"}};
 
 // Encodes 16-bit mono samples at `rate` with "adpcm_ima_wav" or "adpcm_ms" into an audio stream.
 bool EncodeAudio(const std::string& encoder, const std::vector<int16_t>& samples, uint32_t rate, AudioSpec* out,

@@ -88,6 +88,7 @@ Place PanelPlace(int32_t m) {
   return places[m & 3];
 }
 Place EnemyPlace() { return {420, 120, 96, 120}; }
+Place PickerPlace() { return {164, 16, 432, 328}; }
 
 WrittenFile FighterSet(int32_t fighter, int32_t images, int32_t frames, bool painted) {
   std::vector<WrittenFile> list;
@@ -124,8 +125,26 @@ std::map<std::string, WrittenFile> Make(const Options& options) {
   }
   out["ITC\\Operate.agf"] = painted ? Agf({PaintedOperate()}, 0, 0) : Operate();
   out["CMT\\STATUS.AGG"] = Group({plate(8, 8, Rgb(31, 31, 0), 0, 0)});
-  out["CMT\\selecard.agf"] =
-      painted ? Agf({PaintedBar(200, 24, Rgb(20, 40, 4))}, 190, 4) : Single(200, 24, Rgb(20, 40, 4), 190, 4);
+  const paint::CaptionFont captionFont{options.captionFont, options.captionHanzi};
+  // The card picker's panel, behind its two columns of cards, with the plates of its page turns
+  // and its four sorting places where the picker tests the mouse.
+  const Place picker = PickerPlace();
+  const auto pw = static_cast<uint16_t>(picker.w), ph = static_cast<uint16_t>(picker.h);
+  if (painted) {
+    const auto gb = [](const char* utf8) {
+      std::string text;
+      tagged_text_writer::Utf8ToGb2312(utf8, &text);
+      return text;
+    };
+    const std::vector<PickerArea> columns = {{204, 56, 373, 337, {}}, {394, 22, 561, 303, {}}};
+    const std::vector<PickerArea> buttons = {{172, 27, 378, 54, gb("↑ 上一页")}, {382, 306, 588, 333, gb("下一页 ↓")},
+                                             {170, 60, 200, 193, gb("攻↓")},     {170, 197, 200, 330, gb("攻↑")},
+                                             {564, 28, 590, 163, gb("防↓")},     {564, 167, 590, 300, gb("防↑")}};
+    out["CMT\\selecard.agf"] =
+        Agf({PaintedPicker(picker.x, picker.y, pw, ph, columns, buttons, &captionFont)}, picker.x, picker.y);
+  } else {
+    out["CMT\\selecard.agf"] = Agf({Flat(pw, ph, Rgb(20, 40, 4), 0, true)}, picker.x, picker.y);
+  }
   out["CMT\\SeleCurs.agf"] =
       painted ? Agf({PaintedBar(180, 24, Rgb(4, 40, 20))}, 230, 20) : Single(180, 24, Rgb(4, 40, 20), 230, 20);
   std::vector<WrittenFile> icons;
@@ -140,7 +159,6 @@ std::map<std::string, WrittenFile> Make(const Options& options) {
                                          : std::vector<AgfFrame>{Flat(58, 76, Rgb(31, 50, 0), 0, true)},
                                  0, 0);
   const Place h = FreehandPlace();
-  const paint::CaptionFont captionFont{options.captionFont, options.captionHanzi};
   std::string bareHands;
   tagged_text_writer::Utf8ToGb2312("空手", &bareHands);
   out["CMT\\FREEHAND.AGF"] =

@@ -48,6 +48,9 @@ Place CardPlace(int32_t k);
 Place FreehandPlace();
 Place PanelPlace(int32_t m);
 Place EnemyPlace();
+// The card picker's panel (CMT\selecard.agf), round the picker's two columns of cards, its page
+// turns and its sorting places.
+Place PickerPlace();
 
 // A fighter set: `images` AGF images of `frames` frames each (image 0 of an enemy loops with 2).
 // Painted, a player (1..4) strikes, casts and parries in its images, and an enemy stands (0),

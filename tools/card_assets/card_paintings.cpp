@@ -154,6 +154,54 @@ AgfFrame PaintedBar(uint16_t w, uint16_t h, uint16_t colour) {
   return c.Frame();
 }
 
+AgfFrame PaintedPicker(int32_t x, int32_t y, uint16_t w, uint16_t h, const std::vector<PickerArea>& columns,
+                       const std::vector<PickerArea>& buttons, const paint::CaptionFont* font) {
+  Canvas c(w, h);
+  constexpr int kSeeThrough = 24;
+  const Rgb slate{40, 44, 54};
+  SlatePlate(&c, 0, 0, w, h, slate, 11);
+  for (int py = 4; py < h - 4; ++py) {
+    for (int px = 4; px < w - 4; ++px) c.Put(px, py, c.At(px, py), kSeeThrough);
+  }
+  // The columns, sunk: dark inside, shaded along the top and left, lit along the bottom and right.
+  for (const PickerArea& b : columns) {
+    for (int py = b.y0 - y; py <= b.y1 - y; ++py) {
+      for (int px = b.x0 - x; px <= b.x1 - x; ++px) {
+        const int left = px - (b.x0 - x), top = py - (b.y0 - y), right = b.x1 - x - px, bottom = b.y1 - y - py;
+        const int edge = std::min(std::min(left, top), std::min(right, bottom));
+        if (edge == 0)
+          c.Put(px, py, std::min(left, top) == 0 ? kInk : paint::Shade(slate, 1.6));
+        else
+          c.Put(px, py, paint::Shade(slate, edge == 1 ? 0.45 : 0.6), edge == 1 ? paint::kOpaque : kSeeThrough);
+      }
+    }
+  }
+  const Rgb olive{92, 100, 44};
+  for (const PickerArea& b : buttons) {
+    const int bx = b.x0 - x, by = b.y0 - y, bw = b.x1 - b.x0 + 1, bh = b.y1 - b.y0 + 1;
+    SlatePlate(&c, bx, by, bw, bh, olive, static_cast<uint32_t>(bw * 7 + bh));
+    if (font == nullptr || b.caption.empty()) continue;
+    if (bw >= 48) {
+      paint::DrawCaption(&c, *font, b.caption, bx, by, bw, bh, 0, true);
+      continue;
+    }
+    // One character under the other, the column centred down the plate.
+    std::vector<std::string> characters;
+    for (size_t k = 0; k < b.caption.size(); ++k) {
+      const bool wide = static_cast<uint8_t>(b.caption[k]) >= 0x81 && k + 1 < b.caption.size();
+      characters.push_back(b.caption.substr(k, wide ? 2 : 1));
+      k += wide ? 1 : 0;
+    }
+    constexpr int kLine = 28;
+    const int top = by + (bh - kLine * static_cast<int>(characters.size())) / 2;
+    for (size_t k = 0; k < characters.size(); ++k) {
+      paint::DrawCaption(&c, *font, characters[k], bx + bw / 2 - 17, top + kLine * static_cast<int>(k), 34, kLine, 0,
+                         true);
+    }
+  }
+  return c.Frame();
+}
+
 std::vector<AgfFrame> PaintedLight(uint16_t size) {
   std::vector<AgfFrame> list;
   for (int32_t lit = 0; lit < 2; ++lit) {

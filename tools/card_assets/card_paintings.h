@@ -26,6 +26,17 @@ std::vector<AgfFrame> PaintedPlate(uint16_t w, uint16_t h, uint16_t colour, int3
                                    const paint::CaptionFont* font = nullptr, const std::string& caption = {});
 // A selection bar: a dark slate plate rimmed in `colour`, text drawn over it stays readable.
 AgfFrame PaintedBar(uint16_t w, uint16_t h, uint16_t colour);
+// The card picker's panel, `w` x `h` (its left top corner the screen's (x, y)), behind the two
+// columns of cards: a dark slate, a little see-through, with the two columns sunk into it at the
+// screen's rectangles `columns`, and raised plates on the screen's rectangles `buttons` (left,
+// top, right, bottom, ends included), each with its caption (GB2312; its characters one under the
+// other when the plate is narrow) drawn with the font when one is given.
+struct PickerArea {
+  int32_t x0, y0, x1, y1;
+  std::string caption;
+};
+AgfFrame PaintedPicker(int32_t x, int32_t y, uint16_t w, uint16_t h, const std::vector<PickerArea>& columns,
+                       const std::vector<PickerArea>& buttons, const paint::CaptionFont* font);
 // The chain light: frame 0 an unlit gem on a plate, frame 1 the gem glowing.
 std::vector<AgfFrame> PaintedLight(uint16_t size);
 // Command icon i (0 cards, 1 spells, 2 support, 3 items, 4 taking over, 5 escape) on a plate.

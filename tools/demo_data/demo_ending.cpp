@@ -1,9 +1,14 @@
-// demo_ending OUTPUT_FOLDER: draws the demo's ending movie, movie\ending.avi, which the game plays
-// when the story is won (system.ini's GAME_WIN): three seconds at 10 frames a second, 320 x 240,
-// 24-bit rows bottom-up. The sun rises over the mountain pass, the sky turning from night blue to
-// dawn gold, while three travellers walk the path between the ridges; the closing words "感谢游玩"
-// and "完" (in the demo's font) fade in and stay while the last frames fade to black. The sound is a rising arpeggio of
-// a major chord. Drawn from formulas, so the movie is the same on every machine.
+// demo_ending OUTPUT_FOLDER [FONT_FILE]: draws the demo's ending movie, movie\ending.avi, which the
+// game plays when the story is won (system.ini's GAME_WIN): three seconds at 10 frames a second,
+// 800 x 600 (the screen's size), coded with Cinepak. The sun rises over the mountain pass, the sky
+// turning from night blue to dawn gold, while three travellers walk the path between the ridges;
+// the closing words "感谢游玩" and "完" fade in and stay while the last frames fade to black. They
+// are drawn smooth from the TrueType font FONT_FILE (the demo's, fonts-wqy-zenhei); without it the
+// movie has no words. The sound is a rising arpeggio of a major chord. Drawn from formulas, so the
+// movie is the same on every machine.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -11,30 +16,31 @@
 #include <string>
 #include <vector>
 
-#include "engine/text/font_layout.h"
-#include "platform/files.h"
+#include "tools/avi/avi_encode.h"
 #include "tools/avi/avi_writer.h"
 #include "tools/image/paint.h"
-#include "tools/tagged_text_writer/tree_source.h"
 
 namespace {
 
-constexpr int kW = 320, kH = 240, kFrames = 30, kFps = 10, kRate = 22050;
+constexpr int kW = 800, kH = 600, kFrames = 30, kFps = 10, kRate = 22050;
+// The scene is laid out on a plan of 320 x 240 points, each kScale pixels of the frame.
+constexpr double kPlanW = 320, kPlanH = 240, kScale = kW / kPlanW;
 
-// The height of the far and near ridges above the bottom at column x.
-double FarRidge(int x) { return 120 + 30 * std::sin(x * 0.021) + 12 * std::sin(x * 0.07 + 1); }
-double NearRidge(int x) { return 70 + 40 * std::fabs(std::sin(x * 0.012 + 0.4)) + 6 * paint::Noise(x, 0, 8, 3); }
+// The height of the far and near ridges above the bottom at plan column x.
+double FarRidge(double x) { return 120 + 30 * std::sin(x * 0.021) + 12 * std::sin(x * 0.07 + 1); }
+double NearRidge(double x) { return 70 + 40 * std::fabs(std::sin(x * 0.012 + 0.4)) + 6 * paint::Noise(x, 0, 8, 3); }
 
-paint::Rgb Pixel(int x, int y, int f) {
+// The scene at plan point (x, y) in frame f.
+paint::Rgb Pixel(double x, double y, int f) {
   const double t = f / double(kFrames - 1);  // 0 at the start, 1 at the end
   const double dawn = std::fmin(1.0, t * 1.6);
-  const int up = kH - 1 - y;  // rows counted from the bottom
+  const double up = kPlanH - y;  // counted from the bottom
   // The sky: night blue to dawn gold toward the horizon, brighter as the sun rises.
   const paint::Rgb night{20, 24, 70}, gold{250, 190, 90};
-  const paint::Rgb sky = paint::Mix(night, gold, dawn * (1.0 - y / double(kH)) * 1.2);
+  const paint::Rgb sky = paint::Mix(night, gold, dawn * (1.0 - y / kPlanH) * 1.2);
   paint::Rgb c = sky;
   // The sun, climbing behind the pass: seen only above the far ridge.
-  const double sunX = kW / 2.0, sunUp = 60 + 110 * dawn;
+  const double sunX = kPlanW / 2.0, sunUp = 60 + 110 * dawn;
   const double d = std::hypot(x - sunX, up - sunUp);
   if (d < 18)
     c = paint::Mix(c, paint::Rgb{255, 240, 170}, 0.95);
@@ -43,18 +49,20 @@ paint::Rgb Pixel(int x, int y, int f) {
   // The far ridge in haze (the sky's light on it, the sun behind it), the near ridges dark with a
   // lit rim, the path between them.
   if (up < FarRidge(x)) c = paint::Mix(paint::Rgb{70, 60, 110}, sky, 0.35 * dawn);
-  const double near = NearRidge(x) - 40 * std::exp(-std::pow((x - kW / 2.0) / 45, 2));
+  const double near = NearRidge(x) - 40 * std::exp(-std::pow((x - kPlanW / 2.0) / 45, 2));
   if (up < near) {
     const double rim = near - up;
-    c = rim < 2 ? paint::Rgb{200, 150, 90}
-                : paint::Shade(paint::Rgb{40, 45, 35}, 0.8 + 0.3 * paint::Fractal(x, y, 12, 5));
+    c = rim < 1.2 ? paint::Rgb{200, 150, 90}
+                  : paint::Shade(paint::Rgb{40, 45, 35}, 0.8 + 0.3 * paint::Fractal(x, y, 12, 5));
   }
-  const double pathHalf = 3 + (kH - y) * 0.25;
-  if (y > kH - 60 && std::fabs(x - kW / 2.0) < pathHalf) c = paint::Shade(paint::Rgb{150, 120, 80}, 0.8 + 0.2 * dawn);
+  const double pathHalf = 3 + (kPlanH - y) * 0.25;
+  if (y > kPlanH - 60 && std::fabs(x - kPlanW / 2.0) < pathHalf) {
+    c = paint::Shade(paint::Rgb{150, 120, 80}, 0.8 + 0.2 * dawn);
+  }
   // Three travellers, walking up the path: dark figures with a head, growing smaller.
   for (int i = 0; i < 3; ++i) {
-    const double fy = kH - 20 - f * 1.2 - i * 10;
-    const double fx = kW / 2.0 + (i - 1) * 7;
+    const double fy = kPlanH - 20 - f * 1.2 - i * 10;
+    const double fx = kPlanW / 2.0 + (i - 1) * 7;
     const double s = 1.0 - f / 80.0;
     const double dx = (x - fx) / s, dy = (y - fy) / s;
     const bool body = std::fabs(dx) < 2.5 && dy > -8 && dy < 3;
@@ -66,71 +74,111 @@ paint::Rgb Pixel(int x, int y, int f) {
   return c;
 }
 
-// The closing words, in the demo's 24-pixel GB2312 font, outlined, fading in from frame 14 and
-// staying while the picture fades: "感谢游玩" centred in the sky above the sun, "完" at the bottom
-// right over the near ridge.
+// The closing words, 48 pixels high, smooth: how much of each pixel of the frame they cover (0..1),
+// and how much their dark rim, three pixels round the strokes, does.
 struct Words {
-  std::vector<uint8_t> font;  // CHINE24.FON, or empty (no words)
-  std::string lines[2];       // GB2312
-  bool Inked(int x, int y) const {
-    if (font.size() != kChine24Layout.fileBytes) return false;
-    for (int l = 0; l < 2; ++l) {
-      const std::string& text = lines[l];
-      const int chars = static_cast<int>(text.size() / 2);
-      const int left = l == 0 ? (kW - 24 * chars) / 2 : kW - 24 * chars - 14, top = l == 0 ? 12 : kH - 36;
-      if (y < top || y >= top + 24 || x < left || x >= left + 24 * chars) continue;
-      const int k = (x - left) / 24;
-      const int32_t glyph = GbGlyphIndex(static_cast<uint8_t>(text[2 * k]), static_cast<uint8_t>(text[2 * k + 1]));
-      if (!GbGlyphInFont(glyph)) return false;
-      return GlyphBit(font.data() + static_cast<size_t>(glyph) * kChine24Layout.glyphBytes, kChine24Layout,
-                      static_cast<uint32_t>((x - left) % 24), static_cast<uint32_t>(y - top));
-    }
-    return false;
-  }
+  std::vector<double> ink = std::vector<double>(static_cast<size_t>(kW) * kH, 0.0);
+  std::vector<double> rim = std::vector<double>(static_cast<size_t>(kW) * kH, 0.0);
 };
+
+// Draws `text` with `face` at 48 pixels, its left end at x and its top at y, into the words' ink.
+void Write(FT_Face face, const std::u32string& text, int x, int y, Words* words) {
+  int pen = x;
+  for (char32_t ch : text) {
+    if (FT_Load_Char(face, ch, FT_LOAD_RENDER | FT_LOAD_NO_BITMAP) != 0) continue;
+    const FT_GlyphSlot g = face->glyph;
+    const int left = pen + g->bitmap_left, top = y + 40 - g->bitmap_top;  // the baseline 40 below the top
+    for (unsigned r = 0; r < g->bitmap.rows; ++r) {
+      for (unsigned col = 0; col < g->bitmap.width; ++col) {
+        const int px = left + static_cast<int>(col), py = top + static_cast<int>(r);
+        if (px < 0 || py < 0 || px >= kW || py >= kH) continue;
+        const double v = g->bitmap.buffer[r * static_cast<unsigned>(g->bitmap.pitch) + col] / 255.0;
+        double& at = words->ink[static_cast<size_t>(py) * kW + px];
+        at = std::max(at, v);
+      }
+    }
+    pen += static_cast<int>(g->advance.x >> 6);
+  }
+}
+
+// The width of `text` at the face's size.
+int Width(FT_Face face, const std::u32string& text) {
+  int w = 0;
+  for (char32_t ch : text) {
+    if (FT_Load_Char(face, ch, FT_LOAD_NO_BITMAP) == 0) w += static_cast<int>(face->glyph->advance.x >> 6);
+  }
+  return w;
+}
+
+// "感谢游玩" centred in the sky above the sun, "完" at the bottom right over the near ridge; false
+// when the font cannot be read.
+bool DrawWords(const char* fontFile, Words* words) {
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) return false;
+  FT_Face face = nullptr;
+  bool ok = FT_New_Face(library, fontFile, 0, &face) == 0 && FT_Set_Pixel_Sizes(face, 0, 48) == 0;
+  if (ok) {
+    const std::u32string thanks = U"感谢游玩", end = U"完";
+    Write(face, thanks, (kW - Width(face, thanks)) / 2, 30, words);
+    Write(face, end, kW - Width(face, end) - 36, kH - 84, words);
+  }
+  if (face != nullptr) FT_Done_Face(face);
+  FT_Done_FreeType(library);
+  if (!ok) return false;
+  constexpr int kReach = 3;
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      double most = 0;
+      for (int dy = -kReach; dy <= kReach; ++dy) {
+        for (int dx = -kReach; dx <= kReach; ++dx) {
+          const int px = x + dx, py = y + dy;
+          if (px < 0 || py < 0 || px >= kW || py >= kH || dx * dx + dy * dy > kReach * kReach) continue;
+          most = std::max(most, words->ink[static_cast<size_t>(py) * kW + px]);
+        }
+      }
+      words->rim[static_cast<size_t>(y) * kW + x] = most;
+    }
+  }
+  return true;
+}
 
 paint::Rgb WithWords(const Words& words, paint::Rgb c, int x, int y, int f) {
   const double shown = std::clamp((f - 14) / 6.0, 0.0, 1.0);
   if (shown <= 0) return c;
-  if (words.Inked(x, y)) return paint::Mix(c, paint::Rgb{255, 236, 180}, shown);
-  for (int d = 0; d < 9; ++d) {  // the outline
-    if (words.Inked(x + d % 3 - 1, y + d / 3 - 1)) return paint::Mix(c, paint::Rgb{30, 16, 10}, shown);
-  }
-  return c;
+  const size_t at = static_cast<size_t>(y) * kW + x;
+  c = paint::Mix(c, paint::Rgb{30, 16, 10}, words.rim[at] * shown);
+  return paint::Mix(c, paint::Rgb{255, 236, 180}, words.ink[at] * shown);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: demo_ending OUTPUT_FOLDER\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: demo_ending OUTPUT_FOLDER [FONT_FILE]\n");
     return 2;
   }
   Words words;
-  plat::SetDataFolder(argv[1]);
-  if (!plat::ReadWholeFile("font\\gb\\CHINE24.FON", &words.font) ||
-      !tagged_text_writer::Utf8ToGb2312("感谢游玩", &words.lines[0]) ||
-      !tagged_text_writer::Utf8ToGb2312("完", &words.lines[1])) {
-    std::fprintf(stderr, "demo_ending: no font/gb/CHINE24.FON in %s: the ending without its words\n", argv[1]);
-    words.font.clear();
+  if (argc == 2 || !DrawWords(argv[2], &words)) {
+    std::fprintf(stderr, "demo_ending: no font to draw the closing words with: the ending without them\n");
+    words = Words{};
   }
-  avi_writer::VideoSpec video;
-  video.width = kW;
-  video.height = kH;
-  video.bitCount = 24;
-  video.rate = kFps;
+  std::vector<avi_writer::RgbImage> frames;
   for (int f = 0; f < kFrames; ++f) {
-    std::vector<uint8_t> rows;
-    rows.reserve(kW * kH * 3);
-    for (int y = kH - 1; y >= 0; --y) {
+    avi_writer::RgbImage image = avi_writer::FlatImage(kW, kH, {});
+    for (int y = 0; y < kH; ++y) {
       for (int x = 0; x < kW; ++x) {
-        const paint::Rgb c = WithWords(words, Pixel(x, y, f), x, y, f);
-        rows.push_back(static_cast<uint8_t>(c.b));
-        rows.push_back(static_cast<uint8_t>(c.g));
-        rows.push_back(static_cast<uint8_t>(c.r));
+        const paint::Rgb c = WithWords(words, Pixel((x + 0.5) / kScale, (y + 0.5) / kScale, f), x, y, f);
+        image.pixels[static_cast<size_t>(y) * kW + x] = {static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g),
+                                                         static_cast<uint8_t>(c.b)};
       }
     }
-    video.frames.push_back(std::move(rows));
+    frames.push_back(std::move(image));
+  }
+  avi_writer::VideoSpec video;
+  std::string error;
+  if (!avi_writer::EncodeVideo("cinepak", frames, kFps, &video, &error, avi_writer::kQuickCinepak)) {
+    std::fprintf(stderr, "demo_ending: %s\n", error.c_str());
+    return 1;
   }
   // C, E, G, C' a half second each, then the chord held, fading.
   avi_writer::AudioSpec audio;

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/avi/avi_encode.h"
 #include "tools/avi/avi_writer.h"
 #include "tools/image/agf_writer.h"
 #include "tools/image/paint.h"
@@ -190,6 +191,60 @@ uint16_t TitlePixel(int x, int y) {
   return c;
 }
 
+// The talk box: dark cloth in brass, and in its left column (where a speaker's portrait goes when
+// a script gives one) a brass medallion with a compass star on a dark ground, so that the column
+// of a talk without a portrait is the box's own ornament.
+AgfFrame TalkBox(uint16_t brass) {
+  constexpr int kW = 600, kH = 180, kRim = 5, kSeeThrough = 26;
+  AgfFrame box = Panel(kW, kH, {Surface::kCloth, Rgb565(20, 24, 60), brass, kRim, true, kSeeThrough}, 2);
+  std::vector<uint8_t> alpha(static_cast<size_t>(kW) * kH);
+  constexpr double kCx = 64, kCy = 90, kRing = 44, kRingWidth = 6;
+  // The star's outline, a radius at each sixteenth of a turn: long points up, down and to the
+  // sides, short ones between them.
+  constexpr double kStar[4] = {30, 7, 15, 7};
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      const size_t at = static_cast<size_t>(y) * kW + x;
+      const bool frame = std::min(std::min(x, y), std::min(kW - 1 - x, kH - 1 - y)) < kRim;
+      alpha[at] = frame ? 31 : kSeeThrough;
+      const double dx = x + 0.5 - kCx, dy = y + 0.5 - kCy, d = std::hypot(dx, dy);
+      if (d >= kRing + 1) continue;
+      uint16_t& pixel = box.pixels[at];
+      const double cover = std::clamp(kRing + 0.5 - d, 0.0, 1.0);  // the medallion's edge smoothed
+      // The ring: brass, lit from the upper left, a dark line inside it.
+      const double light = std::clamp(0.5 - (dx + dy) / (2.0 * d + 1e-9) * 0.5, 0.0, 1.0);
+      uint16_t colour = Shade565(brass, 0.7 + 0.6 * light);
+      if (d < kRing - kRingWidth) colour = Shade565(paint::Mix565(Rgb565(14, 16, 40), brass, 0.08), 1.0);
+      if (d >= kRing - kRingWidth - 1.5 && d < kRing - kRingWidth) colour = Rgb565(20, 14, 8);
+      // The star: between two of its corners, inside the straight edge joining them; its points
+      // lit on the side toward the light.
+      const double turn = std::atan2(dy, dx) + M_PI / 2;  // 0 at the top
+      const double step = M_PI / 8, u = std::fmod(turn + 4 * M_PI, 2 * M_PI) / step;
+      const int k = static_cast<int>(u);
+      const double a = kStar[k % 4], b = kStar[(k + 1) % 4], t = u - k;
+      // The edge's distance along this ray: corners at angles 0 and `step` with radii a and b.
+      const double ax = 0, ay = a, bx = b * std::sin(step), by = b * std::cos(step);
+      const double rx = std::sin(t * step), ry = std::cos(t * step);
+      const double edge = (ax * by - ay * bx) / (rx * (by - ay) - ry * (bx - ax));
+      if (d < edge + 0.5) {
+        const double starCover = std::clamp(edge + 0.5 - d, 0.0, 1.0);
+        // The facet faces the light when its outward normal points to the upper left.
+        const double p0x = a * std::sin(k * step), p0y = -a * std::cos(k * step);
+        const double p1x = b * std::sin((k + 1) * step), p1y = -b * std::cos((k + 1) * step);
+        double nx = p1y - p0y, ny = p0x - p1x;
+        if (nx * (p0x + p1x) + ny * (p0y + p1y) < 0) nx = -nx, ny = -ny;
+        const bool lit = nx + ny < 0;
+        colour = paint::Mix565(colour, Shade565(brass, lit ? 1.25 : 0.75), starCover);
+      }
+      if (d < 3.5) colour = paint::Mix565(colour, Rgb565(200, 60, 50), std::clamp(3.5 - d, 0.0, 1.0));  // the gem
+      pixel = paint::Mix565(pixel, colour, cover);
+      alpha[at] = static_cast<uint8_t>(std::round(kSeeThrough + (31 - kSeeThrough) * cover));
+    }
+  }
+  box.runs = image_writers::MakeRuns(kW, kH, alpha);
+  return box;
+}
+
 void DrawMenuPictures() {
   SaveAgf("image/menu/title.agf", MakeFrame(800, 600, TitlePixel, [](int, int) { return 31; }));
   const uint16_t brass = Rgb565(180, 140, 70), gold = Rgb565(230, 190, 90);
@@ -205,7 +260,7 @@ void DrawMenuPictures() {
                 return paint::Mix565(Rgb565(90, 60, 20), Rgb565(230, 180, 80), across * along);
               },
               [](int x, int y) { return (y == 0 || y == 23) && x % 2 == 0 ? 20 : 12; }));
-  SaveAgf("image/menu/talk.agf", Panel(600, 180, {Surface::kCloth, Rgb565(20, 24, 60), brass, 5, true, 26}, 2));
+  SaveAgf("image/menu/talk.agf", TalkBox(brass));
   SaveAgf("image/menu/rpg_menu.agf",
           Panel(800, 600, {Surface::kWood, Rgb565(56, 40, 30), Rgb565(130, 95, 60), 8, true, 31}, 3));
   SaveAgf("image/menu/settings.agf", Panel(400, 300, {Surface::kStone, Rgb565(56, 54, 60), brass, 5, true, 31}, 4));
@@ -229,61 +284,119 @@ constexpr Letter kLetters[] = {
     {'N', {"#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#", "#...#"}},
 };
 
-// Whether pixel (x, y) of `word`, drawn with its letters `scale` pixels a dot and a dot apart, from
-// (left, top), is inked.
-bool WordInked(const char* word, int left, int top, int scale, int x, int y) {
-  const int u = (x - left) / scale, v = (y - top) / scale;
-  if (x < left || y < top || v >= 7) return false;
-  const int k = u / 6, col = u % 6;
-  if (k >= static_cast<int>(std::char_traits<char>::length(word)) || col == 5) return false;
-  for (const Letter& l : kLetters) {
-    if (l.c == word[k]) return l.rows[v][col] == '#';
-  }
-  return false;
-}
-
-// Two seconds at 10 frames a second, 320 x 240, 24-bit rows bottom-up: the logo, a golden sun
-// rising behind a dark ridge under a dusk sky, then the name GORSIN in gold fading in over the
-// ridge; the sound is a tone rising from 330 to 660 Hz.
-void DrawLogoMovie() {
-  constexpr int kW = 320, kH = 240, kFrames = 20, kRate = 22050;
-  avi_writer::VideoSpec video;
-  video.width = kW;
-  video.height = kH;
-  video.bitCount = 24;
-  video.rate = 10;
-  constexpr int kScale = 6, kWordW = 6 * 6 * kScale - kScale, kWordLeft = (kW - kWordW) / 2, kWordTop = 150;
-  for (int f = 0; f < kFrames; ++f) {
-    std::vector<uint8_t> rows;
-    const double sunY = 150 - 60.0 * std::min(1.0, f / 12.0);  // the sun's centre rises, then stays
-    const double word = std::clamp((f - 8) / 8.0, 0.0, 1.0);   // the name fades in
-    for (int y = kH - 1; y >= 0; --y) {
-      for (int x = 0; x < kW; ++x) {
-        // The sky from deep blue at the top to a warm glow at the ridge.
-        double r = Mix(12, 200, y, kH), g = Mix(16, 110, y, kH), b = Mix(60, 70, y, kH);
-        const double dx = x - kW / 2.0, dy = y - sunY, d = std::sqrt(dx * dx + dy * dy);
-        if (d < 34) {
-          r = 255, g = 214 - d, b = 90;
-        } else if (d < 80) {  // the glow round it
-          const double t = (80 - d) / 46 * 0.5;
-          r += (255 - r) * t, g += (200 - g) * t, b += (120 - b) * t;
-        }
-        // The ridge in front of the sun: its line a sum of two waves.
-        const double ridge = 120 + 10 * std::sin(x * 0.045) + 6 * std::sin(x * 0.13 + 1);
-        if (y > ridge) {
-          const double shade = 0.6 + 0.4 * (y - ridge) / (kH - ridge);
-          r = 34 * shade, g = 26 * shade, b = 40 * shade;
-        }
-        if (word > 0 && WordInked("GORSIN", kWordLeft, kWordTop, kScale, x, y)) {
-          const double lit = 1.0 - 0.35 * ((y - kWordTop) % kScale) / kScale;  // each dot lit from above
-          r += (250 * lit - r) * word, g += (200 * lit - g) * word, b += (80 * lit - b) * word;
-        }
-        rows.push_back(static_cast<uint8_t>(std::clamp(b, 0.0, 255.0)));
-        rows.push_back(static_cast<uint8_t>(std::clamp(g, 0.0, 255.0)));
-        rows.push_back(static_cast<uint8_t>(std::clamp(r, 0.0, 255.0)));
+// The logo's name drawn as strokes: each letter's inked dots joined to their inked neighbours
+// across and down (and along a diagonal where no neighbour across or down makes the corner), a
+// stroke of round ends `radius` wide round every joint, the dots `pitch` pixels apart.
+struct Stroke {
+  double x0, y0, x1, y1;
+};
+std::vector<Stroke> WordStrokes(const char* word, double left, double top, double pitch) {
+  std::vector<Stroke> out;
+  for (int k = 0; word[k] != 0; ++k) {
+    const Letter* letter = nullptr;
+    for (const Letter& l : kLetters) {
+      if (l.c == word[k]) letter = &l;
+    }
+    if (letter == nullptr) continue;
+    const auto inked = [&](int c, int r) { return c >= 0 && c < 5 && r >= 0 && r < 7 && letter->rows[r][c] == '#'; };
+    const double lx = left + 6 * pitch * k;
+    const auto join = [&](int c0, int r0, int c1, int r1) {
+      out.push_back({lx + c0 * pitch, top + r0 * pitch, lx + c1 * pitch, top + r1 * pitch});
+    };
+    for (int r = 0; r < 7; ++r) {
+      for (int c = 0; c < 5; ++c) {
+        if (!inked(c, r)) continue;
+        bool joined = false;
+        if (inked(c + 1, r)) join(c, r, c + 1, r), joined = true;
+        if (inked(c, r + 1)) join(c, r, c, r + 1), joined = true;
+        if (inked(c + 1, r + 1) && !inked(c + 1, r) && !inked(c, r + 1)) join(c, r, c + 1, r + 1), joined = true;
+        if (inked(c - 1, r + 1) && !inked(c - 1, r) && !inked(c, r + 1)) join(c, r, c - 1, r + 1), joined = true;
+        if (!joined) join(c, r, c, r);
       }
     }
-    video.frames.push_back(rows);
+  }
+  return out;
+}
+
+// The distance from (x, y) to the nearest stroke.
+double StrokeDistance(const std::vector<Stroke>& strokes, double x, double y) {
+  double best = 1e9;
+  for (const Stroke& s : strokes) {
+    const double dx = s.x1 - s.x0, dy = s.y1 - s.y0, length = dx * dx + dy * dy;
+    const double t = length > 0 ? std::clamp(((x - s.x0) * dx + (y - s.y0) * dy) / length, 0.0, 1.0) : 0.0;
+    best = std::min(best, std::hypot(x - (s.x0 + t * dx), y - (s.y0 + t * dy)));
+  }
+  return best;
+}
+
+// Two seconds at 15 frames a second, 800 x 600 (the screen's size), coded with Cinepak: the logo,
+// a golden sun rising behind a dark ridge under a dusk sky, then the name GORSIN in rounded gold
+// strokes, rimmed dark, fading in over the ridge; the sound is a tone rising from 330 to 660 Hz.
+// The player draws a movie's pictures as far ahead of its clock as the movie is wide in pixels,
+// taken as milliseconds (800 ms here, with the sound 750 ms ahead of the pictures' clock, so the
+// two keep step): what the first 0.8 s of pictures would show is never seen, and the sun begins
+// to rise at 0.8 s.
+void DrawLogoMovie() {
+  constexpr int kW = 800, kH = 600, kFps = 15, kFrames = 2 * kFps, kRate = 22050;
+  std::vector<avi_writer::RgbImage> frames;
+  // The name: dots 16 pixels apart, strokes 7.5 pixels in radius, a rim of 3 round them.
+  constexpr double kPitch = 16, kRadius = 7.5, kRim = 3;
+  constexpr double kWordW = (6 * 6 - 2) * kPitch, kWordLeft = (kW - kWordW) / 2, kWordTop = 375;
+  const std::vector<Stroke> strokes = WordStrokes("GORSIN", kWordLeft, kWordTop, kPitch);
+  // The rows of the word's box and each pixel's distance to the strokes, the same every frame.
+  constexpr int kBoxTop = static_cast<int>(kWordTop - kRadius - kRim - 1);
+  constexpr int kBoxBottom = static_cast<int>(kWordTop + 6 * kPitch + kRadius + kRim + 1);
+  std::vector<double> distance(static_cast<size_t>(kW) * kH, 1e9);
+  for (int y = kBoxTop; y <= kBoxBottom; ++y) {
+    for (int x = 0; x < kW; ++x) distance[static_cast<size_t>(y) * kW + x] = StrokeDistance(strokes, x + 0.5, y + 0.5);
+  }
+  for (int f = 0; f < kFrames; ++f) {
+    avi_writer::RgbImage image = avi_writer::FlatImage(kW, kH, {});
+    const double t = f / double(kFps);                                        // seconds into the movie
+    const double sunY = 375 - 150.0 * std::clamp((t - 0.8) / 0.8, 0.0, 1.0);  // the sun rises, then stays
+    const double word = std::clamp((t - 1.2) / 0.6, 0.0, 1.0);                // the name fades in
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        // The sky from deep blue at the top to a warm glow at the ridge.
+        double r = 12 + (200 - 12) * y / double(kH), g = 16 + (110 - 16) * y / double(kH), b = 60 + 10 * y / double(kH);
+        const double dx = x - kW / 2.0, dy = y - sunY, d = std::sqrt(dx * dx + dy * dy);
+        if (d < 200) {  // the glow round it, then the disc, its rim smoothed
+          const double t = std::min(0.5, (200 - d) / 116 * 0.5);
+          r += (255 - r) * t, g += (200 - g) * t, b += (120 - b) * t;
+          const double disc = std::clamp(84.5 - d, 0.0, 1.0);
+          r += (255 - r) * disc, g += (214 - d / 2.5 - g) * disc, b += (90 - b) * disc;
+        }
+        // The ridge in front of the sun: its line a sum of two waves, its edge smoothed.
+        const double ridge = 300 + 25 * std::sin(x * 0.018) + 15 * std::sin(x * 0.052 + 1);
+        const double ground = std::clamp(y + 0.5 - ridge, 0.0, 1.0);
+        if (ground > 0) {
+          const double shade = 0.6 + 0.4 * std::max(0.0, y - ridge) / (kH - ridge);
+          const double grain = 0.94 + 0.06 * paint::Noise(x, y, 6, 11);
+          r += (34 * shade * grain - r) * ground, g += (26 * shade * grain - g) * ground,
+              b += (40 * shade * grain - b) * ground;
+        }
+        const double near = distance[static_cast<size_t>(y) * kW + x];
+        if (word > 0 && near < kRadius + kRim + 1) {
+          // The dark rim, then the stroke: gold lit from above, brightest along its middle.
+          const double rim = std::clamp(kRadius + kRim + 0.5 - near, 0.0, 1.0) * word;
+          r += (30 - r) * rim, g += (16 - g) * rim, b += (8 - b) * rim;
+          const double ink = std::clamp(kRadius + 0.5 - near, 0.0, 1.0) * word;
+          const double lit = (1.1 - 0.25 * (y - kWordTop) / (6 * kPitch)) * (1.0 - 0.3 * near / kRadius);
+          r += (std::min(255.0, 250 * lit) - r) * ink, g += (std::min(255.0, 200 * lit) - g) * ink,
+              b += (80 * lit - b) * ink;
+        }
+        const auto byte = [](double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0)); };
+        image.pixels[static_cast<size_t>(y) * kW + x] = {byte(r), byte(g), byte(b)};
+      }
+    }
+    frames.push_back(std::move(image));
+  }
+  avi_writer::VideoSpec video;
+  std::string error;
+  if (!avi_writer::EncodeVideo("cinepak", frames, kFps, &video, &error, avi_writer::kQuickCinepak)) {
+    std::fprintf(stderr, "demo_pictures: the logo: %s\n", error.c_str());
+    gOk = false;
+    return;
   }
   avi_writer::AudioSpec audio;
   audio.sampleRate = kRate;

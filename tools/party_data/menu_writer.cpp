@@ -109,9 +109,30 @@ void AddImage(CPropertyNode* node, const char* key, const char* picture) {
 constexpr int kSlotWidth = 600, kSlotHeight = 90;
 constexpr const char* kSlotFrame = "image\\menu\\slot.agf";
 constexpr const char* kSlotFrameHot = "image\\menu\\slot_hot.agf";
+// An equipment slot's frame: a brass rim round a dark hollow.
+constexpr const char* kArmFrame = "image\\menu\\arm_slot.agf";
+constexpr int kArmFrameSize = 48;
 
 constexpr uint16_t Rgb565(int r, int g, int b) {
   return static_cast<uint16_t>(((r & 0xF8) << 8) | ((g & 0xFC) << 3) | ((b & 0xF8) >> 3));
+}
+
+// The equipment slot's frame: a rim of brass, lit at its top and left, round a hollow of dark
+// leather in its shadow.
+image_writers::AgfFrame ArmFrame() {
+  constexpr int n = kArmFrameSize;
+  return image_writers::MakeFrame(
+      n, n,
+      [](int x, int y) {
+        const int edge = std::min(std::min(x, y), std::min(n - 1 - x, n - 1 - y));
+        const bool lit = x + y < n - 1;
+        if (edge == 0) return Rgb565(40, 28, 14);
+        if (edge < 3) return lit ? Rgb565(230, 196, 120) : Rgb565(140, 104, 52);
+        if (edge == 3) return lit ? Rgb565(20, 14, 10) : Rgb565(70, 52, 36);
+        const int shade = std::min(12, (x - 3) + (y - 3)) * 2;  // the rim's shadow at the top left
+        return Rgb565(26 + shade, 20 + shade * 3 / 4, 16 + shade / 2);
+      },
+      [](int, int) { return 31; });
 }
 
 image_writers::AgfFrame SlotFrame(uint16_t rim, uint16_t inside, int insideAlpha) {
@@ -220,9 +241,19 @@ const std::vector<MenuWidget>& MenuTable() {
       {"RPG_MENU:=:MM1_TABLE:=:PROPERTY_NAME:=:{LEVEL,EXP,HP,MP,AT,DF,MOVE_POINT,LUCK}", K::kLabel, 0, 0, 60, 24, 0, 30,
        false, "等级|经验|生命|法力|攻击|防御|移动|运气", "ALIGN_LEFT"},
       {"RPG_MENU:=:MM1_TABLE:=:NPC_README", K::kLabel, 10, 330, 520, 100},
+      // The six equipment slots: a frame each, its name under it, and over the frame the slot's
+      // widget, which shows the item worn there (centred) or nothing.
+      {"RPG_MENU:=:MM{1,3}_TABLE:=:ARM_FRAME", K::kGroup, 200, 250, 340, 48},
+      {"RPG_MENU:=:MM{1,3}_TABLE:=:ARM_FRAME:=:{HEAD,NECK,BODY,HAND,FINGER,SHOES}", K::kLabel, 0, 0, 48, 48, 56, 0,
+       false, nullptr, nullptr, kArmFrame},
+      {"RPG_MENU:=:MM{1,3}_TABLE:=:ARM_NAME", K::kGroup, 196, 300, 336, 22},
+      {"RPG_MENU:=:MM{1,3}_TABLE:=:ARM_NAME:=:{HEAD,NECK,BODY,HAND,FINGER,SHOES}", K::kLabel, 0, 0, 56, 22, 56, 0,
+       false, "头部|颈部|身体|手部|手指|脚部"},
       {"RPG_MENU:=:MM{1,3}_TABLE:=:NPC_ARM", K::kGroup, 200, 250, 340, 60},
-      {"RPG_MENU:=:MM1_TABLE:=:NPC_ARM:=:{HEAD,NECK,BODY,HAND,FINGER,SHOES}", K::kLabel, 0, 0, 48, 48, 56, 0},
-      {"RPG_MENU:=:MM3_TABLE:=:NPC_ARM:=:{HEAD,NECK,BODY,HAND,FINGER,SHOES}", K::kButton, 0, 0, 48, 48, 56, 0},
+      {"RPG_MENU:=:MM1_TABLE:=:NPC_ARM:=:{HEAD,NECK,BODY,HAND,FINGER,SHOES}", K::kLabel, 0, 0, 48, 48, 56, 0, false,
+       nullptr, nullptr, nullptr, nullptr, true},
+      {"RPG_MENU:=:MM3_TABLE:=:NPC_ARM:=:{HEAD,NECK,BODY,HAND,FINGER,SHOES}", K::kButton, 0, 0, 48, 48, 56, 0, false,
+       nullptr, nullptr, nullptr, nullptr, true},
       {"RPG_MENU:=:MM3_TABLE:=:NPC_SIMPLE_PROPERTY", K::kGroup, 320, 40, 200, 160},
       {"RPG_MENU:=:MM3_TABLE:=:NPC_SIMPLE_PROPERTY:=:{HP,MP,AT,DF,MOVE_POINT,LUCK}", K::kLabel, 0, 0, 160, 22, 0, 25},
       // Item lists, category buttons and list buttons of the item, equipment, skill, pet pages.
@@ -336,6 +367,7 @@ bool BuildMenuTree(CPropertyNode* root, const MenuOptions& options, std::string*
         return false;
       }
       if (w.align != nullptr) node->AddChildString(PropertyNodeType::PROPERTY, "ALIGN_MODE", w.align);
+      if (w.centreImage) node->AddChildString(PropertyNodeType::PROPERTY, "ALIGN_IMAGE_MODE", "ALIGN_CENTER");
       if (w.image != nullptr) AddImage(node, "NORMAL_IMAGE", w.image);
       if (options.portraits && e.path == "RPG_MENU:=:NPC:=:NPC" + std::to_string(e.step) + "_EFFIGY") {
         AddImage(node, "NORMAL_IMAGE", PortraitName(e.step).c_str());
@@ -374,6 +406,7 @@ bool WriteMenuPictures(std::string* error, bool portraits) {
   } pictures[] = {
       {kSlotFrame, SlotFrame(Rgb565(160, 130, 80), Rgb565(20, 15, 10), 14)},
       {kSlotFrameHot, SlotFrame(Rgb565(240, 200, 110), Rgb565(70, 50, 25), 18)},
+      {kArmFrame, ArmFrame()},
   };
   for (const auto& p : pictures) {
     const std::vector<uint8_t> bytes = image_writers::WriteAgf({p.frame}).bytes;

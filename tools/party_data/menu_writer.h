@@ -28,6 +28,7 @@ struct MenuWidget {
   const char* align = nullptr;     // ALIGN_MODE; none centres the caption
   const char* image = nullptr;     // NORMAL_IMAGE at 0, 0
   const char* hotImage = nullptr;  // ACTIVE_IMAGE and ACTION_IMAGE at 0, 0 (the mouse over it, pressed)
+  bool centreImage = false;        // its images centred in it (ALIGN_IMAGE_MODE)
 };
 
 // The table, in file order (parents before children).
@@ -52,8 +53,9 @@ CPropertyNode* NodeAtPath(CPropertyNode* root, const std::string& path);
 
 bool WriteMenuIni(const char* name, const MenuOptions& options, std::string* error);
 
-// The pictures the table names (the slot rows' frames, plain and under the mouse), written into
-// the data folder (image\menu\ made when missing); false with a message when one cannot be written.
+// The pictures the table names (the slot rows' frames, plain and under the mouse, and the equipment
+// slots' frame), written into the data folder (image\menu\ made when missing); false with a message
+// when one cannot be written.
 // With `portraits`, the seven members' portraits too: each painted from the waist up on a slate
 // panel, in the look the member has in the battles (the hero in blue with a sword, the mage in red
 // with a staff, ...).

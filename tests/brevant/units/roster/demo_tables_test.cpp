@@ -64,6 +64,47 @@ TEST(DemoBattleTables, LoadWithThePartyFirstAndTheShopsItems) {
   fnFreeNameList();
 }
 
+// Each item's type is the slot it is worn in (1 to 6 HEAD, NECK, BODY, HAND, FINGER, SHOES as the RPG
+// menu names them, 10 the accessory worn for its effect): the blades in the hand, the leather armour,
+// the cape and the belt on the body, the gloves and the bracer on the fingers, the amulet at the
+// neck, the boots and both pairs of shoes on the feet; and the members' own gear sits in its slot
+// (石头's dagger in the hand).
+TEST(DemoBattleTables, EveryItemIsOfTheSlotItIsWornIn) {
+  DemoDataCopy copy(GORSIN_DEMO_DATA, {"inf"});
+  plat::SetDataFolder(copy.Folder());
+  ASSERT_TRUE(fnLoadNameList());
+  {
+    LNPC npc;
+    struct Gear {
+      const char* key;
+      int32_t type;
+    };
+    const Gear gear[] = {{"sword", 4},   {"dagger", 4},  {"armour", 3},  {"cape", 3},  {"belt", 3},
+                         {"gloves", 5},  {"item294", 5}, {"amulet", 2},  {"boots", 6}, {"sandals", 6},
+                         {"item293", 6}, {"charm", 10},  {"item297", 10}};
+    for (const Gear& g : gear) {
+      const PropRecord* prop = npc.FindPropRecord(fnGetStringId(g.key));
+      ASSERT_NE(prop, nullptr) << g.key;
+      EXPECT_EQ(prop->nType, g.type) << g.key;
+    }
+    npc.InitGlobalData();
+    for (int32_t i = 0; i < 7; ++i) ASSERT_EQ(npc.AddNpc(i), i);
+    const auto fits = [](int32_t slot, int32_t type) {
+      return slot < 6 ? type == slot + 1 : slot == 6 ? type == 7 || type == 8 : type == 10;
+    };
+    for (int32_t i = 0; i < 7; ++i) {
+      for (int32_t s = 0; s < kEquipSlots; ++s) {
+        const PropRecord* worn = npc.GetNpc(i)->aEquip[s].pProp;
+        if (worn == nullptr) continue;
+        EXPECT_TRUE(fits(s, worn->nType)) << "member " << i << " slot " << s;
+      }
+    }
+    ASSERT_NE(npc.GetNpc(2)->aEquip[3].pProp, nullptr);
+    EXPECT_EQ(npc.GetNpc(2)->aEquip[3].pProp->nPropId, fnGetStringId("dagger"));
+  }
+  fnFreeNameList();
+}
+
 // The first battle's blows, by the normal attack's rule (5 x level x the level factor of AT - DF,
 // 1 + d x 0.05 for d of 1 or more): the leader (AT 14, his sword's 6) strikes either enemy (DF 0)
 // for 5 x 2.0 = 10, the mage (AT 14) for 5 x 1.7 = 8, each enough for an enemy's 8 HP; a level-3
