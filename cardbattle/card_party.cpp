@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cardbattle/card_tables.h"
+#include "engine/common/byte_cursor.h"
 
 CardParty sCardParty;
 
@@ -125,30 +126,18 @@ size_t fnStoreRecordSize(Store s) {
 std::vector<uint8_t> fnCardPartyToBytes(const CardParty& p) {
   std::vector<uint8_t> out;
   out.reserve(kCardPartyBytes);
+  ByteWriter w(&out);
   fnVisitCardParty(
-      p,
-      [&](const CardPartyField&, const int32_t& v) {
-        const uint32_t u = static_cast<uint32_t>(v);
-        for (int k = 0; k < 4; ++k) out.push_back(static_cast<uint8_t>(u >> (8 * k)));
-      },
-      [&](const CardPartyField&, const char* s, size_t n) { out.insert(out.end(), s, s + n); });
+      p, [&](const CardPartyField&, const int32_t& v) { w.I32(v); },
+      [&](const CardPartyField&, const char* s, size_t n) { w.Bytes(s, n); });
   return out;
 }
 
 bool fnCardPartyFromBytes(const uint8_t* bytes, size_t size, CardParty* p) {
   if (size != kCardPartyBytes) return false;
-  size_t at = 0;
+  ByteReader r(bytes, size);
   fnVisitCardParty(
-      *p,
-      [&](const CardPartyField&, int32_t& v) {
-        v = static_cast<int32_t>(static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
-                                 static_cast<uint32_t>(bytes[at + 2]) << 16 |
-                                 static_cast<uint32_t>(bytes[at + 3]) << 24);
-        at += 4;
-      },
-      [&](const CardPartyField&, char* s, size_t n) {
-        std::memcpy(s, bytes + at, n);
-        at += n;
-      });
-  return true;
+      *p, [&](const CardPartyField&, int32_t& v) { v = r.I32(); },
+      [&](const CardPartyField&, char* s, size_t n) { r.Copy(s, n); });
+  return r.AtEnd();
 }

@@ -1,43 +1,24 @@
 // The battle map file under map\slg\: its grid and the two SNA pictures it names.
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "brevant/battle/slg_map.h"
 #include "brevant/engine/engine_state.h"
 #include "brevant/engine/images_sna.h"
 #include "brevant/units/slg_states.h"
-#include "engine/common/le_bytes.h"
+#include "engine/common/byte_cursor.h"
 #include "platform/files.h"
 
 namespace {
 
-// Reads the file's fields in order; every read checks that the bytes are there.
-class MapBytes {
- public:
-  explicit MapBytes(const std::vector<uint8_t>& bytes) : bytes_(bytes) {}
-  bool U32(uint32_t* value) {
-    if (bytes_.size() - at_ < 4) return false;
-    *value = fnReadU32(bytes_.data() + at_);
-    at_ += 4;
-    return true;
-  }
-  // A name of `length` bytes, ending at its first zero byte.
-  bool Name(uint32_t length, std::string* name) {
-    if (length > static_cast<uint32_t>(kSlgMapNameLimit) || bytes_.size() - at_ < length) return false;
-    const char* text = reinterpret_cast<const char*>(bytes_.data() + at_);
-    name->assign(text, strnlen(text, length));
-    at_ += length;
-    return true;
-  }
-  size_t Left() const { return bytes_.size() - at_; }
-  const uint8_t* Here() const { return bytes_.data() + at_; }
-  void Skip(size_t n) { at_ += n; }
-
- private:
-  const std::vector<uint8_t>& bytes_;
-  size_t at_ = kSlgMapSignatureBytes;
-};
+// A name of the file: a u32 length (at most the name limit) and that many bytes, the name ending
+// at its first zero byte.
+std::string Name(ByteReader& in) {
+  const std::string bytes = in.String(static_cast<uint32_t>(kSlgMapNameLimit));
+  return bytes.substr(0, strnlen(bytes.c_str(), bytes.size()));
+}
 
 // A size field of the grid: 1 .. limit (grid.h: a column times the cell width stays inside
 // 32 bits).
@@ -68,20 +49,18 @@ bool LSlgMap::ReadMapFile(const char* szPath) {
   }
   FreeMap();
 
-  MapBytes in(bytes);
-  uint32_t length = 0;
-  std::string image;
-  std::string second;
-  uint32_t w = 0, h = 0, columns = 0, rows = 0;
-  if (!in.U32(&length) || !in.Name(length, &image) || !in.U32(&length) || !in.Name(length, &second) || !in.U32(&w) ||
-      !in.U32(&h) || !in.U32(&columns) || !in.U32(&rows)) {
-    FreeMap();
-    return false;
-  }
+  ByteReader in(bytes);
+  in.Skip(kSlgMapSignatureBytes);
+  const std::string image = Name(in);
+  const std::string second = Name(in);
+  const uint32_t w = in.U32();
+  const uint32_t h = in.U32();
+  const uint32_t columns = in.U32();
+  const uint32_t rows = in.U32();
   // The grid's sizes come from the file: none may be 0 (the geometry divides by W and H), none
   // beyond the ranges the battle map holds, and the file must hold a flag word for every cell.
   const uint64_t cells = uint64_t{columns} * rows;
-  if (!Within(w, kCellSizeLimit) || !Within(h, kCellSizeLimit) || !Within(columns, kGridSizeLimit) ||
+  if (!in.Ok() || !Within(w, kCellSizeLimit) || !Within(h, kCellSizeLimit) || !Within(columns, kGridSizeLimit) ||
       !Within(rows, kGridSizeLimit) || in.Left() / 4 < cells) {
     FreeMap();
     return false;
@@ -92,8 +71,7 @@ bool LSlgMap::ReadMapFile(const char* szPath) {
     FreeMap();
     return false;
   }
-  for (size_t i = 0; i < count; ++i) pCellFlags[i] = fnReadU32(in.Here() + 4 * i);
-  in.Skip(4 * count);
+  for (size_t i = 0; i < count; ++i) pCellFlags[i] = in.U32();
   imageName = image;
   secondName = second;
   grid.nCellWidth = static_cast<int32_t>(w);

@@ -1,37 +1,28 @@
 // The battle save file: written whole, read and checked whole before the party changes.
 #include "brevant/driver/save_game.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "brevant/battle/slg_map.h"
+#include "brevant/driver/save_record.h"
 #include "brevant/driver/slg_driver.h"
 #include "brevant/engine/game_log.h"
 #include "brevant/engine/name_list.h"
 #include "brevant/engine/services.h"
 #include "brevant/ui/panel.h"
+#include "engine/common/byte_cursor.h"
+#include "engine/common/le_bytes.h"
 #include "platform/files.h"
 
 namespace {
 
-constexpr int32_t kValueCount = 16;
 constexpr int32_t kPaceLimit = 120;
 constexpr int32_t kVolumeLimit = 100;
-
-// ---- Writing ----
-
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-void PutI32(std::vector<uint8_t>& out, int32_t v) { PutU32(out, static_cast<uint32_t>(v)); }
-void PutString(std::vector<uint8_t>& out, const char* text) {
-  const size_t n = std::strlen(text);
-  PutU32(out, static_cast<uint32_t>(n));
-  out.insert(out.end(), text, text + n);
-}
+static_assert(kSlgSaveMembers == static_cast<size_t>(kMainNpcCount) &&
+              SlgSaveMember::kSlots == static_cast<size_t>(kEquipSlots));
 
 // A maximum less the equipment's bonus sum, held within the 32 bits.
 int32_t WithoutBonus(int32_t value, int32_t bonus) {
@@ -41,102 +32,49 @@ int32_t WithoutBonus(int32_t value, int32_t bonus) {
 
 bool SmallMapShown(const LSlgMap& map) { return map.pSmallMap != nullptr && map.pSmallMap->IsVisible(); }
 
-// ---- Reading ----
-
-class Reader {
- public:
-  Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool U32(uint32_t* v) {
-    if (size_ - at_ < 4) return false;
-    *v = 0;
-    for (int i = 0; i < 4; ++i) *v |= static_cast<uint32_t>(data_[at_ + i]) << (8 * i);
-    at_ += 4;
-    return true;
+// The party, bag, money and settings as the file holds them; false when a main member is missing.
+bool Gather(const LSlgMap& map, SlgSaveRecord* g) {
+  g->pace = g_nSlgPace;
+  g->music = g_nSlgMusicVolume;
+  g->sound = g_nSlgSoundVolume;
+  g->smallMap = SmallMapShown(map) ? 1 : 0;
+  for (int32_t i = 0; i < map.nBagCount; ++i) {
+    const BagEntry& e = map.lpBag[i];
+    g->stacks.push_back({fnGetNameText(e.pProp->nName), e.nCount, e.pProp->nMark});
   }
-  bool I32(int32_t* v) {
-    uint32_t u = 0;
-    if (!U32(&u)) return false;
-    *v = static_cast<int32_t>(u);
-    return true;
-  }
-  bool String(std::string* s) {
-    uint32_t n = 0;
-    if (!U32(&n) || n > kSlgSaveStringLimit || size_ - at_ < n) return false;
-    s->assign(reinterpret_cast<const char*>(data_ + at_), n);
-    at_ += n;
-    return true;
-  }
-  bool AtEnd() const { return at_ == size_; }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
-
-struct SavedStack {
-  std::string name;
-  int32_t count = 0;
-  int32_t mark = 0;
-};
-struct SavedSlot {
-  bool filled = false;
-  std::string name;
-  int32_t mark = 0;
-};
-struct SavedMember {
-  std::string alias, image, job;
-  int32_t values[kValueCount] = {};
-  std::vector<std::string> skills;
-  SavedSlot slots[kEquipSlots];
-};
-struct SavedGame {
-  int32_t pace = 0, music = 0, sound = 0, smallMap = 0;
-  std::vector<SavedStack> stacks;
-  int32_t money = 0;
-  SavedMember members[kMainNpcCount];
-};
-
-// The file's fields; false when a field runs past the file, a string is longer than 255 bytes or
-// bytes are left over after the last member.
-bool ParseBody(Reader& r, SavedGame* g) {
-  int32_t count = 0;
-  if (!r.I32(&g->pace) || !r.I32(&g->music) || !r.I32(&g->sound) || !r.I32(&g->smallMap) || !r.I32(&count)) {
-    return false;
-  }
-  for (int32_t i = 0; i < count; ++i) {
-    SavedStack s;
-    if (!r.String(&s.name) || !r.I32(&s.count) || !r.I32(&s.mark)) return false;
-    g->stacks.push_back(std::move(s));
-  }
-  if (!r.I32(&g->money)) return false;
-  for (SavedMember& m : g->members) {
-    if (!r.String(&m.alias) || !r.String(&m.image) || !r.String(&m.job)) return false;
-    for (int32_t& v : m.values) {
-      if (!r.I32(&v)) return false;
-    }
-    int32_t k = 0;
-    if (!r.I32(&k)) return false;
-    for (int32_t i = 0; i < k; ++i) {
-      std::string name;
-      if (!r.String(&name)) return false;
-      m.skills.push_back(std::move(name));
-    }
-    for (SavedSlot& slot : m.slots) {
-      if (!r.String(&slot.name)) return false;
-      slot.filled = !slot.name.empty();
-      if (slot.filled && !r.I32(&slot.mark)) return false;
+  g->money = map.nMoney;
+  g->members.resize(kSlgSaveMembers);
+  for (int32_t index = 0; index < kMainNpcCount; ++index) {
+    const NpcUnit* unit = map.GetNpc(index);
+    if (unit == nullptr) return false;
+    SlgSaveMember& m = g->members[static_cast<size_t>(index)];
+    m.alias = fnGetNameText(unit->nNpcNumber);
+    m.image = fnGetNameText(unit->nImageName);
+    m.job = fnGetNameText(unit->nJobId);
+    // clang-format off
+    const int32_t values[SlgSaveMember::kValues] = {unit->nLevel, unit->nHp, unit->nMp,
+                                                    WithoutBonus(unit->nMaxHp, unit->aBonus[kBonusMaxHp]),
+                                                    WithoutBonus(unit->nMaxMp, unit->aBonus[kBonusMaxMp]),
+                                                    unit->nAt, unit->nDf, unit->nMdf, unit->nExp, unit->nAct,
+                                                    unit->nLk, unit->nMx, unit->nDfOdds, unit->nMdfOdds,
+                                                    unit->nNextLevelExp, unit->nJobChangeCount};
+    // clang-format on
+    std::copy(values, values + SlgSaveMember::kValues, m.values);
+    for (int32_t k = 0; k < unit->nSkillCount; ++k) m.skills.push_back(fnGetNameText(unit->pSkills[k].nName));
+    for (int32_t s = 0; s < kEquipSlots; ++s) {
+      const PropRecord* prop = unit->aEquip[s].pProp;
+      if (prop != nullptr) m.slots[s] = {fnGetNameText(prop->nName), prop->nMark};
     }
   }
-  return r.AtEnd();
+  return true;
 }
 
 // The member names checked against the tables, as the members will be built: the alias must have
 // an npc_base row and name a member no other block names; an image that differs from the row's
 // and every job must be in the name list. The failure's log line, or null.
-const char* CheckMembers(const LSlgMap& map, const SavedGame& g) {
+const char* CheckMembers(const LSlgMap& map, const SlgSaveRecord& g) {
   std::vector<int32_t> seen;
-  for (const SavedMember& m : g.members) {
+  for (const SlgSaveMember& m : g.members) {
     const int32_t alias = fnGetStringId(m.alias.c_str());
     const NpcBaseRecord* base = alias == -1 ? nullptr : map.FindNpcBase(alias);
     bool again = false;
@@ -167,7 +105,7 @@ void LogSkipped(const char* what, const std::string& name, const std::string& wh
 
 int32_t Clamp(int32_t v, int32_t low, int32_t high) { return v < low ? low : (v > high ? high : v); }
 
-void ApplyMember(LSlgMap& map, int32_t index, const SavedMember& m, const SkillTable& skills) {
+void ApplyMember(LSlgMap& map, int32_t index, const SlgSaveMember& m, const SkillTable& skills) {
   NpcUnit& unit = *map.GetNpc(index);
   // The starting equipment comes off before the stored values are set, so that the MaxHP and MaxMP
   // stored without their bonus get exactly the saved items' bonus back.
@@ -203,8 +141,8 @@ void ApplyMember(LSlgMap& map, int32_t index, const SavedMember& m, const SkillT
     unit.LearnSkill(fnGetStringId(name.c_str()), skills);
   }
   for (int32_t s = 0; s < kEquipSlots; ++s) {
-    const SavedSlot& slot = m.slots[s];
-    if (!slot.filled) continue;
+    const SlgSaveSlot& slot = m.slots[s];
+    if (slot.name.empty()) continue;
     const int32_t id = fnGetStringId(slot.name.c_str());
     // An item prop.txt no longer holds, or one that no longer fits the slot, costs that item.
     const PropRecord* prop = map.FindPropRecord(id);
@@ -221,53 +159,16 @@ void ApplyMember(LSlgMap& map, int32_t index, const SavedMember& m, const SkillT
 
 bool fnSlgSaveGame(int32_t slot) {
   if (g_pSlgMap == nullptr) return false;
-  const LSlgMap& map = *g_pSlgMap;
+  SlgSaveRecord g;
+  if (!Gather(*g_pSlgMap, &g)) {
+    fnGameLog("save game error 2");
+    return false;
+  }
   std::vector<uint8_t> out;
-  PutU32(out, 0);
-  PutU32(out, kSlgSaveVersion);
-  PutI32(out, g_nSlgPace);
-  PutI32(out, g_nSlgMusicVolume);
-  PutI32(out, g_nSlgSoundVolume);
-  PutI32(out, SmallMapShown(map) ? 1 : 0);
-  PutI32(out, map.nBagCount);
-  for (int32_t i = 0; i < map.nBagCount; ++i) {
-    const BagEntry& e = map.lpBag[i];
-    PutString(out, fnGetNameText(e.pProp->nName));
-    PutI32(out, e.nCount);
-    PutI32(out, e.pProp->nMark);
-  }
-  PutI32(out, map.nMoney);
-  for (int32_t index = 0; index < kMainNpcCount; ++index) {
-    const NpcUnit* unit = map.GetNpc(index);
-    if (unit == nullptr) {
-      fnGameLog("save game error 2");
-      return false;
-    }
-    PutString(out, fnGetNameText(unit->nNpcNumber));
-    PutString(out, fnGetNameText(unit->nImageName));
-    PutString(out, fnGetNameText(unit->nJobId));
-    // clang-format off
-    const int32_t values[kValueCount] = {unit->nLevel, unit->nHp, unit->nMp,
-                                         WithoutBonus(unit->nMaxHp, unit->aBonus[kBonusMaxHp]),
-                                         WithoutBonus(unit->nMaxMp, unit->aBonus[kBonusMaxMp]),
-                                         unit->nAt, unit->nDf, unit->nMdf, unit->nExp, unit->nAct, unit->nLk,
-                                         unit->nMx, unit->nDfOdds, unit->nMdfOdds, unit->nNextLevelExp,
-                                         unit->nJobChangeCount};
-    // clang-format on
-    for (int32_t v : values) PutI32(out, v);
-    PutI32(out, unit->nSkillCount);
-    for (int32_t k = 0; k < unit->nSkillCount; ++k) PutString(out, fnGetNameText(unit->pSkills[k].nName));
-    for (const NpcEquipSlot& slot : unit->aEquip) {
-      if (slot.pProp == nullptr) {
-        PutU32(out, 0);
-        continue;
-      }
-      PutString(out, fnGetNameText(slot.pProp->nName));
-      PutI32(out, slot.pProp->nMark);
-    }
-  }
-  const uint32_t length = static_cast<uint32_t>(out.size());
-  for (int i = 0; i < 4; ++i) out[static_cast<size_t>(i)] = static_cast<uint8_t>(length >> (8 * i));
+  ByteWriter bytes(&out);
+  SlgSaveWriter fields(bytes);
+  fnVisitSlgSave(fields, g);
+  fnWriteU32(out.data(), static_cast<uint32_t>(out.size()));
   if (!plat::WriteWholeFile(fnSlgSavePath(slot), out.data(), out.size())) {
     fnGameLog("save game error 1");
     return false;
@@ -289,19 +190,23 @@ bool fnSlgLoadGame(int32_t slot) {
 bool fnSlgLoadGameBytes(const uint8_t* data, size_t size) {
   if (g_pSlgMap == nullptr) return false;
   LSlgMap& map = *g_pSlgMap;
-  Reader r(data, size);
-  uint32_t length = 0;
-  if (!r.U32(&length) || length != size) {
+  ByteReader bytes(data, size);
+  SlgSaveReader fields(bytes, kSlgSaveStringLimit);
+  SlgSaveRecord g;
+  fnVisitSlgSaveLength(fields, g);
+  if (!bytes.Ok() || g.length != size) {
     fnGameLog("LoadGame Error: file length eroor");
     return false;
   }
-  uint32_t version = 0;
-  if (!r.U32(&version) || version != kSlgSaveVersion) {
+  g.members.resize(kSlgSaveMembers);
+  fnVisitSlgSaveBody(fields, g);
+  // The version is judged first, as it comes first; then every field must have been there, up to
+  // the file's last byte, and no string longer than 255 bytes.
+  if (g.version != kSlgSaveVersion) {
     fnGameLog("LoadGame Error: file version error");
     return false;
   }
-  SavedGame g;
-  if (!ParseBody(r, &g)) {
+  if (!bytes.AtEnd()) {
     fnGameLog("LoadGame Error: file length eroor");
     return false;
   }
@@ -320,7 +225,7 @@ bool fnSlgLoadGameBytes(const uint8_t* data, size_t size) {
   if (map.pSmallMap != nullptr) map.pSmallMap->SetVisible(g.smallMap != 0);
   map.RemoveAllNpc();
   map.InitGlobalData();
-  for (const SavedStack& s : g.stacks) {
+  for (const SlgSaveStack& s : g.stacks) {
     const int32_t id = fnGetStringId(s.name.c_str());
     if (map.FindPropRecord(id) == nullptr) {
       LogSkipped("bag object", s.name, "not in prop.txt");
@@ -332,7 +237,7 @@ bool fnSlgLoadGameBytes(const uint8_t* data, size_t size) {
     map.SetObjectMark(id, s.mark);
   }
   map.nMoney = Clamp(g.money, 0, kMoneyLimit);
-  for (const SavedMember& m : g.members) {
+  for (const SlgSaveMember& m : g.members) {
     const int32_t index = map.AddNpc(fnGetStringId(m.alias.c_str()));
     if (index < 0 || index >= kMainNpcCount) return false;
     if (map.GetNpc(index) == nullptr) {

@@ -1,24 +1,12 @@
 // The battle save file save\slgNN.sav: the three settings, the small map's visibility, the bag, the
-// money and the seven main members (by their names, not their ids), little-endian.
-//
-//   u32 total length (this field included), u32 version 0x1234, i32 pace, music volume, effect
-//   volume, small map shown (1 or 0), i32 n; n bag stacks {string key name, i32 count, i32 mark};
-//   i32 money; 7 member blocks {string alias, string image name, string job name, 16 i32 (LEVEL,
-//   HP, MP, MAXHP and MAXMP without the equipment's bonus, AT, DF, MDF, EXP, ACT, LK, MX, DFODDS,
-//   MDFODDS, next-level EXP, job changes), i32 k, k skill key names, 8 slots: u32 0 when empty,
-//   else {string key name, i32 mark}}.
-//
-// A string is a u32 length and that many bytes without a NUL, at most 255 when read.
+// money and the seven main members (by their names, not their ids); its fields are listed in
+// save_record.h.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 #include "brevant/save_file_name.h"
-
-inline constexpr uint32_t kSlgSaveVersion = 0x1234;
-inline constexpr uint32_t kSlgSaveStringLimit = 255;
 
 // The file of a slot is fnSlgSavePath(slot) (brevant/save_file_name.h).
 // Builds the whole file and writes it in one go: false with "save game error 2" when a main

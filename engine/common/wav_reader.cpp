@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/common/le_bytes.h"
 #include "platform/files.h"
 
 namespace {
@@ -23,18 +24,12 @@ constexpr uint32_t kIdWave = FourCc("WAVE");
 constexpr uint32_t kIdFmt = FourCc("fmt ");
 constexpr uint32_t kIdData = FourCc("data");
 
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t U32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
-}
-
 // Reads a chunk's id and size at the position; the position is then at its body.
 bool ReadIdAndSize(WavStream& s, RiffChunk* ck) {
   uint8_t header[8];
   if (!s.ReadExact(header, sizeof header)) return false;
-  ck->ckid = U32(header);
-  ck->cksize = U32(header + 4);
+  ck->ckid = fnReadU32(header);
+  ck->cksize = fnReadU32(header + 4);
   ck->dwDataOffset = s.position();
   ck->fccType = 0;
   return true;
@@ -46,7 +41,7 @@ uint32_t ReadChunkHeader(WavStream& s, RiffChunk* ck) {
   if (ck->ckid == kIdRiff) {
     uint8_t form[4];
     if (!s.ReadExact(form, sizeof form)) return kWavErrChunkNotFound;
-    ck->fccType = U32(form);
+    ck->fccType = fnReadU32(form);
   }
   return 0;
 }
@@ -165,13 +160,13 @@ uint32_t fnWavOpen(const char* file, std::unique_ptr<WavStream>* handle, std::un
   if (!s.ReadExact(pcm, sizeof pcm)) return Fail(kWavErrFormatUnreadable, handle, format);
 
   uint16_t extraSize = 0;
-  if (U16(pcm) != kTagPcm) {
+  if (fnReadU16(pcm) != kTagPcm) {
     // The extra-size word belongs to the chunk: one that ends after the 16 bytes has none.
     uint8_t word[2];
     if (fmt.cksize < kPcmFormatBytes + 2 || !s.ReadExact(word, sizeof word)) {
       return Fail(kWavErrFormatUnreadable, handle, format);
     }
-    extraSize = U16(word);
+    extraSize = fnReadU16(word);
   }
 
   try {
@@ -181,12 +176,12 @@ uint32_t fnWavOpen(const char* file, std::unique_ptr<WavStream>* handle, std::un
     return Fail(kWavErrNoMemory, handle, format);
   }
   WavFormat& w = **format;
-  w.wFormatTag = U16(pcm);
-  w.nChannels = U16(pcm + 2);
-  w.nSamplesPerSec = U32(pcm + 4);
-  w.nAvgBytesPerSec = U32(pcm + 8);
-  w.nBlockAlign = U16(pcm + 12);
-  w.wBitsPerSample = U16(pcm + 14);
+  w.wFormatTag = fnReadU16(pcm);
+  w.nChannels = fnReadU16(pcm + 2);
+  w.nSamplesPerSec = fnReadU32(pcm + 4);
+  w.nAvgBytesPerSec = fnReadU32(pcm + 8);
+  w.nBlockAlign = fnReadU16(pcm + 12);
+  w.wBitsPerSample = fnReadU16(pcm + 14);
   w.cbSize = extraSize;
   if (extraSize > 0) {
     if (static_cast<uint64_t>(kPcmFormatBytes) + 2 + extraSize > fmt.cksize ||

@@ -1,70 +1,43 @@
 // Field-by-field byte order of the saved records.
 #include "game/save/save_records.h"
 
-#include <cstring>
+#include "engine/common/byte_cursor.h"
 
 GameConfig sGameConfigCopy;
 RpgNpc gRpgNpcTableCopy[kNpcSlots];
 
-void fnPutU16(uint8_t* out, uint16_t v) {
-  out[0] = static_cast<uint8_t>(v);
-  out[1] = static_cast<uint8_t>(v >> 8);
-}
-
-void fnPutI32(uint8_t* out, int32_t v) {
-  const uint32_t u = static_cast<uint32_t>(v);
-  for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(u >> (8 * i));
-}
-
-uint16_t fnGetU16(const uint8_t* in) { return static_cast<uint16_t>(in[0] | in[1] << 8); }
-
-int32_t fnGetI32(const uint8_t* in) {
-  return static_cast<int32_t>(static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 |
-                              static_cast<uint32_t>(in[2]) << 16 | static_cast<uint32_t>(in[3]) << 24);
-}
-
 namespace {
 
-// Walks a record's fields in order, writing or reading them.
-struct Cursor {
-  uint8_t* out = nullptr;
-  const uint8_t* in = nullptr;
-  size_t at = 0;
-  bool ok = true;
-
-  void Word(int32_t& v) {
-    if (out)
-      fnPutI32(out + at, v);
-    else
-      v = fnGetI32(in + at);
-    at += 4;
-  }
-  void Short(int16_t& v) {
-    if (out)
-      fnPutU16(out + at, static_cast<uint16_t>(v));
-    else
-      v = static_cast<int16_t>(fnGetU16(in + at));
-    at += 2;
-  }
+// Walk a record's fields in order, writing or reading them.
+struct Put {
+  ByteWriter w;
+  void Word(int32_t& v) { w.I32(v); }
+  void Short(int16_t& v) { w.I16(v); }
   template <size_t N>
   void Name(char (&s)[N]) {
-    if (out) {
-      std::memcpy(out + at, s, N);
-    } else {
-      std::memcpy(s, in + at, N);
-      if (!std::memchr(s, 0, N)) ok = false;
-    }
-    at += N;
+    w.Bytes(s, N);
   }
 };
 
-void Visit(Cursor& c, MacroVars& v) {
+struct Get {
+  ByteReader r;
+  void Word(int32_t& v) { v = r.I32(); }
+  void Short(int16_t& v) { v = r.I16(); }
+  template <size_t N>
+  void Name(char (&s)[N]) {
+    r.Text(s, N);
+  }
+};
+
+template <class C>
+void Visit(C& c, MacroVars& v) {
   for (int16_t& x : v.anVars) c.Short(x);
   c.Name(v.szCurrentFile);
   c.Name(v.szPreviousFile);
 }
 
-void Visit(Cursor& c, GameConfig& g) {
+template <class C>
+void Visit(C& c, GameConfig& g) {
   c.Word(g.nBattleLost);
   c.Name(g.szMapFile);
   c.Name(g.szMgfFile);
@@ -89,25 +62,24 @@ int32_t* NpcWord(RpgNpc& n, int32_t i) {
   return words[i];
 }
 
-void Visit(Cursor& c, RpgNpc& n) {
+template <class C>
+void Visit(C& c, RpgNpc& n) {
   for (int32_t i = 0; i < kRpgNpcWords; ++i) c.Word(*NpcWord(n, i));
 }
 
 template <class R>
 void Write(const R& r, uint8_t* out) {
-  Cursor c;
-  c.out = out;
+  Put c{ByteWriter(out, sizeof(R))};
   R copy = r;
   Visit(c, copy);
 }
 
 template <class R>
 bool Read(const uint8_t* in, R* r) {
-  Cursor c;
-  c.in = in;
+  Get c{ByteReader(in, sizeof(R))};
   R staged{};
   Visit(c, staged);
-  if (!c.ok) return false;
+  if (!c.r.AtEnd()) return false;
   *r = staged;
   return true;
 }

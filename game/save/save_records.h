@@ -23,12 +23,6 @@ static_assert(sizeof(RpgNpc) == kRpgNpcBytes);
 extern GameConfig sGameConfigCopy;
 extern RpgNpc gRpgNpcTableCopy[kNpcSlots];
 
-// Little-endian words.
-void fnPutU16(uint8_t* out, uint16_t v);
-void fnPutI32(uint8_t* out, int32_t v);
-uint16_t fnGetU16(const uint8_t* in);
-int32_t fnGetI32(const uint8_t* in);
-
 // Writers fill exactly the record's size at `out`.
 void fnMacroVarsToBytes(const MacroVars& v, uint8_t* out);
 void fnGameConfigToBytes(const GameConfig& c, uint8_t* out);

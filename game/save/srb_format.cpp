@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/common/le_bytes.h"
+
 namespace {
 
 std::vector<uint8_t>& PlaceholderParty() {
@@ -24,34 +26,34 @@ const SrbCardPartyHooks& fnSrbCardPartyHooks() { return gCardPartyHooks; }
 
 void fnSrbHeaderToBytes(const SrbHeader& h, uint8_t* out) {
   std::memcpy(out, h.szSignature, 4);
-  fnPutU16(out + 4, h.nVersion);
-  fnPutU16(out + 6, h.nUsed);
+  fnWriteU16(out + 4, h.nVersion);
+  fnWriteU16(out + 6, h.nUsed);
   std::memcpy(out + 8, h.szName, 64);
-  fnPutI32(out + 72, static_cast<int32_t>(h.nSaveTime));
+  fnWriteU32(out + 72, h.nSaveTime);
 }
 
 SrbHeader fnSrbHeaderFromBytes(const uint8_t* in) {
   SrbHeader h{};
   std::memcpy(h.szSignature, in, 4);
-  h.nVersion = fnGetU16(in + 4);
-  h.nUsed = fnGetU16(in + 6);
+  h.nVersion = fnReadU16(in + 4);
+  h.nUsed = fnReadU16(in + 6);
   std::memcpy(h.szName, in + 8, 64);
-  h.nSaveTime = static_cast<uint32_t>(fnGetI32(in + 72));
+  h.nSaveTime = fnReadU32(in + 72);
   return h;
 }
 
 void fnSrbThumbToBytes(const SrbThumbnail& t, uint8_t* out) {
-  fnPutU16(out, t.nWidth);
-  fnPutU16(out + 2, t.nHeight);
-  for (size_t i = 0; i < kSrbThumbStoredPixels; ++i) fnPutU16(out + 4 + 2 * i, i < t.pixels.size() ? t.pixels[i] : 0);
+  fnWriteU16(out, t.nWidth);
+  fnWriteU16(out + 2, t.nHeight);
+  for (size_t i = 0; i < kSrbThumbStoredPixels; ++i) fnWriteU16(out + 4 + 2 * i, i < t.pixels.size() ? t.pixels[i] : 0);
 }
 
 bool fnSrbThumbFromBytes(const uint8_t* in, SrbThumbnail* t) {
-  if (fnGetU16(in) != kSrbThumbWidth || fnGetU16(in + 2) != kSrbThumbHeight) return false;
+  if (fnReadU16(in) != kSrbThumbWidth || fnReadU16(in + 2) != kSrbThumbHeight) return false;
   t->nWidth = kSrbThumbWidth;
   t->nHeight = kSrbThumbHeight;
   t->pixels.assign(kSrbThumbPixels, 0);
-  for (size_t i = 0; i < kSrbThumbStoredPixels; ++i) t->pixels[i] = fnGetU16(in + 4 + 2 * i);
+  for (size_t i = 0; i < kSrbThumbStoredPixels; ++i) t->pixels[i] = fnReadU16(in + 4 + 2 * i);
   return true;
 }
 

@@ -1,6 +1,6 @@
 // Writes battle saves ("save\slg%02d.sav") from a description, naming the place of every field it
 // writes so that a test can damage any of them or cut the file before it; reads a battle save back
-// into a description.
+// into a description. Both walk the battle library's list of the file's fields (save_record.h).
 //
 // Field names (a string's name is its u32 length; "<name>.text" its bytes):
 //   "length", "version", "pace", "music", "sound", "small_map", "stacks",
@@ -17,39 +17,25 @@
 #include <string>
 #include <vector>
 
+#include "brevant/driver/save_record.h"
 #include "tools/saves/save_fields.h"
 
 namespace save_writers {
 
-struct BattleSaveSlot {
-  std::string name;  // empty: an empty slot
-  int32_t mark = 0;
-};
+// The battle library's own record of the file, its fields walked by the same list.
+using BattleSaveSlot = SlgSaveSlot;  // an empty name: an empty slot
+using BattleSaveMember = SlgSaveMember;
+using BattleSaveStack = SlgSaveStack;
 
-struct BattleSaveMember {
-  std::string alias = "npc000";
-  std::string image;
-  std::string job;
-  int32_t values[16] = {};  // LEVEL HP MP MAXHP MAXMP AT DF MDF EXP ACT LK MX DFODDS MDFODDS next-EXP job-changes
-  std::vector<std::string> skills;
-  BattleSaveSlot slots[8];
-};
-
-struct BattleSaveStack {
-  std::string name;
-  int32_t count = 1;
-  int32_t mark = 0;
-};
-
-struct BattleSave {
-  uint32_t version = 0x1234;
-  int32_t pace = 120;
-  int32_t music = 80;
-  int32_t sound = 80;
-  int32_t smallMap = 1;
-  std::vector<BattleSaveStack> stacks;
-  int32_t money = 0;
-  std::vector<BattleSaveMember> members;  // seven in a whole save
+// A description starts from a new game's settings, with no stacks and no members (seven in a
+// whole save).
+struct BattleSave : SlgSaveRecord {
+  BattleSave() {
+    pace = 120;
+    music = 80;
+    sound = 80;
+    smallMap = 1;
+  }
 };
 
 struct BattleSaveFile {

@@ -1,6 +1,7 @@
 // WAVE format blocks: the PCM formats the layer plays.
 #include <cstring>
 
+#include "core/le_reader.h"
 #include "platform/sound.h"
 
 namespace plat {
@@ -13,12 +14,6 @@ constexpr uint8_t kPcmSubFormat[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10,
                                        0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 constexpr size_t kExtensibleExtra = 22;  // valid bits (2), channel mask (4), sub-format (16)
 
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t U32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
-}
-
 }  // namespace
 
 bool IsPlayablePcm(const PcmFormat& format) {
@@ -28,15 +23,19 @@ bool IsPlayablePcm(const PcmFormat& format) {
 
 bool PcmFormatFromWaveFormat(const uint8_t* block, size_t size, PcmFormat* format) {
   if (!block || size < 16) return false;
-  uint16_t tag = U16(block);
+  LeReader in(block, size);
+  const uint16_t tag = in.U16();
   PcmFormat f;
-  f.channels = U16(block + 2);
-  f.sampleRate = U32(block + 4);
-  uint16_t blockAlign = U16(block + 12);
-  f.bitsPerSample = U16(block + 14);
+  f.channels = in.U16();
+  f.sampleRate = in.U32();
+  in.Skip(4);  // bytes a second
+  const uint16_t blockAlign = in.U16();
+  f.bitsPerSample = in.U16();
   if (tag == kTagExtensible) {
-    if (size < 18 || U16(block + 16) < kExtensibleExtra || size < 18 + kExtensibleExtra) return false;
-    if (std::memcmp(block + 18 + 6, kPcmSubFormat, sizeof kPcmSubFormat) != 0) return false;
+    if (in.U16() < kExtensibleExtra) return false;
+    in.Skip(6);  // valid bits, channel mask
+    const uint8_t* subFormat = in.Take(sizeof kPcmSubFormat);
+    if (subFormat == nullptr || std::memcmp(subFormat, kPcmSubFormat, sizeof kPcmSubFormat) != 0) return false;
   } else if (tag != kTagPcm) {
     return false;
   }

@@ -185,6 +185,53 @@ TEST_F(SaveTest, TheFileHoldsTheFieldsInTheirOrder) {
   EXPECT_EQ(file.At("member[2].slot[1]").offset, file.At("member[2].slot[0]").offset + 4);
 }
 
+// The bytes as the file's layout places them, worked from the party itself (the save tools walk
+// the library's own field list, so they cannot tell a field out of place): the head, every bag
+// stack in bag order, the lead member's whole block and the start of the next.
+TEST_F(SaveTest, TheBytesLieWhereTheLayoutPlacesThem) {
+  MakeParty();
+  ASSERT_TRUE(fnSlgSaveGame(0));
+  const std::vector<uint8_t> bytes = File(0);
+  const LSlgMap& map = *g_pSlgMap;
+  std::vector<uint8_t> want;
+  auto word = [&](int64_t v) {
+    for (int i = 0; i < 4; ++i) want.push_back(static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i)));
+  };
+  auto text = [&](const std::string& s) {
+    word(static_cast<int64_t>(s.size()));
+    want.insert(want.end(), s.begin(), s.end());
+  };
+  ASSERT_NE(map.pSmallMap, nullptr);
+  for (int64_t v : {int64_t(bytes.size()), int64_t{0x1234}, int64_t{50}, int64_t{30}, int64_t{20},
+                    int64_t{map.pSmallMap->IsVisible() ? 1 : 0}, int64_t{map.nBagCount}}) {
+    word(v);
+  }
+  for (int32_t i = 0; i < map.nBagCount; ++i) {
+    text(fnGetNameText(map.lpBag[i].pProp->nName));
+    word(map.lpBag[i].nCount);
+    word(map.lpBag[i].pProp->nMark);
+  }
+  word(4321);
+  text("npc000");
+  text("hero");
+  text("fighter");
+  for (int64_t v : {1, 77, 40, 120, 40, 11, 7, 3, 40, 5, 2, 1, 10, 12, 100, 0}) word(v);
+  word(1);
+  text("slash");
+  for (const NpcEquipSlot& slot : map.GetNpc(0)->aEquip) {
+    if (slot.pProp == nullptr) {
+      word(0);
+      continue;
+    }
+    text(fnGetNameText(slot.pProp->nName));
+    word(slot.pProp->nMark);
+  }
+  text("npc001");  // the next block begins
+  ASSERT_EQ(map.GetNpc(0)->aEquip[0].pProp->nPropId, Id("helm"));
+  ASSERT_GT(bytes.size(), want.size());
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(want.size())), want);
+}
+
 TEST_F(SaveTest, HeaderGuardsRefuseWithTheirLinesAndChangeNothing) {
   MakeParty();
   ASSERT_TRUE(fnSlgSaveGame(0));
