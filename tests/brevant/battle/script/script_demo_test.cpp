@@ -223,10 +223,7 @@ TEST_F(DemoBattle, AWonBattleWithoutCombat) {
   EXPECT_EQ(seen, "bcml");  // 1, 2, 12, 11
   for (const Shot& s : shots) {
     SCOPED_TRACE(s.file);
-    std::string path = SHOT_FOLDER;
-    path += '/';
-    path += s.file;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(std::string(SHOT_FOLDER) + "/" + s.file, std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
     ASSERT_EQ(bytes.size(), 54u + 800u * 600u * 3u);
     EXPECT_EQ(Fnv(bytes), s.hash);
