@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -53,14 +52,48 @@ uint16_t Floor565(const uint8_t* rgb) {
   return static_cast<uint16_t>(r5 << 11 | g6 << 5 | b5);
 }
 
+// The length of the training pass's line "Updated Vectors: N ,Used Vectors: M \n" at `at`, 0 when
+// none starts there.
+size_t TrainingLineAt(const std::string& out, size_t at) {
+  size_t i = at;
+  const auto literal = [&](const char* text) {
+    const size_t n = std::char_traits<char>::length(text);
+    if (out.compare(i, n, text) != 0) return false;
+    i += n;
+    return true;
+  };
+  const auto digits = [&] {
+    const size_t from = i;
+    while (i < out.size() && out[i] >= '0' && out[i] <= '9') ++i;
+    return i > from;
+  };
+  if (literal("Updated Vectors: ") && digits() && literal(" ,Used Vectors: ") && digits() && literal(" \n")) {
+    return i - at;
+  }
+  return 0;
+}
+
 std::string WithoutTraining(const std::string& out) {
-  static const std::regex pass("Updated Vectors: [0-9]+ ,Used Vectors: [0-9]+ \n");
-  return std::regex_replace(out, pass, "");
+  std::string kept;
+  for (size_t i = 0; i < out.size();) {
+    const size_t n = TrainingLineAt(out, i);
+    if (n > 0) {
+      i += n;
+    } else {
+      kept += out[i++];
+    }
+  }
+  return kept;
 }
 
 int TrainingPasses(const std::string& out) {
-  static const std::regex pass("Updated Vectors: [0-9]+ ,Used Vectors: [0-9]+ \n");
-  return int(std::distance(std::sregex_iterator(out.begin(), out.end(), pass), {}));
+  int passes = 0;
+  for (size_t i = 0; i < out.size();) {
+    const size_t n = TrainingLineAt(out, i);
+    passes += n > 0;
+    i += n > 0 ? n : 1;
+  }
+  return passes;
 }
 
 std::string Captured(const std::function<void()>& run) {
