@@ -187,7 +187,7 @@ TEST_F(SaveTest, TheFileHoldsTheFieldsInTheirOrder) {
 
 // The bytes as the file's layout places them, worked from the party itself (the save tools walk
 // the library's own field list, so they cannot tell a field out of place): the head, every bag
-// stack in bag order, the lead member's whole block and the start of the next.
+// stack in bag order, the first member's whole block and the start of the next.
 TEST_F(SaveTest, TheBytesLieWhereTheLayoutPlacesThem) {
   MakeParty();
   ASSERT_TRUE(fnSlgSaveGame(0));
