@@ -2,32 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-
-extern "C" {
-#include <libavutil/log.h>
-}
 
 namespace plat::ffmpeg {
 namespace {
 
-// FFmpeg reports damaged data on stderr; the layer says what failed in its own results instead.
-void QuietLogs() {
-  static bool done = [] {
-    av_log_set_level(std::getenv("GORSIN_VERBOSE") ? AV_LOG_WARNING : AV_LOG_QUIET);
-    return true;
-  }();
-  (void)done;
-}
-
 int16_t SampleAsS16(const AVFrame* frame, int channel, int index) {
   const AVSampleFormat fmt = static_cast<AVSampleFormat>(frame->format);
   const int channels = frame->ch_layout.nb_channels;
-  const bool planar = av_sample_fmt_is_planar(fmt) != 0;
+  const bool planar = Av().av_sample_fmt_is_planar(fmt) != 0;
   const uint8_t* plane = frame->extended_data[planar ? channel : 0];
   const size_t at = planar ? static_cast<size_t>(index) : static_cast<size_t>(index) * channels + channel;
   auto fromFloat = [](double v) { return static_cast<int16_t>(std::clamp(std::lround(v * 32767.0), -32768L, 32767L)); };
-  switch (av_get_packed_sample_fmt(fmt)) {
+  switch (Av().av_get_packed_sample_fmt(fmt)) {
     case AV_SAMPLE_FMT_U8: return static_cast<int16_t>((plane[at] - 128) * 256);
     case AV_SAMPLE_FMT_S16: return reinterpret_cast<const int16_t*>(plane)[at];
     case AV_SAMPLE_FMT_S32: return static_cast<int16_t>(reinterpret_cast<const int32_t*>(plane)[at] >> 16);
@@ -40,15 +26,17 @@ int16_t SampleAsS16(const AVFrame* frame, int channel, int index) {
 }  // namespace
 
 StreamDemuxer::~StreamDemuxer() {
-  avcodec_free_context(&decoder_);
-  avformat_close_input(&format_);
+  // Made only once FFmpeg is loaded.
+  Av().avcodec_free_context(&decoder_);
+  Av().avformat_close_input(&format_);
 }
 
 std::unique_ptr<StreamDemuxer> StreamDemuxer::Open(const std::string& path, int index, AVMediaType kind) {
-  QuietLogs();
+  const Functions* av = Load();
+  if (!av) return nullptr;
   std::unique_ptr<StreamDemuxer> d(new StreamDemuxer());
-  const AVInputFormat* avi = av_find_input_format("avi");
-  if (!avi || avformat_open_input(&d->format_, path.c_str(), avi, nullptr) < 0) return nullptr;
+  const AVInputFormat* avi = av->av_find_input_format("avi");
+  if (!avi || av->avformat_open_input(&d->format_, path.c_str(), avi, nullptr) < 0) return nullptr;
   if (index < 0 || static_cast<unsigned>(index) >= d->format_->nb_streams) return nullptr;
   if (d->format_->streams[index]->codecpar->codec_type != kind) return nullptr;
   d->Select(index);
@@ -56,11 +44,12 @@ std::unique_ptr<StreamDemuxer> StreamDemuxer::Open(const std::string& path, int 
 }
 
 std::unique_ptr<StreamDemuxer> StreamDemuxer::OpenSound(const std::string& path) {
-  QuietLogs();
+  const Functions* av = Load();
+  if (!av) return nullptr;
   std::unique_ptr<StreamDemuxer> d(new StreamDemuxer());
-  if (avformat_open_input(&d->format_, path.c_str(), nullptr, nullptr) < 0) return nullptr;
-  if (avformat_find_stream_info(d->format_, nullptr) < 0) return nullptr;
-  int index = av_find_best_stream(d->format_, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+  if (av->avformat_open_input(&d->format_, path.c_str(), nullptr, nullptr) < 0) return nullptr;
+  if (av->avformat_find_stream_info(d->format_, nullptr) < 0) return nullptr;
+  int index = av->av_find_best_stream(d->format_, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
   if (index < 0) return nullptr;
   d->Select(index);
   return d;
@@ -75,32 +64,35 @@ void StreamDemuxer::Select(int index) {
 
 bool StreamDemuxer::OpenDecoder() {
   const AVCodecParameters* par = stream()->codecpar;
-  const AVCodec* codec = avcodec_find_decoder(par->codec_id);
+  const AVCodec* codec = Av().avcodec_find_decoder(par->codec_id);
   if (!codec) return false;
-  decoder_ = avcodec_alloc_context3(codec);
+  decoder_ = Av().avcodec_alloc_context3(codec);
   if (!decoder_) return false;
-  if (avcodec_parameters_to_context(decoder_, par) < 0) return false;
+  if (Av().avcodec_parameters_to_context(decoder_, par) < 0) return false;
   decoder_->thread_count = 1;
   decoder_->pkt_timebase = stream()->time_base;
-  return avcodec_open2(decoder_, codec, nullptr) >= 0;
+  return Av().avcodec_open2(decoder_, codec, nullptr) >= 0;
 }
 
 bool StreamDemuxer::NextPacket(AVPacket* packet) {
   for (;;) {
-    if (av_read_frame(format_, packet) < 0) return false;
+    if (Av().av_read_frame(format_, packet) < 0) return false;
     if (packet->stream_index == index_) return true;
-    av_packet_unref(packet);
+    Av().av_packet_unref(packet);
   }
 }
 
 bool StreamDemuxer::SeekTo(int64_t timestamp) {
-  if (decoder_) avcodec_flush_buffers(decoder_);
-  return av_seek_frame(format_, index_, timestamp, AVSEEK_FLAG_BACKWARD) >= 0;
+  if (decoder_) Av().avcodec_flush_buffers(decoder_);
+  return Av().av_seek_frame(format_, index_, timestamp, AVSEEK_FLAG_BACKWARD) >= 0;
 }
 
-AVCodecID AudioCodecForTag(uint16_t tag) {
-  const AVCodecTag* const tables[] = {avformat_get_riff_audio_tags(), nullptr};
-  return av_codec_get_id(tables, tag);
+bool DecodesAudioTag(uint16_t tag) {
+  const Functions* av = Load();
+  if (!av) return false;
+  const AVCodecTag* const tables[] = {av->avformat_get_riff_audio_tags(), nullptr};
+  const AVCodecID id = av->av_codec_get_id(tables, tag);
+  return id != AV_CODEC_ID_NONE && av->avcodec_find_decoder(id);
 }
 
 void AppendFrameAsS16(const AVFrame* frame, int channels, std::vector<uint8_t>* out) {

@@ -3,14 +3,11 @@
 // decoder.
 #pragma once
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "ffmpeg/library.h"
 
 namespace plat::ffmpeg {
 
@@ -20,11 +17,11 @@ class StreamDemuxer {
   StreamDemuxer(const StreamDemuxer&) = delete;
   StreamDemuxer& operator=(const StreamDemuxer&) = delete;
 
-  // Opens `path` for stream `index`, which must be of `kind`. Null when FFmpeg cannot read the file
-  // or the stream is not there or of another kind.
+  // Opens `path` for stream `index`, which must be of `kind`. Null when FFmpeg cannot be loaded or
+  // cannot read the file, or the stream is not there or of another kind.
   static std::unique_ptr<StreamDemuxer> Open(const std::string& path, int index, AVMediaType kind);
   // Opens the sound stream of a file of any container FFmpeg knows (its best sound stream). Null
-  // when FFmpeg cannot read the file or it holds no sound.
+  // when FFmpeg cannot be loaded or cannot read the file, or the file holds no sound.
   static std::unique_ptr<StreamDemuxer> OpenSound(const std::string& path);
 
   // Opens the stream's decoder (one thread, so that a packet gives its frame at once).
@@ -49,8 +46,8 @@ class StreamDemuxer {
   int index_ = 0;
 };
 
-// The codec FFmpeg has for a sound format tag, or AV_CODEC_ID_NONE.
-AVCodecID AudioCodecForTag(uint16_t tag);
+// Whether FFmpeg has a decoder for sound of the format tag (false when it cannot be loaded).
+bool DecodesAudioTag(uint16_t tag);
 
 // Appends a decoded sound frame's samples as interleaved 16-bit little-endian PCM (from unsigned
 // 8-bit, 16-bit, 32-bit and floating-point samples, packed or planar; silence for any other

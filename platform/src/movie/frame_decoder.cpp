@@ -3,23 +3,22 @@
 #include <memory>
 #include <vector>
 
-extern "C" {
-#include <libswscale/swscale.h>
-}
-
 #include "core/backend_ops.h"
 #include "ffmpeg/demuxer.h"
+#include "ffmpeg/library.h"
 #include "movie/movie_file.h"
 #include "platform/movie.h"
 
 namespace plat {
 
 struct MovieFrameDecoder {
+  // Made only once the stream opened, so with FFmpeg loaded.
   ~MovieFrameDecoder() {
-    av_packet_free(&packet);
-    av_frame_free(&picture);
-    av_frame_free(&scratch);
-    sws_freeContext(convert);
+    const ffmpeg::Functions& av = ffmpeg::Av();
+    av.av_packet_free(&packet);
+    av.av_frame_free(&picture);
+    av.av_frame_free(&scratch);
+    av.sws_freeContext(convert);
   }
 
   std::unique_ptr<ffmpeg::StreamDemuxer> demux;
@@ -66,10 +65,10 @@ void DecodeUpTo(MovieFrameDecoder* d, int64_t target) {
     if (d->packet->size == 0) {
       // An empty chunk repeats the picture before it.
       if (d->havePicture) d->current = frame;
-    } else if (avcodec_send_packet(d->demux->decoder(), d->packet) >= 0) {
-      while (avcodec_receive_frame(d->demux->decoder(), d->scratch) >= 0) {
+    } else if (ffmpeg::Av().avcodec_send_packet(d->demux->decoder(), d->packet) >= 0) {
+      while (ffmpeg::Av().avcodec_receive_frame(d->demux->decoder(), d->scratch) >= 0) {
         std::swap(d->picture, d->scratch);
-        av_frame_unref(d->scratch);
+        ffmpeg::Av().av_frame_unref(d->scratch);
         d->havePicture = true;
         d->current = frame;
         d->rgbValid = false;
@@ -77,7 +76,7 @@ void DecodeUpTo(MovieFrameDecoder* d, int64_t target) {
       }
     }
     // A packet the codec refuses (damaged data) leaves the picture before it.
-    av_packet_unref(d->packet);
+    ffmpeg::Av().av_packet_unref(d->packet);
     if (frame == target) return;
   }
 }
@@ -85,9 +84,9 @@ void DecodeUpTo(MovieFrameDecoder* d, int64_t target) {
 // The key frame at or before `target` from the file's index, or -1 when the index does not say.
 int64_t KeyFrameBefore(MovieFrameDecoder* d, int64_t target) {
   AVStream* st = d->demux->stream();
-  int i = av_index_search_timestamp(st, target, AVSEEK_FLAG_BACKWARD);
+  int i = ffmpeg::Av().av_index_search_timestamp(st, target, AVSEEK_FLAG_BACKWARD);
   if (i < 0) return -1;
-  const AVIndexEntry* e = avformat_index_get_entry(st, i);
+  const AVIndexEntry* e = ffmpeg::Av().avformat_index_get_entry(st, i);
   return e ? e->timestamp : -1;
 }
 
@@ -95,13 +94,15 @@ bool MakeRgb(MovieFrameDecoder* d) {
   if (d->rgbValid) return true;
   const AVFrame* f = d->picture;
   if (f->width <= 0 || f->height <= 0) return false;
-  d->convert = sws_getCachedContext(d->convert, f->width, f->height, static_cast<AVPixelFormat>(f->format), f->width,
-                                    f->height, AV_PIX_FMT_RGB24, SWS_POINT, nullptr, nullptr, nullptr);
+  d->convert =
+      ffmpeg::Av().sws_getCachedContext(d->convert, f->width, f->height, static_cast<AVPixelFormat>(f->format),
+                                        f->width, f->height, AV_PIX_FMT_RGB24, SWS_POINT, nullptr, nullptr, nullptr);
   if (!d->convert) return false;
   d->rgb.resize(static_cast<size_t>(f->width) * f->height * 3);
   uint8_t* planes[4] = {d->rgb.data(), nullptr, nullptr, nullptr};
   int strides[4] = {f->width * 3, 0, 0, 0};
-  if (sws_scale(d->convert, f->data, f->linesize, 0, f->height, planes, strides) != f->height) return false;
+  if (ffmpeg::Av().sws_scale(d->convert, f->data, f->linesize, 0, f->height, planes, strides) != f->height)
+    return false;
   d->rgbValid = true;
   return true;
 }
@@ -111,14 +112,16 @@ bool MakeRgb(MovieFrameDecoder* d) {
 MovieFrameDecoder* OpenFrameDecoder(Movie* movie, int32_t stream) {
   MovieStreamInfo info;
   if (!GetMovieStreamInfo(movie, stream, &info) || info.kind != MovieStreamKind::kVideo) return nullptr;
+  auto demux = ffmpeg::StreamDemuxer::Open(movie::MoviePath(movie), stream, AVMEDIA_TYPE_VIDEO);
+  if (!demux || !demux->OpenDecoder()) return nullptr;
   auto d = std::make_unique<MovieFrameDecoder>();
-  d->demux = ffmpeg::StreamDemuxer::Open(movie::MoviePath(movie), stream, AVMEDIA_TYPE_VIDEO);
-  if (!d->demux || !d->demux->OpenDecoder()) return nullptr;
+  d->demux = std::move(demux);
   d->start = info.start;
   d->length = info.length;
-  d->packet = av_packet_alloc();
-  d->picture = av_frame_alloc();
-  d->scratch = av_frame_alloc();
+  const ffmpeg::Functions& av = ffmpeg::Av();
+  d->packet = av.av_packet_alloc();
+  d->picture = av.av_frame_alloc();
+  d->scratch = av.av_frame_alloc();
   if (!d->packet || !d->picture || !d->scratch) return nullptr;
   return d.release();
 }
@@ -135,7 +138,7 @@ bool DecodeMovieFrame(MovieFrameDecoder* d, int64_t sample) {
   // at that key frame instead of decoding every frame on the way.
   const int64_t key = KeyFrameBefore(d, target);
   if (target < d->current || key > d->current + 1) {
-    if (d->havePacket) av_packet_unref(d->packet);
+    if (d->havePacket) ffmpeg::Av().av_packet_unref(d->packet);
     d->havePacket = false;
     d->ended = false;
     d->havePicture = false;

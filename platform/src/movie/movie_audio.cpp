@@ -16,8 +16,7 @@ bool DecodedPcmFormat(const AviStreamHeader& header, PcmFormat* format) {
   // (24 and 32 bits); any other bit count is a damaged header.
   constexpr uint16_t kTagPcm = 1;
   if (wave.tag == kTagPcm && wave.bitsPerSample != 24 && wave.bitsPerSample != 32) return false;
-  AVCodecID id = ffmpeg::AudioCodecForTag(wave.tag);
-  if (id == AV_CODEC_ID_NONE || !avcodec_find_decoder(id)) return false;
+  if (!ffmpeg::DecodesAudioTag(wave.tag)) return false;
   PcmFormat f;
   f.channels = wave.channels;
   f.sampleRate = wave.sampleRate;
@@ -28,8 +27,9 @@ bool DecodedPcmFormat(const AviStreamHeader& header, PcmFormat* format) {
 }
 
 AudioReader::~AudioReader() {
-  av_packet_free(&packet_);
-  av_frame_free(&frame_);
+  // Both are made after the stream opened, so with FFmpeg loaded.
+  if (packet_) ffmpeg::Av().av_packet_free(&packet_);
+  if (frame_) ffmpeg::Av().av_frame_free(&frame_);
 }
 
 std::unique_ptr<AudioReader> AudioReader::Open(const std::string& path, int stream, const AviStreamHeader& header) {
@@ -45,8 +45,8 @@ std::unique_ptr<AudioReader> AudioReader::Open(const std::string& path, int stre
   if (!r->demux_) return nullptr;
   if (!r->stored_ && !r->demux_->OpenDecoder()) return nullptr;
   if (!r->stored_ && r->demux_->decoder()->ch_layout.nb_channels != r->format_.channels) return nullptr;
-  r->packet_ = av_packet_alloc();
-  r->frame_ = av_frame_alloc();
+  r->packet_ = ffmpeg::Av().av_packet_alloc();
+  r->frame_ = ffmpeg::Av().av_frame_alloc();
   if (!r->packet_ || !r->frame_) return nullptr;
   return r;
 }
@@ -62,14 +62,14 @@ bool AudioReader::Refill() {
   if (!demux_->NextPacket(packet_)) return false;
   if (stored_) {
     pending_.insert(pending_.end(), packet_->data, packet_->data + packet_->size);
-  } else if (avcodec_send_packet(demux_->decoder(), packet_) >= 0) {
-    while (avcodec_receive_frame(demux_->decoder(), frame_) >= 0) {
+  } else if (ffmpeg::Av().avcodec_send_packet(demux_->decoder(), packet_) >= 0) {
+    while (ffmpeg::Av().avcodec_receive_frame(demux_->decoder(), frame_) >= 0) {
       ffmpeg::AppendFrameAsS16(frame_, format_.channels, &pending_);
-      av_frame_unref(frame_);
+      ffmpeg::Av().av_frame_unref(frame_);
     }
   }
   // A packet the decoder refuses (damaged data) adds nothing; reading goes on with the next.
-  av_packet_unref(packet_);
+  ffmpeg::Av().av_packet_unref(packet_);
   return true;
 }
 

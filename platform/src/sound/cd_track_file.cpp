@@ -26,10 +26,11 @@ bool Open(const std::string& path, Decoding* d) {
 }
 
 struct PacketAndFrame {
-  PacketAndFrame() : packet(av_packet_alloc()), frame(av_frame_alloc()) {}
+  // Made once a track opened, so with FFmpeg loaded.
+  PacketAndFrame() : packet(ffmpeg::Av().av_packet_alloc()), frame(ffmpeg::Av().av_frame_alloc()) {}
   ~PacketAndFrame() {
-    av_packet_free(&packet);
-    av_frame_free(&frame);
+    ffmpeg::Av().av_packet_free(&packet);
+    ffmpeg::Av().av_frame_free(&frame);
   }
   AVPacket* packet;
   AVFrame* frame;
@@ -44,14 +45,14 @@ bool ReadTrackLayout(const std::string& path, TrackLayout* layout) {
   const AVRational rate = {1, static_cast<int>(d.format.sampleRate)};
   int64_t frames = -1;
   if (s->duration != AV_NOPTS_VALUE && s->duration > 0) {
-    frames = av_rescale_q(s->duration, s->time_base, rate);
+    frames = ffmpeg::Av().av_rescale_q(s->duration, s->time_base, rate);
   } else if (d.demux->format()->duration != AV_NOPTS_VALUE && d.demux->format()->duration > 0) {
-    frames = av_rescale_q(d.demux->format()->duration, AV_TIME_BASE_Q, rate);
+    frames = ffmpeg::Av().av_rescale_q(d.demux->format()->duration, AV_TIME_BASE_Q, rate);
   }
   // Samples a decoder drops at the start (an MP3 encoder's delay) are counted in the duration; the
   // stream starts that much later.
   if (frames > 0 && s->start_time != AV_NOPTS_VALUE && s->start_time > 0) {
-    frames = std::max<int64_t>(0, frames - av_rescale_q(s->start_time, s->time_base, rate));
+    frames = std::max<int64_t>(0, frames - ffmpeg::Av().av_rescale_q(s->start_time, s->time_base, rate));
   }
   if (frames < 0) return false;
   layout->format = d.format;
@@ -85,15 +86,15 @@ bool ReadTrackFrames(const std::string& path, const TrackLayout& layout, uint64_
   while (at < end && !flushed) {
     if (d.demux->NextPacket(pf.packet)) {
       // A packet the decoder refuses (damaged data) adds nothing; decoding goes on with the next.
-      avcodec_send_packet(decoder, pf.packet);
-      av_packet_unref(pf.packet);
+      ffmpeg::Av().avcodec_send_packet(decoder, pf.packet);
+      ffmpeg::Av().av_packet_unref(pf.packet);
     } else {
-      avcodec_send_packet(decoder, nullptr);
+      ffmpeg::Av().avcodec_send_packet(decoder, nullptr);
       flushed = true;
     }
-    while (avcodec_receive_frame(decoder, pf.frame) >= 0) {
+    while (ffmpeg::Av().avcodec_receive_frame(decoder, pf.frame) >= 0) {
       ffmpeg::AppendFrameAsS16(pf.frame, layout.format.channels, &samples);
-      av_frame_unref(pf.frame);
+      ffmpeg::Av().av_frame_unref(pf.frame);
       take();
     }
   }

@@ -1,0 +1,80 @@
+#include "ffmpeg/library.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace plat::ffmpeg {
+namespace {
+
+// A library opened by name; null, with the reason in `failure`, when it cannot be.
+void* OpenLibrary(const std::string& name, std::string* failure) {
+  // Local binding: FFmpeg's names resolve only through the table, never for other libraries.
+  void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    const char* why = dlerror();
+    *failure = name + " cannot be loaded (" + (why ? why : "no reason given") + ")";
+  }
+  return handle;
+}
+
+}  // namespace
+
+LibraryNames CompiledLibraryNames() {
+  LibraryNames names;
+  names.avutil = "libavutil.so." + std::to_string(LIBAVUTIL_VERSION_MAJOR);
+  names.avcodec = "libavcodec.so." + std::to_string(LIBAVCODEC_VERSION_MAJOR);
+  names.avformat = "libavformat.so." + std::to_string(LIBAVFORMAT_VERSION_MAJOR);
+  names.swscale = "libswscale.so." + std::to_string(LIBSWSCALE_VERSION_MAJOR);
+  return names;
+}
+
+bool LoadFunctions(const LibraryNames& names, Functions* out, std::string* failure) {
+  struct Opened {
+    const std::string& name;
+    void* handle;
+  };
+  Opened avutil{names.avutil, nullptr}, avcodec{names.avcodec, nullptr}, avformat{names.avformat, nullptr},
+      swscale{names.swscale, nullptr};
+  for (Opened* library : {&avutil, &avcodec, &avformat, &swscale}) {
+    library->handle = OpenLibrary(library->name, failure);
+    if (!library->handle) return false;
+  }
+  Functions f;
+#define PLAT_FFMPEG_RESOLVE(lib, fn)                                  \
+  f.fn = reinterpret_cast<decltype(f.fn)>(dlsym(lib.handle, #fn));    \
+  if (!f.fn) {                                                        \
+    *failure = lib.name + " cannot be used: it has no function " #fn; \
+    return false;                                                     \
+  }
+  PLAT_FFMPEG_FUNCTIONS(PLAT_FFMPEG_RESOLVE)
+#undef PLAT_FFMPEG_RESOLVE
+  *out = f;
+  return true;
+}
+
+const Functions* Load() {
+  static const Functions* const loaded = []() -> const Functions* {
+    static Functions f;
+    std::string failure;
+    if (!LoadFunctions(CompiledLibraryNames(), &f, &failure)) {
+      std::fprintf(stderr, "platform: FFmpeg is not available, no movie or CD track can be read: %s\n",
+                   failure.c_str());
+      return nullptr;
+    }
+    // FFmpeg reports damaged data on stderr; the layer says what failed in its own results instead.
+    f.av_log_set_level(std::getenv("GORSIN_VERBOSE") ? AV_LOG_WARNING : AV_LOG_QUIET);
+    return &f;
+  }();
+  return loaded;
+}
+
+const Functions& Av() {
+  const Functions* f = Load();
+  // Only code that holds what a successful Load() made asks: it cannot be missing here.
+  if (!f) std::abort();
+  return *f;
+}
+
+}  // namespace plat::ffmpeg
