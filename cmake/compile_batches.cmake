@@ -8,6 +8,9 @@
 #   options of their own (the vector paths built with -mavx2, the blends built at -O2) stay apart,
 #   as CMake keeps them; a source whose file-local names would meet another's is marked
 #   SKIP_UNITY_BUILD_INCLUSION where its target is listed.
+# - The test programs and their fixtures (every target under tests/) are optimised at -O1 in the
+#   default build (RelWithDebInfo, -O2 elsewhere): they test the libraries' -O2 code, and -O1
+#   compiles a test source in three quarters of the time.
 #
 # GORSIN_UNITY=OFF builds every source on its own (a check that each source includes what it uses).
 option(GORSIN_UNITY "Compile the sources of a target in unity batches" ON)
@@ -24,6 +27,11 @@ function(gorsin_compile_batches)
     get_target_property(sources ${t} SOURCES)
     list(FILTER sources INCLUDE REGEX "\\.(cpp|cc|cxx)$")
     list(LENGTH sources count)
+    get_target_property(folder ${t} SOURCE_DIR)
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${folder})
+    if(folder MATCHES "^tests(/|$)")
+      target_compile_options(${t} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
+    endif()
     if(GORSIN_UNITY AND count GREATER 1)
       set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
         UNITY_BUILD_BATCH_SIZE ${GORSIN_UNITY_BATCH})
