@@ -4,19 +4,22 @@
 # target's short test (a fixed count of inputs on a fixed seed, the same every time) and stops
 # when one fails; then runs each target for a fixed time on a fixed seed over a copy of its corpus,
 # as many at once as there are cores. The targets are those the configure lists in
-# build-fuzz/fuzz-targets.
+# <build>/fuzz-targets.
 #   scripts/fuzz.sh [seconds-per-target]        (default 20)
+# The build folder is build-fuzz/, configured here (-O2); GORSIN_FUZZ_DIR names instead a folder
+# already configured with GORSIN_FUZZ (scripts/test.sh's sanitizer build, whose tests were built
+# with the same instrumentation), which is only brought up to date.
 # Prints one line per target, comparable run to run: the edges its run reached (cov), its features
 # (ft), the inputs in its corpus at the end and at the start, and the inputs it ran. Exits non-zero
 # when a target finds a crash, a leak, undefined behaviour or an input slower than its timeout,
-# after printing the reproducer's path. Each run keeps what it found in build-fuzz/fuzz-runs/NAME/:
+# after printing the reproducer's path. Each run keeps what it found in <build>/fuzz-runs/NAME/:
 # the grown corpus in corpus/, reproducers in findings/, libFuzzer's output in log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ci_phase.sh
 
 seconds=${1:-20}
-dir=build-fuzz
+dir=${GORSIN_FUZZ_DIR:-build-fuzz}
 jobs=${GORSIN_JOBS:-$(nproc)}
 
 if ! command -v clang++ >/dev/null; then
@@ -24,12 +27,22 @@ if ! command -v clang++ >/dev/null; then
   exit 1
 fi
 
-build_fuzz() {
-  # Line tables only: what the sanitizers' and libFuzzer's reports print from.
+# Its own folder, at -O2 with line tables only (what the sanitizers' and libFuzzer's reports print from).
+configure_fuzz() {
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
     -DCMAKE_CXX_COMPILER=clang++ "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" \
     -DGORSIN_FUZZ=ON -DGORSIN_SANITIZE=ON -DGORSIN_BENCH=OFF >/dev/null
+}
+build_fuzz() {
+  if [ -n "${GORSIN_FUZZ_DIR:-}" ]; then
+    if ! grep -q '^GORSIN_FUZZ:BOOL=ON' "$dir/CMakeCache.txt" 2>/dev/null; then
+      echo "fuzz: $dir is not a build folder configured with GORSIN_FUZZ=ON" >&2
+      exit 1
+    fi
+  else
+    configure_fuzz
+  fi
   targets=$(sort "$dir/fuzz-targets" 2>/dev/null || true)
   if [ -z "$targets" ]; then
     echo "fuzz: no fuzz targets configured" >&2

@@ -30,9 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint64_t kTitleMs = 4000;
 constexpr uint64_t kTown = kTitleMs + 5000;
-constexpr Button kTalkBox{400, 540};
 constexpr Button kBattleSpot{644, 202};  // the event cell (80, 50)
 constexpr Button kMenuSave{280, 333};    // the settings page's SAVE
 constexpr Button kLoadGame{400, 344};    // the title's LOAD_GAME

@@ -38,8 +38,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint64_t kTitleMs = 4000;
-constexpr Button kTalkBox{400, 540};
 constexpr Button kGrassCell{708, 82};   // the event cell (88, 20)
 constexpr Button kCardsIcon{135, 473};  // command icon 0 once the icons slid in
 constexpr Button kCardList3{345, 60};   // the list of attribute 3 among the twelve

@@ -17,9 +17,6 @@ namespace fs = std::filesystem;
 
 constexpr int kQuitCode = 18;
 
-// The logo movie lasts two seconds; the main menu shows after it.
-constexpr uint64_t kTitleMs = 4000;
-
 // Hashes of frames whose BMP shots were looked at: the title menu under the mouse (a village under
 // the moon, four framed wooden buttons, the last one lit under the golden arrow); the talk box of
 // the first script under the mouse (dark blue cloth in a brass frame, blended once over the map
@@ -31,8 +28,6 @@ constexpr uint64_t kSettingsPageHash = 0x95790bf1a9f6927d;
 // The town the first script leads to, after its talk box was clicked: the leader (red shirt) on
 // the road, the villagers, the houses, the trees, the pond, the fountain over the well.
 constexpr uint64_t kTownHash = 0x82af169d36bbfc30;
-// A click on the talk box closes it.
-constexpr Button kTalkBox{400, 540};
 // The loading picture of the new game (the fifth of five, a grey dusk over two lines of hills
 // with its golden bar full, drawn at random from the generator,
 // which the battle library seeds from the media clock as it takes the display; the headless

@@ -231,13 +231,13 @@ TEST_F(EndlessWaitsTest, ClosingTheWindowDuringFileSwitchesEndsTheGame) {
 }
 
 // PROC 3 sets variable 1 to 7.
-constexpr const char* kTalks = "proc 0\n  ret\nproc 3\n  set 1, 7\n  ret\n";
+constexpr const char* kPendingTalks = "proc 0\n  ret\nproc 3\n  set 1, 7\n  ret\n";
 
 class PendingTalkTest : public EndlessWaitsTest {
  protected:
   void SetUp() override {
     EndlessWaitsTest::SetUp();
-    Program("talks", kTalks);
+    Program("talks", kPendingTalks);
     ASSERT_EQ(fnLoadMacroFile("talks"), 0);
     LoadOpen(100, 150, "field");
     Place(0, 10, 20);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -159,6 +160,11 @@ inline map_writers::MapSource GridSource(const std::vector<std::string>& rows) {
   s.tileOrder.push_back('#');
   s.attributes['#'] = kCellBlocked;
   return s;
+}
+
+// An exit callback that writes every message box's text to stderr as "[text]".
+inline void ReportBoxes() {
+  for (const auto& box : plat::headless::MessageBoxes()) std::fprintf(stderr, "[%s]\n", box.text.c_str());
 }
 
 }  // namespace game_tests

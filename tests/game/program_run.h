@@ -90,6 +90,10 @@ inline constexpr Button kExitButton{400, 484};
 inline constexpr Button kSettingsExitButton{400, 394};
 // Esc opens the RPG menu on its status page; this tab shows the settings page.
 inline constexpr Button kSettingsTab{695, 30};
+// The logo movie lasts two seconds and the title menu shows after it, so it is up by 4 s; a click on
+// the talk box moves a talk on or closes it.
+inline constexpr uint64_t kTitleMs = 4000;
+inline constexpr Button kTalkBox{400, 540};
 // Input-script lines: a click on a button (the mouse moved there first, the click 200 ms later),
 // and a press of Esc.
 std::string ClickAt(uint64_t ms, Button at);

@@ -15,6 +15,7 @@
 namespace {
 
 using game_tests::MapTest;
+using game_tests::ReportBoxes;
 
 // 20 x 12 cells: grass ('.', a checker of two greens), wall ('#', blocked), no tile ('_'), an
 // event cell ('e', PROC 5) and a blocked event cell ('b'); three objects.
@@ -196,10 +197,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LoadErrorCase>& info) { return std::string(info.param.name); });
 
 // Damaged object graphics end the program with their message.
-void ReportBoxes() {
-  for (const auto& box : plat::headless::MessageBoxes()) std::fprintf(stderr, "[%s]\n", box.text.c_str());
-}
-
 TEST_F(MapTest, DamagedObjectGraphicsAreFatal) {
   GTEST_FLAG_SET(death_test_style, "fast");
   const auto source = TownSource();

@@ -26,8 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint64_t kTitleMs = 4000;
-constexpr Button kTalkBox{400, 540};
 constexpr Button kSaveCell{164, 82};    // the event cell (20, 20)
 constexpr Button kPromptYes{277, 257};  // the confirm box's Yes
 constexpr Button kSlot0{470, 65};       // slot 0's panel

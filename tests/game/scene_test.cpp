@@ -17,6 +17,7 @@
 namespace {
 
 using game_tests::MapTest;
+using game_tests::ReportBoxes;
 using map_writers::SceneSource;
 
 class SceneTest : public MapTest {
@@ -261,10 +262,6 @@ TEST_F(SceneTest, TheCameraReachesALeader100PixelsRightInFourSteps) {
   gRpgNpcTable[0].nCellX = 900;
   fnSceneCameraStep();
   EXPECT_EQ(sGameConfig.nSceneX, 100);
-}
-
-void ReportBoxes() {
-  for (const auto& box : plat::headless::MessageBoxes()) std::fprintf(stderr, "[%s]\n", box.text.c_str());
 }
 
 TEST_F(SceneTest, DamagedSceneFilesAreFatal) {

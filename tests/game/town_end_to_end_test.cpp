@@ -22,8 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint64_t kTitleMs = 4000;
-constexpr Button kTalkBox{400, 540};
 constexpr Button kVillager{360, 205};   // the villager who walked up to (44, 54)
 constexpr Button kSecondRow{300, 440};  // the talk box's question row 1
 constexpr Button kHarbourRoad{396, 562};

@@ -14,7 +14,7 @@
 namespace menu_test {
 namespace {
 
-constexpr const char* kMenus = R"(
+constexpr const char* kCommandMenus = R"(
 PANEL {
   MENU_TYPE = "BASE_TYPE"
   MENU_STATE = "NORMAL_STATE"
@@ -53,7 +53,7 @@ class MenuCommandTest : public MenuTest {
  protected:
   void SetUp() override {
     MenuTest::SetUp();
-    menus = MakeMenus(kMenus);
+    menus = MakeMenus(kCommandMenus);
   }
   bool Send(const char* path, int32_t cmd, const char* arg = "") {
     std::strncpy(buffer, arg, sizeof buffer - 1);
@@ -83,7 +83,7 @@ TEST_F(MenuCommandTest, PathsNameWidgetsBelowTheRoot) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    menus = MakeMenus(kMenus);
+    menus = MakeMenus(kCommandMenus);
     gGameEvents.clear();
     EXPECT_EQ(Send(c.path, menu_cmd::kHide), c.handled);
     EXPECT_EQ(gGameEvents.size(), c.handled ? 1u : 0u);

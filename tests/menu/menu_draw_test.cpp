@@ -16,7 +16,7 @@ namespace menu_test {
 namespace {
 
 // PANEL's box: (100 + 10, 50 + 20), 40 x 30. Its children sit at (100, 50) + their X, Y.
-constexpr const char* kMenus = R"(
+constexpr const char* kDrawnMenus = R"(
 PANEL {
   MENU_TYPE = "BASE_TYPE"
   MENU_STATE = "NORMAL_STATE"
@@ -116,7 +116,7 @@ class MenuDrawTest : public MenuTest {
 };
 
 TEST_F(MenuDrawTest, ImagesAreDrawnInTheBoxOfTheirWidget) {
-  auto menus = MakeMenus(kMenus);
+  auto menus = MakeMenus(kDrawnMenus);
   ASSERT_TRUE(menus->Draw());
   const uint16_t c = FrameColour(0);
   // PANEL: (100 + 10 + 3, 50 + 20 + 4).
@@ -134,7 +134,7 @@ TEST_F(MenuDrawTest, ImagesAreDrawnInTheBoxOfTheirWidget) {
 }
 
 TEST_F(MenuDrawTest, NowImageComesBeforeNormalImageAndCentringUsesTheBox) {
-  auto menus = MakeMenus(kMenus);
+  auto menus = MakeMenus(kDrawnMenus);
   char name[] = "other.agf";
   ASSERT_TRUE(menus->Command("PANEL", menu_cmd::kSetNowImage, name));
   WriteFile("other.agf", image_writers::WriteAgf({SolidFrame(2, 2, 0x4321)}).bytes);
@@ -155,7 +155,7 @@ TEST_F(MenuDrawTest, NowImageComesBeforeNormalImageAndCentringUsesTheBox) {
 }
 
 TEST_F(MenuDrawTest, AHiddenWidgetDrawsNothingOfItsSubtree) {
-  auto menus = MakeMenus(kMenus);
+  auto menus = MakeMenus(kDrawnMenus);
   char none[1] = "";
   ASSERT_TRUE(menus->Command("PANEL", menu_cmd::kHide, none));
   Redraw(*menus);

@@ -13,7 +13,7 @@
 namespace menu_test {
 namespace {
 
-constexpr const char* kMenus = R"(
+constexpr const char* kInputMenus = R"(
 BACK {
   MENU_TYPE = "BASE_TYPE"
   MENU_STATE = "NORMAL_STATE"
@@ -101,7 +101,7 @@ class MenuInputTest : public MenuTest {
  protected:
   void SetUp() override {
     MenuTest::SetUp();
-    menus = MakeMenus(kMenus);
+    menus = MakeMenus(kInputMenus);
   }
   // Moves the mouse to (x, y) with the buttons given and lets the menus see it.
   bool Mouse(int32_t x, int32_t y, int32_t right, int32_t left = 1) {
@@ -143,7 +143,7 @@ TEST_F(MenuInputTest, ARightClickCountsWhenPressedAndReleasedInside) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "down " << c.downX << "," << c.downY << " up " << c.upX << "," << c.upY);
-    menus = MakeMenus(kMenus);
+    menus = MakeMenus(kInputMenus);
     gGameEvents.clear();
     EXPECT_FALSE(Mouse(c.downX, c.downY, 0)) << "a press alone is taken by no base widget";
     EXPECT_EQ(Mouse(c.upX, c.upY, 1), !c.events.empty());

@@ -38,7 +38,7 @@ void ExpectConsistent(CPropertyNode& node, int depth) {
   ASSERT_EQ(count, node.GetInt());
 }
 
-const char kSource[] = R"(A1 {
+const char kDamagedSource[] = R"(A1 {
   TITLE = "第一"
   N += 3
   INNER {
@@ -64,7 +64,7 @@ A4 {
 // The fixture in one tag spelling, with CR LF line ends for the Big5 one.
 std::string Fixture(TagSpelling tags, CPropertyNode* tree) {
   std::string error, bytes;
-  EXPECT_TRUE(tagged_text_writer::ParseTreeSource(kSource, tree, &error)) << error;
+  EXPECT_TRUE(tagged_text_writer::ParseTreeSource(kDamagedSource, tree, &error)) << error;
   EXPECT_TRUE(tagged_text_writer::Write(*tree, {tags, tags == TagSpelling::kBig5}, &bytes, &error)) << error;
   return bytes;
 }

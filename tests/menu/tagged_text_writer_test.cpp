@@ -125,7 +125,7 @@ TEST(TaggedTextWriter, RefusesWhatTheFormatCannotHold) {
   EXPECT_NE(error.find("header"), std::string::npos) << error;
 }
 
-const char kSource[] = R"(# A tree with every kind of node.
+const char kEveryKindSource[] = R"(# A tree with every kind of node.
 SHOPS {
   SMITH1 {
     SHOP_TITLE = "铁匠铺"
@@ -149,7 +149,7 @@ a[b = 1
 TEST_F(TaggedTextRoundTrip, RoundTripThroughTheWriter) {
   CPropertyNode tree(T::CONTAINER, "ROOT", 0);
   std::string error;
-  ASSERT_TRUE(tagged_text_writer::ParseTreeSource(kSource, &tree, &error)) << error;
+  ASSERT_TRUE(tagged_text_writer::ParseTreeSource(kEveryKindSource, &tree, &error)) << error;
   EXPECT_EQ(Dump(tree),
             "CONTAINER \"SHOPS\" (2)\n"
             "  CONTAINER \"SMITH1\" (5)\n"

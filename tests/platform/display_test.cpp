@@ -4,10 +4,11 @@
 
 #include "platform/backend.h"
 #include "platform/window.h"
+#include "quiet_window.h"
 
 namespace {
 
-plat::MsgResult Quiet(plat::WindowId, uint32_t, plat::WordParam, plat::LongParam) { return 0; }
+using platform_test::Quiet;
 
 class DisplayTest : public ::testing::Test {
  protected:

@@ -8,10 +8,11 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/window.h"
+#include "quiet_window.h"
 
 namespace {
 
-plat::MsgResult Quiet(plat::WindowId, uint32_t, plat::WordParam, plat::LongParam) { return 0; }
+using platform_test::Quiet;
 
 // Runs `body` in a child process and returns its exit code.
 template <typename F>

@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/window.h"
+#include "quiet_window.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ std::ostream& operator<<(std::ostream& os, const Seen& s) {
   return os << "{0x" << std::hex << s.kind << ", 0x" << s.wParam << ", 0x" << s.lParam << std::dec << "}";
 }
 
-plat::MsgResult Quiet(plat::WindowId, uint32_t, plat::WordParam, plat::LongParam) { return 0; }
+using platform_test::Quiet;
 
 class SdlEventsTest : public ::testing::Test {
  protected:

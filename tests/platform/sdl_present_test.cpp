@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/window.h"
+#include "quiet_window.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ const bool kSoftware = [] {
   return true;
 }();
 
-plat::MsgResult Quiet(plat::WindowId, uint32_t, plat::WordParam, plat::LongParam) { return 0; }
+using platform_test::Quiet;
 
 constexpr uint16_t kBlue565 = 0x001F, kGreen565 = 0x07E0;
 constexpr uint32_t kBlue = 0x0000F8, kGreen = 0x00F800, kRed = 0xF80000;

@@ -54,16 +54,27 @@ FontSet EmptyFonts() {
   return s;
 }
 
-bool SyntheticPixel(FontKind kind, uint32_t index, uint32_t column, uint32_t row) {
-  const FontFileLayout& f = LayoutOf(kind);
-  if (row == 0) return ((index >> (f.width - 1 - column)) & 1) != 0;
+namespace {
+
+// The pixels of a glyph's row below the first: bit c is column c.
+uint32_t RowBits(FontKind kind, uint32_t index, uint32_t row) {
   uint32_t h = index * 2654435761u ^ (row * 40503u + static_cast<uint32_t>(kind) * 7919u);
   h ^= h >> 13;
   h *= 0x5BD1E995u;
   h ^= h >> 15;
-  return ((h >> column) & 1) != 0;
+  return h;
 }
 
+}  // namespace
+
+bool SyntheticPixel(FontKind kind, uint32_t index, uint32_t column, uint32_t row) {
+  const FontFileLayout& f = LayoutOf(kind);
+  if (row == 0) return ((index >> (f.width - 1 - column)) & 1) != 0;
+  return ((RowBits(kind, index, row) >> column) & 1) != 0;
+}
+
+// Row by row: the rule's hash depends on the glyph and the row only, so it is worked once a row
+// (the test suite builds these fonts in most of its processes).
 FontSet SyntheticFonts() {
   FontSet s = EmptyFonts();
   for (FontKind k : kAllFonts) {
@@ -71,8 +82,11 @@ FontSet SyntheticFonts() {
     uint8_t* p = s.Bytes(k).data();
     for (uint32_t i = 0; i < f.glyphCount; ++i, p += f.glyphBytes) {
       for (uint32_t r = 0; r < f.height; ++r) {
+        uint8_t* line = p + r * f.rowBytes;
+        const uint32_t bits = r == 0 ? 0 : RowBits(k, i, r);
         for (uint32_t c = 0; c < f.width; ++c) {
-          if (SyntheticPixel(k, i, c, r)) p[r * f.rowBytes + c / 8] |= static_cast<uint8_t>(0x80 >> (c % 8));
+          const uint32_t on = r == 0 ? i >> (f.width - 1 - c) : bits >> c;
+          if (on & 1) line[c / 8] |= static_cast<uint8_t>(0x80 >> (c % 8));
         }
       }
     }

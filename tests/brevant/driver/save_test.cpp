@@ -159,7 +159,8 @@ TEST_F(SaveTest, TheFileHoldsTheFieldsInTheirOrder) {
   ASSERT_EQ(save.stacks.size(), 6u);  // herb, sword, bow, ore, spirit (3 each, one sword and one bow worn), ring
   const std::vector<std::pair<std::string, int32_t>> marks = {{"herb", 1}, {"ore", 1}, {"spirit", 1}, {"ring", 0}};
   for (const auto& [name, mark] : marks) {
-    auto s = std::find_if(save.stacks.begin(), save.stacks.end(), [&](const auto& e) { return e.name == name; });
+    const std::string& wanted = name;  // a lambda takes no structured binding in clang 14
+    auto s = std::find_if(save.stacks.begin(), save.stacks.end(), [&](const auto& e) { return e.name == wanted; });
     ASSERT_NE(s, save.stacks.end()) << name;
     EXPECT_EQ(s->mark, mark) << name;
   }

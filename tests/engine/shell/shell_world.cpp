@@ -42,6 +42,8 @@ void ResetShellTestWorld() {
   SetGameStartHook(RunTestGame);
 }
 
+void ReportEnd() { std::fprintf(stderr, "exit callback ran\n"); }
+
 void PrintMessageBoxes() {
   for (const auto& box : plat::headless::MessageBoxes()) {
     std::fprintf(stderr, "[box] %s: %s\n", box.caption.c_str(), box.text.c_str());

@@ -22,5 +22,7 @@ extern std::function<void()> gTestGameStart;
 void ResetShellTestWorld();
 // Writes every message box shown so far to stderr as "[box] caption: text".
 void PrintMessageBoxes();
+// An exit callback that says on stderr that it ran.
+void ReportEnd();
 // Runs the usual frame loop `frames` times.
 void RunFrames(int frames);

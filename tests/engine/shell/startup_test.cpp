@@ -51,8 +51,6 @@ class StartupTest : public ::testing::Test {
   _exit(rc);
 }
 
-void ReportEnd() { std::fprintf(stderr, "exit callback ran\n"); }
-
 TEST_F(StartupTest, NormalRunStartsEverythingAndEndsWith18) {
   gTestGameStart = [] {
     // Inside the game: the display is up, the program is active, the timers tick.

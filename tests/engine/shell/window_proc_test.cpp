@@ -150,8 +150,6 @@ TEST_F(WindowProcTest, CreateActivates) {
   EXPECT_EQ(bActive, 1);
 }
 
-void ReportEnd() { std::fprintf(stderr, "exit callback ran\n"); }
-
 // The procedure does not list the close: it goes to the default, which destroys the window, and
 // the destruction ends the program (code 1, after the exit callbacks). A message the default does
 // nothing with changes nothing.

@@ -161,6 +161,26 @@ TEST_F(FontsTest, TheBuilderWritesTheRawLayout) {
   EXPECT_EQ(b[0x10A1 * 72 + 2], 0xA1);
 }
 
+// The fonts are built a row at a time; every pixel is still the one the per-pixel rule gives (every
+// glyph of the small fonts, every seventh and the last of the large ones).
+TEST(SyntheticFontsTest, EveryPixelIsTheRulesPixel) {
+  const font_builder::FontSet fonts = font_builder::SyntheticFonts();
+  for (font_builder::FontKind k : font_builder::kAllFonts) {
+    const FontFileLayout& f = font_builder::LayoutOf(k);
+    int wrong = 0;
+    for (uint32_t i = 0; i<f.glyphCount; i += f.glyphCount> 256 ? 7 : 1) {
+      for (uint32_t glyph : {i, f.glyphCount - 1}) {
+        for (uint32_t r = 0; r < f.height; ++r) {
+          for (uint32_t c = 0; c < f.width; ++c) {
+            wrong += fonts.Pixel(k, glyph, c, r) != font_builder::SyntheticPixel(k, glyph, c, r);
+          }
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0) << f.name;
+  }
+}
+
 TEST_F(FontsTest, DemoFontsShowRealChineseText) {
 #ifndef GORSIN_HAVE_DEMO_FONTS
   GTEST_SKIP() << "no demo fonts (fonts-wqy-zenhei is not installed)";

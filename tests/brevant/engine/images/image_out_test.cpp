@@ -17,9 +17,8 @@ using test_images::GuardedBuffer;
 using test_images::Layout;
 using test_images::LogLines;
 using test_images::MemoryFrame;
+using test_images::P;
 using Pixels = std::vector<std::string>;
-
-std::string P(int32_t x, int32_t y, uint16_t v) { return GuardedBuffer::Pixel(x, y, v); }
 
 // A 4 x 3 frame, pixel (x, y) = 0x100 + 16y + x: one opaque run of 6 (row 0 and two pixels of row
 // 1: it goes on across the row end), a transparent run of 2, an opaque run of 4.

@@ -96,6 +96,9 @@ class GuardedBuffer {
   std::vector<uint16_t> words_;
 };
 
+// A pixel as GuardedBuffer lists it: the short form the tables of cases use.
+inline std::string P(int32_t x, int32_t y, uint16_t v) { return GuardedBuffer::Pixel(x, y, v); }
+
 // A frame view over its own runs and pixels: one run per stretch of equal alpha, running on
 // across row ends as the library's drawing allows.
 struct MemoryFrame {

@@ -15,9 +15,8 @@ namespace {
 using test_images::GuardedBuffer;
 using test_images::Layout;
 using test_images::MemoryFrame;
+using test_images::P;
 using Pixels = std::vector<std::string>;
-
-std::string P(int32_t x, int32_t y, uint16_t v) { return GuardedBuffer::Pixel(x, y, v); }
 
 // fnMakePixelRGB: 565 ((r & F8) << 8) | ((g & FC) << 3) | (b >> 3); 555 ((r & F8) << 7) |
 // ((g & F8) << 2) | (b >> 3).

@@ -18,15 +18,15 @@ using slg_text_test::FontKind;
 using slg_text_test::Picture;
 using slg_text_test::SamePicture;
 
-struct Layout {
+struct ListLayout {
   bool is555;
   uint16_t cyan;    // (0, 255, 255)
   uint16_t yellow;  // (255, 255, 0)
 };
 
-void PrintTo(const Layout& l, std::ostream* os) { *os << (l.is555 ? "RGB555" : "RGB565"); }
+void PrintTo(const ListLayout& l, std::ostream* os) { *os << (l.is555 ? "RGB555" : "RGB565"); }
 
-class MessageListTest : public ::testing::TestWithParam<Layout> {
+class MessageListTest : public ::testing::TestWithParam<ListLayout> {
  protected:
   void SetUp() override {
     world_ = std::make_unique<slg_text_test::TextWorld>(GetParam().is555);
@@ -53,7 +53,7 @@ class MessageListTest : public ::testing::TestWithParam<Layout> {
 };
 
 TEST_P(MessageListTest, SixteenLinesOverwriteTheFirst) {
-  const Layout& l = GetParam();
+  const ListLayout& l = GetParam();
   fnResetTextAttr();
   for (int i = 0; i < 16; ++i) {
     nGameTime = 1000 + i;
@@ -84,7 +84,7 @@ TEST_P(MessageListTest, SixteenLinesOverwriteTheFirst) {
 }
 
 TEST_P(MessageListTest, TheRowIsTheSlotNotTheAge) {
-  const Layout& l = GetParam();
+  const ListLayout& l = GetParam();
   fnResetTextAttr();
   nGameTime = 7;
   gMessageList.AddLine("a");
@@ -115,7 +115,7 @@ TEST_P(MessageListTest, LongTextsAreDropped) {
 // With 24-pixel text left from an earlier string, the last slot's row (280) reaches past the
 // overlay's 300 rows: the lines are cut at its edge.
 TEST_P(MessageListTest, BigTextStaysInsideTheOverlay) {
-  const Layout& l = GetParam();
+  const ListLayout& l = GetParam();
   fnResetTextAttr();
   fnSetTextAttr(kTextAttrFontSize, 24);
   for (int i = 0; i < 15; ++i) {
@@ -130,7 +130,9 @@ TEST_P(MessageListTest, BigTextStaysInsideTheOverlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, MessageListTest,
-                         ::testing::Values(Layout{false, 0x07FF, 0xFFE0}, Layout{true, 0x03FF, 0x7FE0}),
-                         [](const ::testing::TestParamInfo<Layout>& i) { return i.param.is555 ? "Rgb555" : "Rgb565"; });
+                         ::testing::Values(ListLayout{false, 0x07FF, 0xFFE0}, ListLayout{true, 0x03FF, 0x7FE0}),
+                         [](const ::testing::TestParamInfo<ListLayout>& i) {
+                           return i.param.is555 ? "Rgb555" : "Rgb565";
+                         });
 
 }  // namespace

@@ -21,7 +21,7 @@ using slg_text_test::SamePicture;
 
 // The colours of one layout, composed by hand: (255, 0, 0), (0, 255, 0), (0, 0, 255), and
 // "ff0000" in lower case, whose "ff" counts 47 x 16 + 47 = 799 (0x31F; the bits kept of it are 0x18).
-struct Layout {
+struct DrawLayout {
   bool is555;
   uint16_t red;
   uint16_t green;
@@ -29,17 +29,17 @@ struct Layout {
   uint16_t lowerRed;
   uint16_t red12;  // "~C12": red 0x12, green and blue missing (0)
 };
-void PrintTo(const Layout& l, std::ostream* os) { *os << (l.is555 ? "RGB555" : "RGB565"); }
+void PrintTo(const DrawLayout& l, std::ostream* os) { *os << (l.is555 ? "RGB555" : "RGB565"); }
 
-constexpr Layout k565 = {false, 0xF800, 0x07E0, 0x001F, 0x1800, 0x1000};
-constexpr Layout k555 = {true, 0x7C00, 0x03E0, 0x001F, 0x0C00, 0x0800};
+constexpr DrawLayout k565 = {false, 0xF800, 0x07E0, 0x001F, 0x1800, 0x1000};
+constexpr DrawLayout k555 = {true, 0x7C00, 0x03E0, 0x001F, 0x0C00, 0x0800};
 
 constexpr uint16_t kWhite = 0xFFFF;
 constexpr int kX = 100;
 constexpr int kY = 50;
 constexpr uint32_t kGbBBB6 = (0xBB - 0x81) * 128 + 0xB6;
 
-class TextDrawTest : public ::testing::TestWithParam<Layout> {
+class TextDrawTest : public ::testing::TestWithParam<DrawLayout> {
  protected:
   void SetUp() override {
     world_ = std::make_unique<slg_text_test::TextWorld>(GetParam().is555);
@@ -67,7 +67,7 @@ struct DrawCase {
 
 TEST_P(TextDrawTest, CodedStringsDrawTheirGlyphs) {
   using K = FontKind;
-  const Layout& l = GetParam();
+  const DrawLayout& l = GetParam();
   const DrawCase cases[] = {
       {"AB", 16, {{K::kAsc15, 'A', 0, 0, 0}, {K::kAsc15, 'B', 8, 0, 0}}},
       {"~CFF0000AB", 16, {{K::kAsc15, 'A', 0, 0, 1}, {K::kAsc15, 'B', 8, 0, 1}}},
@@ -122,7 +122,7 @@ TEST_P(TextDrawTest, CodedStringsDrawTheirGlyphs) {
 }
 
 TEST_P(TextDrawTest, OpaqueCellsTakeTheBackColour) {
-  const Layout& l = GetParam();
+  const DrawLayout& l = GetParam();
   fnResetTextAttr();
   Picture got;
   fnDrawCodedString(kX, kY,
@@ -149,7 +149,7 @@ void StampDecoratedDot(Picture* p, int x, int y, uint16_t ink, uint16_t ring, ui
 }
 
 TEST_P(TextDrawTest, OutlineAndShadowGrowTheCell) {
-  const Layout& l = GetParam();
+  const DrawLayout& l = GetParam();
   const char* text = "~O0000FF~D3~S00FF00\xA1\xA1\x01\x01";
   for (int transparent : {1, 0}) {
     SCOPED_TRACE(transparent);
@@ -174,7 +174,7 @@ TEST_P(TextDrawTest, OutlineAndShadowGrowTheCell) {
 // A shadow never covers the cell's own pixels: the 2 x 2 block at (1, 1) with distance 1 casts
 // only the three pixels that fall outside it.
 TEST_P(TextDrawTest, ShadowFallsOnlyWhereTheCellWasEmpty) {
-  const Layout& l = GetParam();
+  const DrawLayout& l = GetParam();
   fnResetTextAttr();
   Picture got;
   fnDrawCodedString(kX, kY, "~D1~S00FF00\xA1\xA2", got.data(), 1, 16);
@@ -225,7 +225,7 @@ TEST_P(TextDrawTest, SizeAfterAWiderCellStartsUnstretched) {
 // Cells across every edge keep only their pixels inside the buffer; a buffer with guard zones
 // around it shows any write outside.
 TEST_P(TextDrawTest, CellsAreClippedToTheBuffer) {
-  const Layout& l = GetParam();
+  const DrawLayout& l = GetParam();
   const struct {
     int x, y;
     const char* text;
@@ -270,7 +270,7 @@ TEST_P(TextDrawTest, HugeCellsStayInsideTheBuffer) {
 }
 
 TEST_P(TextDrawTest, CodesSetTheirAttributes) {
-  const Layout& l = GetParam();
+  const DrawLayout& l = GetParam();
   using F = int32_t TextAttributes::*;
   const struct {
     const char* text;
@@ -306,7 +306,9 @@ TEST_P(TextDrawTest, CodesSetTheirAttributes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TextDrawTest, ::testing::Values(k565, k555),
-                         [](const ::testing::TestParamInfo<Layout>& i) { return i.param.is555 ? "Rgb555" : "Rgb565"; });
+                         [](const ::testing::TestParamInfo<DrawLayout>& i) {
+                           return i.param.is555 ? "Rgb555" : "Rgb565";
+                         });
 
 TEST(TextCodes, ArgumentReadersStopAtTheEnd) {
   slg_text_test::TextWorld world;
