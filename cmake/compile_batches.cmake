@@ -35,6 +35,12 @@ function(gorsin_compile_batches)
     if(GORSIN_UNITY AND count GREATER 1)
       set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
         UNITY_BUILD_BATCH_SIZE ${GORSIN_UNITY_BATCH})
+      # GCC warns of a class whose base is in an anonymous namespace (a test fixture's) when it is
+      # defined outside the main file, for a header that several files would include; a batch
+      # includes each of its sources once.
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${t} PRIVATE -Wno-subobject-linkage)
+      endif()
     endif()
   endforeach()
 endfunction()
