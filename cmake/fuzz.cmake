@@ -54,6 +54,8 @@ function(gorsin_fuzz_target name)
   set(entry ${CMAKE_CURRENT_BINARY_DIR}/${name}_entry.cpp)
   file(GENERATE OUTPUT ${entry} CONTENT
     "#define LLVMFuzzerTestOneInput GorsinFuzzTargetEntry\n#include \"${source}\"\n")
+  # Compiled on its own: in a unity batch its renaming would reach the replay's calls too.
+  set_source_files_properties(${entry} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   if(NOT TARGET fuzz_corpus_writer)
     add_library(fuzz_corpus_writer STATIC ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus_writer.cpp
       ${PROJECT_SOURCE_DIR}/tests/fuzz/demo_seeds.cpp)
