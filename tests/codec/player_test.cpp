@@ -228,7 +228,8 @@ TEST_F(Player, CopiesAreIndependent) {
   ExpectFrameAt(assigned, kSmall, 6, 0, 0, 16);
   ASSERT_EQ(assigned.GetNoFrame(9), 1);
   ExpectFrameAt(copy, kSmall, 6, 0, 0, 16);  // moving one does not move the other
-  assigned = assigned;
+  const CTresmol& itself = assigned;         // through a reference: a self-assignment as a caller makes one
+  assigned = itself;
   ExpectFrameAt(assigned, kSmall, 9, 0, 0, 16);
 
   assigned = CTresmol();  // a closed object copies as closed
