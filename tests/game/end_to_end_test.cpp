@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "program_run.h"
 #include "tools/macro_asm/macro_asm.h"
@@ -89,20 +90,35 @@ TEST(EndToEnd, ANewGameItsFirstScriptTheTownTheSettingsPageAndBackToTheTitle) {
 }
 
 // The same start through the window back end, with SDL's offscreen video and dummy sound drivers,
-// in real time: the logo, then the main menu until the window is closed (SIGTERM reaches SDL as a
-// quit request), which ends the program through the window's destruction with code 1.
+// in real time: the logo, then the main menu, shown as headless (the script waits for the title's
+// buttons as the headless run's shot showed them, however long a loaded machine takes to bring
+// them, and shoots them), then the window is closed (SIGTERM, once the shot is written, reaches
+// SDL as a quit request), which ends the program through the window's destruction with code 1.
 TEST(EndToEnd, TheSameStartRunsThroughTheWindowBackEnd) {
-  DemoCopy data;
+  const ShotRect buttons{300, 250, 499, 507};
+  DemoCopy headlessData, data;
+  ASSERT_EQ(RunHeadless(headlessData, ShotAt(kTitleMs, "start_headless_title.bmp") + "at " +
+                                          std::to_string(kTitleMs + 500) + " close\n")
+                .exitCode,
+            1);
+  const std::string shot = Shot("start_sdl_title.bmp");
+  data.Write("input.txt",
+             "gorsin-input 1\n" + WhenShown(buttons, "start_headless_title.bmp") + ShotAt(0, "start_sdl_title.bmp"));
   const ProgramRun run = RunProgram(GORSIN_PROGRAM,
                                     {{"GORSIN_BACKEND", "sdl"},
                                      {"SDL_VIDEODRIVER", "offscreen"},
                                      {"SDL_AUDIODRIVER", "dummy"},
                                      {"GORSIN_WINDOWED", "1"},
                                      {"GORSIN_DATA", data.Folder()},
-                                     {"GORSIN_INSTANCE_DIR", data.Folder()}},
-                                    30, 3.5);
+                                     {"GORSIN_INSTANCE_DIR", data.Folder()},
+                                     {"GORSIN_INPUT", data.Path("input.txt")}},
+                                    180, 0, {}, [&shot] { return fs::exists(shot); });
   EXPECT_EQ(run.exitCode, 1) << run.stderrText;
   EXPECT_EQ(run.stderrText, "");
+  const std::vector<uint32_t> headless = ReadShotPixels(Shot("start_headless_title.bmp"));
+  const std::vector<uint32_t> sdl = ReadShotPixels(shot);
+  ASSERT_FALSE(sdl.empty()) << "the window never showed the title's buttons as headless";
+  EXPECT_EQ(DifferingPixels(headless, sdl, buttons), 0);
 }
 
 // A first script that jumps to itself (its code the six bytes 08 04 00 00 00 00): the run is ended

@@ -88,7 +88,13 @@ uint64_t FileBytes(const std::string& path) {
   return error ? 0 : static_cast<uint64_t>(bytes);
 }
 
-int WaitForChild(int pid, double wallSeconds, double termAfterSeconds, const Progress& progress) {
+std::string WhenShown(const ShotRect& r, const std::string& name) {
+  return "when " + std::to_string(r.x0) + " " + std::to_string(r.y0) + " " + std::to_string(r.x1) + " " +
+         std::to_string(r.y1) + " " + Shot(name) + "\n";
+}
+
+int WaitForChild(int pid, double wallSeconds, double termAfterSeconds, const Progress& progress,
+                 const EndWhen& termWhen) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   auto lastMove = start;
@@ -99,7 +105,7 @@ int WaitForChild(int pid, double wallSeconds, double termAfterSeconds, const Pro
     if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     const auto now = Clock::now();
     const double seconds = std::chrono::duration<double>(now - start).count();
-    if (termAfterSeconds > 0 && !termSent && seconds >= termAfterSeconds) {
+    if (!termSent && ((termAfterSeconds > 0 && seconds >= termAfterSeconds) || (termWhen && termWhen()))) {
       kill(pid, SIGTERM);
       termSent = true;
     }
@@ -126,7 +132,7 @@ int WaitForChild(int pid, double wallSeconds, double termAfterSeconds, const Pro
 }
 
 ProgramRun RunProgram(const std::string& program, const std::map<std::string, std::string>& env, double wallSeconds,
-                      double termAfterSeconds, const Progress& progress) {
+                      double termAfterSeconds, const Progress& progress, const EndWhen& termWhen) {
   ProgramRun run;
   std::vector<std::string> entries;
   for (char** e = environ; *e; ++e) {
@@ -151,7 +157,7 @@ ProgramRun RunProgram(const std::string& program, const std::map<std::string, st
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned == 0) run.exitCode = WaitForChild(pid, wallSeconds, termAfterSeconds, progress);
+  if (spawned == 0) run.exitCode = WaitForChild(pid, wallSeconds, termAfterSeconds, progress, termWhen);
   close(errFd);
   std::ifstream err(errPattern);
   std::stringstream text;

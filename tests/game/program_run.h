@@ -54,16 +54,21 @@ inline constexpr double kStalledAfterSeconds = 60;
 // The real time after which a run is ended all the same (below ctest's limit of 600 s a test).
 inline constexpr double kHungAfterSeconds = 540;
 
+// What a run waits for before it is asked to end (SIGTERM): empty for nothing.
+using EndWhen = std::function<bool()>;
+
 // Waits for the child process `pid`: its exit code, or 128 + the signal that ended it; after
 // `wallSeconds`, or when `progress` (if given) has not grown for kStalledAfterSeconds, it is
-// killed and the result is -1 (said on stderr). With `termAfterSeconds` > 0 it gets SIGTERM then.
-int WaitForChild(int pid, double wallSeconds, double termAfterSeconds = 0, const Progress& progress = {});
+// killed and the result is -1 (said on stderr). With `termAfterSeconds` > 0 it gets SIGTERM then,
+// with `termWhen` as soon as that holds.
+int WaitForChild(int pid, double wallSeconds, double termAfterSeconds = 0, const Progress& progress = {},
+                 const EndWhen& termWhen = {});
 
 // Runs `program` with the environment of this process plus `env`, stdout discarded, stderr kept,
 // ended by SIGKILL after `wallSeconds` or when `progress` stands still (as WaitForChild). With
-// `termAfterSeconds` > 0 it gets SIGTERM then.
+// `termAfterSeconds` > 0 it gets SIGTERM then, with `termWhen` as soon as that holds.
 ProgramRun RunProgram(const std::string& program, const std::map<std::string, std::string>& env, double wallSeconds,
-                      double termAfterSeconds = 0, const Progress& progress = {});
+                      double termAfterSeconds = 0, const Progress& progress = {}, const EndWhen& termWhen = {});
 
 // The bytes of a file so far (0 when it does not exist): the progress of a run that appends to it.
 uint64_t FileBytes(const std::string& path);
@@ -104,6 +109,10 @@ std::string PressAt(uint64_t ms, Button at);
 // BMP (an older copy removed first).
 std::string Shot(const std::string& name);
 std::string ShotAt(uint64_t ms, const std::string& name);
+struct ShotRect;
+// The input script's wait for a frame whose rectangle `r` shows what the shot `name` beside the
+// build shows there (platform/backend.h): on the real clock a test waits so for what it checks.
+std::string WhenShown(const ShotRect& r, const std::string& name);
 // The hash of the first frame presented at or after `ms`; 0 when none was.
 uint64_t HashFrom(const ProgramRun& run, uint64_t ms);
 // A rectangle of the 800 x 600 screen, corners inclusive.

@@ -67,6 +67,35 @@ std::string Walkthrough(const std::string& prefix, std::vector<Moment>* moments,
   return script;
 }
 
+// The walkthrough for the window back end, from the lines Walkthrough gives (shots under "sdl_"):
+// each shot of `waits` (its name without the prefix, and the rectangle it is compared by) waits
+// first for a frame whose rectangle shows what the headless run's shot of it showed (the script's
+// "when" line), and the times after it count from that frame, so that the script's steps keep
+// their spacing however late the real clock brings the moment on a loaded machine.
+std::string ForTheWindow(const std::string& script, const std::map<std::string, ShotRect>& waits) {
+  std::istringstream in(script);
+  std::string line, out;
+  uint64_t from = 0;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string at, rest;
+    uint64_t ms = 0;
+    if (!(words >> at >> ms) || at != "at") {
+      out += line + "\n";
+      continue;
+    }
+    std::getline(words, rest);
+    const std::string shotOf = " shot " + Shot("sdl_");
+    if (rest.rfind(shotOf, 0) == 0 && waits.count(rest.substr(shotOf.size()))) {
+      const std::string name = rest.substr(shotOf.size());
+      out += WhenShown(waits.at(name), name);
+      from = ms;
+    }
+    out += "at " + std::to_string(ms >= from ? ms - from : 0) + rest + "\n";
+  }
+  return out;
+}
+
 // The variables of the text save's script state, and the leader: version, date, time, the seven
 // roster slots, the current and previous script, the variables, the map, then the characters.
 struct TextSave {
@@ -269,7 +298,8 @@ TEST(Walkthrough, TheWholeStoryHeadless) {
 }
 
 // The window back end plays the same script on the real clock, as far as the grass in the
-// north-east, and the window is closed a second after the first gain's talk box. The wandering
+// north-east, and the window is closed a second after the first gain's talk box; it waits for the
+// title and the welcome's talk box to show as they showed headless (ForTheWindow). The wandering
 // villagers and the battles draw from the generator, which the battle library seeds from the
 // media clock when it takes the display; on the real clock that seed differs from run to run, so
 // after the first steps in the town the window's story goes its own way. Up to the town, where
@@ -282,10 +312,12 @@ TEST(Walkthrough, TheStoryToTheCardBattleInTheWindow) {
   const ProgramRun quick =
       RunHeadless(headlessData, Walkthrough("", &headless, "walk_gain.bmp"), false, 200000, {}, kWallSeconds);
   ASSERT_EQ(quick.exitCode, 1) << quick.stderrText;
-  const ProgramRun window = RunOnSdl(sdlData, Walkthrough("sdl_", &sdl, "walk_gain.bmp"), 120);
-  EXPECT_EQ(window.exitCode, 1) << window.stderrText;
   const ShotRect kButtons{300, 250, 499, 507}, kTalkBox{100, 380, 699, 559};
-  const std::pair<const char*, ShotRect> still[] = {{"walk_title.bmp", kButtons}, {"walk_welcome.bmp", kTalkBox}};
+  const std::map<std::string, ShotRect> still = {{"walk_title.bmp", kButtons}, {"walk_welcome.bmp", kTalkBox}};
+  // The story's own time, a little over a minute on the real clock, and as long again for a
+  // loaded machine's start-up and loading.
+  const ProgramRun window = RunOnSdl(sdlData, ForTheWindow(Walkthrough("sdl_", &sdl, "walk_gain.bmp"), still), 240);
+  EXPECT_EQ(window.exitCode, 1) << window.stderrText;
   for (const Moment& m : sdl) EXPECT_FALSE(ReadShotPixels(Shot(m.name)).empty()) << m.name;
   for (const auto& [name, rect] : still) {
     const std::vector<uint32_t> a = ReadShotPixels(Shot(name)), b = ReadShotPixels(Shot(std::string("sdl_") + name));

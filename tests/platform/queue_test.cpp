@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
@@ -217,6 +219,81 @@ TEST_F(QueueTest, FrameEventsComeWhenThatFrameIsPresented) {
   EXPECT_EQ(keys(), (std::vector<uint32_t>{plat::kMsgKeyDown, plat::kMsgKeyUp}));
 }
 
+// A wait holds the timed events after it until a frame shows its picture in its rectangle, looked
+// for only once every timed event before it has been delivered; their times count from that frame.
+TEST_F(QueueTest, AWaitHoldsItsEventsUntilAFrameShowsItsPicture) {
+  ASSERT_TRUE(plat::StartTimer(window_, 1, 5, CountTick));
+  plat::Display* display = plat::CreateDisplay();
+  ASSERT_TRUE(plat::DisplayCheckInterface(display) && plat::DisplaySetExclusive(display, window_) &&
+              plat::DisplaySetMode(display, 800, 600, 16));
+  plat::Surface* primary = plat::DisplayCreateFlipChain(display, true);
+  plat::Surface* back = plat::SurfaceBackBuffer(primary);
+  ASSERT_NE(back, nullptr);
+  // A black frame with a block of one colour at x 10..19, y 20..29 (and one pixel of it in the
+  // far corner, outside the rectangle).
+  auto present = [&](uint16_t block) {
+    plat::LockedSurface locked;
+    ASSERT_TRUE(plat::SurfaceLock(back, &locked));
+    for (int y = 0; y < 600; ++y) {
+      auto* row = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(locked.pixels) + ptrdiff_t(y) * locked.pitch);
+      for (int x = 0; x < 800; ++x)
+        row[x] = (x >= 10 && x < 20 && y >= 20 && y < 30) || (x == 799 && y == 599) ? block : 0;
+    }
+    plat::SurfaceUnlock(back);
+    ASSERT_EQ(plat::SurfaceFlip(primary), plat::FlipResult::kOk);
+  };
+  const std::string picture = ::testing::TempDir() + "queue_test_wait.bmp";
+  std::string error;
+  ASSERT_TRUE(plat::headless::LoadInputScript("gorsin-input 1\nat 0 shot " + picture + "\n", &error)) << error;
+  PumpUntil(1);
+  present(0x07E0);  // green: the picture
+  ASSERT_TRUE(
+      plat::headless::LoadInputScript("gorsin-input 1\n"
+                                      "at 50 key press 0x1C\n"
+                                      "when 10 20 19 29 " +
+                                          picture +
+                                          "\n"
+                                          "at 30 key press 0x01\n"
+                                          "when 10 20 19 29 " +
+                                          picture +
+                                          "\n"
+                                          "at 0 key press 0x39\n",
+                                      &error))
+      << error;
+  auto keys = [] {
+    std::vector<plat::WordParam> k;
+    for (auto& m : gSeen) {
+      if (m.kind == plat::kMsgKeyDown) k.push_back(m.wParam);
+    }
+    return k;
+  };
+  PumpUntil(20);
+  present(0x07E0);  // shown, but the Enter before the wait is still to come
+  PumpUntil(60);
+  EXPECT_EQ(keys(), std::vector<plat::WordParam>{0x0D});
+  present(0x07E0);  // shown, but Enter's release (at 70) is still to come
+  PumpUntil(80);
+  present(0xF800);  // red: not the picture
+  PumpUntil(100);
+  EXPECT_EQ(keys(), std::vector<plat::WordParam>{0x0D});
+  const uint64_t shownAt = plat::headless::ElapsedVirtualTime();
+  present(0x07E0);
+  // (The pumps end on the 5 ms timer's ticks.)
+  PumpUntil(shownAt + 20);
+  EXPECT_EQ(keys(), std::vector<plat::WordParam>{0x0D});
+  PumpUntil(shownAt + 40);
+  EXPECT_EQ(keys(), (std::vector<plat::WordParam>{0x0D, plat::kVkEscape}));
+  // The second wait: after Esc's release, the next frame that shows the picture.
+  PumpUntil(shownAt + 60);
+  present(0x001F);
+  PumpUntil(shownAt + 70);
+  EXPECT_EQ(keys(), (std::vector<plat::WordParam>{0x0D, plat::kVkEscape}));
+  present(0x07E0);
+  PumpUntil(shownAt + 80);
+  EXPECT_EQ(keys(), (std::vector<plat::WordParam>{0x0D, plat::kVkEscape, 0x20}));
+  std::remove(picture.c_str());
+}
+
 TEST_F(QueueTest, BadScriptsAreRefusedWithTheLine) {
   std::string error;
   EXPECT_FALSE(plat::headless::LoadInputScript("at 10 close\n", &error));
@@ -224,6 +301,18 @@ TEST_F(QueueTest, BadScriptsAreRefusedWithTheLine) {
   EXPECT_NE(error.find("line 2"), std::string::npos) << error;
   EXPECT_FALSE(plat::headless::LoadInputScript("gorsin-input 1\nat x key down 1\n", &error));
   EXPECT_FALSE(plat::headless::LoadInputScript("gorsin-input 1\nat 5 key down 300\n", &error));
+  // A wait's rectangle inside the frame, its picture a shot of 800 x 600.
+  const std::string picture = ::testing::TempDir() + "queue_test_bad_wait.bmp";
+  std::FILE* f = std::fopen(picture.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("BM not a picture", f);
+  std::fclose(f);
+  for (const std::string& when : {"when 0 0 800 10 " + picture, "when 5 0 4 10 " + picture, std::string("when 0 0 1 1"),
+                                  "when 0 0 1 1 " + picture, "when 0 0 1 1 " + picture + "-missing"}) {
+    EXPECT_FALSE(plat::headless::LoadInputScript("gorsin-input 1\nat 5 close\n" + when + "\n", &error)) << when;
+    EXPECT_EQ(error, "input script line 3: cannot read '" + when + "'");
+  }
+  std::remove(picture.c_str());
 }
 
 TEST_F(QueueTest, ReplacedProcedureGetsTheMessages) {

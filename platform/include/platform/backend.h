@@ -25,6 +25,14 @@
 //   gorsin-input 1                         first line: the format and its version
 //   at <ms> <event>                        <ms> milliseconds from the clock's start (virtual on headless)
 //   frame <n> <event>                      when the n-th frame (counted from 1) has been presented
+//   when <x0> <y0> <x1> <y1> <picture>     a wait: the "at" lines after it (up to the next wait)
+//                                          count their <ms> from the first frame presented, once
+//                                          every timed event before the wait has been delivered,
+//                                          whose rectangle (corners inclusive) shows what the
+//                                          picture shows there; <picture> is a shot (below). A
+//                                          frame line counts from the first frame wherever it stands.
+//                                          The window back end's tests wait so for what they check
+//                                          instead of guessing when the real clock brings it.
 //   events:
 //     key down <scan> [ext]                a key press; <scan> is the set-1 scan code (decimal or 0x..)
 //     key up <scan> [ext]

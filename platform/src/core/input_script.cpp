@@ -40,6 +40,7 @@ bool InputScript::Load(std::string_view text, std::string* error) {
   int lineNo = 0;
   bool sawHeader = false;
   std::vector<Event> parsed;
+  std::vector<Wait> waits;
   while (std::getline(in, line)) {
     ++lineNo;
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
@@ -53,7 +54,15 @@ bool InputScript::Load(std::string_view text, std::string* error) {
       sawHeader = true;
       continue;
     }
-    if (!ParseLine(w, &parsed)) return Fail(error, lineNo, "cannot read '" + line + "'");
+    if (w[0] == "when") {
+      waits.emplace_back();
+      if (!ParseWait(w, &waits.back())) return Fail(error, lineNo, "cannot read '" + line + "'");
+      continue;
+    }
+    // After a wait its timed events are kept with it; frame events count from the first frame.
+    std::vector<Event> events;
+    if (!ParseLine(w, &events)) return Fail(error, lineNo, "cannot read '" + line + "'");
+    for (Event& e : events) (waits.empty() || e.frame ? parsed : waits.back().events).push_back(e);
   }
   if (!sawHeader) return Fail(error, 0, "empty script");
   for (Event& e : parsed) {
@@ -63,6 +72,7 @@ bool InputScript::Load(std::string_view text, std::string* error) {
       InsertTimed(e);
     }
   }
+  waits_.insert(waits_.end(), waits.begin(), waits.end());
   return true;
 }
 
@@ -82,6 +92,7 @@ void InputScript::LoadFromEnvironment() {
 void InputScript::Clear() {
   timed_.clear();
   framed_.clear();
+  waits_.clear();
   order_ = 0;
   std::fill(std::begin(held_), std::end(held_), false);
   pendingShot_.clear();
@@ -187,6 +198,52 @@ bool InputScript::ParseLine(const std::vector<std::string>& w, std::vector<Event
   return false;
 }
 
+// when <x0> <y0> <x1> <y1> <picture>: the picture is a shot as WriteFrameBmp writes it.
+bool InputScript::ParseWait(const std::vector<std::string>& w, Wait* out) {
+  if (w.size() != 6) return false;
+  long long c[4];
+  for (int i = 0; i < 4; ++i) {
+    if (!Number(w[1 + i], &c[i])) return false;
+  }
+  if (c[0] < 0 || c[0] > c[2] || c[2] >= kWidth || c[1] < 0 || c[1] > c[3] || c[3] >= kHeight) return false;
+  out->x0 = static_cast<int>(c[0]);
+  out->y0 = static_cast<int>(c[1]);
+  out->x1 = static_cast<int>(c[2]);
+  out->y1 = static_cast<int>(c[3]);
+  constexpr size_t kRow = size_t{kWidth} * 3;
+  constexpr size_t kBytes = 54 + kRow * kHeight;
+  std::ifstream in(w[5], std::ios::binary);
+  std::vector<uint8_t> b(kBytes + 1);
+  in.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  auto u32 = [&b](size_t at) {
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+  };
+  // Exactly a shot's bytes: 24 bits, 800 x 600, the rows from the bottom, from byte 54.
+  if (static_cast<size_t>(in.gcount()) != kBytes || b[0] != 'B' || b[1] != 'M' || u32(10) != 54 || u32(18) != kWidth ||
+      u32(22) != kHeight || b[28] != 24) {
+    return false;
+  }
+  for (int y = out->y0; y <= out->y1; ++y) {
+    const uint8_t* row = &b[54 + size_t(kHeight - 1 - y) * kRow];
+    for (int x = out->x0; x <= out->x1; ++x) {
+      out->rgb.push_back(uint32_t(row[x * 3 + 2]) << 16 | uint32_t(row[x * 3 + 1]) << 8 | row[x * 3]);
+    }
+  }
+  return true;
+}
+
+bool InputScript::Shows(const Wait& wait, const uint16_t* pixels, int32_t pitch, bool is555) {
+  size_t i = 0;
+  for (int y = wait.y0; y <= wait.y1; ++y) {
+    const auto* row =
+        reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(pixels) + ptrdiff_t(y) * pitch);
+    for (int x = wait.x0; x <= wait.x1; ++x) {
+      if (FramePixelRgb(row[x], is555) != wait.rgb[i++]) return false;
+    }
+  }
+  return true;
+}
+
 void InputScript::Push(std::vector<Event>* out, Event e) {
   e.order = order_++;
   out->push_back(e);
@@ -227,6 +284,14 @@ void InputScript::FramePresented(uint64_t frame, uint64_t now, const uint16_t* p
     } else {
       ++it;
     }
+  }
+  // The next wait, once everything timed before it has been delivered.
+  if (pixels && !waits_.empty() && timed_.empty() && Shows(waits_.front(), pixels, pitch, is555)) {
+    for (Event e : waits_.front().events) {
+      e.time += now;
+      InsertTimed(e);
+    }
+    waits_.erase(waits_.begin());
   }
 }
 
@@ -270,6 +335,13 @@ void InputScript::Deliver(const Event& e, int32_t* cursorX, int32_t* cursorY) {
   }
 }
 
+uint32_t FramePixelRgb(uint16_t p, bool is555) {
+  const uint32_t r = is555 ? (p >> 10) & 31 : (p >> 11) & 31;
+  const uint32_t g = is555 ? ((p >> 5) & 31) << 1 : (p >> 5) & 63;
+  const uint32_t b = p & 31;
+  return (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
+}
+
 bool WriteFrameBmp(const std::string& path, const uint16_t* pixels, int32_t pitch, bool is555) {
   const int rowBytes = kWidth * 3;
   std::vector<uint8_t> out(54 + static_cast<size_t>(rowBytes) * kHeight);
@@ -291,13 +363,10 @@ bool WriteFrameBmp(const std::string& path, const uint16_t* pixels, int32_t pitc
         reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
     uint8_t* row = &out[54 + static_cast<size_t>(kHeight - 1 - y) * rowBytes];
     for (int x = 0; x < kWidth; ++x) {
-      uint16_t p = src[x];
-      int r = is555 ? (p >> 10) & 31 : (p >> 11) & 31;
-      int g = is555 ? ((p >> 5) & 31) << 1 : (p >> 5) & 63;
-      int b = p & 31;
-      row[x * 3 + 0] = static_cast<uint8_t>(b << 3 | b >> 2);
-      row[x * 3 + 1] = static_cast<uint8_t>(g << 2 | g >> 4);
-      row[x * 3 + 2] = static_cast<uint8_t>(r << 3 | r >> 2);
+      const uint32_t rgb = FramePixelRgb(src[x], is555);
+      row[x * 3 + 0] = static_cast<uint8_t>(rgb);
+      row[x * 3 + 1] = static_cast<uint8_t>(rgb >> 8);
+      row[x * 3 + 2] = static_cast<uint8_t>(rgb >> 16);
     }
   }
   // Whole or not at all: a temporary file beside the target, renamed over it.
