@@ -238,48 +238,57 @@ image_writers::WrittenFile DemoIconGroup(const DemoCopy& data) {
 // A damaged command icon group: the battle of the grass cell is refused with the box
 // "File Can't Open!" (the file's name as its caption) instead of standing on the screen with
 // no command to give, and the town goes on: the RPG menu opens over it and the program ends from
-// the title. Undamaged, the group written again is the demo's file byte for byte.
-TEST(CardDemoEndToEnd, ADamagedCommandIconGroupRefusesTheBattle) {
-  struct Variant {
-    const char* what;
-    std::function<void(image_writers::WrittenFile&)> damage;
-  };
-  const Variant variants[] = {
-      {"count 0", [](image_writers::WrittenFile& f) { f.Set("count", 0); }},
-      {"cut by one byte", [](image_writers::WrittenFile& f) { f.Truncate(f.bytes.size() - 1); }},
-      {"first size 0", [](image_writers::WrittenFile& f) { f.Set("size[0]", 0); }},
-      {"first size -1", [](image_writers::WrittenFile& f) { f.Set("size[0]", 0xFFFFFFFFu); }},
-      {"five icons", [](image_writers::WrittenFile& f) { f.Set("count", 5); }},
-      {"an icon that does not open", [](image_writers::WrittenFile& f) { f.Fill("image[3]", 0); }},
-  };
+// the title. Undamaged, the group written again is the demo's file byte for byte. One test a
+// damage, each a run of the program of its own.
+struct IconDamage {
+  const char* name;  // the test's name
+  std::function<void(image_writers::WrittenFile&)> damage;
+};
+const IconDamage kIconDamages[] = {
+    {"count_0", [](image_writers::WrittenFile& f) { f.Set("count", 0); }},
+    {"cut_by_one_byte", [](image_writers::WrittenFile& f) { f.Truncate(f.bytes.size() - 1); }},
+    {"first_size_0", [](image_writers::WrittenFile& f) { f.Set("size[0]", 0); }},
+    {"first_size_minus_1", [](image_writers::WrittenFile& f) { f.Set("size[0]", 0xFFFFFFFFu); }},
+    {"five_icons", [](image_writers::WrittenFile& f) { f.Set("count", 5); }},
+    {"an_icon_that_does_not_open", [](image_writers::WrittenFile& f) { f.Fill("image[3]", 0); }},
+};
+
+// What GoogleTest prints of a damage (its test's name beside it).
+void PrintTo(const IconDamage& d, std::ostream* out) { *out << d.name; }
+
+TEST(CardDemoEndToEnd, TheCommandIconGroupWrittenAgainIsTheDemos) {
+  DemoCopy data;
+  std::ifstream in(data.Path("CMT/ICON.AGG"), std::ios::binary);
+  const std::vector<uint8_t> demo{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(DemoIconGroup(data).bytes, demo);
+}
+
+class ADamagedCommandIconGroup : public ::testing::TestWithParam<IconDamage> {};
+
+TEST_P(ADamagedCommandIconGroup, RefusesTheBattle) {
   const uint64_t after = kBattle + 2000, menu = kBattle + 3000;
   constexpr uint64_t kRefusedTown = 0x8ada953df246a263;
   const std::string script =
       ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) + PressAt(kTown + 200, kGrassCell) +
       ClickAt(kGains, kTalkBox) + ClickAt(kGains + 1000, kTalkBox) + ClickAt(kGains + 2000, kTalkBox) +
-      ClickAt(kGains + 3000, kTalkBox) + ShotAt(after, "card_refused.bmp") + EscapeAt(menu) +
-      ClickAt(menu + 500, kSettingsTab) + ClickAt(menu + 1000, kSettingsExitButton) + ClickAt(menu + 2500, kExitButton);
-  {
-    DemoCopy data;
-    std::ifstream in(data.Path("CMT/ICON.AGG"), std::ios::binary);
-    const std::vector<uint8_t> demo{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    ASSERT_EQ(DemoIconGroup(data).bytes, demo);
-  }
-  for (const Variant& v : variants) {
-    DemoCopy data;
-    image_writers::WrittenFile icons = DemoIconGroup(data);
-    v.damage(icons);
-    data.Write("CMT/ICON.AGG", std::string(icons.bytes.begin(), icons.bytes.end()));
-    const ProgramRun run = RunHeadless(data, script, false, 60000);
-    EXPECT_EQ(run.exitCode, 18) << v.what << "\n" << run.stderrText;
-    EXPECT_NE(run.stderrText.find("[box] CMT\\ICON.AGG: File Can't Open!"), std::string::npos) << v.what << "\n"
-                                                                                               << run.stderrText;
-    // Looked at: the painted town again, the leader (red shirt) on the grass cell in the north-east,
-    // the demo's golden arrow cursor where the last talk box was clicked.
-    const uint64_t hash = HashFrom(run, after);
-    EXPECT_EQ(hash, kRefusedTown) << v.what << " 0x" << std::hex << hash;
-  }
+      ClickAt(kGains + 3000, kTalkBox) + ShotAt(after, std::string("card_refused_") + GetParam().name + ".bmp") +
+      EscapeAt(menu) + ClickAt(menu + 500, kSettingsTab) + ClickAt(menu + 1000, kSettingsExitButton) +
+      ClickAt(menu + 2500, kExitButton);
+  DemoCopy data;
+  image_writers::WrittenFile icons = DemoIconGroup(data);
+  GetParam().damage(icons);
+  data.Write("CMT/ICON.AGG", std::string(icons.bytes.begin(), icons.bytes.end()));
+  const ProgramRun run = RunHeadless(data, script, false, 60000);
+  EXPECT_EQ(run.exitCode, 18) << run.stderrText;
+  EXPECT_NE(run.stderrText.find("[box] CMT\\ICON.AGG: File Can't Open!"), std::string::npos) << run.stderrText;
+  // Looked at: the painted town again, the leader (red shirt) on the grass cell in the north-east,
+  // the demo's golden arrow cursor where the last talk box was clicked.
+  const uint64_t hash = HashFrom(run, after);
+  EXPECT_EQ(hash, kRefusedTown) << " 0x" << std::hex << hash;
 }
+
+INSTANTIATE_TEST_SUITE_P(CardDemoEndToEnd, ADamagedCommandIconGroup, ::testing::ValuesIn(kIconDamages),
+                         [](const ::testing::TestParamInfo<IconDamage>& info) { return info.param.name; });
 
 class CardDemo : public GameWorld {};
 
