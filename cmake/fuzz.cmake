@@ -6,11 +6,13 @@
 # gorsin_fuzz_target(NAME SOURCE harness.cpp LIBS lib... [REPLAY replay.cpp...] [SEEDS kind]
 #                    [MAX_LEN bytes] [TIMEOUT seconds] [RUNS n])
 # adds, in the fuzz build only:
-#   NAME                the libFuzzer target built from SOURCE;
-#   NAME_corpus         its seed corpus writer (tests/fuzz/corpus_writer.cpp): SOURCE with its entry
-#                       point renamed, the REPLAY sources (the damaged inputs the replay test feeds
-#                       are what it records) and the demo's battle files of the SEEDS kind
-#                       (tests/fuzz/demo_seeds.h);
+#   NAME                the libFuzzer target built from SOURCE, whose FuzzOne libFuzzer's entry point
+#                       calls (tests/fuzz/fuzz_entry.cpp);
+#   NAME_corpus         its seed corpus writer (tests/fuzz/corpus_writer.cpp): SOURCE (the harness's
+#                       FuzzOne and its intact inputs, tests/fuzz/fuzz_one.h), the REPLAY sources
+#                       (the damaged inputs the replay test feeds the entry point are what the
+#                       writer's own entry point records) and the demo's battle files of the SEEDS
+#                       kind (tests/fuzz/demo_seeds.h);
 #   <build>/fuzz-corpus/NAME/seeds/   the corpus, written at build time (target fuzz_corpora);
 #   <build>/fuzz-corpus/NAME/options  the libFuzzer options scripts/fuzz.sh runs it with;
 #   a line NAME in <build>/fuzz-targets, the list of the targets scripts/fuzz.sh builds and runs
@@ -46,17 +48,10 @@ function(gorsin_fuzz_target name)
   add_executable(${name} ${source})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-  target_link_libraries(${name} PRIVATE ${fuzz_LIBS})
+  target_link_libraries(${name} PRIVATE fuzz_entry ${fuzz_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE GORSIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
-  # The harness compiled once more with its entry point renamed: the corpus writer's own entry
-  # point records what the replay feeds, and the harness's helpers (its intact inputs) stay callable.
-  set(entry ${CMAKE_CURRENT_BINARY_DIR}/${name}_entry.cpp)
-  file(GENERATE OUTPUT ${entry} CONTENT
-    "#define LLVMFuzzerTestOneInput GorsinFuzzTargetEntry\n#include \"${source}\"\n")
-  # Compiled on its own: in a unity batch its renaming would reach the replay's calls too.
-  set_source_files_properties(${entry} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   if(NOT TARGET fuzz_corpus_writer)
     add_library(fuzz_corpus_writer STATIC ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus_writer.cpp
       ${PROJECT_SOURCE_DIR}/tests/fuzz/demo_seeds.cpp)
@@ -65,7 +60,7 @@ function(gorsin_fuzz_target name)
       GORSIN_DEMO_WORLD="${PROJECT_SOURCE_DIR}/tools/battle_data/demo/demo_world.txt")
     target_link_libraries(fuzz_corpus_writer PUBLIC tool_battle_world GTest::gtest)
   endif()
-  add_executable(${name}_corpus ${entry} ${fuzz_REPLAY})
+  add_executable(${name}_corpus ${source} ${fuzz_REPLAY})
   target_include_directories(${name}_corpus PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name}_corpus PRIVATE GORSIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name}_corpus PRIVATE fuzz_corpus_writer ${fuzz_LIBS})

@@ -14,6 +14,7 @@
 
 #include "bmp_write.h"
 #include "images.h"
+#include "tests/fuzz/fuzz_one.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ std::vector<std::string> IntactFuzzInputs() {
   return inputs;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzOne(const uint8_t* data, size_t size) {
   const std::string& path = FilePath();
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

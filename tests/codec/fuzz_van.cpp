@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hand_van.h"
+#include "tests/fuzz/fuzz_one.h"
 #include "tresmol/tresmol.h"
 
 namespace {
@@ -41,7 +42,7 @@ std::vector<std::string> IntactFuzzInputs() {
   return inputs;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzOne(const uint8_t* data, size_t size) {
   Setup();
   {
     std::ofstream out(gPath, std::ios::binary | std::ios::trunc);

@@ -1,9 +1,9 @@
 // Writes a fuzz target's seed corpus into a folder: the target's own intact inputs (when its harness
 // has IntactFuzzInputs), the demo's battle files of the kind asked for (demo_seeds.h), and the
-// inputs the target's replay test feeds it, recorded by this program's entry point in place of
-// the harness's. The replay's damaged copies are many; an even sample of them is kept, so the
-// fuzzer starts from good files and from the damage the replays know without spending its time
-// on reading thousands of seeds.
+// inputs the target's replay test feeds libFuzzer's entry point, recorded by this program's entry
+// point (elsewhere fuzz_entry.cpp's, which runs them through the harness's FuzzOne; fuzz_one.h). The replay's damaged
+// copies are many; an even sample of them is kept, so the fuzzer starts from good files and from the damage the replays
+// know without spending its time on reading thousands of seeds.
 //   NAME_corpus FOLDER [SEEDS-KIND]
 #include <gtest/gtest.h>
 
@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "demo_seeds.h"
+#include "tests/fuzz/fuzz_one.h"
 
+// Not every harness has intact inputs of its own.
 std::vector<std::string> IntactFuzzInputs() __attribute__((weak));
 
 namespace {

@@ -16,6 +16,7 @@
 #include "game/scene_map.h"
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "tests/fuzz/fuzz_one.h"
 #include "tools/maps/map_writer.h"
 #include "tools/maps/scene_writer.h"
 
@@ -78,7 +79,7 @@ map_writers::SceneSource Scene() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzOne(const uint8_t* data, size_t size) {
   Setup();
   if (size < 1) return 0;
   const std::vector<uint8_t> file(data + 1, data + size);

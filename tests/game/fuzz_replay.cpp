@@ -14,10 +14,9 @@
 #include <vector>
 
 #include "tests/fuzz/damage.h"
+#include "tests/fuzz/fuzz_one.h"
 #include "tools/maps/map_writer.h"
 #include "tools/maps/scene_writer.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "platform/random.h"
 #include "read_party_back.h"
 #include "skirmish_battle.h"
+#include "tests/fuzz/fuzz_one.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ std::vector<std::string> IntactFuzzInputs() {
   return inputs;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzOne(const uint8_t* data, size_t size) {
   Setup();
   if (size < 1) return 0;
   const int kind = data[0] % 4;

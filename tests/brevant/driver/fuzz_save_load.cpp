@@ -20,6 +20,7 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "read_party_back.h"
+#include "tests/fuzz/fuzz_one.h"
 #include "tools/battle_data/world/world_maker.h"
 
 namespace {
@@ -83,7 +84,7 @@ std::vector<uint8_t> Snapshot() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzOne(const uint8_t* data, size_t size) {
   Setup();
   if (!fnSlgNewGame()) std::abort();
   fnSlgAddObject("herb", 2);

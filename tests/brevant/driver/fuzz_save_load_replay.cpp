@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "tests/fuzz/damage.h"
+#include "tests/fuzz/fuzz_one.h"
 #include "tools/saves/battle_save_writer.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 

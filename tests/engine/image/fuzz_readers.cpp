@@ -19,6 +19,7 @@
 #include "tests/engine/image/image_test_support.h"
 #include "tests/engine/raster/pixel_layout.h"
 #include "tests/fuzz/fuzz_data_folder.h"
+#include "tests/fuzz/fuzz_one.h"
 #include "tools/image/pcx_writer.h"
 
 namespace {
@@ -120,7 +121,7 @@ std::vector<std::string> IntactFuzzInputs() {
   return inputs;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzOne(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const uint8_t mode = data[0];
   test_pixels::UseLayout((mode & 2) != 0, (mode & 4) != 0);

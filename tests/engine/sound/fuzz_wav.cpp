@@ -10,6 +10,7 @@
 #include "engine/common/wav_reader.h"
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "tests/fuzz/fuzz_one.h"
 #include "tools/wav/wav_writer.h"
 
 namespace {
@@ -71,7 +72,7 @@ std::vector<std::string> IntactFuzzInputs() {
   return inputs;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzOne(const uint8_t* data, size_t size) {
   Setup();
   if (!plat::WriteWholeFile("f.wav", data, size)) return 0;
   std::unique_ptr<WavStream> handle;

@@ -18,6 +18,7 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "tests/fuzz/fuzz_data_folder.h"
+#include "tests/fuzz/fuzz_one.h"
 #include "tools/font/font_builder.h"
 
 namespace {
@@ -63,7 +64,7 @@ std::vector<std::string> IntactFuzzInputs() {
   return inputs;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzOne(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const font_builder::FontSet& fonts = Fonts();
   const font_builder::FontKind kind = font_builder::kAllFonts[data[0] % 4];

@@ -23,6 +23,7 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/random.h"
+#include "tests/fuzz/fuzz_one.h"
 #include "tools/macro_asm/macro_asm.h"
 
 namespace {
@@ -101,7 +102,7 @@ std::vector<std::string> IntactFuzzInputs() {
   return inputs;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzOne(const uint8_t* data, size_t size) {
   static const bool ready = Setup();
   if (!ready) std::abort();
   const std::vector<uint8_t> file = FileOf(data, size);

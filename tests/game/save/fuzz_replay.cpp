@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "tests/fuzz/damage.h"
+#include "tests/fuzz/fuzz_one.h"
 #include "tools/saves/srb_writer.h"
 #include "tools/saves/text_save_writer.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 

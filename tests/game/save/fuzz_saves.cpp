@@ -14,6 +14,7 @@
 #include "game/save/text_save.h"
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "tests/fuzz/fuzz_one.h"
 #include "tools/maps/map_writer.h"
 
 namespace {
@@ -42,7 +43,7 @@ void Setup() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzOne(const uint8_t* data, size_t size) {
   Setup();
   if (size == 0) return 0;
   const uint8_t which = data[0] % 3;

@@ -18,6 +18,7 @@
 #include "platform/sound.h"
 #include "platform/window.h"
 #include "tests/fuzz/fuzz_data_folder.h"
+#include "tests/fuzz/fuzz_one.h"
 #include "tools/avi/avi_writer.h"
 
 namespace {
@@ -67,7 +68,7 @@ std::vector<std::string> IntactFuzzInputs() {
   return inputs;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzOne(const uint8_t* data, size_t size) {
   plat::Surface* primary = Screen();
   {
     // Written plainly: the layer's writer syncs each file, which thousands of inputs cannot wait for.

@@ -13,6 +13,7 @@
 #include "brevant/battle/slg_map.h"
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "tests/fuzz/fuzz_one.h"
 #include "tools/battle_data/slg_map/slg_map_writer.h"
 
 namespace {
@@ -42,7 +43,7 @@ void Setup() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzOne(const uint8_t* data, size_t size) {
   Setup();
   {
     // Test files are written plainly (the fuzzer writes thousands).

@@ -9,9 +9,8 @@
 #include <string>
 
 #include "tests/fuzz/damage.h"
+#include "tests/fuzz/fuzz_one.h"
 #include "tools/battle_data/slg_map/slg_map_writer.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "tests/fuzz/fuzz_data_folder.h"
+#include "tests/fuzz/fuzz_one.h"
 #include "tools/battle_data/winlost/winlost_writer.h"
 
 namespace {
@@ -61,7 +62,7 @@ std::vector<std::string> IntactFuzzInputs() {
   return inputs;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzOne(const uint8_t* data, size_t size) {
   {
     std::ofstream out(Folder() + "/inf/slg/gb/winlost.txt", std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

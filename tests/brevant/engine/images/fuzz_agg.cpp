@@ -15,6 +15,7 @@
 #include "brevant/engine/images_agf.h"
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "tests/fuzz/fuzz_one.h"
 #include "tools/image/agf_writer.h"
 
 namespace {
@@ -75,7 +76,7 @@ std::vector<std::string> IntactFuzzInputs() {
   return inputs;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzOne(const uint8_t* data, size_t size) {
   Setup();
   if (size < 1) return 0;
   const int reader = data[0] % 3;

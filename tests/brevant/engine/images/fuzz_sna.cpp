@@ -11,6 +11,7 @@
 #include "brevant/engine/images_sna.h"
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "tests/fuzz/fuzz_one.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void Setup() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzOne(const uint8_t* data, size_t size) {
   Setup();
   {
     // Test files are written plainly (the fuzzer writes thousands).

@@ -13,6 +13,7 @@
 
 #include "brevant/engine/name_list.h"
 #include "platform/files.h"
+#include "tests/fuzz/fuzz_one.h"
 #include "tools/battle_data/names/name_list_writer.h"
 
 namespace {
@@ -44,7 +45,7 @@ std::vector<std::string> IntactFuzzInputs() {
   return {plain, open};
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzOne(const uint8_t* data, size_t size) {
   Setup();
   {
     std::ofstream out(gFolder + "/inf/slg/gb/slist.txt", std::ios::binary | std::ios::trunc);

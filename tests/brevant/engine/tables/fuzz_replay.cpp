@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "tests/fuzz/damage.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
-std::vector<std::string> IntactFuzzInputs();
+#include "tests/fuzz/fuzz_one.h"
 
 namespace {
 

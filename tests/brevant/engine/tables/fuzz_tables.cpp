@@ -12,6 +12,7 @@
 #include "brevant/engine/tables.h"
 #include "platform/files.h"
 #include "tests/fuzz/damage.h"
+#include "tests/fuzz/fuzz_one.h"
 #include "tools/battle_data/tables/table_writer.h"
 
 namespace {
@@ -65,7 +66,7 @@ std::vector<std::string> IntactFuzzInputs() {
   return {WriteTable(rows).bytes, WriteTable(rows, lf).bytes};
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzOne(const uint8_t* data, size_t size) {
   Setup();
   if (size < 1) return 0;
   fuzz::Draws steer(data[0] | 0x100u);

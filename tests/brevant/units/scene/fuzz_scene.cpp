@@ -12,6 +12,7 @@
 #include "example_scene.h"
 #include "platform/files.h"
 #include "scene_text.h"
+#include "tests/fuzz/fuzz_one.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ std::vector<std::string> IntactFuzzInputs() {
   return inputs;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzOne(const uint8_t* data, size_t size) {
   Setup();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   SlgScene scene;

@@ -16,6 +16,7 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "tests/fuzz/fuzz_data_folder.h"
+#include "tests/fuzz/fuzz_one.h"
 #include "tools/battle_data/sprites/battle_sprites.h"
 
 namespace {
@@ -38,7 +39,7 @@ std::vector<std::string> IntactFuzzInputs() {
   return inputs;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzOne(const uint8_t* data, size_t size) {
   UseDataFolder();
   if (!plat::WriteWholeFile("npc\\slg\\f.npc", data, size)) return 0;
   static std::vector<uint16_t> screen(96 * 64);
