@@ -58,11 +58,11 @@ TEST(TownEndToEnd, WalkTalkAnswerReplyHarbourAndBack) {
   // toolbar buttons (cog, note, map, cards) in a black border; the town again, the leader on the
   // road above the harbour cell, the fountain at the well, the villagers back; the second walk onto
   // the cell: the talk box "港口的船工：酬金已经给过你们了，一路顺风！" over the town; the RPG
-  // menu's status page, 阿德's portrait and name, the harbour's 100 (not 200) as the party's money
-  // at its bottom left.
+  // menu's status page, 阿德's portrait and name, his story's line "城里长大的剑客，要护住家乡的
+  // 山口。", the harbour's 100 (not 200) as the party's money at its bottom left.
   const uint64_t times[8] = {town, talk, reply, walk, harbour, back, again, again + 1050};
-  const uint64_t pinned[8] = {0x82af169d36bbfc30, 0xe1f5a4c08c038d21, 0xd3f827ac0cefe6c8, 0x5c71980b4e517a37,
-                              0x904f62d8b5dfaafd, 0xbfdb3410cc59795e, 0,                  0x1b5a1b6c794bf4a9};
+  const uint64_t pinned[8] = {0x82af169d36bbfc30, 0xe1f5a4c08c038d21, 0x0a3462f52d545f4f, 0x5c71980b4e517a37,
+                              0x904f62d8b5dfaafd, 0xbfdb3410cc59795e, 0x50a0cb1813af910b, 0x093aabbefa64077f};
   for (int i = 0; i < 8; ++i) {
     const uint64_t hash = HashFrom(run, times[i]);
     EXPECT_EQ(hash, pinned[i]) << names[i] << " 0x" << std::hex << hash;
@@ -90,8 +90,8 @@ TEST(TownEndToEnd, TheBattleSpotWaitsForTheSmithsCompanions) {
   // The talk box "山贼正在空地上集结，阿德一个人可打不过。" and "先去找城里的铁匠，他会带来伙伴。"
   // over the town, the leader on the battle spot's red ring; then the town without the box.
   const uint64_t told_hash = HashFrom(run, told), after_hash = HashFrom(run, after);
-  EXPECT_EQ(told_hash, 0u) << "0x" << std::hex << told_hash;
-  EXPECT_EQ(after_hash, 0u) << "0x" << std::hex << after_hash;
+  EXPECT_EQ(told_hash, 0x9a9cd9a9db0d226cu) << "0x" << std::hex << told_hash;
+  EXPECT_EQ(after_hash, 0x0574ab5ede5f0591u) << "0x" << std::hex << after_hash;
 }
 
 // The first frame at or after `from` presented less than 5 ms after the frame before it: the
