@@ -94,8 +94,9 @@ bool ReadTextSave(const std::vector<uint8_t>& bytes, TextSave* out) {
 // its battle won.
 // The frames pinned, each looked at in its shot.
 const std::map<std::string, uint64_t> kPinned = {
-    // the logo: the sun rising behind the dark ridge, GORSIN in rounded gold strokes fading in
-    {"walk_logo.bmp", 0xbc9f53329c82acf8},
+    // the logo: the sun rising behind the dark ridge, GORSIN in rounded gold strokes fading in, the
+    // dusk sky a fine ordered grain where its ramp steps in 16 bits
+    {"walk_logo.bmp", 0x0030583f2e435e13},
     // the title: a village under the moon, its four wooden buttons
     {"walk_title.bmp", 0xfa6cc3c3adf4d1fc},
     // the welcome's three lines in the brass-framed talk box on black
