@@ -25,9 +25,9 @@
 namespace {
 
 struct ChestScript {
-  std::vector<int32_t> joins;                     // card_join k
-  std::vector<std::vector<int32_t>> gains;        // gain category, id, count
-  int32_t group = -1;                             // card_battle N
+  std::vector<int32_t> joins;               // card_join k
+  std::vector<std::vector<int32_t>> gains;  // gain category, id, count
+  int32_t group = -1;                       // card_battle N
 };
 
 std::vector<int32_t> Numbers(const std::string& operands) {
@@ -176,8 +176,8 @@ TEST(DemoCardBattle, AFirstTimePlayerWinsMostOfTheTime) {
         case Outcome::kFled: ++fled; break;
       }
     }
-    std::printf("the demo's card battle, %s, over %d seeds: %d won, %d lost, %d fled\n", who.name, kSeeds, won,
-                lost, fled);
+    std::printf("the demo's card battle, %s, over %d seeds: %d won, %d lost, %d fled\n", who.name, kSeeds, won, lost,
+                fled);
     EXPECT_GE(won * 10, kSeeds * 9) << won << " won, " << lost << " lost, " << fled << " fled";
     EXPECT_LE(lost, who.mostLost);
   }

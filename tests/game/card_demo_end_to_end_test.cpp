@@ -1,15 +1,14 @@
 // The card battle in the demo town: a new game, the walk to the grass cell in the north-east
 // whose script joins members 0 and 1, gives two medicines, a tool, two spells and twelve cards of
 // attribute 3 (a talk box for each, closed by a click) and starts a battle against encounter group
-// 0; the party is sent one cell south, onto the grass it steps back to when the battle is over. The generator is seeded from the media clock when the battle library takes the display, and
-// the headless clock makes that seed and so the draws repeatable: the group gives row 5 of the
-// enemy table (天真饭团, 137 HP), stronger than the level-1 leader (55 HP), whose strongest card
-// (attack 7, defence 3) would win the first blow but fall to the counter. So the first round plays
-// the list's second card (attack 5, defence 7), the leader comes out of the exchange with 7 HP,
-// and the second round's first card (attack 7, defence 3) wins; the victory panel and the two
-// level-up panels are closed by clicks and the leader is on the town map; a second step onto the
-// grass cell finds the chest empty (no gift and no battle again). The run of the program
-// gorsin pins frames (after their BMP shots beside the build were looked at); the same run in a
+// 0; the party is sent one cell south, onto the grass it steps back to when the battle is over. The generator is seeded
+// from the media clock when the battle library takes the display, and the headless clock makes that seed and so the
+// draws repeatable: the group gives row 5 of the enemy table (天真饭团, 137 HP), stronger than the level-1 leader (55
+// HP), whose strongest card (attack 7, defence 3) would win the first blow but fall to the counter. So the first round
+// plays the list's second card (attack 5, defence 7), the leader comes out of the exchange with 7 HP, and the second
+// round's first card (attack 7, defence 3) wins; the victory panel and the two level-up panels are closed by clicks and
+// the leader is on the town map; a second step onto the grass cell finds the chest empty (no gift and no battle again).
+// The run of the program gorsin pins frames (after their BMP shots beside the build were looked at); the same run in a
 // child of this test records the card party's block, which must hold what the tables give for the
 // enemy drawn. A second run looks at the spell list, the take-over's panels and the second round's
 // card slide on the way; a third loses bare-handed, is told so on the grass it steps back onto,
@@ -106,11 +105,11 @@ TEST(CardDemoEndToEnd, WalkInFightAndBackOnTheMap) {
   DemoCopy data;
   const uint64_t gains = kGains + 500, picker = kBattle + 1400, chain = kBattle + 4500, won = kVictory - 500,
                  back = kVictory + 3000, empty = kVictory + 5500;
-  const ProgramRun run = RunHeadless(
-      data, FightScript(ShotAt(gains, "card_gains.bmp") + ShotAt(picker, "card_picker.bmp") +
-                        ShotAt(chain, "card_chain.bmp") + ShotAt(won, "card_won.bmp") + ShotAt(back, "card_back.bmp") +
-                        PressAt(back + 500, kGrassCell) + ShotAt(empty, "card_empty.bmp") +
-                        ClickAt(empty + 500, kTalkBox)));
+  const ProgramRun run =
+      RunHeadless(data, FightScript(ShotAt(gains, "card_gains.bmp") + ShotAt(picker, "card_picker.bmp") +
+                                    ShotAt(chain, "card_chain.bmp") + ShotAt(won, "card_won.bmp") +
+                                    ShotAt(back, "card_back.bmp") + PressAt(back + 500, kGrassCell) +
+                                    ShotAt(empty, "card_empty.bmp") + ClickAt(empty + 500, kTalkBox)));
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
   for (const char* name :
@@ -164,8 +163,8 @@ TEST(CardDemoEndToEnd, TheBattleScreensAsAPlayerMeetsThem) {
                               HashFrom(run, slide)};
   // Over the painted field: the first of the two spells hovered (【咒文】( 0/ 2)), its name on its
   // highlight under the dark selection bar, its description in full-width digits on a line of its
-  // own right of the status corner, the six painted command icons below; the take-over's two blue slate panels sliding in and then in
-  // place with their numbers; the inventory's slate with the two portraits and the medicine's line
+  // own right of the status corner, the six painted command icons below; the take-over's two blue slate panels sliding
+  // in and then in place with their numbers; the inventory's slate with the two portraits and the medicine's line
   // alone; the second round's cards (parchment with their gems) sliding in under a log of four
   // clean lines, the leader at 7 of 55; the demo's golden arrow cursor in each.
   const uint64_t pinned[5] = {0xfd6a78324fdc6d9c, 0x6fadf3428965444c, 0x3238e539f6f87f92, 0xeeb1df49ed0d3165,

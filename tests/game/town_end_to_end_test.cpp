@@ -46,8 +46,8 @@ TEST(TownEndToEnd, WalkTalkAnswerReplyHarbourAndBack) {
   const ProgramRun run = RunHeadless(data, script);
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
-  const char* names[] = {"town_start.bmp", "town_question.bmp", "town_reply.bmp",         "town_after_reply.bmp",
-                         "town_harbour.bmp", "town_back.bmp",   "town_harbour_again.bmp", "town_menu_money.bmp"};
+  const char* names[] = {"town_start.bmp",   "town_question.bmp", "town_reply.bmp",         "town_after_reply.bmp",
+                         "town_harbour.bmp", "town_back.bmp",     "town_harbour_again.bmp", "town_menu_money.bmp"};
   for (const char* name : names) EXPECT_TRUE(fs::exists(Shot(name))) << name;
   // The town as the first script left it (grass, road, wall, pond, houses, trees, the well's
   // fountain); the villager's talk box with its question "港口在哪里？" under the mouse in the
