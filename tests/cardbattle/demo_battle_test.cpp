@@ -1,11 +1,12 @@
 // The demo's card battle as a first-time player fights it: the party and the gifts of the chest in
 // the town's grass (read from the demo's script, tools/maps/demo/town.mac, PROC 5), the enemy drawn
-// from the script's encounter group, and a player who plays the cards as the README tells: the
-// card command, the first list that holds cards, the first card shown in it, bare hands when no
-// card is left; no spell, item, support or flight, and no tool in the moment. The rules run as
-// they stand on the generator's own draws, seeded a few hundred ways.
+// from the script's encounter group, and players who play as the README tells: the card command,
+// the first list that holds cards, a card shown in it, bare hands when no card is left, and for
+// some the chest's spells first; no item, support or flight, and no tool in the moment. The rules
+// run as they stand on the generator's own draws, seeded a few hundred ways.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <random>
