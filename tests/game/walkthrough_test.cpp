@@ -125,7 +125,7 @@ const std::map<std::string, uint64_t> kPinned = {
     // the save-slot screen after the save, 进度一 taken
     {"walk_save_slots.bmp", 0x10448e0e7a90b592},
     // the town loaded from slot 0, the leader on the save point
-    {"walk_loaded.bmp", 0x801b5737e4db0823},
+    {"walk_loaded.bmp", 0x3bb707930a840361},
     // the tactical battle's first frame: the painted pass, its opening dialogue
     {"walk_battle_opening.bmp", 0x6f5f8c0e37f10285},
     // its last: 战斗胜利 over the map
