@@ -4,7 +4,6 @@
 #include <iconv.h>
 
 #include <cerrno>
-
 #include <vector>
 
 #include "platform/dialog.h"
@@ -62,8 +61,9 @@ std::string fnNoDataFolderText(const plat::DataFolderSearch& search) {
     if (looked.place == plat::DataPlace::kUserData) userData = FolderNameForBox(looked.folder);
   }
   if (search.lookedAt.size() == 1 && search.lookedAt[0].place == plat::DataPlace::kVariable) {
-    text += "Set GORSIN_DATA to the folder that holds the game's data, or unset it to play from the current "
-            "folder or the user's data folder.";
+    text +=
+        "Set GORSIN_DATA to the folder that holds the game's data, or unset it to play from the current "
+        "folder or the user's data folder.";
   } else if (!userData.empty()) {
     text += "Put the game's data in " + userData +
             ", start gorsin in the folder that holds it, or name that folder in GORSIN_DATA.";
@@ -75,8 +75,8 @@ std::string fnNoDataFolderText(const plat::DataFolderSearch& search) {
 
 bool fnChooseDataFolder() {
   static const std::vector<std::string> kGameFiles = {
-      "font\\gb\\ASCII24.FON", "font\\gb\\ASC15.FON", "font\\gb\\CHINE24.FON", "font\\gb\\CHINE16.FON",
-      "system.ini",           "object.ini"};
+      "font\\gb\\ASCII24.FON", "font\\gb\\ASC15.FON", "font\\gb\\CHINE24.FON",
+      "font\\gb\\CHINE16.FON", "system.ini",          "object.ini"};
   const plat::DataFolderSearch search = plat::ChooseDataFolder(kGameFiles);
   if (search.found) return true;
   plat::ShowMessageBox(0, fnNoDataFolderText(search).c_str(), "ERROR", plat::BoxButtons::kOk, plat::BoxIcon::kStop,

@@ -88,17 +88,18 @@ TEST(DataFolderEndToEnd, WhereNoFolderHoldsTheGameOneBoxNamesTheFoldersLookedAt)
   const Case cases[] = {
       {"nothing named",
        {scratch.Path(), "", xdg.Path()},
-       ErrorBoxLine("The game's data was not found. Folders looked at:\n" + scratch.Path() + " (the current folder)\n" + user +
-           " (the user's data folder)\nPut the game's data in " + user +
-           ", start gorsin in the folder that holds it, or name that folder in GORSIN_DATA.")},
+       ErrorBoxLine("The game's data was not found. Folders looked at:\n" + scratch.Path() + " (the current folder)\n" +
+                    user + " (the user's data folder)\nPut the game's data in " + user +
+                    ", start gorsin in the folder that holds it, or name that folder in GORSIN_DATA.")},
       {"a folder lacking a font",
        {lacking.Folder(), "", xdg.Path()},
-       ErrorBoxLine("The game's data was not found. Folders looked at:\n" + lacking.Folder() + " (the current folder)\n" + user +
-           " (the user's data folder)\nPut the game's data in " + user +
-           ", start gorsin in the folder that holds it, or name that folder in GORSIN_DATA.")},
+       ErrorBoxLine("The game's data was not found. Folders looked at:\n" + lacking.Folder() +
+                    " (the current folder)\n" + user + " (the user's data folder)\nPut the game's data in " + user +
+                    ", start gorsin in the folder that holds it, or name that folder in GORSIN_DATA.")},
       {"GORSIN_DATA naming a folder without the game",
        {lacking.Folder(), scratch.Path(), xdg.Path()},
-       ErrorBoxLine("The game's data was not found. Folders looked at:\n" + scratch.Path() +
+       ErrorBoxLine(
+           "The game's data was not found. Folders looked at:\n" + scratch.Path() +
            " (GORSIN_DATA)\nSet GORSIN_DATA to the folder that holds the game's data, or unset it to play from "
            "the current folder or the user's data folder.")},
   };

@@ -35,7 +35,7 @@ struct LookedAtFolder {
 };
 struct DataFolderSearch {
   bool found = false;
-  std::string folder;                   // the data folder chosen, when found
+  std::string folder;                    // the data folder chosen, when found
   std::vector<LookedAtFolder> lookedAt;  // every folder looked at, in order
 };
 
