@@ -65,15 +65,16 @@ same_frames() {
   cmp -s "$work/$1.frames" "$work/$2.frames" || fail "$1 presented other frames than $2"
 }
 
-# movie_played NAME LIBDIR: the run loaded FFmpeg's four libraries (libavutil, libavcodec,
-# libavformat, libswscale; the platform library of LIBDIR loads them when the logo movie is first
-# read), each from an absolute path, and its first two seconds, the logo movie's, changed from
-# frame to frame.
+# movie_played NAME PREFIX: the run loaded FFmpeg's four libraries (libavutil, libavcodec,
+# libavformat, libswscale; the platform library installed in PREFIX loads them when the logo movie
+# is first read, the program itself as the loader sees it where the sanitizers stand between),
+# each from an absolute path, and its first two seconds, the logo movie's, changed from frame to
+# frame.
 movie_played() {
   local name=$1 from=$2 library
   for library in libavutil libavcodec libavformat libswscale; do
-    grep -hq "file=$library\.so\.[0-9]* \[0\];  dynamically loaded by $from/libgorsin-platform.so" "$work/$name".ld.* ||
-      fail "$name: $library was not loaded by $from/libgorsin-platform.so"
+    grep -hq "file=$library\.so\.[0-9]* \[0\];  dynamically loaded by $from/" "$work/$name".ld.* ||
+      fail "$name: $library was not loaded by the program installed in $from"
     grep -hq "calling init: /.*/$library\.so\.[0-9]*$" "$work/$name".ld.* || fail "$name: $library did not start"
   done
   local shown

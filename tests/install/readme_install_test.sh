@@ -37,7 +37,7 @@ check_installed "$prefix"
 mkdir -p "$prefix/share" && mv "$work/data" "$prefix/share/gorsin"
 
 play desktop "$work/home" gorsin HOME="$work/home" PATH="$prefix/$bindir:$PATH"
-movie_played desktop "$prefix/$bindir/$(realpath -m --relative-to="/$bindir" "/$libdir")"
+movie_played desktop "$prefix"
 play built "$work/home" "$work/clone/build/bin/gorsin" GORSIN_DATA="$work/clone/build/demo-data"
 same_frames desktop built
 mv "$prefix" "$work/home/moved"
