@@ -1,6 +1,9 @@
 #include "sound/cd_track_file.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "ffmpeg/demuxer.h"
 
@@ -34,9 +37,89 @@ bool LengthFromHeader(ffmpeg::StreamDemuxer& d, uint64_t* discFrames) {
   return true;
 }
 
+uint64_t DiscFramesOf(uint64_t frames, uint32_t rate) {
+  const unsigned __int128 disc = static_cast<unsigned __int128>(frames) * kDiscFramesPerSecond / rate;
+  return disc > kMaxTrackDiscFrames ? kMaxTrackDiscFrames : static_cast<uint64_t>(disc);
+}
+
+uint32_t U16At(const uint8_t* p) { return static_cast<uint32_t>(p[0] | (p[1] << 8)); }
+uint32_t U32At(const uint8_t* p) { return U16At(p) | (U16At(p + 2) << 16); }
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+bool ReadAt(std::FILE* f, uint64_t at, uint8_t* out, size_t n) {
+  return std::fseek(f, static_cast<long>(at), SEEK_SET) == 0 && std::fread(out, 1, n, f) == n;
+}
+
+// A WAV file's length from its chunks, for the formats whose every frame takes the block align
+// (PCM, floating point, A-law and mu-law); false for others, which FFmpeg measures.
+bool WavLength(std::FILE* f, uint64_t size, uint64_t* discFrames) {
+  constexpr int kMaxChunks = 64;
+  uint8_t riff[12];
+  if (!ReadAt(f, 0, riff, sizeof riff) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) {
+    return false;
+  }
+  uint32_t rate = 0, blockAlign = 0;
+  uint64_t at = sizeof riff;
+  for (int chunk = 0; chunk < kMaxChunks && at + 8 <= size; ++chunk) {
+    uint8_t head[8];
+    if (!ReadAt(f, at, head, sizeof head)) return false;
+    const uint64_t bodyAt = at + 8;
+    const uint64_t bodySize = U32At(head + 4);
+    if (std::memcmp(head, "fmt ", 4) == 0) {
+      uint8_t fmt[16];
+      if (bodySize < sizeof fmt || !ReadAt(f, bodyAt, fmt, sizeof fmt)) return false;
+      constexpr uint32_t kTags[] = {1, 3, 6, 7, 0xFFFE};  // PCM, float, A-law, mu-law, extensible
+      if (std::find(std::begin(kTags), std::end(kTags), U16At(fmt)) == std::end(kTags)) return false;
+      rate = U32At(fmt + 4);
+      blockAlign = U16At(fmt + 12);
+    } else if (std::memcmp(head, "data", 4) == 0) {
+      if (rate == 0 || blockAlign == 0) return false;
+      // A size of 0 or 0xFFFFFFFF (a file written as a stream) means up to the end of the file.
+      const uint64_t held = size - bodyAt;
+      const uint64_t bytes = bodySize == 0 || bodySize == 0xFFFFFFFF ? held : std::min(bodySize, held);
+      *discFrames = DiscFramesOf(bytes / blockAlign, rate);
+      return true;
+    }
+    at = bodyAt + bodySize + (bodySize & 1);
+  }
+  return false;
+}
+
+// A FLAC file's length from its stream information block; false when it does not say.
+bool FlacLength(std::FILE* f, uint64_t* discFrames) {
+  uint8_t head[8 + 34];
+  if (!ReadAt(f, 0, head, sizeof head) || std::memcmp(head, "fLaC", 4) != 0) return false;
+  // The first block: its type (0, stream information) and length (34).
+  if ((head[4] & 0x7F) != 0 || head[5] != 0 || head[6] != 0 || head[7] != 34) return false;
+  const uint8_t* info = head + 8;
+  const uint32_t rate = (static_cast<uint32_t>(info[10]) << 12) | (info[11] << 4) | (info[12] >> 4);
+  const uint64_t frames = (static_cast<uint64_t>(info[13] & 0x0F) << 32) | (static_cast<uint64_t>(info[14]) << 24) |
+                          (static_cast<uint64_t>(info[15]) << 16) | (static_cast<uint64_t>(info[16]) << 8) | info[17];
+  if (rate == 0 || frames == 0) return false;
+  *discFrames = DiscFramesOf(frames, rate);
+  return true;
+}
+
+// The length a WAV or FLAC file's header gives, read without FFmpeg (so that a disc of such
+// tracks does not load it at start-up).
+bool LengthFromOwnHeader(const std::string& path, const char* formatName, uint64_t* discFrames) {
+  const bool wav = std::strcmp(formatName, "wav") == 0;
+  if (!wav && std::strcmp(formatName, "flac") != 0) return false;
+  File f(std::fopen(path.c_str(), "rb"));
+  if (!f || std::fseek(f.get(), 0, SEEK_END) != 0) return false;
+  const long size = std::ftell(f.get());
+  if (size < 0) return false;
+  return wav ? WavLength(f.get(), static_cast<uint64_t>(size), discFrames) : FlacLength(f.get(), discFrames);
+}
+
 }  // namespace
 
 bool ReadTrackLength(const std::string& path, const char* formatName, uint64_t* discFrames) {
+  if (LengthFromOwnHeader(path, formatName, discFrames)) return true;
   std::unique_ptr<ffmpeg::StreamDemuxer> d = ffmpeg::StreamDemuxer::OpenSound(path, formatName);
   if (!d || !ffmpeg::Av().avcodec_find_decoder(d->stream()->codecpar->codec_id)) return false;
   if (LengthFromHeader(*d, discFrames)) return true;
