@@ -136,10 +136,18 @@ int ConvertibleChannels(const AVFrame* frame) {
   const int channels = frame->ch_layout.nb_channels;
   if (channels < 1 || frame->nb_samples < 0 || !frame->extended_data) return 0;
   switch (static_cast<AVSampleFormat>(frame->format)) {
-    case AV_SAMPLE_FMT_U8: case AV_SAMPLE_FMT_S16: case AV_SAMPLE_FMT_S32: case AV_SAMPLE_FMT_S64:
-    case AV_SAMPLE_FMT_FLT: case AV_SAMPLE_FMT_DBL: case AV_SAMPLE_FMT_U8P: case AV_SAMPLE_FMT_S16P:
-    case AV_SAMPLE_FMT_S32P: case AV_SAMPLE_FMT_S64P: case AV_SAMPLE_FMT_FLTP: case AV_SAMPLE_FMT_DBLP:
-      return channels;
+    case AV_SAMPLE_FMT_U8:
+    case AV_SAMPLE_FMT_S16:
+    case AV_SAMPLE_FMT_S32:
+    case AV_SAMPLE_FMT_S64:
+    case AV_SAMPLE_FMT_FLT:
+    case AV_SAMPLE_FMT_DBL:
+    case AV_SAMPLE_FMT_U8P:
+    case AV_SAMPLE_FMT_S16P:
+    case AV_SAMPLE_FMT_S32P:
+    case AV_SAMPLE_FMT_S64P:
+    case AV_SAMPLE_FMT_FLTP:
+    case AV_SAMPLE_FMT_DBLP: return channels;
     default: return 0;
   }
 }
@@ -153,7 +161,8 @@ void ConvertFrameToS16(const AVFrame* frame, int16_t* out) {
   auto dbl = [](double v) { return FromFloat(v); };
   const AVSampleFormat format = static_cast<AVSampleFormat>(frame->format);
   if (ConvertibleChannels(frame) == 0) {
-    std::fill_n(out, static_cast<size_t>(std::max(frame->nb_samples, 0)) * std::max(frame->ch_layout.nb_channels, 0), 0);
+    std::fill_n(out, static_cast<size_t>(std::max(frame->nb_samples, 0)) * std::max(frame->ch_layout.nb_channels, 0),
+                0);
     return;
   }
   switch (format) {

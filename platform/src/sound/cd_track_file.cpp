@@ -30,9 +30,8 @@ bool LengthFromHeader(ffmpeg::StreamDemuxer& d, uint64_t* discFrames) {
     base = AV_TIME_BASE_Q;
   }
   if (units < 0 || base.num <= 0 || base.den <= 0) return false;
-  const unsigned __int128 frames =
-      static_cast<unsigned __int128>(units) * static_cast<unsigned>(base.num) * kDiscFramesPerSecond /
-      static_cast<unsigned>(base.den);
+  const unsigned __int128 frames = static_cast<unsigned __int128>(units) * static_cast<unsigned>(base.num) *
+                                   kDiscFramesPerSecond / static_cast<unsigned>(base.den);
   *discFrames = frames > kMaxTrackDiscFrames ? kMaxTrackDiscFrames : static_cast<uint64_t>(frames);
   return true;
 }
@@ -219,9 +218,9 @@ void TrackStream::DecodeMore() {
 
 bool TrackStream::Seek(uint64_t frame) {
   const AVStream* s = demux_->stream();
-  const int64_t timestamp = StartOf(s) + ffmpeg::Av().av_rescale_q(static_cast<int64_t>(frame),
-                                                                    AVRational{1, static_cast<int>(format_.sampleRate)},
-                                                                    s->time_base);
+  const int64_t timestamp =
+      StartOf(s) + ffmpeg::Av().av_rescale_q(static_cast<int64_t>(frame),
+                                             AVRational{1, static_cast<int>(format_.sampleRate)}, s->time_base);
   if (!demux_->SeekTo(timestamp)) return false;
   samples_.clear();
   first_ = end_ = decoded_ = frame;
@@ -245,7 +244,8 @@ void TrackStream::Want(uint64_t from, uint64_t to) {
     samples_.clear();
     first_ = end_ = keepFrom_;
   } else if (keepFrom_ > first_) {
-    samples_.erase(samples_.begin(), samples_.begin() + static_cast<ptrdiff_t>((keepFrom_ - first_) * format_.channels));
+    samples_.erase(samples_.begin(),
+                   samples_.begin() + static_cast<ptrdiff_t>((keepFrom_ - first_) * format_.channels));
     first_ = keepFrom_;
   }
   if (!started_ || ended_) return;

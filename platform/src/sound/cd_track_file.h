@@ -82,8 +82,8 @@ class TrackStream {
   std::vector<int16_t> scratch_;  // one decoded packet's
   uint64_t first_ = 0;
   uint64_t end_ = 0;
-  uint64_t decoded_ = 0;   // the frame after the last decoded
-  uint64_t keepFrom_ = 0;  // decoded frames before this one are let go
+  uint64_t decoded_ = 0;      // the frame after the last decoded
+  uint64_t keepFrom_ = 0;     // decoded frames before this one are let go
   bool placeByTime_ = false;  // after a seek: the next decoded frame's time says where it is
   bool canSeek_ = true;
   bool draining_ = false;

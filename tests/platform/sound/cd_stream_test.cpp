@@ -107,8 +107,8 @@ TEST_F(CdStreamTest, AThirtyMinuteTrackPlaysToItsEndAndARangeInsideItSeeks) {
   EXPECT_EQ(Listen(100).back(), kFirst);
   plat::headless::AdvanceClock(static_cast<uint32_t>(kMinutes * 60 * 1000 - 1500));
   EXPECT_EQ(Mode(d), plat::CdMode::kPlaying);
-  std::vector<int16_t> end = Listen(1399);  // 29:58.6 to 29:59.999
-  EXPECT_EQ(end[2 * (kRate / 4)], 0);       // 29:58.85, in the silent middle
+  std::vector<int16_t> end = Listen(1399);       // 29:58.6 to 29:59.999
+  EXPECT_EQ(end[2 * (kRate / 4)], 0);            // 29:58.85, in the silent middle
   EXPECT_EQ(end[2 * (kRate * 3 / 4)], kSecond);  // 29:59.35
   EXPECT_EQ(end.back(), kSecond);
   EXPECT_EQ(Mode(d), plat::CdMode::kPlaying);
@@ -220,7 +220,8 @@ TEST_F(CdStreamTest, AHeaderThatClaimsAGreatLengthAllocatesNothingByIt) {
   uint8_t* total = bytes.data() + 8 + 13;
   total[0] = static_cast<uint8_t>((total[0] & 0xF0) | ((claimed >> 32) & 0x0F));
   for (int i = 1; i <= 4; ++i) total[i] = static_cast<uint8_t>(claimed >> (8 * (4 - i)));
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 
   plat::CdDevice d = plat::OpenCdDevice();
   ASSERT_NE(d, 0u);
