@@ -13,6 +13,8 @@ static_assert(std::endian::native == std::endian::little, "16-bit PCM is written
 // or layout unsaid (FindStreamInfo): a megabyte, or a second of sound.
 constexpr const char* kProbeBytes = "1048576";
 constexpr const char* kProbeMicroseconds = "1000000";
+// Reads of a sound file its open may make (a tag of any size before the sound is one read).
+constexpr int kOpenReads = 128;
 
 int16_t FromFloat(double v) {
   v *= 32767.0;
@@ -65,6 +67,11 @@ std::unique_ptr<StreamDemuxer> StreamDemuxer::OpenSound(const std::string& path,
   const AVInputFormat* input = av->av_find_input_format(formatName);
   if (!input) return nullptr;
   std::unique_ptr<StreamDemuxer> d(new StreamDemuxer());
+  d->format_ = av->avformat_alloc_context();
+  if (!d->format_) return nullptr;
+  d->format_->interrupt_callback.callback = &StreamDemuxer::Interrupted;
+  d->format_->interrupt_callback.opaque = d.get();
+  d->LimitReads(kOpenReads);
   AVDictionary* options = nullptr;
   av->av_dict_set(&options, "protocol_whitelist", "file", 0);
   av->av_dict_set(&options, "format_whitelist", formatName, 0);
@@ -88,6 +95,16 @@ std::unique_ptr<StreamDemuxer> StreamDemuxer::OpenSound(const std::string& path,
     }
   }
   return nullptr;
+}
+
+int StreamDemuxer::Interrupted(void* demuxer) {
+  StreamDemuxer* d = static_cast<StreamDemuxer*>(demuxer);
+  return ++d->reads_ > d->readLimit_ ? 1 : 0;
+}
+
+void StreamDemuxer::LimitReads(int reads) {
+  reads_ = 0;
+  readLimit_ = reads;
 }
 
 bool StreamDemuxer::FindStreamInfo() { return Av().avformat_find_stream_info(format_, nullptr) >= 0; }

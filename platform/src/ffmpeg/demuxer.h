@@ -28,6 +28,12 @@ class StreamDemuxer {
   // the file holds no sound.
   static std::unique_ptr<StreamDemuxer> OpenSound(const std::string& path, const char* formatName);
 
+  // Bounds what the reader may read from now on to `reads` reads of the file (each at most a
+  // buffer of 32 KiB; one read of a large block counts once); past them every read fails, as at the
+  // end of the file, so that a file that makes FFmpeg scan (a long tail of zeros) holds no caller
+  // long. Counted from each call. Only files opened by OpenSound are bounded.
+  void LimitReads(int reads);
+
   // Reads the first packets of the file (at most a megabyte, a second of sound) for what its
   // header does not say. False when that fails.
   bool FindStreamInfo();
@@ -49,9 +55,12 @@ class StreamDemuxer {
   StreamDemuxer() = default;
   // Keeps stream `index` only.
   void Select(int index);
+  static int Interrupted(void* demuxer);
   AVFormatContext* format_ = nullptr;
   AVCodecContext* decoder_ = nullptr;
   int index_ = 0;
+  int reads_ = 0;
+  int readLimit_ = 0;
 };
 
 // Whether FFmpeg has a decoder for sound of the format tag (false when it cannot be loaded).

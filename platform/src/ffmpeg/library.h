@@ -33,6 +33,7 @@ namespace plat::ffmpeg {
   X(avcodec, av_packet_alloc)           X(avcodec, av_packet_free)                          \
   X(avcodec, av_packet_unref)                                                               \
   X(avformat, av_find_input_format)     X(avformat, avformat_open_input)                    \
+  X(avformat, avformat_alloc_context)                                                       \
   X(avformat, avformat_find_stream_info) X(avformat, avformat_close_input)                  \
   X(avformat, av_read_frame)                                                                \
   X(avformat, av_seek_frame)            X(avformat, av_index_search_timestamp)              \

@@ -13,6 +13,10 @@ namespace {
 constexpr int64_t kDiscFramesPerSecond = 75;
 // Packets one Want decodes at most: a few hundred milliseconds of any codec's sound.
 constexpr int kMaxPacketsPerWant = 64;
+// Reads of the file one pull may make, a megabyte or so: what a pull needs, a seek's search
+// included, many times over, while a file that makes FFmpeg scan for its next packet (a long tail
+// of zeros after the sound) holds the mixer for no more than a few milliseconds, and ends there.
+constexpr int kReadsPerPull = 32;
 
 int64_t StartOf(const AVStream* s) { return s->start_time != AV_NOPTS_VALUE && s->start_time > 0 ? s->start_time : 0; }
 
@@ -144,6 +148,7 @@ std::unique_ptr<TrackStream> TrackStream::Open(const std::string& path, const ch
 }
 
 bool TrackStream::Start() {
+  demux_->LimitReads(kReadsPerPull);
   for (int packets = 0; !started_ && !ended_ && packets < kMaxPacketsPerWant; ++packets) DecodeMore();
   return started_ && !unplayable_;
 }
@@ -249,6 +254,7 @@ void TrackStream::Want(uint64_t from, uint64_t to) {
     first_ = keepFrom_;
   }
   if (!started_ || ended_) return;
+  demux_->LimitReads(kReadsPerPull);
   // More than a second ahead of what is decoded: seek there rather than decode the way.
   if (canSeek_ && keepFrom_ > decoded_ + format_.sampleRate && !Seek(keepFrom_)) canSeek_ = false;
   for (int packets = 0; end_ < to && !ended_ && packets < kMaxPacketsPerWant; ++packets) DecodeMore();

@@ -200,16 +200,54 @@ TEST_F(CdStreamTest, ATrackThatCannotBePlayedIsSilentForItsLengthWhileTheOthersP
 }
 
 #ifdef FFMPEG_PROGRAM
+// Makes track `n` of `extension` with the ffmpeg program: `seconds` of a 441 Hz tone at an eighth
+// of full scale on both sides, 44100 Hz.
+std::string MakeTone(const std::string& folder, int n, const char* extension, const char* codec, int seconds) {
+  fs::create_directories(folder + "/cdaudio");
+  char name[32];
+  std::snprintf(name, sizeof name, "/cdaudio/track%02d.%s", n, extension);
+  const std::string path = folder + name;
+  const std::string command =
+      std::string(FFMPEG_PROGRAM) +
+      " -v error -y -f lavfi -i sine=frequency=441:sample_rate=44100:duration=" + std::to_string(seconds) +
+      " -af 'pan=stereo|c0=c0|c1=c0' -c:a " + codec + " " + path;
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  return path;
+}
+
+TEST_F(CdStreamTest, ALongTailAfterAnyKindsSoundHoldsNeitherTheDiscNorTheTracksEnd) {
+  struct Kind {
+    const char* extension;
+    const char* codec;
+  } kinds[] = {{"flac", "flac"}, {"ogg", "libvorbis"}, {"mp3", "libmp3lame"}};
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.extension);
+    fs::remove_all(folder_ + "/cdaudio");
+    const std::string path = MakeTone(folder_, 2, kind.extension, kind.codec, 1);
+    fs::resize_file(path, fs::file_size(path) + (100u << 20));
+    const auto start = std::chrono::steady_clock::now();
+    plat::CdDevice d = plat::OpenCdDevice();
+    ASSERT_NE(d, 0u);
+    plat::CdLength length;
+    ASSERT_TRUE(plat::CdTrackLength(d, 2, &length));
+    // The zeros may be counted in (a length estimated from the bit rate), never less than the sound.
+    ASSERT_GE(DiscFrames(length), plat::kCdFramesPerSecond - 2);
+    const plat::CdPosition to = {2, length.minute, length.second, length.frame};
+    ASSERT_TRUE(plat::PlayCd(d, {2, 0, 0, 0}, to));
+    const std::vector<int16_t> out = Listen(800);
+    EXPECT_NEAR(sound_test::Rms(out, 0, kRate / 10), sound_test::SineRms(0.125), sound_test::SineRms(0.125) * 0.1);
+    // The sound ends where the stream does.
+    plat::headless::AdvanceClock(1500);
+    EXPECT_EQ(Mode(d), plat::CdMode::kStopped);
+    EXPECT_LT(SecondsSince(start), 1.0);
+    ASSERT_TRUE(plat::CloseCdDevice(d));
+  }
+}
+
 TEST_F(CdStreamTest, AHeaderThatClaimsAGreatLengthAllocatesNothingByIt) {
   // Three seconds of a tone as FLAC, whose stream information then claims 1400 s (247 MB of
   // 16-bit stereo): the total-samples field, 36 bits from the low nibble of byte 13 of the block.
-  fs::create_directories(folder_ + "/cdaudio");
-  const std::string path = TrackPath(2, "flac");
-  const std::string command = std::string(FFMPEG_PROGRAM) +
-                              " -v error -y -f lavfi -i sine=frequency=441:sample_rate=44100:duration=3 "
-                              "-af 'pan=stereo|c0=c0|c1=c0' -c:a flac " +
-                              path;
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const std::string path = MakeTone(folder_, 2, "flac", "flac", 3);
   std::vector<uint8_t> bytes;
   {
     std::ifstream in(path, std::ios::binary);
