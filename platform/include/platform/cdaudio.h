@@ -16,9 +16,9 @@
 //
 // A track streams: playing opens the file and returns; the layer's mixer decodes the sound as it
 // plays it, a packet at a time, keeping no more than what it is about to play, so that a track
-// of any length plays and no header's claim makes the layer allocate by it; one pull reads a bounded
-part of the file, so a file that makes the reader
-                  scan(a long tail of zeros) ends its sound there instead of holding the mixer.A range that starts
+// of any length plays and no header's claim makes the layer allocate by it. One pull reads a
+// bounded part of the file, so a file that makes the reader scan (a long tail of zeros) ends its
+// sound there instead of holding the mixer. A range that starts
 // inside a track seeks there. A range ends at its end or where the track's sound ends, whichever
 // comes first. A track whose sound cannot be decoded (no decoder, more than two channels) plays as
 // silence of the range's length.
@@ -34,59 +34,59 @@ part of the file, so a file that makes the reader
 
 #include "platform/export.h"
 
-                  namespace plat {
+namespace plat {
 
-  constexpr uint32_t kCdFramesPerSecond = 75;
+constexpr uint32_t kCdFramesPerSecond = 75;
 
-  struct CdLength {
-    uint32_t minute = 0;
-    uint32_t second = 0;  // 0..59
-    uint32_t frame = 0;   // 0..74
-  };
+struct CdLength {
+  uint32_t minute = 0;
+  uint32_t second = 0;  // 0..59
+  uint32_t frame = 0;   // 0..74
+};
 
-  // A place on the disc: a track and a time from the start of that track.
-  struct CdPosition {
-    uint32_t track = 0;
-    uint32_t minute = 0;
-    uint32_t second = 0;
-    uint32_t frame = 0;
-  };
+// A place on the disc: a track and a time from the start of that track.
+struct CdPosition {
+  uint32_t track = 0;
+  uint32_t minute = 0;
+  uint32_t second = 0;
+  uint32_t frame = 0;
+};
 
-  enum class CdMode { kStopped, kPlaying };
+enum class CdMode { kStopped, kPlaying };
 
-  using CdDevice = uint32_t;  // 0: none
+using CdDevice = uint32_t;  // 0: none
 
-  // Opens the player. 0 when there is no disc (no track folder, no track02.wav) or no sound output
-  // can be had. One device at a time: opening again while
-  // open gives 0.
-  PLAT_API CdDevice OpenCdDevice();
-  // Stops and closes. False when `device` is not the open device.
-  PLAT_API bool CloseCdDevice(CdDevice device);
+// Opens the player. 0 when there is no disc (no track folder, no track02.wav) or no sound output
+// can be had. One device at a time: opening again while
+// open gives 0.
+PLAT_API CdDevice OpenCdDevice();
+// Stops and closes. False when `device` is not the open device.
+PLAT_API bool CloseCdDevice(CdDevice device);
 
-  // The number of tracks, the data track included; -1 when `device` is not open.
-  PLAT_API int32_t CdTrackCount(CdDevice device);
-  // The length of track 1..count (on a disc of track files the data track is 0:00:00). False for
-  // another track.
-  PLAT_API bool CdTrackLength(CdDevice device, uint32_t track, CdLength * length);
-  // Plays from `from` to `to`, both in the same audio track (2..count), `from` not after `to` and
-  // `to` not past the track's end (its length as CdTrackLength gives it). Whatever played before
-  // stops. False, with nothing playing, for any other range; a track whose file cannot be decoded
-  // is not refused but plays silence.
-  PLAT_API bool PlayCd(CdDevice device, const CdPosition& from, const CdPosition& to);
-  // Stops; false when `device` is not open.
-  PLAT_API bool StopCd(CdDevice device);
-  // The mode; false when `device` is not open.
-  PLAT_API bool GetCdMode(CdDevice device, CdMode * mode);
+// The number of tracks, the data track included; -1 when `device` is not open.
+PLAT_API int32_t CdTrackCount(CdDevice device);
+// The length of track 1..count (on a disc of track files the data track is 0:00:00). False for
+// another track.
+PLAT_API bool CdTrackLength(CdDevice device, uint32_t track, CdLength* length);
+// Plays from `from` to `to`, both in the same audio track (2..count), `from` not after `to` and
+// `to` not past the track's end (its length as CdTrackLength gives it). Whatever played before
+// stops. False, with nothing playing, for any other range; a track whose file cannot be decoded
+// is not refused but plays silence.
+PLAT_API bool PlayCd(CdDevice device, const CdPosition& from, const CdPosition& to);
+// Stops; false when `device` is not open.
+PLAT_API bool StopCd(CdDevice device);
+// The mode; false when `device` is not open.
+PLAT_API bool GetCdMode(CdDevice device, CdMode* mode);
 
-  namespace headless {
+namespace headless {
 
-  // A disc without files, for tests: `trackMs` holds the length of every track from track 1 (the
-  // data track) on, in milliseconds; its audio tracks play silence. Any count may be given. An empty
-  // list goes back to the track folder.
-  PLAT_API void UseVirtualCdDisc(const std::vector<uint32_t>& trackMs);
-  // Makes the `nth` next command on the open device fail (1 = the next one): track count, track
-  // length, play, stop, mode. Opening and closing do not count.
-  PLAT_API void FailCdCommand(int nth = 1);
+// A disc without files, for tests: `trackMs` holds the length of every track from track 1 (the
+// data track) on, in milliseconds; its audio tracks play silence. Any count may be given. An empty
+// list goes back to the track folder.
+PLAT_API void UseVirtualCdDisc(const std::vector<uint32_t>& trackMs);
+// Makes the `nth` next command on the open device fail (1 = the next one): track count, track
+// length, play, stop, mode. Opening and closing do not count.
+PLAT_API void FailCdCommand(int nth = 1);
 
-  }  // namespace headless
+}  // namespace headless
 }  // namespace plat
