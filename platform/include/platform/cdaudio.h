@@ -18,10 +18,9 @@
 // plays it, a packet at a time, keeping no more than what it is about to play, so that a track
 // of any length plays and no header's claim makes the layer allocate by it. One pull reads a
 // bounded part of the file, so a file that makes the reader scan (a long tail of zeros) ends its
-// sound there instead of holding the mixer. A range that starts
-// inside a track seeks there. A range ends at its end or where the track's sound ends, whichever
-// comes first. A track whose sound cannot be decoded (no decoder, more than two channels) plays as
-// silence of the range's length.
+// sound there instead of holding the mixer. A range that starts inside a track seeks there. A
+// range ends at its end or where the track's sound ends, whichever comes first. A track whose sound
+// cannot be decoded (no decoder, more than two channels) plays as silence of the range's length.
 //
 // Times are minutes, seconds and frames of 1/75 second, as on a disc. The player plays one range
 // of one track through the layer's mixer (at full volume, independent of any sound device) and
