@@ -244,6 +244,39 @@ TEST_F(CdStreamTest, ALongTailAfterAnyKindsSoundHoldsNeitherTheDiscNorTheTracksE
   }
 }
 
+TEST_F(CdStreamTest, ARangeInsideATrackOfEachKindSeeksToItsFrame) {
+  // Ten seconds: the right side a tone throughout, the left side silent up to 6 s, then a tone.
+  // Played from 0:05:00, the left side is silent for a second, then sounds.
+  struct Kind {
+    const char* extension;
+    const char* codec;
+  } kinds[] = {{"wav", "pcm_s16le"}, {"flac", "flac"}, {"ogg", "libvorbis"}, {"mp3", "libmp3lame"}};
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.extension);
+    fs::remove_all(folder_ + "/cdaudio");
+    fs::create_directories(folder_ + "/cdaudio");
+    const std::string tone = " -f lavfi -i sine=frequency=441:sample_rate=44100:duration=10";
+    const std::string command = std::string(FFMPEG_PROGRAM) + " -v error -y" + tone + tone +
+                                " -filter_complex \"[0:a]adelay=6000,atrim=end=10[l];[l][1:a]join=inputs=2:"
+                                "channel_layout=stereo\" -c:a " +
+                                kind.codec + " " + TrackPath(2, kind.extension);
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    plat::CdDevice d = plat::OpenCdDevice();
+    ASSERT_NE(d, 0u);
+    ASSERT_TRUE(plat::PlayCd(d, {2, 0, 5, 0}, {2, 0, 9, 0}));
+    const std::vector<int16_t> out = Listen(2000);
+    auto part = [&](double from, double to) {
+      return std::vector<int16_t>(out.begin() + 2 * static_cast<size_t>(from * kRate),
+                                  out.begin() + 2 * static_cast<size_t>(to * kRate));
+    };
+    const double level = sound_test::SineRms(0.125);
+    EXPECT_LT(sound_test::Rms(part(0.0, 0.95), 0), level * 0.02);
+    EXPECT_NEAR(sound_test::Rms(part(0.0, 0.95), 1), level, level * 0.1);
+    EXPECT_NEAR(sound_test::Rms(part(1.05, 2.0), 0), level, level * 0.1);
+    ASSERT_TRUE(plat::CloseCdDevice(d));
+  }
+}
+
 TEST_F(CdStreamTest, AHeaderThatClaimsAGreatLengthAllocatesNothingByIt) {
   // Three seconds of a tone as FLAC, whose stream information then claims 1400 s (247 MB of
   // 16-bit stereo): the total-samples field, 36 bits from the low nibble of byte 13 of the block.
