@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "bytes/le_bytes.h"
 #include "ffmpeg/demuxer.h"
 
 namespace plat::sound {
@@ -20,6 +21,12 @@ constexpr int kReadsPerPull = 32;
 
 int64_t StartOf(const AVStream* s) { return s->start_time != AV_NOPTS_VALUE && s->start_time > 0 ? s->start_time : 0; }
 
+// `units` of `num`/`den` second as frames of 1/75 second, rounded down, at most the longest length.
+uint64_t DiscFramesOf(uint64_t units, uint64_t num, uint64_t den) {
+  const unsigned __int128 disc = static_cast<unsigned __int128>(units) * num * kDiscFramesPerSecond / den;
+  return disc > kMaxTrackDiscFrames ? kMaxTrackDiscFrames : static_cast<uint64_t>(disc);
+}
+
 // The length the open gave, in frames of 1/75 second; false when it gave none.
 bool LengthFromHeader(ffmpeg::StreamDemuxer& d, uint64_t* discFrames) {
   const AVStream* s = d.stream();
@@ -34,19 +41,10 @@ bool LengthFromHeader(ffmpeg::StreamDemuxer& d, uint64_t* discFrames) {
     base = AV_TIME_BASE_Q;
   }
   if (units < 0 || base.num <= 0 || base.den <= 0) return false;
-  const unsigned __int128 frames = static_cast<unsigned __int128>(units) * static_cast<unsigned>(base.num) *
-                                   kDiscFramesPerSecond / static_cast<unsigned>(base.den);
-  *discFrames = frames > kMaxTrackDiscFrames ? kMaxTrackDiscFrames : static_cast<uint64_t>(frames);
+  *discFrames =
+      DiscFramesOf(static_cast<uint64_t>(units), static_cast<uint64_t>(base.num), static_cast<uint64_t>(base.den));
   return true;
 }
-
-uint64_t DiscFramesOf(uint64_t frames, uint32_t rate) {
-  const unsigned __int128 disc = static_cast<unsigned __int128>(frames) * kDiscFramesPerSecond / rate;
-  return disc > kMaxTrackDiscFrames ? kMaxTrackDiscFrames : static_cast<uint64_t>(disc);
-}
-
-uint32_t U16At(const uint8_t* p) { return static_cast<uint32_t>(p[0] | (p[1] << 8)); }
-uint32_t U32At(const uint8_t* p) { return U16At(p) | (U16At(p + 2) << 16); }
 
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -71,20 +69,20 @@ bool WavLength(std::FILE* f, uint64_t size, uint64_t* discFrames) {
     uint8_t head[8];
     if (!ReadAt(f, at, head, sizeof head)) return false;
     const uint64_t bodyAt = at + 8;
-    const uint64_t bodySize = U32At(head + 4);
+    const uint64_t bodySize = fnReadU32(head + 4);
     if (std::memcmp(head, "fmt ", 4) == 0) {
       uint8_t fmt[16];
       if (bodySize < sizeof fmt || !ReadAt(f, bodyAt, fmt, sizeof fmt)) return false;
       constexpr uint32_t kTags[] = {1, 3, 6, 7, 0xFFFE};  // PCM, float, A-law, mu-law, extensible
-      if (std::find(std::begin(kTags), std::end(kTags), U16At(fmt)) == std::end(kTags)) return false;
-      rate = U32At(fmt + 4);
-      blockAlign = U16At(fmt + 12);
+      if (std::find(std::begin(kTags), std::end(kTags), fnReadU16(fmt)) == std::end(kTags)) return false;
+      rate = fnReadU32(fmt + 4);
+      blockAlign = fnReadU16(fmt + 12);
     } else if (std::memcmp(head, "data", 4) == 0) {
       if (rate == 0 || blockAlign == 0) return false;
       // A size of 0 or 0xFFFFFFFF (a file written as a stream) means up to the end of the file.
       const uint64_t held = size - bodyAt;
       const uint64_t bytes = bodySize == 0 || bodySize == 0xFFFFFFFF ? held : std::min(bodySize, held);
-      *discFrames = DiscFramesOf(bytes / blockAlign, rate);
+      *discFrames = DiscFramesOf(bytes / blockAlign, 1, rate);
       return true;
     }
     at = bodyAt + bodySize + (bodySize & 1);
@@ -103,7 +101,7 @@ bool FlacLength(std::FILE* f, uint64_t* discFrames) {
   const uint64_t frames = (static_cast<uint64_t>(info[13] & 0x0F) << 32) | (static_cast<uint64_t>(info[14]) << 24) |
                           (static_cast<uint64_t>(info[15]) << 16) | (static_cast<uint64_t>(info[16]) << 8) | info[17];
   if (rate == 0 || frames == 0) return false;
-  *discFrames = DiscFramesOf(frames, rate);
+  *discFrames = DiscFramesOf(frames, 1, rate);
   return true;
 }
 

@@ -19,9 +19,11 @@ class StreamDemuxer;
 
 namespace plat::sound {
 
-// The most frames of 1/75 second a track's length is taken to have (the minutes the engine's table
-// holds); a longer length is taken as this.
-constexpr uint64_t kMaxTrackDiscFrames = (0xFFFFull * 60 + 59) * 75 + 74;
+// The most frames of 1/75 second a track's length is taken to have: 255:59:74, the most a disc's
+// time (minutes in one byte) holds; a longer length is taken as this. (At any rate the layer
+// plays, a track's frames then fit in 32 bits.)
+constexpr uint64_t kMaxTrackDiscFrames = (255ull * 60 + 59) * 75 + 74;
+static_assert((kMaxTrackDiscFrames + 1) * kSoundMaxRate / 75 < (1ull << 32), "a track's frames fit in 32 bits");
 
 // The length in frames of 1/75 second (rounded down) of the track file `path`, read as the
 // container `formatName` ("wav", "flac", "ogg", "mp3"): from its header, or where the header does
