@@ -115,7 +115,7 @@ TEST(EndToEnd, TheSameStartRunsThroughTheWindowBackEnd) {
                                      {"GORSIN_DATA", data.Folder()},
                                      {"GORSIN_INSTANCE_DIR", data.Folder()},
                                      {"GORSIN_INPUT", data.Path("input.txt")}},
-                                    180, 0, {}, [&shot] { return fs::exists(shot); });
+                                    180, 0, {}, {}, [&shot] { return fs::exists(shot); });
   EXPECT_EQ(run.exitCode, 1) << run.stderrText;
   EXPECT_EQ(run.stderrText, "");
   const std::vector<uint32_t> headless = ReadShotPixels(Shot("start_headless_title.bmp"));
