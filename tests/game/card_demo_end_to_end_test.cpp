@@ -108,9 +108,6 @@ TEST(CardDemoEndToEnd, WalkInFightAndBackOnTheMap) {
                         ShotAt(chain, "card_chain.bmp") + ShotAt(won, "card_won.bmp") + ShotAt(back, "card_back.bmp")));
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
-  for (const char* name : {"card_gains.bmp", "card_picker.bmp", "card_chain.bmp", "card_won.bmp", "card_back.bmp"}) {
-    EXPECT_TRUE(fs::exists(Shot(name))) << name;
-  }
   // The second gain's talk box ("A tool.") in its brass frame over the painted town; on the painted field (sky, green
   // mountains parting where the road climbs to them, the rice ball of an enemy standing right, the
   // carved wooden frame round it) the first
@@ -119,14 +116,14 @@ TEST(CardDemoEndToEnd, WalkInFightAndBackOnTheMap) {
   // attribute 1, 35 experience, 175 money) over the log of the winning blow (108) and the dropped
   // tool, the leader's portrait at 7 of 55; the town again, the leader on the grass cell; the
   // demo's golden arrow cursor in each.
-  const uint64_t hashes[4] = {HashFrom(run, gains), HashFrom(run, chain), HashFrom(run, won), HashFrom(run, back)};
+  const uint64_t times[4] = {gains, chain, won, back};
+  const char* names[4] = {"card_gains.bmp", "card_chain.bmp", "card_won.bmp", "card_back.bmp"};
   const uint64_t pinned[4] = {0xb6fa52d7d6cad20f, 0x0fa0a1a94052e4a9, 0x75e03407be431e86, 0x99c3e708a0977b16};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
+  for (int i = 0; i < 4; ++i) ExpectFrameAt(run, times[i], pinned[i], names[i]);
   // The card picker over the darkened field: the list of attribute 3 in two columns sunk into its
   // slate panel, the plates of the page turns (↑ 上一页, 下一页 ↓) and of the four sorting places
   // (攻↓ 攻↑ 防↓ 防↑) round them, the card of the list with its two related attributes on the left.
-  const uint64_t pickerHash = HashFrom(run, picker);
-  EXPECT_EQ(pickerHash, 0x75175849fc36b78cu) << " 0x" << std::hex << pickerHash;
+  ExpectFrameAt(run, picker, 0x75175849fc36b78cu, "card_picker.bmp");
 }
 
 // The same battle with a look at the spell list (its one spell hovered: the description line), the
@@ -151,8 +148,8 @@ TEST(CardDemoEndToEnd, TheBattleScreensAsAPlayerMeetsThem) {
                                     detour, delay));
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
-  const uint64_t hashes[5] = {HashFrom(run, spell), HashFrom(run, sliding), HashFrom(run, panels), HashFrom(run, items),
-                              HashFrom(run, slide)};
+  const uint64_t times[5] = {spell, sliding, panels, items, slide};
+  const char* names[5] = {"card_spell.bmp", "card_sliding.bmp", "card_panels.bmp", "card_items.bmp", "card_slide.bmp"};
   // Over the painted field: the spell hovered, its name on its highlight under the dark selection
   // bar, its description in full-width digits on a line of its own right of the status corner, the
   // six painted command icons below; the take-over's two blue slate panels sliding in and then in
@@ -161,7 +158,7 @@ TEST(CardDemoEndToEnd, TheBattleScreensAsAPlayerMeetsThem) {
   // clean lines, the leader at 7 of 55; the demo's golden arrow cursor in each.
   const uint64_t pinned[5] = {0xb9ffc11b3d7b261c, 0x6fadf3428965444c, 0x3238e539f6f87f92, 0xeeb1df49ed0d3165,
                               0x136feb1182329b4e};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
+  for (int i = 0; i < 5; ++i) ExpectFrameAt(run, times[i], pinned[i], names[i]);
 }
 
 // A battle lost bare-handed (four rounds; the defeat screen ends by itself after 10 s), then the
@@ -199,9 +196,10 @@ TEST(CardDemoEndToEnd, ALostBattleAndTheNextAtOneHp) {
   // defeat panel with the enemy's taunt in its grid text, 琳's portrait at 0 of 55 under the log
   // of the fall; the next battle's first command wait with the painted icons, 琳 at 1 of 55; the
   // second defeat, the leader's portrait at 0; the demo's golden arrow cursor on each.
-  const uint64_t hashes[4] = {HashFrom(run, cards), HashFrom(run, lost), HashFrom(run, next), HashFrom(run, lostAgain)};
+  const uint64_t times[4] = {cards, lost, next, lostAgain};
+  const char* names[4] = {"card_bare_hands.bmp", "card_lost.bmp", "card_next.bmp", "card_lost_again.bmp"};
   const uint64_t pinned[4] = {0xfab7fad8245547ef, 0xdafe04df9a767835, 0x4b52d34be8a4af3d, 0xdf867a3e505a7964};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
+  for (int i = 0; i < 4; ++i) ExpectFrameAt(run, times[i], pinned[i], names[i]);
   // The button carries its label: the caption's white strokes inside its place.
   const card_assets::Place hand = card_assets::FreehandPlace();
   const ShotRect button{hand.x, hand.y, hand.x + hand.w - 1, hand.y + hand.h - 1};
@@ -276,8 +274,8 @@ TEST(CardDemoEndToEnd, ADamagedCommandIconGroupRefusesTheBattle) {
                                                                                                << run.stderrText;
     // Looked at: the painted town again, the leader (red shirt) on the grass cell in the north-east,
     // the demo's golden arrow cursor where the last talk box was clicked.
-    const uint64_t hash = HashFrom(run, after);
-    EXPECT_EQ(hash, kRefusedTown) << v.what << " 0x" << std::hex << hash;
+    SCOPED_TRACE(v.what);
+    ExpectFrameAt(run, after, kRefusedTown, "card_refused.bmp");
   }
 }
 

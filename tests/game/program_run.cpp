@@ -15,6 +15,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/frame_pin.h"
+
 extern char** environ;
 
 namespace game_test {
@@ -69,6 +71,11 @@ std::string ShotAt(uint64_t ms, const std::string& name) {
 uint64_t HashFrom(const ProgramRun& run, uint64_t ms) {
   const LoggedFrame* f = run.FirstFrameFrom(ms);
   return f ? f->hash : 0;
+}
+
+void ExpectFrameAt(const ProgramRun& run, uint64_t ms, uint64_t pinned, const std::string& shotName,
+                   std::source_location at) {
+  frame_pin::ExpectPinned(HashFrom(run, ms), pinned, Shot(shotName), at);
 }
 
 std::vector<std::string> TextLines(const std::vector<uint8_t>& bytes) {

@@ -16,6 +16,7 @@
 #include "engine/common/agf.h"
 #include "platform/backend.h"
 #include "program_run.h"
+#include "tests/support/frame_pin.h"
 
 namespace game_test {
 namespace {
@@ -44,7 +45,6 @@ TEST(TownEndToEnd, WalkTalkAnswerReplyHarbourAndBack) {
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
   const char* names[] = {"town_start.bmp",   "town_question.bmp", "town_reply.bmp",     "town_after_reply.bmp",
                          "town_harbour.bmp", "town_back.bmp",     "town_menu_money.bmp"};
-  for (const char* name : names) EXPECT_TRUE(fs::exists(Shot(name))) << name;
   // The town as the first script left it (grass, road, wall, pond, houses, trees, the well's
   // fountain); the villager's talk box with its question "港口在哪里？" under the mouse in the
   // golden glow of the row; the reply "村民：顺着大路一直往南走就到了。" in the box, the leader
@@ -57,10 +57,7 @@ TEST(TownEndToEnd, WalkTalkAnswerReplyHarbourAndBack) {
   const uint64_t times[7] = {town, talk, reply, walk, harbour, back, back + 450};
   const uint64_t pinned[7] = {0x82af169d36bbfc30, 0xe1f5a4c08c038d21, 0xd3f827ac0cefe6c8, 0x5c71980b4e517a37,
                               0x904f62d8b5dfaafd, 0xbfdb3410cc59795e, 0x1b5a1b6c794bf4a9};
-  for (int i = 0; i < 7; ++i) {
-    const uint64_t hash = HashFrom(run, times[i]);
-    EXPECT_EQ(hash, pinned[i]) << names[i] << " 0x" << std::hex << hash;
-  }
+  for (int i = 0; i < 7; ++i) ExpectFrameAt(run, times[i], pinned[i], names[i]);
 }
 
 // The first frame at or after `from` presented less than 5 ms after the frame before it: the
@@ -146,12 +143,10 @@ TEST(TownEndToEnd, TheBattleSpotShowsTheLoadingPictureThenTheBattle) {
   // enemies above it; the OK and NO slate bar with its green and red buttons over the painted pass
   // after QUIT, the party, the villager and the chest below it, the golden arrow cursor; the main menu after OK, the
   // village under the moon behind its wooden buttons (the shots, pinned after a look at them).
-  for (const char* name : {"town_slg_after.bmp", "town_slg_quit.bmp", "town_slg_title.bmp"}) {
-    EXPECT_TRUE(fs::exists(Shot(name))) << name;
-  }
+  const char* names[3] = {"town_slg_after.bmp", "town_slg_quit.bmp", "town_slg_title.bmp"};
   const uint64_t hashes[3] = {run.frames[loading].hash, HashFrom(run, quit + 1000), HashFrom(run, title - 500)};
   const uint64_t pinned[3] = {0x368ffc257b83d938, 0x87e6b6f2ff8274b5, 0xabce556f06240fc6};
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
+  for (int i = 0; i < 3; ++i) frame_pin::ExpectPinned(hashes[i], pinned[i], Shot(names[i]));
 }
 
 }  // namespace
