@@ -5,7 +5,6 @@
 // its own (as ctest runs them).
 #include <cstdlib>
 #include <filesystem>
-#include <source_location>
 #include <string>
 
 #include "cardbattle/battle_loop.h"
@@ -45,9 +44,9 @@ uint64_t HashAt(size_t frame) {
 }
 
 // The check of the pinned frame `frame` of the replay `name`, against its shot.
-void ExpectFrame(const std::string& name, int frame, uint64_t pinned,
-                 std::source_location at = std::source_location::current()) {
-  frame_pin::ExpectPinned(HashAt(static_cast<size_t>(frame)), pinned, ShotOf(name, frame), at);
+void ExpectFrame(const std::string& name, int frame, uint64_t pinned, const char* file = __builtin_FILE(),
+                 int line = __builtin_LINE()) {
+  frame_pin::ExpectPinned(HashAt(static_cast<size_t>(frame)), pinned, ShotOf(name, frame), file, line);
 }
 
 int32_t CardsHeld(const CardParty& p) {

@@ -73,9 +73,9 @@ uint64_t HashFrom(const ProgramRun& run, uint64_t ms) {
   return f ? f->hash : 0;
 }
 
-void ExpectFrameAt(const ProgramRun& run, uint64_t ms, uint64_t pinned, const std::string& shotName,
-                   std::source_location at) {
-  frame_pin::ExpectPinned(HashFrom(run, ms), pinned, Shot(shotName), at);
+void ExpectFrameAt(const ProgramRun& run, uint64_t ms, uint64_t pinned, const std::string& shotName, const char* file,
+                   int line) {
+  frame_pin::ExpectPinned(HashFrom(run, ms), pinned, Shot(shotName), file, line);
 }
 
 std::vector<std::string> TextLines(const std::vector<uint8_t>& bytes) {

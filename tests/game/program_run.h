@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -110,7 +109,7 @@ uint64_t HashFrom(const ProgramRun& run, uint64_t ms);
 // The check of a pinned frame (tests/support/frame_pin.h): the first frame presented at or after
 // `ms` has the hash `pinned`, and its shot `shotName` (ShotAt's name) was written.
 void ExpectFrameAt(const ProgramRun& run, uint64_t ms, uint64_t pinned, const std::string& shotName,
-                   std::source_location at = std::source_location::current());
+                   const char* file = __builtin_FILE(), int line = __builtin_LINE());
 // A rectangle of the 800 x 600 screen, corners inclusive.
 struct ShotRect {
   int x0, y0, x1, y1;

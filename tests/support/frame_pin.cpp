@@ -65,17 +65,16 @@ int LineOfValue(const std::string& file, uint64_t value, int otherwise) {
   return otherwise;
 }
 
-void ExpectPinned(uint64_t hash, uint64_t pinned, const std::string& shot, std::source_location at) {
+void ExpectPinned(uint64_t hash, uint64_t pinned, const std::string& shot, const char* file, int line) {
   const bool written = std::filesystem::exists(shot);
-  if (!written) ADD_FAILURE_AT(at.file_name(), at.line()) << "the pinned frame's shot " << shot << " was not written";
+  if (!written) ADD_FAILURE_AT(file, line) << "the pinned frame's shot " << shot << " was not written";
   if (hash == pinned) return;
-  ADD_FAILURE_AT(at.file_name(), at.line())
-      << "the frame of " << shot << " has the hash 0x" << Hex(hash, "%016llx") << ", pinned 0x"
-      << Hex(pinned, "%016llx") << (ReviewAsked() ? "" : " (GORSIN_FRAME_REVIEW=1 says where the pin is)");
+  ADD_FAILURE_AT(file, line) << "the frame of " << shot << " has the hash 0x" << Hex(hash, "%016llx") << ", pinned 0x"
+                             << Hex(pinned, "%016llx")
+                             << (ReviewAsked() ? "" : " (GORSIN_FRAME_REVIEW=1 says where the pin is)");
   if (ReviewAsked()) {
-    std::printf("%s:%d 0x%s -> 0x%s  %s\n", ShownPath(at.file_name()).c_str(),
-                LineOfValue(at.file_name(), pinned, at.line()), Hex(pinned, "%016llx").c_str(),
-                Hex(hash, "%016llx").c_str(), shot.c_str());
+    std::printf("%s:%d 0x%s -> 0x%s  %s\n", ShownPath(file).c_str(), LineOfValue(file, pinned, line),
+                Hex(pinned, "%016llx").c_str(), Hex(hash, "%016llx").c_str(), shot.c_str());
     std::fflush(stdout);
   }
 }

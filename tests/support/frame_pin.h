@@ -11,7 +11,6 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 #include <string>
 
 namespace frame_pin {
@@ -19,9 +18,12 @@ namespace frame_pin {
 // Whether the review switch is set (GORSIN_FRAME_REVIEW, anything but empty or "0").
 bool ReviewAsked();
 
-// Fails the test where it is called unless `shot` was written and `hash` is `pinned`.
-void ExpectPinned(uint64_t hash, uint64_t pinned, const std::string& shot,
-                  std::source_location at = std::source_location::current());
+// Where a check was called: the source as the compiler was given it, and the line. The defaults
+// (__builtin_FILE and __builtin_LINE, which GCC and clang both give where the call stands; clang 14
+// has no std::source_location) name the caller; a helper that checks for its caller passes its own.
+// Fails the test at `file`:`line` unless `shot` was written and `hash` is `pinned`.
+void ExpectPinned(uint64_t hash, uint64_t pinned, const std::string& shot, const char* file = __builtin_FILE(),
+                  int line = __builtin_LINE());
 
 // The line of the source `file` (a path as the compiler was given it) on which `value` stands as a hexadecimal literal
 // (0x and its digits, with or without leading zeros, either case); `otherwise` when it stands on none or the file is

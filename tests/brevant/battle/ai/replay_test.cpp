@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <map>
 #include <set>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -150,12 +149,13 @@ const std::vector<int32_t> kShots = {26, 476, 851};
 
 // The frames of kShots' passes and the win prompt, each against its pin and its shot.
 void ExpectPinnedFrames(const Outcome& o, const std::string& prefix, const std::vector<uint64_t>& pinned,
-                        std::source_location at = std::source_location::current()) {
+                        const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
   ASSERT_EQ(o.hashes.size(), kShots.size() + 1);
   ASSERT_EQ(pinned.size(), kShots.size() + 1);
   for (size_t i = 0; i < pinned.size(); ++i) {
     const std::string name = i < kShots.size() ? std::to_string(kShots[i]) : "prompt";
-    frame_pin::ExpectPinned(o.hashes[i], pinned[i], std::string(AI_REPLAY_SHOT_DIR) + "/" + prefix + name + ".bmp", at);
+    frame_pin::ExpectPinned(o.hashes[i], pinned[i], std::string(AI_REPLAY_SHOT_DIR) + "/" + prefix + name + ".bmp",
+                            file, line);
   }
 }
 
