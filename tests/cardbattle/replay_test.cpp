@@ -109,10 +109,10 @@ TEST_F(BattleWorld, ReplayLosesAgainstGroup20) {
   EXPECT_EQ(sGameConfig.nLossMark2, 1);
   EXPECT_EQ(sGameConfig.nLossMark1, 0);
   EXPECT_EQ(sCardParty.nCardMoney, 0);
-  // Both fell; after the battle both are up with 1 HP.
+  // Both fell; after the lost battle both are up rested, with their full HP.
   for (int32_t m = 0; m < 2; ++m) {
     EXPECT_EQ(sCardParty.bKnockedOut[m], 0) << m;
-    EXPECT_EQ(sCardParty.member[m].HP, 1) << m;
+    EXPECT_EQ(sCardParty.member[m].HP, sCardParty.member[m].maxHP) << m;
   }
   // Frame 100: the second member after the enemy's blows, the damage in the log.
   EXPECT_EQ(plat::headless::PresentedFrameCount(), 316u);
@@ -120,9 +120,9 @@ TEST_F(BattleWorld, ReplayLosesAgainstGroup20) {
   ExpectFrame("lose", 40, 0xc807bbf14716455aull);
   ExpectFrame("lose", 100, 0xeb25019fbc70980bull);
 
-  // The next battle is fought by the member chosen last (member 1, who fell last), at 1 HP (frame
-  // 12 of it: the command wait, the status corner's bar empty; 40: the enemy's card sliding in),
-  // and lost again.
+  // The next battle is fought by the member chosen last (member 1, who fell last), at full HP
+  // (frame 12 of it: the command wait, the status corner's bar full; 40: the enemy's card sliding
+  // in), and lost again.
   sGameConfig = GameConfig{};
   std::string next;
   for (int round = 0; round < 3; ++round) {
@@ -133,8 +133,8 @@ TEST_F(BattleWorld, ReplayLosesAgainstGroup20) {
   fnStartCardBattle(1, 20);
   EXPECT_EQ(sGameConfig.nBattleLost, 1);
   EXPECT_GT(plat::headless::PresentedFrameCount(), 316u + 40u);
-  ExpectFrame("next", 316 + 12, 0x5879cbf394423230ull);
-  ExpectFrame("next", 316 + 40, 0xe1de391388596e6eull);
+  ExpectFrame("next", 316 + 12, 0xd1b3b696cf6e481full);
+  ExpectFrame("next", 316 + 40, 0xe420f127750e82ceull);
 }
 
 }  // namespace

@@ -140,11 +140,12 @@ TEST_F(DemoTown, WalksTalksVisitsTheHarbourAndComesBack) {
   // road's ragged edges, the stone wall along the north, the pond with its shore, three houses with
   // roofs, windows and doors, two trees, the well with its fountain), the leader on the road at the
   // gate and the villagers with their faces, the walker's marker over him; the leader beside the
-  // villager after the answer; the harbour (houses along a paved quay, the basin with the boat and
-  // the landing stage, the crates, a strip of water along the foot), the people on the quay; the
-  // town again, the leader on the road above the harbour cell.
+  // villager after the answer, the marker gone with his question answered; the harbour (houses
+  // along a paved quay, the basin with the boat and the landing stage, the crates, a strip of water
+  // along the foot), the people on the quay; the town again, the leader on the road above the
+  // harbour cell.
   frame_pin::ExpectPinned(start, 0x6faaaca3905ff4e0ull, ShotPath("demo_town"));
-  frame_pin::ExpectPinned(talk, 0x31b5622cd9b2faa7ull, ShotPath("demo_talked"));
+  frame_pin::ExpectPinned(talk, 0xc0eb68535e869ec7ull, ShotPath("demo_talked"));
   frame_pin::ExpectPinned(gHarbourHash, 0x3d476b1b88c57f05ull, ShotPath("demo_harbour"));
   frame_pin::ExpectPinned(back, 0x0d51a7bb7b751b58ull, ShotPath("demo_back"));
 }

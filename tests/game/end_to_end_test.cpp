@@ -167,14 +167,16 @@ TEST(EndToEnd, AMovieThatShowsNothingIsSkippedAndANewGameStarts) {
     }
     const uint64_t talk = kTitleMs + 3000, town = talk + 2000, menu = town + 1500, title = menu + 1500;
     const ProgramRun run = RunHeadless(data,
-                                       ClickAt(kTitleMs, kNewGameButton) + ClickAt(talk, kTalkBox) +
+                                       ClickAt(kTitleMs, kNewGameButton) + ShotAt(talk, "no_logo_first_script.bmp") +
+                                           ClickAt(talk, kTalkBox) + ShotAt(town, "no_logo_town.bmp") +
                                            EscapeAt(town + 500) + ClickAt(town + 1000, kSettingsTab) +
                                            ClickAt(menu, kSettingsExitButton) + ClickAt(title, kExitButton),
                                        false, 120000, c.env);
     EXPECT_EQ(run.exitCode, kQuitCode) << c.what << "\n" << run.stderrText;
     // The NEW GAME click reached the game.
-    EXPECT_EQ(HashFrom(run, talk), kFirstScriptHash) << c.what;
-    EXPECT_EQ(HashFrom(run, town), kTownHash) << c.what;
+    SCOPED_TRACE(c.what);
+    ExpectFrameAt(run, talk, kFirstScriptHash, "no_logo_first_script.bmp");
+    ExpectFrameAt(run, town, kTownHash, "no_logo_town.bmp");
     // The logo was skipped: no picture of its moving bar, only the black frames of the start-up
     // before the title's (the full logo gives 15 or more before 2.5 s).
     std::set<uint64_t> beforeTitle;
