@@ -8,8 +8,8 @@
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
 #include "engine/startup/messages.h"
+#include "game/clamp_kinds.h"
 #include "game/game_state.h"
-#include "game/held_range.h"
 #include "game/map_defaults.h"
 #include "game/rpg_map.h"
 #include "game/rpg_npc.h"
@@ -164,7 +164,7 @@ int32_t fnLoadRpgMap(const char* name) {
     // The depth key, width, height, x and y are places and sizes in map pixels: held to the
     // range the map can draw, so that the depth order's y + height and the drawing's x and y
     // less the view start stay inside 32 bits.
-    for (int i = 1; i <= 5; ++i) object.aWords[i] = fnHoldGame(GameHeld::kPixel, object.aWords[i]);
+    for (int i = 1; i <= 5; ++i) object.aWords[i] = fnClamp(GameClampKind::kPixel, object.aWords[i]);
     at += kMapObjectBytes;
   }
   if (k > 0) {

@@ -14,8 +14,8 @@
 #include "engine/raster/sprites.h"
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
+#include "game/clamp_kinds.h"
 #include "game/game_state.h"
-#include "game/held_range.h"
 #include "game/rpg_map.h"
 #include "game/rpg_npc.h"
 #include "platform/files.h"
@@ -146,7 +146,7 @@ int32_t fnLoadScenePositions(const char* name) {
       gScenePoints[i][j] = static_cast<int32_t>(fnReadU32(file.data() + kScenePosHeaderBytes + 32 * i + 4 * j));
     }
     // Words 1 and 2 place a character (its cell becomes the scene pixel): held to the pixel range.
-    for (int j = 1; j <= 2; ++j) gScenePoints[i][j] = fnHoldGame(GameHeld::kPixel, gScenePoints[i][j]);
+    for (int j = 1; j <= 2; ++j) gScenePoints[i][j] = fnClamp(GameClampKind::kPixel, gScenePoints[i][j]);
   }
   std::memcpy(sGameConfig.szScenePosFile, path, sizeof path);
   sGameConfig.bSceneReady = 1;

@@ -1,5 +1,6 @@
-// The ranges the battle library holds its stored values in: one bound for each kind of value,
-// and the one rule that keeps them there.
+// The ranges the battle library holds its stored values in: one bound for each kind of value
+// (the rule that keeps a value in the range of its kind, fnClamp, is the program's too:
+// engine/common/clamp_by_kind.h).
 //
 // Every value read from a file (the battle tables, the battle save, the battle map) is brought
 // into the range of its kind by the reader through fnClamp, or refused where the value sizes
@@ -29,6 +30,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/common/clamp_by_kind.h"
+
 enum class ClampKind { kPoints, kChange, kStat, kLevel, kExp, kMoney, kCount };
 
 inline constexpr int32_t kPointsLimit = 99999999;
@@ -38,11 +41,6 @@ inline constexpr int32_t kExpLimit = 999999999;
 inline constexpr int32_t kMoneyLimit = 999999;
 inline constexpr int32_t kCountLimit = 9999;
 inline constexpr int32_t kSkillCapacityLimit = 1024;
-
-struct ClampRange {
-  int32_t low;
-  int32_t high;
-};
 
 constexpr ClampRange fnClampRange(ClampKind kind) {
   switch (kind) {
@@ -55,12 +53,6 @@ constexpr ClampRange fnClampRange(ClampKind kind) {
     case ClampKind::kCount: return {0, kCountLimit};
   }
   return {0, 0};
-}
-
-// The value brought into the range of its kind.
-constexpr int32_t fnClamp(ClampKind kind, int64_t value) {
-  const ClampRange range = fnClampRange(kind);
-  return static_cast<int32_t>(std::clamp<int64_t>(value, range.low, range.high));
 }
 
 // a + b in 64 bits, brought into the range of the kind.

@@ -9,9 +9,9 @@
 #include "engine/sound/sound_channels.h"
 #include "engine/sound/sound_settings.h"
 #include "engine/startup/debug_output.h"
+#include "game/clamp_kinds.h"
 #include "game/game_flow.h"
 #include "game/game_state.h"
-#include "game/held_range.h"
 #include "game/macro/macro_host.h"
 #include "game/macro/macro_ops.h"
 #include "game/macro/macro_vm.h"
@@ -160,12 +160,12 @@ bool CopyName(const std::string& line, char* out, size_t size) {
   return true;
 }
 
-// A character's words held to the places the game can draw (held_range.h): its cells, home and
+// A character's words held to the places the game can draw (clamp_kinds.h): its cells, home and
 // target, its wander radius and its sprite set number (which the run and wait sets add to).
 void HoldNpc(RpgNpc* npc) {
   for (int32_t* word : {&npc->nSpriteSet, &npc->nHomeX, &npc->nHomeY, &npc->nWanderRadius, &npc->nCellX, &npc->nCellY,
                         &npc->nTargetX, &npc->nTargetY}) {
-    *word = fnHoldGame(GameHeld::kCell, *word);
+    *word = fnClamp(GameClampKind::kCell, *word);
   }
 }
 
@@ -206,8 +206,8 @@ bool ParseTextSave(int32_t slot, TextSave* save) {
   for (int32_t& m : save->party) m = Number(lines[at++]);
   if (version >= 2) {
     save->hasVolumes = true;
-    save->music = fnHoldGame(GameHeld::kVolume, Number(lines[at++]));
-    save->voice = fnHoldGame(GameHeld::kVolume, Number(lines[at++]));
+    save->music = fnClamp(GameClampKind::kVolume, Number(lines[at++]));
+    save->voice = fnClamp(GameClampKind::kVolume, Number(lines[at++]));
   }
   if (version >= 1) {
     save->hasMusic = true;

@@ -56,7 +56,7 @@ void fnRemoveSaveLeftovers();
 // a map that is not there, when its stamp fits neither the battle save nor the copy kept before it
 // (a slot whose save was cut off between its two files: "Save Game Data Error!"), or when the
 // battle library's load fails. When the kept copy fits, it is put back and the save before loads.
-// The characters' places and sprite sets and the volumes are held to the ranges of held_range.h.
+// The characters' places and sprite sets and the volumes are held to the ranges of clamp_kinds.h.
 bool fnLoadGame(int32_t slot);
 
 // The version-4 lines of the game of the moment, at the given local date and time.

@@ -1,9 +1,11 @@
 // Replays: with a fixed seed, scripted input wins a battle of group 0 with a strong party from
 // the block builder and loses one of group 20, then the next with both members up again; the frames at chosen points
-// are pinned by their hashes (reviewed on screenshots: set GORSIN_CARD_SHOTS=<folder> to write them again), and the
+// are pinned by their hashes (reviewed on their shots, written into CARD_SHOT_DIR), and the
 // block afterwards holds what the tables give for the enemy drawn. Each replay runs in a process of
 // its own (as ctest runs them).
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "cardbattle/battle_loop.h"
 #include "cardbattle/card_lists.h"
@@ -14,24 +16,37 @@
 #include "platform/backend.h"
 #include "platform/random.h"
 #include "tests/cardbattle/battle_world.h"
+#include "tests/support/frame_pin.h"
 #include "tools/card_party/card_party_builder.h"
 
 namespace battle_test {
 namespace {
 
-// Screenshot lines for the frames a replay pins, when a folder is given.
+// The shot of the frame `frame` of the replay `name`.
+std::string ShotOf(const std::string& name, int frame) {
+  return std::string(CARD_SHOT_DIR) + "/" + name + std::to_string(frame) + ".bmp";
+}
+
+// Screenshot lines for the frames a replay pins (older shots removed first).
 std::string Shots(const std::string& name, std::initializer_list<int> frames) {
-  const char* folder = std::getenv("GORSIN_CARD_SHOTS");
-  if (folder == nullptr) return "";
+  std::filesystem::create_directories(CARD_SHOT_DIR);
   std::string s;
-  for (int f : frames)
-    s += "frame " + std::to_string(f - 1) + " shot " + folder + "/" + name + std::to_string(f) + ".bmp\n";
+  for (int f : frames) {
+    std::filesystem::remove(ShotOf(name, f));
+    s += "frame " + std::to_string(f - 1) + " shot " + ShotOf(name, f) + "\n";
+  }
   return s;
 }
 
 uint64_t HashAt(size_t frame) {
   const auto& hashes = plat::headless::FrameHashes();
   return frame - 1 < hashes.size() ? hashes[frame - 1] : 0;
+}
+
+// The check of the pinned frame `frame` of the replay `name`, against its shot.
+void ExpectFrame(const std::string& name, int frame, uint64_t pinned, const char* file = __builtin_FILE(),
+                 int line = __builtin_LINE()) {
+  frame_pin::ExpectPinned(HashAt(static_cast<size_t>(frame)), pinned, ShotOf(name, frame), file, line);
 }
 
 int32_t CardsHeld(const CardParty& p) {
@@ -72,9 +87,9 @@ TEST_F(BattleWorld, ReplayWinsAgainstGroup0) {
   EXPECT_EQ(row - gEnemyTable, 2);
   // Frame 12: the command wait with the icons in; 30: the enemy's card sliding in; 60: the blow.
   EXPECT_EQ(plat::headless::PresentedFrameCount(), 480u);
-  EXPECT_EQ(HashAt(12), 0xc738b6abf4eeb0f8ull);
-  EXPECT_EQ(HashAt(30), 0x9764c2b14f54a719ull);
-  EXPECT_EQ(HashAt(60), 0xb898bac3e37c8a2full);
+  ExpectFrame("win", 12, 0xc738b6abf4eeb0f8ull);
+  ExpectFrame("win", 30, 0x9764c2b14f54a719ull);
+  ExpectFrame("win", 60, 0xb898bac3e37c8a2full);
 }
 
 TEST_F(BattleWorld, ReplayLosesAgainstGroup20) {
@@ -101,9 +116,9 @@ TEST_F(BattleWorld, ReplayLosesAgainstGroup20) {
   }
   // Frame 100: the second member after the enemy's blows, the damage in the log.
   EXPECT_EQ(plat::headless::PresentedFrameCount(), 316u);
-  EXPECT_EQ(HashAt(12), 0xc51d9b03f752e9e0ull);
-  EXPECT_EQ(HashAt(40), 0xc807bbf14716455aull);
-  EXPECT_EQ(HashAt(100), 0xeb25019fbc70980bull);
+  ExpectFrame("lose", 12, 0xc51d9b03f752e9e0ull);
+  ExpectFrame("lose", 40, 0xc807bbf14716455aull);
+  ExpectFrame("lose", 100, 0xeb25019fbc70980bull);
 
   // The next battle is fought by the member chosen last (member 1, who fell last), at full HP
   // (frame 12 of it: the command wait, the status corner's bar full; 40: the enemy's card sliding
@@ -118,8 +133,8 @@ TEST_F(BattleWorld, ReplayLosesAgainstGroup20) {
   fnStartCardBattle(1, 20);
   EXPECT_EQ(sGameConfig.nBattleLost, 1);
   EXPECT_GT(plat::headless::PresentedFrameCount(), 316u + 40u);
-  EXPECT_EQ(HashAt(316 + 12), 0xd1b3b696cf6e481full);
-  EXPECT_EQ(HashAt(316 + 40), 0xe420f127750e82ceull);
+  ExpectFrame("next", 316 + 12, 0xd1b3b696cf6e481full);
+  ExpectFrame("next", 316 + 40, 0xe420f127750e82ceull);
 }
 
 }  // namespace

@@ -136,9 +136,7 @@ TEST(BattleEndToEnd, TheBattleSpotStartsTheBattleAndClosingTheWindowEndsWithOne)
   // "山贼和妖狐守着山口。 阿德：我们冲过去！" in its dark slate box (the party below it), the small
   // map's corner at the bottom right, the demo's golden arrow cursor where the mouse was (the
   // shot, pinned after a look at it).
-  EXPECT_TRUE(fs::exists(Shot("battle_opening.bmp")));
-  const uint64_t hash = HashFrom(run, opening);
-  EXPECT_EQ(hash, 0x6f5f8c0e37f10285ull) << "0x" << std::hex << hash;
+  ExpectFrameAt(run, opening, 0x6f5f8c0e37f10285ull, "battle_opening.bmp");
   // Frames came at the battle's pace of 30 ms while it ran.
   const LoggedFrame* first = run.FirstFrameFrom(opening - 1000);
   const LoggedFrame* later = run.FirstFrameFrom(opening);
@@ -182,13 +180,11 @@ TEST(BattleEndToEnd, ALostBattleLeadsToTheMainMenu) {
   const ProgramRun run = RunHeadless(data, script, false, 70000);
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   ExpectBattleBegunAndEnded(data);
-  for (const char* name : {"battle_lost.bmp", "battle_lost_menu.bmp"}) EXPECT_TRUE(fs::exists(Shot(name))) << name;
   // Looked at: the painted battle map turned grey under "战斗失败", the leader gone, the mage, the
   // villager and both enemies left near the party's place; then the main menu (new game, load, about,
   // exit).
-  const uint64_t hashes[2] = {HashFrom(run, lost), HashFrom(run, menu)};
-  const uint64_t pinned[2] = {0xa31dcf8cc72565cc, 0x887bdf99ef328bd4};
-  for (int i = 0; i < 2; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
+  ExpectFrameAt(run, lost, 0xa31dcf8cc72565cc, "battle_lost.bmp");
+  ExpectFrameAt(run, menu, 0x887bdf99ef328bd4, "battle_lost_menu.bmp");
 }
 
 // The focus lost just before the battle begins and given back while it runs (the headless back
@@ -214,8 +210,7 @@ TEST(BattleEndToEnd, AFocusLostBeforeTheBattleAndGivenBackInItKeepsTheScreenAfte
   const LoggedFrame* after = run.FirstFrameFrom(menu);
   ASSERT_NE(after, nullptr);
   EXPECT_LT(after->time, menu + 100);
-  const uint64_t hash = HashFrom(run, menu);
-  EXPECT_EQ(hash, 0x887bdf99ef328bd4ull) << "0x" << std::hex << hash;
+  ExpectFrameAt(run, menu, 0x887bdf99ef328bd4ull, "battle_focus_menu.bmp");
 }
 
 // The battle won by the player. The cells of the battle map's view: (x, y) on an even row at
@@ -271,7 +266,6 @@ TEST(BattleEndToEnd, AWonBattleAndTheTownGoesOn) {
   const ProgramRun run = RunHeadless(data, script, false, 90000);
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   ExpectBattleBegunAndEnded(data);
-  for (const Moment& m : moments) EXPECT_TRUE(fs::exists(Shot(m.name))) << m.name;
   // Looked at, on the painted pass (grass and scree, the road up through the ridge's rocks, the
   // people outlined with faces and weapons): "我方回合" on a blue stone plate centred
   // on the screen; the leader's move range; the leader on his way, the path's cells lit; his
@@ -291,10 +285,7 @@ TEST(BattleEndToEnd, AWonBattleAndTheTownGoesOn) {
                              0xedc8065d37d52861, 0xc69edf969eb6c7fe, 0x8b1c4ead837e979c, 0x2cad2d039633c8f3,
                              0x977a6a431dbe0163};
   static_assert(std::size(pinned) == std::size(moments));
-  for (size_t i = 0; i < std::size(moments); ++i) {
-    const uint64_t hash = HashFrom(run, moments[i].ms);
-    EXPECT_EQ(hash, pinned[i]) << moments[i].name << " 0x" << std::hex << hash;
-  }
+  for (size_t i = 0; i < std::size(moments); ++i) ExpectFrameAt(run, moments[i].ms, pinned[i], moments[i].name);
   // The win and lose conditions and the leader's status read: their text, in the text areas' RGB
   // (128, 77, 22) as the screen's 565 pixels show it, stands out from the panel under it by a
   // contrast ratio of at least 3:1, the least large text is given. The win/lose bar, 264 x 346,

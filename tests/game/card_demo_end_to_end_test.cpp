@@ -112,10 +112,6 @@ TEST(CardDemoEndToEnd, WalkInFightAndBackOnTheMap) {
                                     ShotAt(empty, "card_empty.bmp") + ClickAt(empty + 500, kTalkBox)));
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
-  for (const char* name :
-       {"card_gains.bmp", "card_picker.bmp", "card_chain.bmp", "card_won.bmp", "card_back.bmp", "card_empty.bmp"}) {
-    EXPECT_TRUE(fs::exists(Shot(name))) << name;
-  }
   // The second gain's talk box ("A tool.") in its brass frame over the painted town; on the painted field (sky, green
   // mountains parting where the road climbs to them, the rice ball of an enemy standing right, the
   // carved wooden frame round it) the first
@@ -125,16 +121,15 @@ TEST(CardDemoEndToEnd, WalkInFightAndBackOnTheMap) {
   // tool, the leader's portrait at 7 of 55; the town again, the party stepped back onto the grass
   // south of the chest's cell; the chest's cell again: the talk box "草丛里只剩下打开过的空箱子。";
   // the demo's golden arrow cursor in each.
-  const uint64_t hashes[5] = {HashFrom(run, gains), HashFrom(run, chain), HashFrom(run, won), HashFrom(run, back),
-                              HashFrom(run, empty)};
+  const uint64_t times[5] = {gains, chain, won, back, empty};
+  const char* names[5] = {"card_gains.bmp", "card_chain.bmp", "card_won.bmp", "card_back.bmp", "card_empty.bmp"};
   const uint64_t pinned[5] = {0xb6fa52d7d6cad20f, 0x0fa0a1a94052e4a9, 0x75e03407be431e86, 0x2f0c1eb47370964e,
                               0x2d8cd20d92fcc154};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
+  for (int i = 0; i < 5; ++i) ExpectFrameAt(run, times[i], pinned[i], names[i]);
   // The card picker over the darkened field: the list of attribute 3 in two columns sunk into its
   // slate panel, the plates of the page turns (↑ 上一页, 下一页 ↓) and of the four sorting places
   // (攻↓ 攻↑ 防↓ 防↑) round them, the card of the list with its two related attributes on the left.
-  const uint64_t pickerHash = HashFrom(run, picker);
-  EXPECT_EQ(pickerHash, 0x75175849fc36b78cu) << " 0x" << std::hex << pickerHash;
+  ExpectFrameAt(run, picker, 0x75175849fc36b78cu, "card_picker.bmp");
 }
 
 // The same battle with a look at the spell list (its one spell hovered: the description line), the
@@ -159,8 +154,8 @@ TEST(CardDemoEndToEnd, TheBattleScreensAsAPlayerMeetsThem) {
                                     detour, delay));
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
-  const uint64_t hashes[5] = {HashFrom(run, spell), HashFrom(run, sliding), HashFrom(run, panels), HashFrom(run, items),
-                              HashFrom(run, slide)};
+  const uint64_t times[5] = {spell, sliding, panels, items, slide};
+  const char* names[5] = {"card_spell.bmp", "card_sliding.bmp", "card_panels.bmp", "card_items.bmp", "card_slide.bmp"};
   // Over the painted field: the first of the two spells hovered (【咒文】( 0/ 2)), its name on its
   // highlight under the dark selection bar, its description in full-width digits on a line of its
   // own right of the status corner, the six painted command icons below; the take-over's two blue slate panels sliding
@@ -169,7 +164,7 @@ TEST(CardDemoEndToEnd, TheBattleScreensAsAPlayerMeetsThem) {
   // clean lines, the leader at 7 of 55; the demo's golden arrow cursor in each.
   const uint64_t pinned[5] = {0xfd6a78324fdc6d9c, 0x6fadf3428965444c, 0x3238e539f6f87f92, 0xeeb1df49ed0d3165,
                               0x136feb1182329b4e};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
+  for (int i = 0; i < 5; ++i) ExpectFrameAt(run, times[i], pinned[i], names[i]);
 }
 
 // A battle lost bare-handed (four rounds; the defeat screen ends by itself after 10 s): the party
@@ -209,9 +204,10 @@ TEST(CardDemoEndToEnd, ALostBattleIsToldAndTheNextIsFoughtHealed) {
   // 阿德和琳都打倒了……" and "歇了一会儿，大家的体力都恢复了。再走进草丛，就能再打一场。"; the next
   // battle's first command wait with the painted icons, 琳 at 55 of 55; the demo's golden arrow
   // cursor on each.
-  const uint64_t hashes[4] = {HashFrom(run, cards), HashFrom(run, lost), HashFrom(run, told), HashFrom(run, next)};
+  const uint64_t times[4] = {cards, lost, told, next};
+  const char* names[4] = {"card_bare_hands.bmp", "card_lost.bmp", "card_lost_told.bmp", "card_next.bmp"};
   const uint64_t pinned[4] = {0xfab7fad8245547ef, 0xdafe04df9a767835, 0xeba8f335bf8fc46b, 0xe4075309157f3faf};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
+  for (int i = 0; i < 4; ++i) ExpectFrameAt(run, times[i], pinned[i], names[i]);
   // The button carries its label: the caption's white strokes inside its place.
   const card_assets::Place hand = card_assets::FreehandPlace();
   const ShotRect button{hand.x, hand.y, hand.x + hand.w - 1, hand.y + hand.h - 1};
@@ -294,8 +290,7 @@ TEST_P(ADamagedCommandIconGroup, RefusesTheBattle) {
   // Looked at: the painted town again, the leader (red shirt) stepped back onto the grass south of
   // the chest's cell in the north-east, the demo's golden arrow cursor where the last talk box
   // was clicked.
-  const uint64_t hash = HashFrom(run, after);
-  EXPECT_EQ(hash, kRefusedTown) << " 0x" << std::hex << hash;
+  ExpectFrameAt(run, after, kRefusedTown, std::string("card_refused_") + GetParam().name + ".bmp");
 }
 
 INSTANTIATE_TEST_SUITE_P(CardDemoEndToEnd, ADamagedCommandIconGroup, ::testing::ValuesIn(kIconDamages),

@@ -17,6 +17,7 @@
 #include "menu/menu_canvas.h"
 #include "menu/menu_codes.h"
 #include "partymenu/menu_commands.h"
+#include "tests/support/frame_pin.h"
 #include "tools/maps/demo_maps.h"
 
 namespace {
@@ -27,7 +28,10 @@ std::string gShotFolder;
 int gPanelFrames = 0;
 uint64_t gHarbourHash = 0;
 
-// A BMP shot of gFrameBuffer for review, and its hash.
+// The shot of a frame in GAME_SHOT_DIR.
+std::string ShotPath(const std::string& name) { return std::string(GAME_SHOT_DIR) + "/" + name + ".bmp"; }
+
+// A BMP shot of gFrameBuffer for review (ShotPath), and its hash.
 uint64_t Shot(const std::string& name) {
   const std::string file = name + ".bmp";
   EXPECT_EQ(fnSaveBmp24(file.c_str(), 0, 0, 800, 600, gFrameBuffer), 0);
@@ -140,10 +144,10 @@ TEST_F(DemoTown, WalksTalksVisitsTheHarbourAndComesBack) {
   // along a paved quay, the basin with the boat and the landing stage, the crates, a strip of water
   // along the foot), the people on the quay; the town again, the leader on the road above the
   // harbour cell.
-  EXPECT_EQ(start, 0x6faaaca3905ff4e0ull) << std::hex << start;
-  EXPECT_EQ(talk, 0xc0eb68535e869ec7ull) << std::hex << talk;
-  EXPECT_EQ(gHarbourHash, 0x3d476b1b88c57f05ull) << std::hex << gHarbourHash;
-  EXPECT_EQ(back, 0x0d51a7bb7b751b58ull) << std::hex << back;
+  frame_pin::ExpectPinned(start, 0x6faaaca3905ff4e0ull, ShotPath("demo_town"));
+  frame_pin::ExpectPinned(talk, 0xc0eb68535e869ec7ull, ShotPath("demo_talked"));
+  frame_pin::ExpectPinned(gHarbourHash, 0x3d476b1b88c57f05ull, ShotPath("demo_harbour"));
+  frame_pin::ExpectPinned(back, 0x0d51a7bb7b751b58ull, ShotPath("demo_back"));
 }
 
 }  // namespace

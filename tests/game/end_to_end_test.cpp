@@ -46,8 +46,7 @@ TEST(EndToEnd, TheLogoThenTheMainMenuAndItsExit) {
   EXPECT_EQ(run.exitCode, kQuitCode) << run.stderrText;
   // The disc is found (no "NO CD_ROM!" box) and nothing is reported.
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
-  EXPECT_TRUE(fs::exists(Shot("title_menu.bmp")));
-  EXPECT_EQ(HashFrom(run, kTitleMs), kTitleMenuHash);
+  ExpectFrameAt(run, kTitleMs, kTitleMenuHash, "title_menu.bmp");
   // The logo came first: the two black frames of the start-up, then a new picture of its moving
   // bar at each of its frames (20 in two seconds, a few skipped by the clock), before 2.5 s.
   std::set<uint64_t> logo;
@@ -63,30 +62,31 @@ TEST(EndToEnd, TheTitleMenuOnAnRgb555Screen) {
   const ProgramRun run =
       RunHeadless(data, ShotAt(kTitleMs, "title_menu_555.bmp") + ClickAt(kTitleMs, kExitButton), true);
   EXPECT_EQ(run.exitCode, kQuitCode) << run.stderrText;
-  EXPECT_EQ(HashFrom(run, kTitleMs), kTitleMenu555Hash);
+  ExpectFrameAt(run, kTitleMs, kTitleMenu555Hash, "title_menu_555.bmp");
 }
 
 TEST(EndToEnd, ANewGameItsFirstScriptTheTownTheSettingsPageAndBackToTheTitle) {
   DemoCopy data;
   const uint64_t talk = kTitleMs + 3000, town = talk + 2000, menu = town + 1500, title = menu + 1500;
   const ProgramRun run = RunHeadless(
-      data, ClickAt(kTitleMs, kNewGameButton) + ShotAt(talk, "first_script.bmp") + ClickAt(talk, kTalkBox) +
-                ShotAt(town, "town.bmp") + EscapeAt(town + 500) + ShotAt(town + 900, "status_page.bmp") +
-                ClickAt(town + 1000, kSettingsTab) + ShotAt(menu, "settings_page.bmp") +
-                ClickAt(menu, kSettingsExitButton) + ShotAt(title, "title_again.bmp") + ClickAt(title, kExitButton));
+      data, ClickAt(kTitleMs, kNewGameButton) + ShotAt(kTitleMs + 250, "loading_picture.bmp") +
+                ShotAt(talk, "first_script.bmp") + ClickAt(talk, kTalkBox) + ShotAt(town, "town.bmp") +
+                EscapeAt(town + 500) + ShotAt(town + 900, "status_page.bmp") + ClickAt(town + 1000, kSettingsTab) +
+                ShotAt(menu, "settings_page.bmp") + ClickAt(menu, kSettingsExitButton) +
+                ShotAt(title, "title_again.bmp") + ClickAt(title, kExitButton));
   EXPECT_EQ(run.exitCode, kQuitCode) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
-  EXPECT_EQ(HashFrom(run, talk), kFirstScriptHash);
-  EXPECT_EQ(HashFrom(run, town), kTownHash);
+  ExpectFrameAt(run, talk, kFirstScriptHash, "first_script.bmp");
+  ExpectFrameAt(run, town, kTownHash, "town.bmp");
   EXPECT_TRUE(fs::exists(Shot("status_page.bmp")));
-  EXPECT_EQ(HashFrom(run, menu), kSettingsPageHash);
+  ExpectFrameAt(run, menu, kSettingsPageHash, "settings_page.bmp");
   // Back at the title, the mouse where the settings page's exit was.
   EXPECT_TRUE(fs::exists(Shot("title_again.bmp")));
   // The loading picture came between the title menu and the first script: the fade of the first
   // script takes 48 frames at one instant of the clock.
   const LoggedFrame* fade = run.FirstFrameFrom(kTitleMs + 250);
   ASSERT_NE(fade, nullptr);
-  EXPECT_EQ(fade->hash, kLoadingPictureHash);
+  ExpectFrameAt(run, kTitleMs + 250, kLoadingPictureHash, "loading_picture.bmp");
   int sameInstant = 0;
   for (const LoggedFrame& f : run.frames) sameInstant += f.time == fade->time;
   EXPECT_GE(sameInstant, 48);
@@ -183,14 +183,16 @@ TEST(EndToEnd, AMovieThatShowsNothingIsSkippedAndANewGameStarts) {
     }
     const uint64_t talk = kTitleMs + 3000, town = talk + 2000, menu = town + 1500, title = menu + 1500;
     const ProgramRun run = RunHeadless(data,
-                                       ClickAt(kTitleMs, kNewGameButton) + ClickAt(talk, kTalkBox) +
+                                       ClickAt(kTitleMs, kNewGameButton) + ShotAt(talk, "no_logo_first_script.bmp") +
+                                           ClickAt(talk, kTalkBox) + ShotAt(town, "no_logo_town.bmp") +
                                            EscapeAt(town + 500) + ClickAt(town + 1000, kSettingsTab) +
                                            ClickAt(menu, kSettingsExitButton) + ClickAt(title, kExitButton),
                                        false, 120000, c.env);
     EXPECT_EQ(run.exitCode, kQuitCode) << c.what << "\n" << run.stderrText;
     // The NEW GAME click reached the game.
-    EXPECT_EQ(HashFrom(run, talk), kFirstScriptHash) << c.what;
-    EXPECT_EQ(HashFrom(run, town), kTownHash) << c.what;
+    SCOPED_TRACE(c.what);
+    ExpectFrameAt(run, talk, kFirstScriptHash, "no_logo_first_script.bmp");
+    ExpectFrameAt(run, town, kTownHash, "no_logo_town.bmp");
     // The logo was skipped: no picture of its moving bar, only the black frames of the start-up
     // before the title's (the full logo gives 15 or more before 2.5 s).
     std::set<uint64_t> beforeTitle;

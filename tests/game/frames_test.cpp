@@ -9,6 +9,7 @@
 
 #include "engine/image/bmp.h"
 #include "game_test_support.h"
+#include "tests/support/frame_pin.h"
 #include "tools/maps/scene_writer.h"
 
 namespace {
@@ -63,12 +64,15 @@ class PinnedFrames : public MapTest, public ::testing::WithParamInterface<FrameC
     gRpgNpcTable[9].nCellX = 40;
     gRpgNpcTable[9].nCellY = 30;
   }
-  void Shot(const std::string& name) {
-    const std::string file = name + ".bmp";
-    ASSERT_EQ(fnSaveBmp24(file.c_str(), 0, 0, 800, 600, gFrameBuffer), 0);
+  // The shot of gFrameBuffer in GAME_SHOT_DIR: its path.
+  std::string Shot(const std::string& name) {
+    const std::string file = name + ".bmp", shot = std::string(GAME_SHOT_DIR) + "/" + file;
+    std::filesystem::remove(shot);
+    EXPECT_EQ(fnSaveBmp24(file.c_str(), 0, 0, 800, 600, gFrameBuffer), 0);
     std::filesystem::create_directories(GAME_SHOT_DIR);
-    std::filesystem::copy_file(folder_ + "/" + file, std::string(GAME_SHOT_DIR) + "/" + file,
-                               std::filesystem::copy_options::overwrite_existing);
+    std::error_code ignored;
+    std::filesystem::copy_file(folder_ + "/" + file, shot, std::filesystem::copy_options::overwrite_existing, ignored);
+    return shot;
   }
 };
 
@@ -115,9 +119,8 @@ TEST_P(PinnedFrames, MatchTheirHash) {
     gRpgNpcTable[7].nCellY = 0;
     fnDrawRpgMapFrame(gFrameBuffer);
   }
-  Shot(name + (c.is555 ? "_555" : "_565"));
-  EXPECT_EQ(plat::headless::HashFrame(gFrameBuffer, kScreenPixels), c.hash)
-      << "0x" << std::hex << plat::headless::HashFrame(gFrameBuffer, kScreenPixels);
+  const std::string shot = Shot(name + (c.is555 ? "_555" : "_565"));
+  frame_pin::ExpectPinned(plat::headless::HashFrame(gFrameBuffer, kScreenPixels), c.hash, shot);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, PinnedFrames,

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/frame_pin.h"
 #include "tools/macro_asm/macro_asm.h"
 
 extern char** environ;
@@ -86,6 +87,11 @@ std::string ShotAt(uint64_t ms, const std::string& name) {
 uint64_t HashFrom(const ProgramRun& run, uint64_t ms) {
   const LoggedFrame* f = run.FirstFrameFrom(ms);
   return f ? f->hash : 0;
+}
+
+void ExpectFrameAt(const ProgramRun& run, uint64_t ms, uint64_t pinned, const std::string& shotName, const char* file,
+                   int line) {
+  frame_pin::ExpectPinned(HashFrom(run, ms), pinned, Shot(shotName), file, line);
 }
 
 std::vector<std::string> TextLines(const std::vector<uint8_t>& bytes) {

@@ -121,6 +121,10 @@ struct ShotRect;
 std::string WhenShown(const ShotRect& r, const std::string& name);
 // The hash of the first frame presented at or after `ms`; 0 when none was.
 uint64_t HashFrom(const ProgramRun& run, uint64_t ms);
+// The check of a pinned frame (tests/support/frame_pin.h): the first frame presented at or after
+// `ms` has the hash `pinned`, and its shot `shotName` (ShotAt's name) was written.
+void ExpectFrameAt(const ProgramRun& run, uint64_t ms, uint64_t pinned, const std::string& shotName,
+                   const char* file = __builtin_FILE(), int line = __builtin_LINE());
 // A rectangle of the 800 x 600 screen, corners inclusive.
 struct ShotRect {
   int x0, y0, x1, y1;

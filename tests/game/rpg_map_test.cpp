@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/startup/messages.h"
-#include "game/held_range.h"
+#include "game/clamp_kinds.h"
 #include "game/map_defaults.h"
 #include "game_test_support.h"
 #include "menu/config_trees.h"
@@ -93,13 +93,13 @@ TEST_F(MapTest, ObjectWordsAreHeldToThePixelRange) {
   Write("map\\rpg\\t.mgf", map_writers::WriteMgf(TownSource()).bytes);
   ASSERT_EQ(fnLoadRpgMap("t"), 1);
   const auto& o = gRpgMap.objects;
-  EXPECT_EQ(o[0].aWords[5], kPixelHeldLimit);
-  EXPECT_EQ(o[0].aWords[3], kPixelHeldLimit);
-  EXPECT_EQ(o[0].aWords[4], kPixelHeldLimit);
-  EXPECT_EQ(o[1].aWords[5], -kPixelHeldLimit);
-  EXPECT_EQ(o[1].aWords[3], -kPixelHeldLimit);
-  EXPECT_EQ(o[1].aWords[1], -kPixelHeldLimit);
-  EXPECT_EQ(o[1].aWords[2], kPixelHeldLimit);
+  EXPECT_EQ(o[0].aWords[5], kPixelLimit);
+  EXPECT_EQ(o[0].aWords[3], kPixelLimit);
+  EXPECT_EQ(o[0].aWords[4], kPixelLimit);
+  EXPECT_EQ(o[1].aWords[5], -kPixelLimit);
+  EXPECT_EQ(o[1].aWords[3], -kPixelLimit);
+  EXPECT_EQ(o[1].aWords[1], -kPixelLimit);
+  EXPECT_EQ(o[1].aWords[2], kPixelLimit);
   EXPECT_EQ(o[2].aWords[7], 0x7FFFFFFF);
   // Load keys: object 1 -2^25, the characters 2, object 2 24, object 0 2^25.
   ASSERT_EQ(gRpgMap.sortTable.size(), 3u + 255u);

@@ -93,21 +93,18 @@ TEST(SaveDemoEndToEnd, SaveAtThePromptIntoSlot0) {
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
   EXPECT_FALSE(fs::exists(data.Path("save/slg01.sav.partQ1w2E3")));
-  for (const char* name :
-       {"save_prompt.bmp", "save_slots.bmp", "save_again.bmp", "save_saved.bmp", "save_left.bmp", "save_back.bmp"}) {
-    EXPECT_TRUE(fs::exists(Shot(name))) << name;
-  }
+  const char* names[6] = {"save_prompt.bmp", "save_slots.bmp", "save_again.bmp",
+                          "save_saved.bmp",  "save_left.bmp",  "save_back.bmp"};
   // The question over the town, the leader on the save point (its light blue ring); the slot
   // screen (dark boards, the slots of dark leather and the thumbnail's window in brass frames) with
   // the green tick and the red cross beside slot 0 and "是否要存储新的档案？"; slot 0 chosen again, its thumbnail (the
   // town from column 20, the leader on the save point) and "是否要覆盖已存在的档案？"; after the second save, slot 0
   // "进度一" under the mouse with the date "2000年 1月 1日 0:00:17"; the town after the screen, the leader still on the
   // save point; after the return, the leader at the gate (49, 40) of the town started again.
-  const uint64_t hashes[6] = {HashFrom(run, prompt), HashFrom(run, slots), HashFrom(run, again),
-                              HashFrom(run, saved),  HashFrom(run, left),  HashFrom(run, back)};
+  const uint64_t times[6] = {prompt, slots, again, saved, left, back};
   const uint64_t pinned[6] = {0x844a56882da5051d, 0x024a055019213303, 0x8c69464756eac775,
                               0x23c09de92a04d291, 0xafa0b9d50512f4a5, 0xcedb580534bb5d31};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
+  for (int i = 0; i < 6; ++i) ExpectFrameAt(run, times[i], pinned[i], names[i]);
 
   fnInstallGameHooks();
   const std::vector<uint8_t> srb = ReadFile(data.Path("SAV/SAV000.SRB"));
@@ -153,7 +150,6 @@ TEST(SaveDemoEndToEnd, SaveFromTheRpgMenuAndLoadItFromTheTitle) {
   const ProgramRun run = RunHeadless(data, SaveScript("", tail));
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
-  for (const char* name : {"load_title.bmp", "load_loaded.bmp"}) EXPECT_TRUE(fs::exists(Shot(name))) << name;
 
   fnInstallGameHooks();
   TextSaveLeader saved, reloaded;
@@ -172,11 +168,10 @@ TEST(SaveDemoEndToEnd, SaveFromTheRpgMenuAndLoadItFromTheTitle) {
   EXPECT_EQ(reloaded.leader.bSlotUsed, 1);
   EXPECT_EQ(reloaded.leader.nCellX, 49);
   EXPECT_EQ(reloaded.leader.nCellY, 40);
-  const uint64_t hashes[2] = {HashFrom(run, title - 100), HashFrom(run, loaded)};
   // The title after the settings page's EXIT (the village under the moon); the town after the load, its view from the
   // gate, the leader (red) on the road at (49, 40) with the companion (blue) below him, as before the save.
-  const uint64_t pinned[2] = {0x7f15375eee101159, 0x31896045fbe1754b};
-  for (int i = 0; i < 2; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
+  ExpectFrameAt(run, title - 100, 0x7f15375eee101159, "load_title.bmp");
+  ExpectFrameAt(run, loaded, 0x31896045fbe1754b, "load_loaded.bmp");
 }
 
 // A save from the RPG menu that fails (a file where the folder save\ should be: the battle

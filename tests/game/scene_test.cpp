@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/raster/pixel_ops.h"
-#include "game/held_range.h"
+#include "game/clamp_kinds.h"
 #include "game/rpg_map.h"
 #include "game/scene_map.h"
 #include "game_test_support.h"
@@ -145,11 +145,11 @@ TEST_F(SceneTest, ScenePointsAreHeldToThePixelRange) {
   WriteScene("s", s);
   std::filesystem::resize_file(folder_ + "/map/s.pos", uint64_t{4} << 30);
   ASSERT_EQ(fnLoadScenePositions("s"), 1);
-  const int32_t want[8] = {7, kPixelHeldLimit, -kPixelHeldLimit, 3, INT32_MIN, INT32_MAX, 5, 9};
+  const int32_t want[8] = {7, kPixelLimit, -kPixelLimit, 3, INT32_MIN, INT32_MAX, 5, 9};
   for (int j = 0; j < 8; ++j) EXPECT_EQ(gScenePoints[2][j], want[j]) << j;
   struct Case {
     int32_t x, y, sceneX, sceneY;
-  } cases[] = {{kPixelHeldLimit, kPixelHeldLimit, 2000 - 784, 700 - 592}, {-kPixelHeldLimit, -kPixelHeldLimit, 0, 0}};
+  } cases[] = {{kPixelLimit, kPixelLimit, 2000 - 784, 700 - 592}, {-kPixelLimit, -kPixelLimit, 0, 0}};
   for (const Case& c : cases) {
     gRpgNpcTable[0].nCellX = c.x;
     gRpgNpcTable[0].nCellY = c.y;

@@ -16,6 +16,7 @@
 #include "engine/common/agf.h"
 #include "platform/backend.h"
 #include "program_run.h"
+#include "tests/support/frame_pin.h"
 
 namespace game_test {
 namespace {
@@ -48,7 +49,6 @@ TEST(TownEndToEnd, WalkTalkAnswerReplyHarbourAndBack) {
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
   const char* names[] = {"town_start.bmp",   "town_question.bmp", "town_reply.bmp",         "town_after_reply.bmp",
                          "town_harbour.bmp", "town_back.bmp",     "town_harbour_again.bmp", "town_menu_money.bmp"};
-  for (const char* name : names) EXPECT_TRUE(fs::exists(Shot(name))) << name;
   // The town as the first script left it (grass, road, wall, pond, houses, trees, the well's
   // fountain); the villager's talk box with its question "港口在哪里？" under the mouse in the
   // golden glow of the row; the reply "村民：顺着大路一直往南走就到了。" in the box, the leader
@@ -63,10 +63,7 @@ TEST(TownEndToEnd, WalkTalkAnswerReplyHarbourAndBack) {
   const uint64_t times[8] = {town, talk, reply, walk, harbour, back, again, again + 1050};
   const uint64_t pinned[8] = {0x82af169d36bbfc30, 0xe1f5a4c08c038d21, 0x0a3462f52d545f4f, 0x5c71980b4e517a37,
                               0x904f62d8b5dfaafd, 0xbfdb3410cc59795e, 0x50a0cb1813af910b, 0x093aabbefa64077f};
-  for (int i = 0; i < 8; ++i) {
-    const uint64_t hash = HashFrom(run, times[i]);
-    EXPECT_EQ(hash, pinned[i]) << names[i] << " 0x" << std::hex << hash;
-  }
+  for (int i = 0; i < 8; ++i) ExpectFrameAt(run, times[i], pinned[i], names[i]);
 }
 
 // Before the smith has brought the companions, the battle spot fights no battle: a talk box says
@@ -89,9 +86,8 @@ TEST(TownEndToEnd, TheBattleSpotWaitsForTheSmithsCompanions) {
   EXPECT_EQ(text.find("slg begin"), std::string::npos) << text;
   // The talk box "山贼正在空地上集结，阿德一个人可打不过。" and "先去找城里的铁匠，他会带来伙伴。"
   // over the town, the leader on the battle spot's red ring; then the town without the box.
-  const uint64_t told_hash = HashFrom(run, told), after_hash = HashFrom(run, after);
-  EXPECT_EQ(told_hash, 0x9a9cd9a9db0d226cu) << "0x" << std::hex << told_hash;
-  EXPECT_EQ(after_hash, 0x0574ab5ede5f0591u) << "0x" << std::hex << after_hash;
+  ExpectFrameAt(run, told, 0x9a9cd9a9db0d226cu, "town_spot_alone.bmp");
+  ExpectFrameAt(run, after, 0x0574ab5ede5f0591u, "town_spot_after.bmp");
 }
 
 // The first frame at or after `from` presented less than 5 ms after the frame before it: the
@@ -181,12 +177,10 @@ TEST(TownEndToEnd, TheBattleSpotShowsTheLoadingPictureThenTheBattle) {
   // enemies above it; the OK and NO slate bar with its green and red buttons over the painted pass
   // after QUIT, the party, the villager and the chest below it, the golden arrow cursor; the main menu after OK, the
   // village under the moon behind its wooden buttons (the shots, pinned after a look at them).
-  for (const char* name : {"town_slg_after.bmp", "town_slg_quit.bmp", "town_slg_title.bmp"}) {
-    EXPECT_TRUE(fs::exists(Shot(name))) << name;
-  }
+  const char* names[3] = {"town_slg_after.bmp", "town_slg_quit.bmp", "town_slg_title.bmp"};
   const uint64_t hashes[3] = {run.frames[loading].hash, HashFrom(run, quit + 1000), HashFrom(run, title - 500)};
   const uint64_t pinned[3] = {0x368ffc257b83d938, 0x87e6b6f2ff8274b5, 0xabce556f06240fc6};
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
+  for (int i = 0; i < 3; ++i) frame_pin::ExpectPinned(hashes[i], pinned[i], Shot(names[i]));
 }
 
 }  // namespace

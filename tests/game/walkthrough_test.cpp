@@ -304,11 +304,11 @@ TEST(Walkthrough, TheWholeStoryHeadless) {
   EXPECT_GE(after.money - battle.money, 4 + 4 + 5 + 30 + 10);
   EXPECT_LE(after.money - battle.money, 7 + 7 + 9 + 59 + 19);
 
-  std::map<std::string, uint64_t> got;
-  for (const Moment& m : moments) got[m.name] = HashFrom(run, m.ms);
-  for (const auto& [name, hash] : kPinned) {
-    ASSERT_TRUE(got.count(name)) << name;
-    EXPECT_EQ(got[name], hash) << name << " 0x" << std::hex << got[name];
+  std::map<std::string, uint64_t> times;
+  for (const Moment& m : moments) times[m.name] = m.ms;
+  for (const auto& [name, pinned] : kPinned) {
+    ASSERT_TRUE(times.count(name)) << name;
+    ExpectFrameAt(run, times[name], pinned, name);
   }
 }
 

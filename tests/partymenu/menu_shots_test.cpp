@@ -24,6 +24,7 @@
 #include "partymenu/smithing.h"
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "tests/support/frame_pin.h"
 #include "tools/font/font_builder.h"
 #include "tools/party_data/menu_writer.h"
 #include "tools/party_data/recipe_writer.h"
@@ -74,13 +75,16 @@ class MenuShotsTest : public PartyTest {
     gTextAttr.bFontsLoaded = 0;
     PartyTest::TearDown();
   }
-  // Draws the menus, keeps a BMP shot for review, and gives the frame's hash.
+  // Where Shot keeps the shot of `name`.
+  static std::string ShotPath(const std::string& name) { return std::string(PARTY_SHOT_DIR) + "/" + name + ".bmp"; }
+  // Draws the menus, keeps a BMP shot for review (ShotPath), and gives the frame's hash.
   static uint64_t Shot(const std::string& name) {
     std::fill(gFrameBuffer, gFrameBuffer + kScreenPixels, uint16_t{0});
     gMenuSystem.Draw();
     const std::string file = name + ".bmp";
     EXPECT_EQ(fnSaveBmp24(file.c_str(), 0, 0, 800, 600, gFrameBuffer), 0);
     std::string written;
+    std::filesystem::remove(ShotPath(name));
     if (plat::ResolveFile(file, &written)) {
       std::filesystem::create_directories(PARTY_SHOT_DIR);
       std::filesystem::copy_file(written, std::string(PARTY_SHOT_DIR) + "/" + file,
@@ -130,7 +134,8 @@ TEST_F(MenuShotsTest, TheRpgMenuPagesAndTheShop) {
   // the money right of its name.
   const uint64_t pinned[] = {0x607e7d4ed596473d, 0x4ded4dd61c41c1bb, 0x6ab32c4a12c61ea4, 0xce3e002821ecfa9d};
   const uint64_t got[] = {status, smithing, formation, shop};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(got[i], pinned[i]) << i << std::hex << " 0x" << got[i];
+  const char* names[] = {"status_page", "smithing_page", "formation_page", "shop_buy_page"};
+  for (int i = 0; i < 4; ++i) frame_pin::ExpectPinned(got[i], pinned[i], ShotPath(names[i]));
   gShop.Close();
 }
 
@@ -158,7 +163,8 @@ TEST_F(MenuShotsTest, TheSaveMenuRowsBeforeAndAfterASave) {
   // brighter frame under the mouse; then the same with the third row's date and time on its left.
   const uint64_t pinned[] = {0x82ef7552f0a6ecaf, 0x7c9ac783f97d9f55};
   const uint64_t got[] = {empty, saved};
-  for (int i = 0; i < 2; ++i) EXPECT_EQ(got[i], pinned[i]) << i << std::hex << " 0x" << got[i];
+  const char* names[] = {"save_menu_empty", "save_menu_saved"};
+  for (int i = 0; i < 2; ++i) frame_pin::ExpectPinned(got[i], pinned[i], ShotPath(names[i]));
 }
 
 }  // namespace

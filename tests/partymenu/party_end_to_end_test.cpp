@@ -14,6 +14,7 @@
 
 #include "platform/files.h"
 #include "program_run.h"
+#include "tests/support/frame_pin.h"
 
 namespace {
 
@@ -109,11 +110,15 @@ TEST(PartyEndToEnd, SmithShopForgeFormationSaveAndBack) {
   const uint64_t pinned[] = {0xb9d77b725e5b31a2, 0x70a9f2592350432c, 0xa817befdbe236a85, 0xccad64e7e2cc0557,
                              0xb90af2c799df59ef, 0x8a4b5dd4ea3191a7, 0x58b81123f4ce8cbb, 0x0b784dbf15e5b664,
                              0x8778e811a4dec377, 0x1656e5c1d4c3d51e};
-  const uint64_t got[] = {HashFrom(run, smith), HashFrom(run, shop),   HashFrom(run, bought),    HashFrom(run, status),
-                          HashFrom(run, items), HashFrom(run, forged), HashFrom(run, formation), HashFrom(run, saving),
-                          HashFrom(run, saved), HashFrom(run, load)};
-  static_assert(std::size(pinned) == std::size(got));
-  for (size_t i = 0; i < std::size(got); ++i) EXPECT_EQ(got[i], pinned[i]) << i << std::hex << " 0x" << got[i];
+  const std::pair<uint64_t, const char*> frames[] = {{smith, "e2e_smith.bmp"},         {shop, "e2e_shop.bmp"},
+                                                     {bought, "e2e_bought.bmp"},       {status, "e2e_status.bmp"},
+                                                     {items, "e2e_items.bmp"},         {forged, "e2e_forged.bmp"},
+                                                     {formation, "e2e_formation.bmp"}, {saving, "e2e_saving.bmp"},
+                                                     {saved, "e2e_saved.bmp"},         {load, "e2e_load.bmp"}};
+  static_assert(std::size(pinned) == std::size(frames));
+  for (size_t i = 0; i < std::size(frames); ++i) {
+    frame_pin::ExpectPinned(HashFrom(run, frames[i].first), pinned[i], Shot(frames[i].second));
+  }
 }
 
 // The equipment page of 石头, the second companion the smith brought (the member selector's right
@@ -131,9 +136,7 @@ TEST(PartyEndToEnd, TheEquipmentPageShowsEverySlot) {
       ShotAt(equipment, "e2e_equipment.bmp") + "at " + std::to_string(equipment + 500) + " close\n";
   const ProgramRun run = RunHeadless(data, script);
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
-  EXPECT_TRUE(std::filesystem::exists(Shot("e2e_equipment.bmp")));
-  const uint64_t got = HashFrom(run, equipment);
-  EXPECT_EQ(got, 0xef5d66948b4d8c43u) << std::hex << " 0x" << got;
+  frame_pin::ExpectPinned(HashFrom(run, equipment), 0xef5d66948b4d8c43u, Shot("e2e_equipment.bmp"));
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 // The headless back end also reads, at start-up:
 //   GORSIN_PIXELS=555          an RGB555 screen instead of RGB565
 //   GORSIN_FRAME_LOG=<file>    one line per presented frame: "<frame> <time> <hash>" (HashFrame's)
-//   GORSIN_HASH_PAIRS=<file>   "<FNV-1a of the pixel words> <hash>" appended for every frame hashed
 //   GORSIN_FAULTS=<list>       comma-separated fault names (see FaultFromName); ":N" after one: its N-th call
 //   GORSIN_BOX_ANSWER=<n>      the answer to every message box (1 ok, 3 abort, 4 retry, 5 ignore)
 //

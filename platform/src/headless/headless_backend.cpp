@@ -1,7 +1,5 @@
 // The headless back end: no window and no device, a virtual clock, an input script and a record
 // of what was presented, so that whole runs of the game are fast and repeatable in tests.
-#include <fcntl.h>
-#include <unistd.h>
 #include <xxhash.h>
 
 #include <algorithm>
@@ -33,42 +31,6 @@ namespace headless {
 namespace {
 // The frame hash: XXH3, 64-bit, over the pixel words' bytes as they lie in memory (low byte first).
 uint64_t HashPixels(const uint16_t* pixels, size_t count) { return XXH3_64bits(pixels, count * sizeof *pixels); }
-
-// The frame hash the log and the tests used before: FNV-1a, 64-bit, a pixel word at a time. It is
-// computed only while GORSIN_HASH_PAIRS names a file, which then gets "<earlier> <hash>" for every
-// frame hashed, so that values pinned with the earlier hash can be rewritten from the pairs
-// (scripts/repin_frame_hashes.sh).
-uint64_t EarlierHash(const uint16_t* pixels, size_t count) {
-  uint64_t h = 1469598103934665603ull;
-  for (size_t i = 0; i < count; ++i) {
-    h ^= pixels[i];
-    h *= 1099511628211ull;
-  }
-  return h;
-}
-
-// The file of pairs, opened for appending once (several processes may write to it, one whole line
-// each write); -1 when none is named.
-int PairFile() {
-  static const int fd = [] {
-    const char* v = std::getenv("GORSIN_HASH_PAIRS");
-    return v && *v ? open(v, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644) : -1;
-  }();
-  return fd;
-}
-
-uint64_t HashAndPair(const uint16_t* pixels, size_t count) {
-  const uint64_t h = HashPixels(pixels, count);
-  if (const int fd = PairFile(); fd >= 0) {
-    char line[40];
-    const int n =
-        std::snprintf(line, sizeof line, "%016llx %016llx\n",
-                      static_cast<unsigned long long>(EarlierHash(pixels, count)), static_cast<unsigned long long>(h));
-    if (write(fd, line, static_cast<size_t>(n)) != n)
-      std::fprintf(stderr, "GORSIN_HASH_PAIRS: a pair was not written\n");
-  }
-  return h;
-}
 }  // namespace
 }  // namespace headless
 
@@ -249,7 +211,7 @@ class HeadlessBackend final : public detail::BackendOps {
     for (int y = 0; y < kHeight; ++y) {
       std::memcpy(&k.pixels[static_cast<size_t>(y) * kWidth], Row(pixels, pitch, y), kRowBytes);
     }
-    const uint64_t h = headless::HashAndPair(k.pixels.data(), kPixels);
+    const uint64_t h = headless::HashPixels(k.pixels.data(), kPixels);
     k.hash = h;
     k.used = keptClock_;
     keptNewest_ = lastKept_ = oldest;
@@ -372,7 +334,7 @@ void SetPixelLayout555(bool is555) { H().is555_ = is555; }
 uint64_t PresentedFrameCount() { return H().frames_; }
 const std::vector<uint16_t>& LastPresentedFrame() { return H().Last(); }
 
-uint64_t HashFrame(const uint16_t* pixels, size_t count) { return HashAndPair(pixels, count); }
+uint64_t HashFrame(const uint16_t* pixels, size_t count) { return HashPixels(pixels, count); }
 
 void RecordFrameHashes(bool on) { H().recordHashes_ = on; }
 uint64_t KeptFrameCopies() { return H().keptCopies_; }

@@ -548,7 +548,7 @@ TEST_F(TextSaveTest, LeftoversOfKilledWritesGoAtTheNextSave) {
   }
 }
 
-// Held to what the game can draw (held_range.h): a character's place and sprite set, and the
+// Held to what the game can draw (clamp_kinds.h): a character's place and sprite set, and the
 // volumes (percentages); the slider's X is then the volume's 11/10.
 TEST_F(TextSaveTest, OutOfRangeWordsAreHeld) {
   gRpgNpcTable[0].bSlotUsed = 1;

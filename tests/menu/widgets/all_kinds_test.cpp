@@ -17,6 +17,7 @@
 #include "menu/menu_codes.h"
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "tests/support/frame_pin.h"
 #include "tools/font/font_builder.h"
 #include "tools/tagged_text_writer/tree_source.h"
 #include "widget_test.h"
@@ -226,8 +227,8 @@ TEST_F(AllKindsTest, EveryKindDrawsInOneFrame) {
   ExpectEveryKindInPlace();
   // The frame the hash is of, for the review of a change.
   SaveFrame("menu_widgets_all_kinds_hashed.bmp");
-  const uint64_t hash = plat::headless::HashFrame(gFrameBuffer, kScreenPixels);
-  EXPECT_EQ(hash, kEveryKindFrameHash) << std::hex << "frame hash 0x" << hash;
+  frame_pin::ExpectPinned(plat::headless::HashFrame(gFrameBuffer, kScreenPixels), kEveryKindFrameHash,
+                          std::string(MENU_WIDGETS_OUTPUT_DIR) + "/menu_widgets_all_kinds_hashed.bmp");
 }
 
 TEST_F(AllKindsTest, AFrameOfEveryKindIsSavedForAPersonToLookAt) {

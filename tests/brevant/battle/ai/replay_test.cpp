@@ -7,7 +7,7 @@
 // in 565 and in 555.
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -16,12 +16,15 @@
 #include "brevant/battle/slg_map.h"
 #include "brevant/driver/party.h"
 #include "brevant/driver/slg_driver.h"
+#include "brevant/engine/bmp.h"
 #include "brevant/engine/engine_state.h"
 #include "brevant/engine/name_list.h"
 #include "driver_world.h"
 #include "platform/backend.h"
+#include "platform/files.h"
 #include "platform/random.h"
 #include "tests/brevant/driver/skirmish_battle.h"
+#include "tests/support/frame_pin.h"
 #include "tools/battle_data/world/world_maker.h"
 
 namespace {
@@ -65,9 +68,8 @@ class Replay : public DriverWorld {
     // decided.
     std::string script = "gorsin-input 1\n";
     for (int32_t k = 1; k <= 10; ++k) script += "at " + std::to_string(k * 60000) + " key press 57\n";
-    if (const char* dir = std::getenv("BREVANT_AI_REPLAY_SHOTS")) {
-      script += "at 55000 shot " + std::string(dir) + (is555 ? "/555_" : "/565_") + "prompt.bmp\n";
-    }
+    std::filesystem::create_directories(AI_REPLAY_SHOT_DIR);
+    script += "at 55000 shot " + ShotFolder(is555 ? "555_" : "565_") + "prompt.bmp\n";
     ASSERT_TRUE(plat::headless::LoadInputScript(script, &error)) << error;
     ASSERT_TRUE(SetPointer());
     // The new game fills roster slots 0-6 with the party; the scene's other units come after.
@@ -84,12 +86,9 @@ class Replay : public DriverWorld {
     MakeWorld(is555);
   }
 
-  // BREVANT_AI_REPLAY_SHOTS=FOLDER writes the chosen frames into FOLDER for review (PPM, with
-  // the prefix given) and the win prompt as prompt.bmp; otherwise no picture is written.
-  static std::string ShotFolder(const std::string& prefix) {
-    const char* dir = std::getenv("BREVANT_AI_REPLAY_SHOTS");
-    return dir == nullptr ? std::string() : std::string(dir) + "/" + prefix;
-  }
+  // The chosen frames are written into AI_REPLAY_SHOT_DIR for review (BMP, named with the prefix
+  // given and the pass), the win prompt as <prefix>prompt.bmp.
+  static std::string ShotFolder(const std::string& prefix) { return std::string(AI_REPLAY_SHOT_DIR) + "/" + prefix; }
 
   // One battle of scene 0, the AI on every side.
   Outcome Play(const std::vector<int32_t>& shotPasses, const std::string& shotPrefix = "") {
@@ -107,7 +106,7 @@ class Replay : public DriverWorld {
       if (std::find(shotPasses.begin(), shotPasses.end(), pass) == shotPasses.end()) return;
       const std::vector<uint16_t>& frame = plat::headless::LastPresentedFrame();
       out.hashes.push_back(plat::headless::HashFrame(frame.data(), frame.size()));
-      if (!shotPrefix.empty()) WritePicture(shotPrefix + std::to_string(pass) + ".ppm", frame);
+      if (!shotPrefix.empty()) WritePicture(shotPrefix + std::to_string(pass) + ".bmp", frame);
     };
     bool played = false;
     out.passes = skirmish_battle::Play(policy, kWatchdog, [&](SlgBattle& battle) {
@@ -132,23 +131,14 @@ class Replay : public DriverWorld {
     return out;
   }
 
-  // A frame as a picture for review (binary PPM, 8 bits a channel).
+  // A frame as a picture for review (a 24-bit BMP, as the battle library writes its shots).
   static void WritePicture(const std::string& path, const std::vector<uint16_t>& frame) {
-    std::ofstream out(path, std::ios::binary);
-    out << "P6\n800 600\n255\n";
-    const bool is555 = bPixel565 == 0;
-    for (const uint16_t p : frame) {
-      uint8_t rgb[3];
-      if (is555) {
-        rgb[0] = static_cast<uint8_t>(((p >> 10) & 31) << 3);
-        rgb[1] = static_cast<uint8_t>(((p >> 5) & 31) << 3);
-      } else {
-        rgb[0] = static_cast<uint8_t>(((p >> 11) & 31) << 3);
-        rgb[1] = static_cast<uint8_t>(((p >> 5) & 63) << 2);
-      }
-      rgb[2] = static_cast<uint8_t>((p & 31) << 3);
-      out.write(reinterpret_cast<const char*>(rgb), 3);
-    }
+    const std::filesystem::path file(path);
+    const std::string data = plat::DataFolder();
+    plat::SetDataFolder(file.parent_path().string());
+    std::filesystem::remove(file);
+    EXPECT_EQ(fnFileBmpSave(file.filename().string().c_str(), 0, 0, 800, 600, frame.data()), 0) << path;
+    plat::SetDataFolder(data);
   }
 };
 
@@ -156,6 +146,18 @@ class Replay : public DriverWorld {
 // the mage's fire striking its area in the first enemy phase, a victim fading in the last allied
 // phase; then the win prompt.
 const std::vector<int32_t> kShots = {26, 476, 851};
+
+// The frames of kShots' passes and the win prompt, each against its pin and its shot.
+void ExpectPinnedFrames(const Outcome& o, const std::string& prefix, const std::vector<uint64_t>& pinned,
+                        const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  ASSERT_EQ(o.hashes.size(), kShots.size() + 1);
+  ASSERT_EQ(pinned.size(), kShots.size() + 1);
+  for (size_t i = 0; i < pinned.size(); ++i) {
+    const std::string name = i < kShots.size() ? std::to_string(kShots[i]) : "prompt";
+    frame_pin::ExpectPinned(o.hashes[i], pinned[i], std::string(AI_REPLAY_SHOT_DIR) + "/" + prefix + name + ".bmp",
+                            file, line);
+  }
+}
 
 void ExpectTheBattle(const Outcome& o) {
   // Won (no enemy left) in the second round's allied phase, within the watchdog.
@@ -186,8 +188,8 @@ TEST_F(Replay, AiAgainstAiIn565) {
   ASSERT_FALSE(HasFatalFailure());
   const Outcome first = Play(kShots, ShotFolder("565_"));
   ExpectTheBattle(first);
-  EXPECT_EQ(first.hashes, (std::vector<uint64_t>{0xb7db2df2561f01fbull, 0x51b1fc9b8822d98bull, 0xa606877ceda9fd48ull,
-                                                 0x47d606760c763bccull}));
+  ExpectPinnedFrames(first, "565_",
+                     {0xb7db2df2561f01fbull, 0x51b1fc9b8822d98bull, 0xa606877ceda9fd48ull, 0x47d606760c763bccull});
   Again(false);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(Play(kShots), first);
@@ -200,8 +202,8 @@ TEST_F(Replay, AiAgainstAiIn555) {
   ExpectTheBattle(first);
   // The same battle and the same pictures in the screen's layout; the selected unit's spot and
   // the small map's marks are 16-bit values whatever the layout, so they differ in colour.
-  EXPECT_EQ(first.hashes, (std::vector<uint64_t>{0xf21a034ec233fea5ull, 0x9ae17e9a44ccf2bfull, 0x3b8120365e1a95caull,
-                                                 0x4a60930742a15833ull}));
+  ExpectPinnedFrames(first, "555_",
+                     {0xf21a034ec233fea5ull, 0x9ae17e9a44ccf2bfull, 0x3b8120365e1a95caull, 0x4a60930742a15833ull});
   Again(true);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(Play(kShots), first);

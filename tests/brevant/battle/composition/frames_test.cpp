@@ -3,6 +3,7 @@
 // view and the floating numbers of two neighbours struck by one skill. Each frame is written as a BMP into the working
 // folder and pinned by its hash once a person had looked at it.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "brevant/engine/engine_state.h"
@@ -10,6 +11,7 @@
 #include "brevant/ui/anim_widget.h"
 #include "composition_world.h"
 #include "tests/brevant/units/sprites/frame_hash.h"
+#include "tests/support/frame_pin.h"
 
 namespace {
 
@@ -48,8 +50,10 @@ class Frames : public CompositionWorld, public ::testing::WithParamInterface<boo
   void Check(const char* what, uint64_t want555, uint64_t want565) {
     const std::string name = std::string("composition_") + what + (GetParam() ? "_555" : "_565") + ".bmp";
     map_->DrawDirty(buffer_.data(), 0, 0);
+    const std::string shot = std::filesystem::current_path().string() + "/" + name;
+    std::filesystem::remove(shot);
     SaveBmp(name);
-    EXPECT_EQ(Hash(buffer_), GetParam() ? want555 : want565) << name << std::hex << " 0x" << Hash(buffer_);
+    frame_pin::ExpectPinned(Hash(buffer_), GetParam() ? want555 : want565, shot);
   }
 
   std::vector<SlgUnit*> units_;

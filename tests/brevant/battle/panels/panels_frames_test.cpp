@@ -19,6 +19,7 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "tests/brevant/battle/panels/panels_world.h"
+#include "tests/support/frame_pin.h"
 #include "tools/battle_data/slg_map/slg_map_writer.h"
 #include "tools/battle_data/winlost/winlost_writer.h"
 #include "tools/image/agf_writer.h"
@@ -143,13 +144,14 @@ TEST_P(Frames, EveryGroupShownAndFilled) {
     for (LWidget* w : shown) EXPECT_TRUE(w->Draw(screen.data())) << name;
 
     const std::string file = "panels_" + name + (is555 ? "_555" : "_565") + ".bmp";
+    const std::string shot = std::string(GORSIN_PANELS_FRAMES) + "/" + file;
+    std::filesystem::remove(shot);
     ASSERT_EQ(fnFileBmpSave(file.c_str(), 0, 0, 800, 600, screen.data()), 0);
     std::error_code ec;
-    std::filesystem::copy_file(world.path() + "/" + file, std::string(GORSIN_PANELS_FRAMES) + "/" + file,
-                               std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::copy_file(world.path() + "/" + file, shot, std::filesystem::copy_options::overwrite_existing, ec);
     EXPECT_FALSE(ec) << ec.message();
-    const uint64_t hash = plat::headless::HashFrame(screen.data(), kScreenPixels);
-    EXPECT_EQ(hash, is555 ? c.hash555 : c.hash565) << file << " 0x" << std::hex << hash;
+    frame_pin::ExpectPinned(plat::headless::HashFrame(screen.data(), kScreenPixels), is555 ? c.hash555 : c.hash565,
+                            shot);
   }
 }
 

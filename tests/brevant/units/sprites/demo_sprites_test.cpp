@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "tests/brevant/units/demo_data_copy.h"
 #include "tests/brevant/units/sprites/frame_hash.h"
+#include "tests/support/frame_pin.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ TEST_F(DemoSprites, AUnitStrikesAndNumbersFloat) {
   ASSERT_EQ(fnFileBmpSave("demo_units.bmp", 0, 0, 300, 120, buf.data()), 0);
   std::filesystem::copy_file(copy_.Folder() + "/demo_units.bmp", std::string(SHOT_DIR) + "/demo_units.bmp",
                              std::filesystem::copy_options::overwrite_existing);
-  EXPECT_EQ(Hash(region), kHash) << std::hex << Hash(region);
+  frame_pin::ExpectPinned(Hash(region), kHash, std::string(SHOT_DIR) + "/demo_units.bmp");
 }
 
 }  // namespace

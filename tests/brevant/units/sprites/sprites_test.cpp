@@ -27,6 +27,7 @@
 #include "engine/common/pixel_math.h"
 #include "tests/brevant/units/sprites/frame_hash.h"
 #include "tests/platform/sound/sound_test_support.h"
+#include "tests/support/frame_pin.h"
 #include "tools/battle_data/sprites/battle_sprites.h"
 #include "tools/battle_data/units/battle_data_writer.h"
 
@@ -366,7 +367,7 @@ TEST_F(SpriteWorld, DrawnFramesInBothLayouts) {
     ASSERT_EQ(fnFileBmpSave(layout.name, 0, 0, 420, 140, buf.data()), 0);
     std::filesystem::copy_file(folder_ + "/" + layout.name, std::string(SHOT_DIR) + "/" + layout.name,
                                std::filesystem::copy_options::overwrite_existing);
-    EXPECT_EQ(Hash(region), layout.hash) << layout.name << std::hex << " " << Hash(region);
+    frame_pin::ExpectPinned(Hash(region), layout.hash, std::string(SHOT_DIR) + "/" + layout.name);
   }
   UseLayout(false);
 }
