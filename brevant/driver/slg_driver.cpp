@@ -21,6 +21,7 @@
 #include "engine/common/agf.h"
 #include "engine/common/shell_common.h"
 #include "platform/clock.h"
+#include "platform/dialog.h"
 #include "platform/random.h"
 
 LSlgMap* g_pSlgMap = nullptr;
@@ -49,18 +50,25 @@ constexpr const char* kSkillsTable = "inf\\slg\\gb\\skills.txt";
 
 // skills.txt is read row by row whenever a unit learns a skill, so nothing else reads it at the
 // start: a table that cannot be read or holds no row would let every battle be fought without
-// skills. It is refused as the tables read at the start are, with the assertion box and a log line.
+// skills. It is refused with a box naming it, as Game.dat is, and a log line.
 bool SkillTableReadable() {
   TextTableReader skills;
-  const bool rows = skills.Open(kSkillsTable) == 0 && skills.CountLines() > 0;
+  const bool opened = skills.Open(kSkillsTable) == 0;
+  const bool rows = opened && skills.CountLines() > 0;
   skills.SafeClose();
   if (rows) return true;
-  fnAssert("skills.txt", __FILE__, __LINE__, nullptr);
+  fnSlgFileBox(g_hMainWnd, opened ? "read" : "open", kSkillsTable);
   fnGameLog("Read inf\\slg\\gb\\skills.txt error in fnSlgInit");
   return false;
 }
 
 }  // namespace
+
+void fnSlgFileBox(plat::WindowId owner, const char* what, const char* file) {
+  char text[160];
+  std::snprintf(text, sizeof text, "Cannot %s \"%s\" file.", what, file);
+  plat::ShowMessageBox(owner, text, "Message", plat::BoxButtons::kOk, plat::BoxIcon::kNone, false);
+}
 
 void fnSlgSetPassHook(SlgPassHook hook) { gPassHook = hook; }
 

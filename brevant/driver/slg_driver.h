@@ -24,8 +24,12 @@ extern uint32_t g_nDoubleClickTime;
 enum : int32_t { kSlgWon = 0, kSlgLost = 1, kSlgQuit = 3, kSlgFailed = -1 };
 
 // The name list, screen_buff, the scenario loader, the battle map (with every table read) and its
-// panel groups 1..10 and 0: false (with its log line) at the first that fails.
+// panel groups 1..10 and 0: false (with its log line) at the first that fails. A skills.txt that
+// cannot be opened or holds no row is told in a box that names it (fnSlgFileBox).
 bool fnSlgInit();
+// The box of a data file the set-up could not use: "Cannot <what> "<file>" file." captioned
+// "Message", what being "open" (the file is missing) or "read" (it holds too little).
+void fnSlgFileBox(plat::WindowId owner, const char* what, const char* file);
 // Frees what fnSlgInit made and clears the pointers; a second call finds nothing to free. True.
 bool fnSlgExit();
 
