@@ -180,8 +180,10 @@ bool fnSlgLoadGame(int32_t slot) {
   // Mapped, not read: a file whose size differs from its length field is refused having touched
   // only that field.
   plat::MappedFile file;
-  if (!file.Open(fnSlgSavePath(slot))) {
-    fnGameLog("LoadGame Error: file open error");
+  bool tooLarge = false;
+  if (!file.Open(fnSlgSavePath(slot), kSlgSaveFileLimit, &tooLarge)) {
+    // A file longer than a length field can say differs from its length field.
+    fnGameLog(tooLarge ? "LoadGame Error: file length eroor" : "LoadGame Error: file open error");
     return false;
   }
   return fnSlgLoadGameBytes(file.data(), file.size());

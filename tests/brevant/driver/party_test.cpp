@@ -215,7 +215,7 @@ TEST_F(PartyTest, AListOrTablesThatYieldNothingRefuseTheSetUpOrTheNewGame) {
 TEST_F(PartyTest, ANameListWithLfLineEndsBuildsTheParty) {
   WriteData();
   std::vector<uint8_t> bytes;
-  ASSERT_TRUE(plat::ReadWholeFile("inf\\slg\\gb\\slist.txt", &bytes));
+  ASSERT_TRUE(plat::ReadWholeFile("inf\\slg\\gb\\slist.txt", &bytes, plat::kAnySize));
   std::string lf;
   for (uint8_t b : bytes) {
     if (b != '\r') lf += static_cast<char>(b);

@@ -266,7 +266,7 @@ class Bmp : public ::testing::TestWithParam<bool> {
   void TearDown() override { UseLayout(false); }
   std::vector<uint8_t> Read(const char* name) {
     std::vector<uint8_t> b;
-    EXPECT_TRUE(plat::ReadWholeFile(name, &b)) << name;
+    EXPECT_TRUE(plat::ReadWholeFile(name, &b, plat::kAnySize)) << name;
     return b;
   }
   DataFolder folder;
