@@ -240,6 +240,8 @@ bool fnSlgLoadGameBytes(const uint8_t* data, size_t size) {
   }
   map.nMoney = Clamp(g.money, 0, kMoneyLimit);
   for (const SlgSaveMember& m : g.members) {
+    // The members were checked to be seven different rows of npc_base.txt and the roster was
+    // emptied: only a failed allocation leaves one unbuilt (the header's one exception).
     const int32_t index = map.AddNpc(fnGetStringId(m.alias.c_str()));
     if (index < 0 || index >= kMainNpcCount) return false;
     if (map.GetNpc(index) == nullptr) {
