@@ -38,7 +38,9 @@ constexpr int32_t kLoadingPictures = 5;
 constexpr int32_t kLoadingFades = 32;
 constexpr uint32_t kLoadingFadeMs = 20;
 // The panel groups in the order they are built.
-constexpr int32_t kPanelGroupOrder[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0};
+constexpr SlgPanelGroup kPanelGroupOrder[] = {kPanelStatusBar,   kPanelItemList,   kPanelSkillList,   kPanelSmallMap,
+                                              kPanelOkCancelBar, kPanelAnimations, kPanelPropertyBar, kPanelCommandMenu,
+                                              kPanelSettingsBar, kPanelWinLoseBar, kPanelSystemBar};
 
 void LogNumber(const char* format, int32_t n) {
   char line[64];
@@ -187,7 +189,7 @@ int32_t slg_enter(int32_t index) {
   LogNumber("slg End: %d ", index + 1);
   fnSlgLoadingScreen(index + 1);
   const int32_t result = map.nResult;
-  if (result == kSlgWon || result == kSlgLost || result == 2 || result == kSlgQuit) return result;
+  if (result == kSlgWon || result == kSlgLost || result == kSlgUnusedResult || result == kSlgQuit) return result;
   return kSlgFailed;
 }
 

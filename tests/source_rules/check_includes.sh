@@ -3,9 +3,10 @@
 # layers below it (platform <- engine <- menu <- game <- cardbattle, partymenu <- the program).
 # The program's own files (gorsin/) may include any layer. The battle library's interface
 # (brevant/brevant.h) is a library the program links, so the game, the card battle and the party
-# menus may call it, and no other header of the battle library. The battle library's layers
-# (brevant/engine <- units <- ui <- battle <- driver) include their own chain, the common engine
-# routines (engine/common/) and the platform layer.
+# menus may call it, and no other header of the battle library but the bag's limits
+# (brevant/bag_limits.h, constants only), which the party menus' shop and smithing keep to. The
+# battle library's layers (brevant/engine <- units <- ui <- battle <- driver) include their own
+# chain, the common engine routines (engine/common/), the platform layer and the bag's limits.
 set -u
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
@@ -21,10 +22,10 @@ grep -rnE '#include[[:space:]]*"[^/"]+/' "${layers[@]}" --include='*.cpp' --incl
     allowed["menu"] = " menu engine platform "
     allowed["game"] = " game menu engine platform brevant/brevant.h "
     allowed["cardbattle"] = " cardbattle game menu engine platform brevant/brevant.h "
-    allowed["partymenu"] = " partymenu cardbattle game menu engine platform brevant/brevant.h "
+    allowed["partymenu"] = " partymenu cardbattle game menu engine platform brevant/brevant.h brevant/bag_limits.h "
     chain = "engine units ui battle driver"
     n = split(chain, step, " ")
-    below = " platform engine/common "
+    below = " platform engine/common brevant/bag_limits.h "
     for (i = 1; i <= n; i++) {
       below = below "brevant/" step[i] " "
       allowed["brevant/" step[i]] = below
