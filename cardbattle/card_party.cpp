@@ -3,8 +3,8 @@
 
 #include <cstring>
 
+#include "bytes/byte_cursor.h"
 #include "cardbattle/card_tables.h"
-#include "engine/common/byte_cursor.h"
 
 CardParty sCardParty;
 

@@ -15,8 +15,9 @@
 #   <build>/fuzz-corpus/NAME/options  the libFuzzer options scripts/fuzz.sh runs it with;
 #   a line NAME in <build>/fuzz-targets, the list of the targets scripts/fuzz.sh builds and runs
 #   (written afresh by every configure, so a target renamed or removed leaves no name behind);
-#   the test NAME_short, labelled fuzz: a run of a fixed count of inputs on a fixed seed over the
-#   corpus, the same every time (scripts/fuzz.sh runs these first and stops when one fails).
+#   the test <folder's prefix>NAME_short (cmake/test_names.cmake), labelled fuzz: a run of a fixed
+#   count of inputs on a fixed seed over the corpus, the same every time (scripts/fuzz.sh runs
+#   these first and stops when one fails).
 set(GORSIN_FUZZ_CORPUS_DIR ${CMAKE_BINARY_DIR}/fuzz-corpus)
 set(GORSIN_FUZZ_TARGET_LIST ${CMAKE_BINARY_DIR}/fuzz-targets)
 if(GORSIN_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -86,10 +87,10 @@ function(gorsin_fuzz_target name)
   add_dependencies(fuzz_corpora ${name}_seeds)
 
   # A short run on a fixed seed; what it finds goes to a scratch folder, the corpus stays as made.
-  add_test(NAME ${name}_short COMMAND ${CMAKE_COMMAND} -E env GORSIN_BACKEND=headless
-    sh -c "rm -rf \"$1\" && mkdir -p \"$1\" && exec \"$0\" -seed=1 -runs=${fuzz_RUNS} -max_len=${fuzz_MAX_LEN} \"$1\" \"$2\""
-    $<TARGET_FILE:${name}> ${CMAKE_CURRENT_BINARY_DIR}/${name}_short ${folder}/seeds)
   # Labelled: it needs the corpus (target fuzz_corpora), which scripts/fuzz.sh builds before it
-  # runs these; the other tests of the build folder run without it (ctest -LE fuzz).
-  set_tests_properties(${name}_short PROPERTIES LABELS fuzz)
+  # runs these (ctest -L fuzz); the other tests of the build folder run without it (ctest -LE fuzz).
+  gorsin_add_test(${name}_short COMMAND ${CMAKE_COMMAND} -E env GORSIN_BACKEND=headless
+    sh -c "rm -rf \"$1\" && mkdir -p \"$1\" && exec \"$0\" -seed=1 -runs=${fuzz_RUNS} -max_len=${fuzz_MAX_LEN} \"$1\" \"$2\""
+    $<TARGET_FILE:${name}> ${CMAKE_CURRENT_BINARY_DIR}/${name}_short ${folder}/seeds
+    PROPERTIES LABELS fuzz)
 endfunction()

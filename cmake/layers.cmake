@@ -1,17 +1,19 @@
 # The layering rule of the build, checked when the project is configured:
 #
-#   platform <- engine_common <- engine <- menu_* <- game_* <- cardbattle_*, partymenu_* <- program
+#   bytes <- platform <- engine_common <- engine <- menu_* <- game_* <- cardbattle_*, partymenu_*
+#         <- program
 #
 # and, for the battle library, a chain of its own above the common engine routines:
 #
-#   platform <- engine_common <- brevant_engine <- brevant_units <- brevant_ui <- brevant_battle
-#            <- brevant_driver <- brevant (the shared library)
+#   bytes <- platform <- engine_common <- brevant_engine <- brevant_units <- brevant_ui
+#         <- brevant_battle <- brevant_driver <- brevant (the shared library)
 #
-# and the codec (tresmol, tresmol_*), a layer of its own that links none of the others.
+# and the codec (tresmol, tresmol_*), a layer of its own that links none of the others but bytes.
+# The byte vocabulary (bytes/) is the lowest layer: it links nothing, and the codec links it too.
 #
 # A library of a layer links only libraries of its own layer or of layers below it (the program,
 # gorsin and gorsin_*, and every executable may link anything); a battle-library layer links only
-# the layers of its own chain below it, engine_common and platform; no library of the program's
+# the layers of its own chain below it, engine_common, platform and bytes; no library of the program's
 # layers links one of the battle library's static layers. No chain of links between the
 # project's own targets comes back to where it began. Calls upward go through hooks instead (see
 # engine/shell/shell_hooks.h). Every library outside tests/, tools/ and bench/ has a layer: a new
@@ -21,20 +23,22 @@
 # The layer number of a target name, or -1 when the name belongs to no layer (tools, tests). The
 # battle library's layers are numbered from 10 up, the codec's is 20.
 function(gorsin_layer_of name out)
-  if(name MATCHES "^platform(_.*)?$")
+  if(name STREQUAL "bytes")
     set(layer 0)
-  elseif(name STREQUAL "engine_common")
+  elseif(name MATCHES "^platform(_.*)?$")
     set(layer 1)
-  elseif(name MATCHES "^engine(_.*)?$")
+  elseif(name STREQUAL "engine_common")
     set(layer 2)
-  elseif(name MATCHES "^menu_")
+  elseif(name MATCHES "^engine(_.*)?$")
     set(layer 3)
-  elseif(name MATCHES "^game_")
+  elseif(name MATCHES "^menu_")
     set(layer 4)
-  elseif(name MATCHES "^(cardbattle|partymenu)(_.*)?$")
+  elseif(name MATCHES "^game_")
     set(layer 5)
-  elseif(name MATCHES "^gorsin(_.*)?$")
+  elseif(name MATCHES "^(cardbattle|partymenu)(_.*)?$")
     set(layer 6)
+  elseif(name MATCHES "^gorsin(_.*)?$")
+    set(layer 7)
   elseif(name STREQUAL "brevant_engine")
     set(layer 10)
   elseif(name STREQUAL "brevant_units")
@@ -120,20 +124,21 @@ function(gorsin_check_layers)
       list(APPEND problems "${t}, a library outside tests/, tools/ and bench/, has no layer (name it in cmake/layers.cmake)")
     endif()
     # Executables (the program, tools, tests) may link any layer.
-    if(own LESS 0 OR own EQUAL 6 OR NOT type MATCHES "LIBRARY$")
+    if(own LESS 0 OR own EQUAL 7 OR NOT type MATCHES "LIBRARY$")
       continue()
     endif()
     foreach(l ${links})
       gorsin_layer_of(${l} theirs)
       if(theirs LESS 0)
         continue()
-      elseif((own GREATER_EQUAL 20 OR theirs GREATER_EQUAL 20) AND NOT own EQUAL theirs)
+      elseif((own GREATER_EQUAL 20 AND theirs GREATER 0 AND NOT theirs EQUAL own) OR
+             (theirs GREATER_EQUAL 20 AND NOT own EQUAL theirs))
         list(APPEND problems "${t} (layer ${own}) links ${l} (layer ${theirs}), across the codec's own layer")
       elseif(own LESS 10 AND theirs GREATER_EQUAL 10 AND theirs LESS 15)
         list(APPEND problems "${t} (layer ${own}) links ${l} (layer ${theirs}), a layer of the battle library")
       elseif(theirs GREATER own)
         list(APPEND problems "${t} (layer ${own}) links ${l} (layer ${theirs}), a layer above it")
-      elseif(own GREATER_EQUAL 10 AND theirs GREATER 1 AND theirs LESS 10)
+      elseif(own GREATER_EQUAL 10 AND theirs GREATER 2 AND theirs LESS 10)
         list(APPEND problems "${t} (layer ${own}) links ${l} (layer ${theirs}), outside the battle library's chain")
       endif()
     endforeach()

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "engine/common/le_bytes.h"
+#include "bytes/le_bytes.h"
 #include "engine/common/pixel_convert.h"
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"

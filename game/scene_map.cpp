@@ -6,8 +6,8 @@
 #include <cstring>
 #include <new>
 
+#include "bytes/le_bytes.h"
 #include "engine/common/agf.h"
-#include "engine/common/le_bytes.h"
 #include "engine/common/pixel_convert.h"
 #include "engine/image/agf_file.h"
 #include "engine/image/pcx.h"

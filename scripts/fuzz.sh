@@ -56,8 +56,8 @@ ci_phase fuzz-build build_fuzz
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export GORSIN_BACKEND=headless
-short=$(sed 's/$/_short/' <<<"$targets" | paste -sd'|')
-if ! ctest --test-dir "$dir" -j "$jobs" -R "^($short)\$" --output-on-failure >"$dir/fuzz-short.log" 2>&1; then
+# The short runs are the tests labelled fuzz, one a target.
+if ! ctest --test-dir "$dir" -j "$jobs" -L '^fuzz$' --output-on-failure >"$dir/fuzz-short.log" 2>&1; then
   grep -aE 'tests passed|Failed|\*\*\*' "$dir/fuzz-short.log" >&2 || true
   echo "fuzz: a short run failed; ctest's output: $dir/fuzz-short.log" >&2
   exit 1

@@ -8,7 +8,7 @@
 #include "brevant/engine/engine_state.h"
 #include "brevant/engine/images_sna.h"
 #include "brevant/units/slg_states.h"
-#include "engine/common/byte_cursor.h"
+#include "bytes/byte_cursor.h"
 #include "platform/files.h"
 
 namespace {

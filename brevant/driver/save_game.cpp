@@ -13,8 +13,8 @@
 #include "brevant/engine/name_list.h"
 #include "brevant/engine/services.h"
 #include "brevant/ui/panel.h"
-#include "engine/common/byte_cursor.h"
-#include "engine/common/le_bytes.h"
+#include "bytes/byte_cursor.h"
+#include "bytes/le_bytes.h"
 #include "platform/files.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/common/byte_cursor.h"
+#include "bytes/byte_cursor.h"
 
 inline constexpr uint32_t kSlgSaveVersion = 0x1234;
 inline constexpr uint32_t kSlgSaveStringLimit = 255;

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "brevant/engine/game_log.h"
-#include "engine/common/le_bytes.h"
+#include "bytes/le_bytes.h"
 #include "platform/files.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "brevant/engine/game_log.h"
 #include "brevant/engine/images_out.h"
 #include "brevant/engine/utilities.h"
-#include "engine/common/le_bytes.h"
+#include "bytes/le_bytes.h"
 #include "engine/common/lzo_unpack.h"
 #include "platform/files.h"
 

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "bytes/le_bytes.h"
 #include "image_list.h"
 #include "images.h"
-#include "le.h"
 #include "lzo_once.h"
 #include "tresmol/tresmol.h"
 #include "vq_trainer.h"
@@ -210,8 +210,8 @@ void LinkParts(const VqItemSplit& split, int64_t width, int64_t height, uint32_t
 
   WholeFile dest(kDestName);
   uint8_t header[kVanHeaderBytes] = {'V', 'A', 'N', ' '};
-  WriteU16(header + 8, static_cast<uint16_t>(width));
-  WriteU16(header + 10, static_cast<uint16_t>(height));
+  fnWriteU16(header + 8, static_cast<uint16_t>(width));
+  fnWriteU16(header + 10, static_cast<uint16_t>(height));
   bool ok = dest.Write(header, sizeof header);
 
   uint32_t partsRead = 0;
@@ -229,13 +229,13 @@ void LinkParts(const VqItemSplit& split, int64_t width, int64_t height, uint32_t
     lzo_uint packedBytes = packedMax;
     ok = lzo1x_1_compress(block.get(), blockBytes, packed.get() + kPacketHeaderBytes, &packedBytes, work.get()) ==
          LZO_E_OK;
-    WriteU32(packed.get(), 0);
-    WriteU32(packed.get() + 4, static_cast<uint32_t>(packedBytes));
+    fnWriteU32(packed.get(), 0);
+    fnWriteU32(packed.get() + 4, static_cast<uint32_t>(packedBytes));
     ok = ok && dest.Write(packed.get(), kPacketHeaderBytes + packedBytes);
     ++packets;
   }
 
-  WriteU32(header + 4, kFramesPerPacket * packets);
+  fnWriteU32(header + 4, kFramesPerPacket * packets);
   ok = ok && dest.Overwrite(0, header, sizeof header) && dest.Commit();
   if (!ok) {
     std::printf("Can't write %s.\n", kDestName);

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "le.h"
+#include "bytes/le_bytes.h"
 #include "vq_search.h"
 
 #if defined(__x86_64__)
@@ -13,14 +13,14 @@ namespace tresmol {
 
 void ExpandPlain(uint16_t* dst, const uint8_t* codebook, const uint8_t* index, size_t count) {
   for (size_t t = 0; t < count; ++t) {
-    for (int p = 0; p < 4; ++p) dst[4 * t + p] = ReadU16(codebook + 8 * index[t] + 2 * p);
+    for (int p = 0; p < 4; ++p) dst[4 * t + p] = fnReadU16(codebook + 8 * index[t] + 2 * p);
   }
 }
 
 void ExpandTwicePlain(uint16_t* dst, const uint8_t* codebook, const uint8_t* index, size_t count) {
   for (size_t t = 0; t < count; ++t) {
     for (int p = 0; p < 4; ++p) {
-      const uint16_t pixel = ReadU16(codebook + 8 * index[t] + 2 * p);
+      const uint16_t pixel = fnReadU16(codebook + 8 * index[t] + 2 * p);
       dst[8 * t + 2 * p] = pixel;
       dst[8 * t + 2 * p + 1] = pixel;
     }

@@ -8,10 +8,14 @@
 // (two codewords per store) or, where the processor has AVX2, four codewords per store.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
 namespace tresmol {
+
+// Codebook pixels are copied between files and 16-bit buffers as they lie in memory.
+static_assert(std::endian::native == std::endian::little, "tresmol expects a little-endian host");
 
 void ExpandPlain(uint16_t* dst, const uint8_t* codebook, const uint8_t* index, size_t count);
 void ExpandTwicePlain(uint16_t* dst, const uint8_t* codebook, const uint8_t* index, size_t count);

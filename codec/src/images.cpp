@@ -4,7 +4,7 @@
 #include <memory>
 #include <new>
 
-#include "le.h"
+#include "bytes/le_bytes.h"
 
 namespace tresmol {
 
@@ -41,12 +41,12 @@ bool ParseBmp(FILE* f, BmpLayout* layout) {
     return false;
   }
   if (h[0] != 'B' || h[1] != 'M') return false;
-  const uint32_t pixelOffset = ReadU32(h + 10);
-  const uint32_t infoSize = ReadU32(h + 14);
-  const int32_t width = ReadI32(h + 18);
-  const int32_t height = ReadI32(h + 22);
-  const uint16_t bits = ReadU16(h + 28);
-  const uint32_t compression = ReadU32(h + 30);
+  const uint32_t pixelOffset = fnReadU32(h + 10);
+  const uint32_t infoSize = fnReadU32(h + 14);
+  const int32_t width = fnReadI32(h + 18);
+  const int32_t height = fnReadI32(h + 22);
+  const uint16_t bits = fnReadU16(h + 28);
+  const uint32_t compression = fnReadU32(h + 30);
   // Pixels are decoded three bytes each, so only 24-bit files are taken.
   if (infoSize < kBmpInfoHeaderBytes || compression != 0 || bits != 24) return false;
   if (width < 1 || width > 0xFFFF || height == 0 || height < -0xFFFF || height > 0xFFFF) {
@@ -77,8 +77,8 @@ bool ReadTgaHeader(const char* name, int32_t* width, int32_t* height) {
   uint8_t h[kTgaHeaderBytes];
   if (!f || std::fread(h, 1, sizeof h, f.get()) != sizeof h) return false;
   if (h[2] != 2 || (h[16] != 24 && h[16] != 32) || (h[17] != 0 && h[17] != 8)) return false;
-  *width = ReadU16(h + 12);
-  *height = ReadU16(h + 14);
+  *width = fnReadU16(h + 12);
+  *height = fnReadU16(h + 14);
   return true;
 }
 

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bytes/le_bytes.h"
 #include "expand.h"
-#include "le.h"
 #include "lzo_once.h"
 #include "pixel555.h"
 #include "tresmol/tresmol.h"
@@ -131,11 +131,11 @@ int CTresmol::OpenFile(const char* name) {
   m_view = static_cast<const uint8_t*>(view);
   m_fileSize = size;
 
-  m_signature = ReadU32(m_view);
-  m_frames = ReadU32(m_view + 4);
-  m_width = ReadU16(m_view + 8);
-  m_height = ReadU16(m_view + 10);
-  m_reserved = ReadU32(m_view + 12);
+  m_signature = fnReadU32(m_view);
+  m_frames = fnReadU32(m_view + 4);
+  m_width = fnReadU16(m_view + 8);
+  m_height = fnReadU16(m_view + 10);
+  m_reserved = fnReadU32(m_view + 12);
   m_readPos = kVanHeaderBytes;
   m_frameCounter = 0;
 
@@ -178,7 +178,7 @@ bool CTresmol::DecodePacket(size_t* readPos) {
   if (m_parts == nullptr || !LzoReady()) return false;
   const size_t pos = *readPos;
   if (pos > m_fileSize || m_fileSize - pos < kPacketHeaderBytes) return false;
-  const uint32_t packed = ReadU32(m_view + pos + 4);
+  const uint32_t packed = fnReadU32(m_view + pos + 4);
   if (packed > m_fileSize - pos - kPacketHeaderBytes) return false;
 
   // A packet must fill the block exactly: a shorter one would leave the previous packet's
@@ -228,7 +228,7 @@ int CTresmol::GetNoFrame(long n) {
   size_t pos = kVanHeaderBytes;
   for (long k = 0; k < n / static_cast<long>(kFramesPerPacket); ++k) {
     if (m_fileSize - pos < kPacketHeaderBytes) return 0;
-    const uint32_t packed = ReadU32(m_view + pos + 4);
+    const uint32_t packed = fnReadU32(m_view + pos + 4);
     if (packed > m_fileSize - pos - kPacketHeaderBytes) return 0;
     pos += kPacketHeaderBytes + packed;
   }

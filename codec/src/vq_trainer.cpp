@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "le.h"
+#include "bytes/le_bytes.h"
 #include "whole_file.h"
 
 namespace tresmol {
@@ -161,7 +161,7 @@ void VqTrainer::ConvertCodebookTo565() {
       c[0] = blue5 * 1024;
       c[1] = green6 * 512;
       c[2] = red5 * 1024;
-      WriteU16(outCodebook + 8 * k + 2 * t, static_cast<uint16_t>(red5 << 11 | green6 << 5 | blue5));
+      fnWriteU16(outCodebook + 8 * k + 2 * t, static_cast<uint16_t>(red5 << 11 | green6 << 5 | blue5));
     }
   }
 }

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "bytes/le_bytes.h"
 #include "engine/common/agf.h"
-#include "engine/common/le_bytes.h"
 #include "engine/common/lzo_unpack.h"
 #include "engine/common/pixel_convert.h"
 #include "platform/files.h"

@@ -4,7 +4,8 @@
 #include <cstring>
 #include <new>
 
-#include "engine/common/le_bytes.h"
+#include "bytes/byte_cursor.h"
+#include "bytes/le_bytes.h"
 #include "platform/files.h"
 
 namespace {
@@ -75,22 +76,15 @@ uint32_t Fail(uint32_t code, std::unique_ptr<WavStream>* handle, std::unique_ptr
 
 std::vector<uint8_t> WavFormat::Block() const {
   std::vector<uint8_t> b;
-  auto put16 = [&b](uint16_t v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-  };
-  auto put32 = [&put16](uint32_t v) {
-    put16(static_cast<uint16_t>(v));
-    put16(static_cast<uint16_t>(v >> 16));
-  };
-  put16(wFormatTag);
-  put16(nChannels);
-  put32(nSamplesPerSec);
-  put32(nAvgBytesPerSec);
-  put16(nBlockAlign);
-  put16(wBitsPerSample);
-  put16(cbSize);
-  b.insert(b.end(), extra.begin(), extra.end());
+  ByteWriter w(&b);
+  w.U16(wFormatTag);
+  w.U16(nChannels);
+  w.U32(nSamplesPerSec);
+  w.U32(nAvgBytesPerSec);
+  w.U16(nBlockAlign);
+  w.U16(wBitsPerSample);
+  w.U16(cbSize);
+  w.Bytes(extra.data(), extra.size());
   return b;
 }
 

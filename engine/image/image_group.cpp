@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "engine/common/le_bytes.h"
+#include "bytes/le_bytes.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
 

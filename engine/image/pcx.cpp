@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/common/le_bytes.h"
+#include "bytes/le_bytes.h"
 #include "engine/raster/pixel_ops.h"
 #include "engine/shell/app_shell.h"
 #include "engine/startup/messages.h"

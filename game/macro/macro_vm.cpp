@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/common/le_bytes.h"
+#include "bytes/le_bytes.h"
 #include "engine/common/shell_common.h"
 #include "engine/startup/debug_output.h"
 #include "game/macro/macro_host.h"

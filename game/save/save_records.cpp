@@ -1,7 +1,7 @@
 // Field-by-field byte order of the saved records.
 #include "game/save/save_records.h"
 
-#include "engine/common/byte_cursor.h"
+#include "bytes/byte_cursor.h"
 
 GameConfig sGameConfigCopy;
 RpgNpc gRpgNpcTableCopy[kNpcSlots];

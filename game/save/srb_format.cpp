@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/common/le_bytes.h"
+#include "bytes/le_bytes.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "bytes/le_bytes.h"
 #include "core/backend_ops.h"
 #include "platform/window.h"
 
@@ -273,19 +274,16 @@ void InputScript::Deliver(const Event& e, int32_t* cursorX, int32_t* cursorY) {
 bool WriteFrameBmp(const std::string& path, const uint16_t* pixels, int32_t pitch, bool is555) {
   const int rowBytes = kWidth * 3;
   std::vector<uint8_t> out(54 + static_cast<size_t>(rowBytes) * kHeight);
-  auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
-  };
   out[0] = 'B';
   out[1] = 'M';
-  put32(2, static_cast<uint32_t>(out.size()));
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, kWidth);
-  put32(22, kHeight);
-  out[26] = 1;
-  out[28] = 24;
-  put32(34, static_cast<uint32_t>(rowBytes) * kHeight);
+  fnWriteU32(&out[2], static_cast<uint32_t>(out.size()));
+  fnWriteU32(&out[10], 54);
+  fnWriteU32(&out[14], 40);
+  fnWriteU32(&out[18], kWidth);
+  fnWriteU32(&out[22], kHeight);
+  fnWriteU16(&out[26], 1);
+  fnWriteU16(&out[28], 24);
+  fnWriteU32(&out[34], static_cast<uint32_t>(rowBytes) * kHeight);
   for (int y = 0; y < kHeight; ++y) {
     const uint16_t* src =
         reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);

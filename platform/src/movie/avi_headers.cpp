@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "core/le_reader.h"
+#include "bytes/byte_cursor.h"
 
 namespace plat::movie {
 namespace {
@@ -35,13 +35,13 @@ bool ReadAt(FILE* f, uint64_t offset, void* out, size_t size) {
 // a chunk claims more bytes than there are.
 template <typename Visit>
 bool Chunks(const uint8_t* bytes, size_t size, Visit visit) {
-  LeReader in(bytes, size);
-  while (in.left() >= 8) {
+  ByteReader in(bytes, size);
+  while (in.Left() >= 8) {
     const uint32_t id = in.U32();
     const uint32_t n = in.U32();
-    const uint8_t* body = in.Take(n);
+    const uint8_t* body = in.Bytes(n);
     if (body == nullptr || !visit(id, body, n)) return false;
-    if ((n & 1) != 0 && in.left() > 0) in.Skip(1);  // the last pad byte may be missing
+    if ((n & 1) != 0 && in.Left() > 0) in.Skip(1);  // the last pad byte may be missing
   }
   return true;
 }
@@ -51,7 +51,7 @@ bool ReadStreamList(const uint8_t* body, uint32_t size, AviStreamHeader* out) {
   bool ok = Chunks(body, size, [&](uint32_t id, const uint8_t* p, uint32_t n) {
     if (id == kStrh && !haveHeader) {
       if (n < kStreamHeaderFields) return false;
-      LeReader h(p, n);
+      ByteReader h(p, n);
       out->type = h.U32();
       out->handler = h.U32();
       h.Skip(12);  // flags, priority and language, initial frames
@@ -85,7 +85,7 @@ bool ReadAviHeaders(const std::string& path, std::vector<AviStreamHeader>* strea
   uint8_t head[12];
   if (!ReadAt(f.get(), 0, head, sizeof head)) return false;
   // The RIFF size may be wrong (files cut short, or longer than 4 GB); the file's size bounds it.
-  LeReader riff(head, sizeof head);
+  ByteReader riff(head, sizeof head);
   const uint32_t riffId = riff.U32();
   riff.Skip(4);
   if (riffId != kRiff || riff.U32() != kAvi) return false;
@@ -94,7 +94,7 @@ bool ReadAviHeaders(const std::string& path, std::vector<AviStreamHeader>* strea
   while (at + 12 <= end) {
     uint8_t chunk[12];
     if (!ReadAt(f.get(), at, chunk, sizeof chunk)) return false;
-    LeReader c(chunk, sizeof chunk);
+    ByteReader c(chunk, sizeof chunk);
     const uint32_t id = c.U32();
     const uint32_t size = c.U32();
     const uint32_t form = c.U32();
@@ -104,7 +104,7 @@ bool ReadAviHeaders(const std::string& path, std::vector<AviStreamHeader>* strea
       std::vector<uint8_t> list(size - 4);
       if (!list.empty() && !ReadAt(f.get(), at + 12, list.data(), list.size())) return false;
       return Chunks(list.data(), list.size(), [&](uint32_t cid, const uint8_t* p, uint32_t n) {
-        if (cid != kList || n < 4 || LeReader(p, 4).U32() != kStrl) return true;
+        if (cid != kList || n < 4 || ByteReader(p, 4).U32() != kStrl) return true;
         AviStreamHeader header;
         if (!ReadStreamList(p + 4, n - 4, &header)) return false;
         streams->push_back(std::move(header));
@@ -118,7 +118,7 @@ bool ReadAviHeaders(const std::string& path, std::vector<AviStreamHeader>* strea
 
 bool ParseBitmapHeader(const std::vector<uint8_t>& format, BitmapHeaderFields* fields) {
   if (format.size() < 40) return false;
-  LeReader in(format.data(), format.size());
+  ByteReader in(format.data(), format.size());
   in.Skip(4);  // the header's size
   fields->width = static_cast<int32_t>(in.U32());
   fields->height = static_cast<int32_t>(in.U32());
@@ -130,7 +130,7 @@ bool ParseBitmapHeader(const std::vector<uint8_t>& format, BitmapHeaderFields* f
 
 bool ParseWaveFormat(const std::vector<uint8_t>& format, WaveFormatFields* fields) {
   if (format.size() < 16) return false;
-  LeReader in(format.data(), format.size());
+  ByteReader in(format.data(), format.size());
   fields->tag = in.U16();
   fields->channels = in.U16();
   fields->sampleRate = in.U32();

@@ -1,7 +1,7 @@
 // WAVE format blocks: the PCM formats the layer plays.
 #include <cstring>
 
-#include "core/le_reader.h"
+#include "bytes/byte_cursor.h"
 #include "platform/sound.h"
 
 namespace plat {
@@ -23,7 +23,7 @@ bool IsPlayablePcm(const PcmFormat& format) {
 
 bool PcmFormatFromWaveFormat(const uint8_t* block, size_t size, PcmFormat* format) {
   if (!block || size < 16) return false;
-  LeReader in(block, size);
+  ByteReader in(block, size);
   const uint16_t tag = in.U16();
   PcmFormat f;
   f.channels = in.U16();
@@ -34,7 +34,7 @@ bool PcmFormatFromWaveFormat(const uint8_t* block, size_t size, PcmFormat* forma
   if (tag == kTagExtensible) {
     if (in.U16() < kExtensibleExtra) return false;
     in.Skip(6);  // valid bits, channel mask
-    const uint8_t* subFormat = in.Take(sizeof kPcmSubFormat);
+    const uint8_t* subFormat = in.Bytes(sizeof kPcmSubFormat);
     if (subFormat == nullptr || std::memcmp(subFormat, kPcmSubFormat, sizeof kPcmSubFormat) != 0) return false;
   } else if (tag != kTagPcm) {
     return false;

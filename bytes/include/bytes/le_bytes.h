@@ -10,6 +10,7 @@ inline uint32_t fnReadU32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
          (static_cast<uint32_t>(p[3]) << 24);
 }
+inline int32_t fnReadI32(const uint8_t* p) { return static_cast<int32_t>(fnReadU32(p)); }
 inline uint64_t fnReadU64(const uint8_t* p) { return fnReadU32(p) | (static_cast<uint64_t>(fnReadU32(p + 4)) << 32); }
 
 inline void fnWriteU16(uint8_t* p, uint16_t v) {

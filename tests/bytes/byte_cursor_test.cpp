@@ -1,12 +1,15 @@
-// The byte cursors: each width written as its little-endian bytes and read back; a short input
-// fails the reader, its reads yield 0 and it stays failed; strings longer than their bound or than
-// the input are refused; a fixed span that is full fails the writer without writing past it.
-#include "engine/common/byte_cursor.h"
+// The byte vocabulary: each width written as its little-endian bytes and read back; a short input
+// fails the reader, its reads yield 0 and it stays failed; the bytes taken are bounded by those
+// left, whatever the count asked for; strings longer than their bound or than the input are
+// refused; a fixed span that is full fails the writer without writing past it; the fields read and
+// written at any offset.
+#include "bytes/byte_cursor.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -91,6 +94,75 @@ TEST(ByteCursor, AShortInputFailsTheReaderAndItsReadsYieldZero) {
   EXPECT_EQ(copied[0], 0);
   EXPECT_EQ(copied[1], 0);
   EXPECT_EQ(r.Bytes(1), nullptr);
+}
+
+TEST(ByteCursor, TheBytesTakenAreBoundedByThoseLeft) {
+  // Ten bytes; `first` taken, then `second`: whether each is given, and the position and the bytes
+  // left after both. A count that would wrap the position round is refused like any other too long.
+  struct Case {
+    const char* what;
+    size_t first, second;
+    bool firstGiven, secondGiven;
+    size_t position, left;
+  };
+  constexpr size_t kHuge = std::numeric_limits<size_t>::max();
+  const std::vector<Case> cases = {
+      {"all of them", 10, 0, true, true, 10, 0},
+      {"none, then all", 0, 10, true, true, 10, 0},
+      {"some, then the rest", 4, 6, true, true, 10, 0},
+      {"some, then one too many", 4, 7, true, false, 4, 6},
+      {"one too many at once", 11, 0, false, false, 0, 10},
+      {"a count that wraps", 1, kHuge, true, false, 1, 9},
+      {"the largest count", kHuge, 1, false, false, 0, 10},
+  };
+  const Bytes ten = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  for (const Case& c : cases) {
+    ByteReader r(ten);
+    const uint8_t* a = r.Bytes(c.first);
+    const uint8_t* b = r.Bytes(c.second);
+    EXPECT_EQ(a != nullptr, c.firstGiven) << c.what;
+    EXPECT_EQ(b != nullptr, c.secondGiven) << c.what;
+    if (a != nullptr) {
+      EXPECT_EQ(a, ten.data()) << c.what;
+    }
+    if (b != nullptr) {
+      EXPECT_EQ(b, ten.data() + c.first) << c.what;
+    }
+    EXPECT_EQ(r.Ok(), c.secondGiven) << c.what;
+    EXPECT_EQ(r.Position(), c.position) << c.what;
+    EXPECT_EQ(r.Left(), c.left) << c.what;
+  }
+  // Skipping is taking: past the end it fails the reader, and the later reads yield 0.
+  ByteReader r(ten);
+  r.Skip(8);
+  EXPECT_EQ(r.U16(), 0x0908u);
+  EXPECT_TRUE(r.AtEnd());
+  r.Skip(1);
+  EXPECT_FALSE(r.Ok());
+  EXPECT_EQ(r.U8(), 0u);
+  EXPECT_EQ(r.Left(), 0u);
+  // An empty input: nothing but nothing can be taken.
+  ByteReader empty(nullptr, 0);
+  EXPECT_TRUE(empty.AtEnd());
+  EXPECT_EQ(empty.U8(), 0u);
+  EXPECT_FALSE(empty.Ok());
+}
+
+TEST(LeBytes, EachFieldAtAnOddOffsetIsItsLittleEndianBytes) {
+  const Bytes field = {0xEE, 0xF8, 0xFF, 0xFF, 0xFF, 0x7F, 0x80, 0x01, 0x02};
+  const uint8_t* p = field.data() + 1;  // no alignment
+  EXPECT_EQ(fnReadU16(p), 0xFFF8u);
+  EXPECT_EQ(fnReadI16(p), -8);
+  EXPECT_EQ(fnReadU32(p), 0xFFFFFFF8u);
+  EXPECT_EQ(fnReadI32(p), -8);
+  EXPECT_EQ(fnReadI32(p + 2), static_cast<int32_t>(0x807FFFFF));
+  EXPECT_EQ(fnReadU64(p), 0x0201807FFFFFFFF8ull);
+  Bytes out(9, 0xEE);
+  fnWriteU16(out.data() + 1, 0xFFF8);
+  fnWriteU32(out.data() + 3, 0x807FFFFF);
+  EXPECT_EQ(out, (Bytes{0xEE, 0xF8, 0xFF, 0xFF, 0xFF, 0x7F, 0x80, 0xEE, 0xEE}));
+  fnWriteU64(out.data() + 1, 0x0201807FFFFFFFF8ull);
+  EXPECT_EQ(out, field);
 }
 
 TEST(ByteCursor, StringsLongerThanTheirBoundOrTheInputAreRefused) {
