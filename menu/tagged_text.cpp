@@ -42,11 +42,16 @@ bool MatchTag(std::string_view tag, Type* kind) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// White space as the C library's "C" locale knows it.
-// The lines of the file, each cut, stripped of its comment and trimmed, joined with LF.
-std::string JoinLines(std::string_view bytes) {
-  std::string joined;
-  joined.reserve(bytes.size() + 1);
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  return text;
+}
+
+// Calls `take` with each line of the file as the reader sees it before the comment rule: without
+// its line end (LF, or CR LF), up to a NUL, at most kMaxLineBytes.
+template <typename Take>
+void ForEachLine(std::string_view bytes, Take take) {
   size_t start = 0;
   while (start < bytes.size()) {
     size_t lf = bytes.find('\n', start);
@@ -55,16 +60,30 @@ std::string JoinLines(std::string_view bytes) {
     start = lf == npos ? bytes.size() : lf + 1;
     if (lf != npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     line = line.substr(0, line.find('\0'));
-    line = line.substr(0, dbcs::CutLength(line, kMaxLineBytes));
-    line = line.substr(0, dbcs::Find(line, 0, "//"));
-    while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
-    while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+    take(line.substr(0, dbcs::CutLength(line, kMaxLineBytes)));
+  }
+}
+
+// The lines of the file, each cut, stripped of its comment and trimmed, joined with LF.
+std::string JoinLines(std::string_view bytes) {
+  std::string joined;
+  joined.reserve(bytes.size() + 1);
+  ForEachLine(bytes, [&joined](std::string_view line) {
+    line = TrimBlanks(line.substr(0, dbcs::Find(line, 0, "//")));
     if (!line.empty()) {
       joined.append(line);
       joined.push_back('\n');
     }
-  }
+  });
   return joined;
+}
+
+// The position of the first "//" of `text` that follows a blank or a tab; npos when none does.
+size_t CommentAfterBlank(std::string_view text) {
+  for (size_t at = dbcs::Find(text, 0, "//"); at != npos; at = dbcs::Find(text, at + 1, "//")) {
+    if (at > 0 && IsBlank(text[at - 1])) return at;
+  }
+  return npos;
 }
 
 // The block parser over the joined text, in which every line ends with LF.
@@ -151,6 +170,25 @@ int32_t ReadNumber(std::string_view text) {
   if (text.empty()) return 0;
   const bool hex = dbcs::Find(text, 0, "0x") != npos || dbcs::Find(text, 0, "0X") != npos;
   return number_text::Read(text, hex ? number_text::Base::kHex : number_text::Base::kDecimal).value;
+}
+
+bool ReadAddressValue(std::string_view bytes, std::string_view key, std::string_view cut, std::string* address) {
+  bool found = false;
+  ForEachLine(bytes, [&](std::string_view line) {
+    if (found) return;
+    line = TrimBlanks(line);
+    if (line.substr(0, key.size()) != key) return;
+    const size_t gt = dbcs::Find(line, key.size(), ">");
+    Type kind;
+    if (gt == npos || !MatchTag(line.substr(key.size(), gt + 1 - key.size()), &kind) || kind != Type::PROPERTY) return;
+    // Read by the comment rule, the line must give the tree's text: it is the line the text came from.
+    const std::string_view commented = TrimBlanks(line.substr(0, dbcs::Find(line, 0, "//")));
+    if (commented.size() <= gt || commented.substr(gt + 1) != cut) return;
+    const std::string_view value = line.substr(gt + 1);
+    *address = std::string(TrimBlanks(value.substr(0, CommentAfterBlank(value))));
+    found = true;
+  });
+  return found;
 }
 
 bool Parse(std::string_view bytes, CPropertyNode* target) {

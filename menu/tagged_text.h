@@ -49,4 +49,14 @@ int32_t ReadNumber(std::string_view text);
 // False only when `target` is null or no container.
 bool Parse(std::string_view bytes, CPropertyNode* target);
 
+// A web address as the value of a PROPERTY line, which the comment rule cuts after "https:"
+// ("ABOUT_PAGE<PROPERTY>https://example.com/x" reads as "https:"). For such a setting the value is
+// read again from its line in `bytes` (a whole file): the first line that, after leading blanks,
+// is `key`, a PROPERTY tag and a value, and that gives `cut` (the text the tree holds) when read by
+// the comment rule, so it is the line the tree's text came from. In that value a "//" starts a
+// comment only after a blank or a tab, so the address keeps its "//" and may still be followed by
+// " // a comment"; the value ends there, trailing blanks trimmed (lines are cut as the reader
+// cuts them: at CR LF, NUL, 1022 bytes). False when no line is such.
+bool ReadAddressValue(std::string_view bytes, std::string_view key, std::string_view cut, std::string* address);
+
 }  // namespace tagged_text

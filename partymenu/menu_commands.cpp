@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/shell/app_shell.h"
 #include "engine/sound/sound_channels.h"
 #include "engine/startup/debug_output.h"
 #include "game/game_state.h"
@@ -15,6 +19,7 @@
 #include "menu/config_trees.h"
 #include "menu/menu_codes.h"
 #include "menu/number_text.h"
+#include "menu/tagged_text.h"
 #include "partymenu/menu_send.h"
 #include "partymenu/party_roster.h"
 #include "partymenu/rpg_menu_pages.h"
@@ -27,9 +32,18 @@
 int32_t gMenuNpc = 0;
 int32_t gHoverRow = 0;
 
+// This file is compiled with GB2312 as its execution character set: these texts are GB2312.
+const char kAboutPageCaption[] = "关于游戏";
+const char kAboutPageUnnamed[] = "system.ini 没有指定关于游戏的网页（ABOUT_PAGE）。";
+const char kAboutPageRefused[] = "无法打开关于游戏的网页“%s”：只能打开 http 或 https 网址，或游戏数据文件夹里的文件。";
+const char kAboutPageNoOpener[] = "无法打开关于游戏的网页“%s”：找不到 xdg-open。";
+const char kAboutPageOpenerFailed[] = "xdg-open 没能打开关于游戏的网页“%s”。";
+
 namespace {
 
 constexpr int32_t kAnyEvent = -1;
+constexpr char kAboutPageKey[] = "ABOUT_PAGE";
+constexpr char kSystemIniFile[] = "system.ini";
 
 // A row: the path (with one "%d" for rows that stand for `count` paths, n = first ..
 // first + count - 1), the event, and the action with n and the event's text.
@@ -99,10 +113,31 @@ const CommandRow kTalkRows[] = {
 // ---- 2. Title and loading menus ---------------------------------------------------------------
 
 // The about page: system.ini's ABOUT_PAGE (the layer opens http and https addresses and files
-// inside the data folder, nothing else).
+// inside the data folder, nothing else). A web address is read from its line as it stands, where
+// the comment rule would have cut it after "https:". A page that cannot be opened is told.
 void OpenAboutPage() {
-  char address[kPropertyTextSize] = "";
-  if (gSystemIni.GetChildString("ABOUT_PAGE", address)) plat::OpenPage(address);
+  char cut[kPropertyTextSize] = "";
+  if (!gSystemIni.GetChildString(kAboutPageKey, cut)) {
+    plat::ShowMessageBox(g_hWnd, kAboutPageUnnamed, kAboutPageCaption, plat::BoxButtons::kOk,
+                         plat::BoxIcon::kExclamation, false);
+    return;
+  }
+  std::string address = cut;
+  std::vector<uint8_t> bytes;
+  if (plat::ReadWholeFile(kSystemIniFile, &bytes, tagged_text::kFileLimit)) {
+    tagged_text::ReadAddressValue(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                  kAboutPageKey, cut, &address);
+  }
+  const char* format = nullptr;
+  switch (plat::TryOpenPage(address.c_str())) {
+    case plat::PageOpening::kOpened: return;
+    case plat::PageOpening::kRefused: format = kAboutPageRefused; break;
+    case plat::PageOpening::kNoOpener: format = kAboutPageNoOpener; break;
+    case plat::PageOpening::kOpenerFailed: format = kAboutPageOpenerFailed; break;
+  }
+  char text[kPropertyTextSize + 256];
+  std::snprintf(text, sizeof text, format, address.c_str());
+  plat::ShowMessageBox(g_hWnd, text, kAboutPageCaption, plat::BoxButtons::kOk, plat::BoxIcon::kExclamation, false);
 }
 
 const CommandRow kTitleRows[] = {

@@ -5,6 +5,7 @@
 
 #include "engine/common/wave_out.h"
 #include "engine/input/keyboard.h"
+#include "engine/movie/media_notice.h"
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
 #include "engine/shell/frame_step.h"
@@ -15,6 +16,8 @@
 AviPlayerState gAviPlayer;
 
 namespace {
+
+constexpr char kAviLoadError[] = "Load Avi File Error!";
 
 bool MovieExists(const char* path) {
   std::string resolved;
@@ -28,10 +31,23 @@ bool EscAsked() {
   return true;
 }
 
-void LogSkipped(const char* refusal, const char* path) {
+// Leaves the movie unplayed: both counts 0, the refusal and the path in the debug log, the sound
+// device created again.
+void Skip(AviPlayerState* p, const char* refusal, const char* path, int32_t* framesTotal) {
+  *framesTotal = 0;
+  fnCloseMovieStreams(p);
   char line[kMoviePathBytes + 64];
   std::snprintf(line, sizeof line, "%s %s: skipped", refusal, path);
   gDebugOutput.Log(line, kFromProgram);
+  fnInitDirectSound();
+}
+
+// Whether some video stream decodes its first frame: a movie without one would only show black.
+bool ShowsAPicture(const AviPlayerState& p) {
+  for (int32_t i = 0; i < p.nStreams; ++i) {
+    if (p.aDecoder[i] && plat::DecodeMovieFrame(p.aDecoder[i], p.aInfo[i].start)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -64,16 +80,20 @@ void fnPlayAvi(const char* path, int32_t x, int32_t y, int32_t w, int32_t h, int
   *framesTotal = 0;
   // A movie that cannot be played is skipped, as a missing one is, with its line in the debug log.
   p.pFile = plat::OpenMovie(path);
-  const char* refusal = p.pFile == nullptr                     ? "Load Avi File Error!"
-                        : plat::MovieStreamCount(p.pFile) == 0 ? "Error!"
-                                                               : nullptr;
+  const char* refusal = p.pFile == nullptr ? kAviLoadError : plat::MovieStreamCount(p.pFile) == 0 ? "Error!" : nullptr;
   if (refusal != nullptr) {
-    fnCloseMovieStreams(&p);
-    LogSkipped(refusal, path);
-    fnInitDirectSound();
+    Skip(&p, refusal, path, framesTotal);
     return;
   }
   fnGatherMovieStreams(&p, false, framesTotal);
+  // One whose pictures cannot be decoded (no FFmpeg, no codec for them, a first frame that does
+  // not decode) is skipped the same way, where it would wait for a key on a black screen; when
+  // FFmpeg is missing the player is told so, once.
+  if (!ShowsAPicture(p)) {
+    Skip(&p, kAviLoadError, path, framesTotal);
+    fnTellIfMediaOff();
+    return;
+  }
   fnStartMovieSound(p, g_hWnd);
   // Esc ends only the stream it is pressed in; the next stream plays on.
   const MoviePass pass{[] { fnFrameTick(); }, EscAsked};

@@ -21,6 +21,9 @@ void fnPlayMovieFile(const char* file, int32_t x, int32_t y, int32_t w, int32_t 
 // frames drawn, framesTotal the summed length in frames of the video streams; with skip 1, Esc
 // ends the movie. A file that cannot be opened, or has no streams, is skipped as a missing one is
 // (the counts 0, the sound device created again), with "Load Avi File Error!" or "Error!" and the
-// path in the debug log.
+// path in the debug log. So is a movie none of whose video streams decodes its first frame (no
+// video stream, no codec for it, FFmpeg missing, a damaged first frame), with "Load Avi File
+// Error!": it would only show black and wait for a key. When FFmpeg is missing the player is told
+// once (fnTellIfMediaOff).
 void fnPlayAvi(const char* path, int32_t x, int32_t y, int32_t w, int32_t h, int32_t* framesShown, int32_t* framesTotal,
                int32_t skip);

@@ -4,6 +4,7 @@
 
 #include "engine/common/pixel_math.h"
 #include "engine/image/agf_file.h"
+#include "engine/movie/media_notice.h"
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
 #include "engine/sound/cd_audio.h"
@@ -52,6 +53,8 @@ int32_t fnSystemInit() {
   fnInitSoundSettings();
   if (fnCdCommand(kCdOpOpen, 0) == 0) {
     SoundSettings.nCdTracks = fnCdCommand(kCdOpReadTracks, 0);
+    // Track files that FFmpeg was to read are silent without it: the player is told.
+    fnTellIfMediaOff();
   } else {
     ReportNoCdRom();
   }

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 
@@ -129,6 +132,71 @@ TEST(EndToEnd, AFirstScriptThatJumpsToItselfIsEndedAndTheGameGoesOn) {
   const LoggedFrame* later = run.FirstFrameFrom(close - 100);
   ASSERT_NE(later, nullptr);
   EXPECT_GE(later->frame - before->frame, 30u);
+}
+
+// Movies that show nothing are skipped, and the game plays on from a script made for the logo: a
+// run without FFmpeg (the headless fault "ffmpeg-load" has the loader ask for libavcodec by a name
+// no library has), and one whose logo's only picture stream is typed "vads" (its "vids" at offset
+// 108, the 'i' at 109 made 'a'). Both go from the title by NEW GAME to the first script and the
+// town (the hashes of the full run above), and end at the title with 18. Without FFmpeg the player
+// is told once, in a box naming the library, that movies and music are off (the disc's tracks,
+// read at start-up, are silent and the logo is skipped: two reasons, one box); the damaged logo
+// alone tells nothing, FFmpeg being there.
+TEST(EndToEnd, AMovieThatShowsNothingIsSkippedAndANewGameStarts) {
+  // "提示" and "无法载入 FFmpeg 的程序库 " ... "，动画与音乐都已关闭。" in GB2312.
+  const std::string boxStart =
+      "[box] \xCC\xE1\xCA\xBE: \xCE\xDE\xB7\xA8\xD4\xD8\xC8\xEB FFmpeg \xB5\xC4\xB3\xCC\xD0\xF2\xBF\xE2 ";
+  const std::string boxEnd =
+      "\xA3\xAC\xB6\xAF\xBB\xAD\xD3\xEB\xD2\xF4\xC0\xD6\xB6\xBC\xD2\xD1\xB9\xD8\xB1\xD5\xA1\xA3\n";
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> env;
+    bool damageLogo;
+    bool told;
+  };
+  const Case cases[] = {{"without FFmpeg", {{"GORSIN_FAULTS", "ffmpeg-load"}}, false, true},
+                        {"a logo without a picture stream", {}, true, false}};
+  for (const Case& c : cases) {
+    DemoCopy data;
+    if (c.damageLogo) {
+      std::ifstream in(data.Path("movie/logo1.avi"), std::ios::binary);
+      std::string logo{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      ASSERT_EQ(logo.substr(108, 4), "vids") << c.what;
+      logo[109] = 'a';
+      data.Write("movie/logo1.avi", logo);
+    }
+    const uint64_t talk = kTitleMs + 3000, town = talk + 2000, menu = town + 1500, title = menu + 1500;
+    const ProgramRun run = RunHeadless(data,
+                                       ClickAt(kTitleMs, kNewGameButton) + ClickAt(talk, kTalkBox) +
+                                           EscapeAt(town + 500) + ClickAt(town + 1000, kSettingsTab) +
+                                           ClickAt(menu, kSettingsExitButton) + ClickAt(title, kExitButton),
+                                       false, 120000, c.env);
+    EXPECT_EQ(run.exitCode, kQuitCode) << c.what << "\n" << run.stderrText;
+    // The NEW GAME click reached the game.
+    EXPECT_EQ(HashFrom(run, talk), kFirstScriptHash) << c.what;
+    EXPECT_EQ(HashFrom(run, town), kTownHash) << c.what;
+    // The logo was skipped: no picture of its moving bar, only the black frames of the start-up
+    // before the title's (the full logo gives 15 or more before 2.5 s).
+    std::set<uint64_t> beforeTitle;
+    for (const LoggedFrame& f : run.frames) {
+      if (f.time < 2500) beforeTitle.insert(f.hash);
+    }
+    EXPECT_LE(beforeTitle.size(), 3u) << c.what;
+    // The box, once, naming the library; the layer's one line on stderr.
+    size_t boxes = 0;
+    for (size_t at = run.stderrText.find("[box]"); at != std::string::npos; at = run.stderrText.find("[box]", at + 1))
+      ++boxes;
+    EXPECT_EQ(boxes, c.told ? 1u : 0u) << c.what << "\n" << run.stderrText;
+    const size_t box = run.stderrText.find(boxStart);
+    EXPECT_EQ(box != std::string::npos, c.told) << c.what << "\n" << run.stderrText;
+    if (c.told && box != std::string::npos) {
+      const size_t end = run.stderrText.find('\n', box);
+      const std::string library = run.stderrText.substr(box + boxStart.size(), end + 1 - box - boxStart.size());
+      EXPECT_EQ(library.rfind("libavcodec.so.", 0), 0u) << library;
+      EXPECT_NE(library.find(".absent" + boxEnd), std::string::npos) << library;
+    }
+    EXPECT_EQ(run.stderrText.find("platform: FFmpeg is not available") != std::string::npos, c.told) << c.what;
+  }
 }
 
 }  // namespace

@@ -304,4 +304,48 @@ TEST_F(TaggedTextFile, SystemIniSwitchInGb2312) {
   EXPECT_TRUE(gSystemIni.Clear());
 }
 
+// A web address as a setting's value: the comment rule cuts it after "https:", so it is read
+// again from its line, where a "//" starts a comment only after a blank. Each case: the file, the
+// tree's text for the key (as the reader gave it), and the address, or null when none is found.
+TEST(TaggedTextAddress, ReadFromItsLine) {
+  struct Case {
+    const char* label;
+    std::string file;
+    const char* cut;
+    const char* address;
+  } cases[] = {
+      {"an https address", "[S]\nABOUT_PAGE<PROPERTY>https://example.com/x\n[S]\n", "https:", "https://example.com/x"},
+      {"blanks around, CR LF", "[S]\r\n \tABOUT_PAGE<PROPERTY>http://a.b/c//d \t\r\n[S]\r\n",
+       "http:", "http://a.b/c//d"},
+      {"a comment after it", "[S]\nABOUT_PAGE<PROPERTY>https://a.b/ // the page\n[S]\n", "https:", "https://a.b/"},
+      {"a comment after a tab", "[S]\nABOUT_PAGE<PROPERTY>https://a.b/\t//x\n[S]\n", "https:", "https://a.b/"},
+      {"no address: the text as the tree has it", "[S]\nABOUT_PAGE<PROPERTY>about.html // ours\n[S]\n", "about.html",
+       "about.html"},
+      {"the GB2312 tag", "[S]\nABOUT_PAGE<\xCA\xF4\xD0\xD4>https://a.b/\n[S]\n", "https:", "https://a.b/"},
+      {"the first line that gives the tree's text (a block's own setting before it)",
+       "[S]\nX<CONTAINER>\n[X]\nABOUT_PAGE<PROPERTY>ftp://x\n[X]\nABOUT_PAGE<PROPERTY>https://a.b/\n[S]\n",
+       "https:", "https://a.b/"},
+      {"a line commented out", "[S]\n// ABOUT_PAGE<PROPERTY>https://a.b/\n[S]\n", "https:", nullptr},
+      {"another tag", "[S]\nABOUT_PAGE<VALUE>https://a.b/\n[S]\n", "https:", nullptr},
+      {"another key", "[S]\nABOUT_PAGES<PROPERTY>https://a.b/\n[S]\n", "https:", nullptr},
+      {"not the tree's text", "[S]\nABOUT_PAGE<PROPERTY>https://a.b/\n[S]\n", "http:", nullptr},
+      {"a blank before the tag", "[S]\nABOUT_PAGE <PROPERTY>https://a.b/\n[S]\n", "https:", nullptr},
+      {"after a NUL", std::string("[S]\nABOUT_PAGE<PROPERTY>https://a\0.b/\n[S]\n", 42), "https:", "https://a"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string address = "untouched";
+    EXPECT_EQ(tagged_text::ReadAddressValue(c.file, "ABOUT_PAGE", c.cut, &address), c.address != nullptr);
+    EXPECT_EQ(address, c.address ? c.address : "untouched");
+    // What the tree holds, by the Part's rule, is the cut text.
+    if (c.address != nullptr) {
+      CPropertyNode root(T::CONTAINER, "S", 0);
+      ASSERT_TRUE(tagged_text::Parse(c.file, &root));
+      char text[kPropertyTextSize] = "";
+      ASSERT_TRUE(root.GetChildString("ABOUT_PAGE", text));
+      EXPECT_STREQ(text, c.cut);
+    }
+  }
+}
+
 }  // namespace

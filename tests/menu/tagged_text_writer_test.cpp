@@ -125,6 +125,46 @@ TEST(TaggedTextWriter, RefusesWhatTheFormatCannotHold) {
   EXPECT_NE(error.find("header"), std::string::npos) << error;
 }
 
+// A web address of the root's own settings named as addresses keeps its "//" (the game
+// reads it again from its line); a "//" after a blank would start a comment, and other texts, or
+// the same name deeper down, hold none.
+TEST(TaggedTextWriter, AnAddressKeepsItsSlashes) {
+  const std::vector<std::string> addresses = {"ABOUT_PAGE"};
+  CPropertyNode root(T::CONTAINER, "ROOT", 0);
+  root.AddChildString(T::PROPERTY, "ABOUT_PAGE", "https://example.com/x//y");
+  root.AddChildString(T::PROPERTY, "NEXT", "n");
+  std::string out, error;
+  ASSERT_TRUE(tagged_text_writer::Write(root, {}, &out, &error, addresses)) << error;
+  EXPECT_EQ(out, "[ROOT]\nABOUT_PAGE<PROPERTY>https://example.com/x//y\nNEXT<PROPERTY>n\n[ROOT]\n");
+  EXPECT_FALSE(tagged_text_writer::Write(root, {}, &out, &error));
+  EXPECT_NE(error.find("holds \"//\""), std::string::npos) << error;
+
+  struct Case {
+    const char* label;
+    const char* text;
+    bool nested;
+    const char* message;
+  } cases[] = {
+      {"a comment after a blank", "https://example.com/ //x", false, "after a blank"},
+      {"a comment after a tab", "https://example.com/\t//x", false, "after a blank"},
+      {"the name deeper down", "https://example.com/", true, "holds \"//\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    CPropertyNode bad(T::CONTAINER, "ROOT", 0);
+    CPropertyNode* holder = &bad;
+    if (c.nested) {
+      bad.AddChild(T::CONTAINER, "S", 0);
+      bad.FindChild("S", &holder);
+    }
+    holder->AddChildString(T::PROPERTY, "ABOUT_PAGE", c.text);
+    out = "untouched";
+    EXPECT_FALSE(tagged_text_writer::Write(bad, {}, &out, &error, addresses));
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    EXPECT_EQ(out, "untouched");
+  }
+}
+
 const char kEveryKindSource[] = R"(# A tree with every kind of node.
 SHOPS {
   SMITH1 {

@@ -5,18 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/shell/app_shell.h"
 #include "engine/sound/sound_channels.h"
 #include "game/game_state.h"
 #include "game/macro/macro_ops.h"
+#include "menu/config_trees.h"
 #include "menu/menu_codes.h"
 #include "party_test.h"
 #include "partymenu/party_roster.h"
 #include "partymenu/rpg_menu_pages.h"
+#include "platform/backend.h"
+#include "platform/dialog.h"
 #include "platform/files.h"
 #include "platform/sound.h"
+#include "tools/tagged_text_writer/tagged_text_writer.h"
+#include "tools/tagged_text_writer/tree_source.h"
 #include "tools/wav/wav_writer.h"
 
 namespace party_test {
@@ -93,12 +100,59 @@ TEST_F(MenuCommandsTest, TitleMenuFlags) {
   EXPECT_TRUE(Shown("MAIN_LOAD_MENU"));
   EXPECT_EQ(sGameFlow.bMenuOnly, 1);
   sGameFlow.bRunning = 1;
-  Event("MAIN_MENU:=:ABOUT_GAME", menu_event::kClick);  // no address set: nothing
+  Event("MAIN_MENU:=:ABOUT_GAME", menu_event::kClick);  // no address set: a box says so
   Event("MAIN_MENU:=:EXIT", menu_event::kClick);
   EXPECT_EQ(sGameFlow.bRunning, 0);
   Send("LOADING_MENU", menu_cmd::kShow);
   Event("LOADING_MENU", menu_event::kClick);
   EXPECT_FALSE(Shown("LOADING_MENU"));
+}
+
+// 关于游戏 opens the page system.ini names as ABOUT_PAGE, the file written by the project's writer
+// and read by the game's reader: a web address whole (the comment rule alone would give "https:",
+// which the opener refuses), a page of the data folder by its full path. A page that cannot be
+// opened is told in a box captioned 关于游戏 and nothing is opened: a name the opener refuses
+// (another scheme, no such file), no page named at all.
+TEST_F(MenuCommandsTest, AboutGameOpensTheNamedPageOrSaysWhyNot) {
+  WriteFile("about.html", "<p>about</p>");
+  char* real = realpath(folder.c_str(), nullptr);
+  ASSERT_NE(real, nullptr);
+  const std::string dataFolder = real;
+  std::free(real);
+  struct Case {
+    const char* source;  // system.ini as a tree source
+    std::string opened;  // what the opener gets; empty: nothing
+    std::string box;     // the box's text (UTF-8); empty: none
+  } cases[] = {
+      {"ABOUT_PAGE = \"https://example.com/gorsin/about?lang=zh\"", "https://example.com/gorsin/about?lang=zh", ""},
+      {"LOGO1_MOVIE = \"OFF\"\nABOUT_PAGE = \"http://example.com//x\"", "http://example.com//x", ""},
+      {"ABOUT_PAGE = \"about.html\"", dataFolder + "/about.html", ""},
+      {"ABOUT_PAGE = \"javascript:alert(1)\"", "",
+       "无法打开关于游戏的网页“javascript:alert(1)”：只能打开 http 或 https 网址，或游戏数据文件夹里的文件。"},
+      {"ABOUT_PAGE = \"missing.html\"", "",
+       "无法打开关于游戏的网页“missing.html”：只能打开 http 或 https 网址，或游戏数据文件夹里的文件。"},
+      {"LOGO1_MOVIE = \"OFF\"", "", "system.ini 没有指定关于游戏的网页（ABOUT_PAGE）。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    CPropertyNode tree(PropertyNodeType::CONTAINER, Gb("系统信息").c_str(), 0);
+    std::string error;
+    ASSERT_TRUE(tagged_text_writer::ParseTreeSource(c.source, &tree, &error)) << error;
+    ASSERT_TRUE(tagged_text_writer::WriteFile("system.ini", tree, {}, &error, {"ABOUT_PAGE"})) << error;
+    ASSERT_TRUE(gSystemIni.LoadFile("system.ini"));
+    plat::headless::ForgetOpenedPages();
+    const size_t boxes = plat::headless::MessageBoxes().size();
+    Event("MAIN_MENU:=:ABOUT_GAME", menu_event::kClick);
+    const std::vector<std::string> opened = plat::headless::OpenedPages();
+    EXPECT_EQ(opened, c.opened.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.opened});
+    const auto& shown = plat::headless::MessageBoxes();
+    ASSERT_EQ(shown.size(), boxes + (c.box.empty() ? 0 : 1));
+    if (!c.box.empty()) {
+      EXPECT_EQ(shown.back().text, Gb(c.box));
+      EXPECT_EQ(shown.back().caption, Gb("关于游戏"));
+    }
+  }
+  gSystemIni.Clear();
 }
 
 TEST_F(MenuCommandsTest, TabsShowTheirPagesAndTheSelector) {

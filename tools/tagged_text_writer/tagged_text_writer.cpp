@@ -1,5 +1,6 @@
 #include "tagged_text_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -63,9 +64,10 @@ void Dump(CPropertyNode& node, int depth, std::string* out) {
 
 class FileWriter {
  public:
-  FileWriter(const Style& style, std::string* out, std::string* error) : style_(style), out_(out), error_(error) {}
+  FileWriter(const Style& style, const std::vector<std::string>& addressKeys, std::string* out, std::string* error)
+      : style_(style), addressKeys_(addressKeys), out_(out), error_(error) {}
 
-  bool Block(CPropertyNode& node, const std::string& name) {
+  bool Block(CPropertyNode& node, const std::string& name, bool root = true) {
     if (!CheckContainerName(name)) return false;
     std::string header = "[" + name + "]";
     headers_.push_back(header);
@@ -83,12 +85,12 @@ class FileWriter {
       if (type == Type::PROPERTY) {
         child->GetString(text);
         value = text;
-        if (!CheckText(value, "the text of " + Quoted(key))) return false;
+        if (!CheckText(value, "the text of " + Quoted(key), root && IsAddressKey(key))) return false;
       } else if (type != Type::CONTAINER) {
         value = std::to_string(child->GetInt());
       }
       if (!Line(key + tagged_text::Tag(type, style_.tags) + value, key)) return false;
-      if (type == Type::CONTAINER && !Block(*child, key)) return false;
+      if (type == Type::CONTAINER && !Block(*child, key, false)) return false;
     }
     if (!Line(header, name)) return false;
     headers_.pop_back();
@@ -101,9 +103,17 @@ class FileWriter {
     return false;
   }
 
-  bool CheckText(const std::string& text, const std::string& what) {
+  bool IsAddressKey(const std::string& key) const {
+    return std::find(addressKeys_.begin(), addressKeys_.end(), key) != addressKeys_.end();
+  }
+
+  // An address may hold "//", but not after a blank: there it starts a comment.
+  bool CheckText(const std::string& text, const std::string& what, bool address = false) {
     if (text.find_first_of("\r\n") != npos) return Fail(what + " holds a line break");
-    if (dbcs::Find(text, 0, "//") != npos) return Fail(what + " holds \"//\"");
+    for (size_t at = dbcs::Find(text, 0, "//"); at != npos; at = dbcs::Find(text, at + 1, "//")) {
+      if (!address) return Fail(what + " holds \"//\"");
+      if (at > 0 && (text[at - 1] == ' ' || text[at - 1] == '\t')) return Fail(what + " holds \"//\" after a blank");
+    }
     if (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
       return Fail(what + " ends with a blank");
     }
@@ -150,6 +160,7 @@ class FileWriter {
   }
 
   const Style& style_;
+  const std::vector<std::string>& addressKeys_;
   std::string* out_;
   std::string* error_;
   std::vector<std::string> headers_;
@@ -157,7 +168,8 @@ class FileWriter {
 
 }  // namespace
 
-bool Write(CPropertyNode& root, const Style& style, std::string* out, std::string* error) {
+bool Write(CPropertyNode& root, const Style& style, std::string* out, std::string* error,
+           const std::vector<std::string>& addressKeys) {
   std::string message;
   if (error == nullptr) error = &message;
   if (out == nullptr || root.GetType() != Type::CONTAINER) {
@@ -167,9 +179,17 @@ bool Write(CPropertyNode& root, const Style& style, std::string* out, std::strin
   char rootName[kPropertyTextSize];
   root.GetName(rootName);
   std::string bytes;
-  if (!FileWriter(style, &bytes, error).Block(root, rootName)) return false;
+  if (!FileWriter(style, addressKeys, &bytes, error).Block(root, rootName)) return false;
   CPropertyNode readBack(Type::CONTAINER, "", 0);
   tagged_text::Parse(bytes, &readBack);
+  // The addresses as the game reads them: from their lines.
+  for (const std::string& key : addressKeys) {
+    char cut[kPropertyTextSize];
+    std::string address;
+    if (readBack.GetChildString(key.c_str(), cut) && tagged_text::ReadAddressValue(bytes, key, cut, &address)) {
+      readBack.SetChildString(key.c_str(), address.c_str());
+    }
+  }
   if (DumpContent(readBack) != DumpContent(root)) {
     *error = "the file does not read back as the tree";
     return false;
@@ -178,9 +198,10 @@ bool Write(CPropertyNode& root, const Style& style, std::string* out, std::strin
   return true;
 }
 
-bool WriteFile(const char* name, CPropertyNode& root, const Style& style, std::string* error) {
+bool WriteFile(const char* name, CPropertyNode& root, const Style& style, std::string* error,
+               const std::vector<std::string>& addressKeys) {
   std::string bytes;
-  if (!Write(root, style, &bytes, error)) return false;
+  if (!Write(root, style, &bytes, error, addressKeys)) return false;
   if (!plat::WriteWholeFile(name, bytes.data(), bytes.size())) {
     if (error != nullptr) *error = std::string("cannot write ") + name;
     return false;

@@ -79,6 +79,7 @@ enum class Fault {
   kSoundCreate,
   kSetWindowProc,
   kFileWrite,
+  kFfmpegLoad,
   kCount
 };
 // "register-class", "create-window", "start-timer", "display-create", "display-interface",
@@ -86,7 +87,8 @@ enum class Fault {
 // "pixel-masks", "lock", "unlock", "flip", "flip-lost" (the flip finds the primary surface lost),
 // "restore", "sound-create", "set-window-proc" (replacing the window's procedure fails: it stays),
 // "file-write" (a whole-file write fails as on a full disk or a read-only folder: false, the old
-// file as it was, no temporary file left).
+// file as it was, no temporary file left), "ffmpeg-load" (FFmpeg's libraries cannot be loaded, as
+// on a machine without them: movies show no pictures and CD track files read as silent tracks).
 PLAT_API bool FaultFromName(std::string_view name, Fault* fault);
 // Makes the `nth` next call of that kind fail (1 = the next one), or every call when nth is 0.
 PLAT_API void InjectFault(Fault fault, int nth = 0);

@@ -73,6 +73,12 @@ PLAT_API bool GetMovieStreamInfo(const Movie* movie, int32_t stream, MovieStream
 PLAT_API int64_t MovieSampleToTime(const MovieStreamInfo& info, int64_t sample);
 PLAT_API int64_t MovieTimeToSample(const MovieStreamInfo& info, int64_t ms);
 
+// The library of FFmpeg that could not be loaded, or lacks a function the layer calls, by the name
+// the loader asked for ("libavcodec.so.59"); empty when FFmpeg loaded or has not been needed yet.
+// Without FFmpeg a movie still opens (its headers are read without it) but no frame decoder opens
+// and no sound stream reads, and the CD's track files read as silent tracks.
+PLAT_API std::string MediaLibraryFailure();
+
 // ---- Video --------------------------------------------------------------------------------------
 
 struct MovieFrameDecoder;

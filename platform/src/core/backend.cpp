@@ -69,7 +69,7 @@ const char* const kFaultNames[] = {
     "register-class", "create-window",     "start-timer", "display-create",   "display-interface",
     "display-exclusive", "display-mode",   "flip-chain-video", "flip-chain-system", "back-buffer",
     "pixel-masks",    "lock",              "unlock",      "flip",             "flip-lost",        "restore",
-    "sound-create",   "set-window-proc",   "file-write",
+    "sound-create",   "set-window-proc",   "file-write",  "ffmpeg-load",
 };
 // clang-format on
 static_assert(sizeof(kFaultNames) / sizeof(kFaultNames[0]) == static_cast<int>(Fault::kCount));

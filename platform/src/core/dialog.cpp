@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "core/backend_ops.h"
@@ -42,38 +43,77 @@ bool DataPagePath(const char* name, std::string* path) {
   return inside;
 }
 
+// The pages the headless back end was asked to open.
+std::vector<std::string>& OpenedList() {
+  static std::vector<std::string>* opened = new std::vector<std::string>();
+  return *opened;
+}
+
+// The short-lived child's exit codes.
+constexpr int kChildOpened = 0;
+constexpr int kChildNoOpener = 2;
+constexpr int kChildOpenerFailed = 3;
+
+// In the short-lived child: the opener's end, waited for at most kOpenerWaitMs.
+int AwaitOpener(pid_t opener) {
+  for (int waited = 0; waited < kOpenerWaitMs; waited += 10) {
+    int status = 0;
+    pid_t done = waitpid(opener, &status, WNOHANG);
+    if (done == opener) return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? kChildOpened : kChildOpenerFailed;
+    if (done < 0) return kChildOpenerFailed;
+    const timespec step = {0, 10 * 1000 * 1000};
+    nanosleep(&step, nullptr);
+  }
+  return kChildOpened;  // still at work: it goes on alone once this child has ended
+}
+
 // Starts xdg-open on `target` from a short-lived child, so that the opener belongs to no one here
 // and leaves no zombie; no shell sees the target.
-bool StartOpener(const std::string& target) {
+PageOpening StartOpener(const std::string& target) {
   pid_t child = fork();
-  if (child < 0) return false;
+  if (child < 0) return PageOpening::kNoOpener;
   if (child == 0) {
     char program[] = "xdg-open";
     char* argv[] = {program, const_cast<char*>(target.c_str()), nullptr};
     pid_t opener = 0;
     int rc = posix_spawnp(&opener, "xdg-open", nullptr, nullptr, argv, environ);
-    _exit(rc == 0 ? 0 : 1);
+    _exit(rc == 0 ? AwaitOpener(opener) : kChildNoOpener);
   }
   int status = 0;
-  if (waitpid(child, &status, 0) != child) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return PageOpening::kOpenerFailed;
+  switch (WEXITSTATUS(status)) {
+    case kChildOpened: return PageOpening::kOpened;
+    case kChildNoOpener: return PageOpening::kNoOpener;
+    default: return PageOpening::kOpenerFailed;
+  }
 }
 
 }  // namespace
 
-bool OpenPage(const char* address) {
-  if (!address || !*address) return false;
+PageOpening TryOpenPage(const char* address) {
+  if (!address || !*address) return PageOpening::kRefused;
   for (const char* p = address; *p; ++p) {
-    if (static_cast<unsigned char>(*p) < 0x20) return false;  // no control characters in an address
+    // no control characters in an address
+    if (static_cast<unsigned char>(*p) < 0x20) return PageOpening::kRefused;
   }
   std::string target;
   if (std::strncmp(address, "http://", 7) == 0 || std::strncmp(address, "https://", 8) == 0) {
     target = address;
   } else if (std::strchr(address, ':') != nullptr || !DataPagePath(address, &target)) {
-    return false;  // another scheme, or no file inside the data folder
+    return PageOpening::kRefused;  // another scheme, or no file inside the data folder
   }
-  if (CurrentBackend() == BackendKind::kHeadless) return true;  // nothing to open a page on
+  if (CurrentBackend() == BackendKind::kHeadless) {  // nothing to open a page on
+    OpenedList().push_back(target);
+    return PageOpening::kOpened;
+  }
   return StartOpener(target);
 }
+
+bool OpenPage(const char* address) { return TryOpenPage(address) == PageOpening::kOpened; }
+
+namespace headless {
+std::vector<std::string> OpenedPages() { return OpenedList(); }
+void ForgetOpenedPages() { OpenedList().clear(); }
+}  // namespace headless
 
 }  // namespace plat

@@ -2,8 +2,11 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/backend.h"
 
 namespace plat::ffmpeg {
 namespace {
@@ -19,6 +22,10 @@ void* OpenLibrary(const std::string& name, std::string* failure) {
   return handle;
 }
 
+// Set once, by the first call of Load(), before gLoadFailed says so.
+std::string gFailedLibrary;
+std::atomic<bool> gLoadFailed{false};
+
 }  // namespace
 
 LibraryNames CompiledLibraryNames() {
@@ -30,22 +37,26 @@ LibraryNames CompiledLibraryNames() {
   return names;
 }
 
-bool LoadFunctions(const LibraryNames& names, Functions* out, std::string* failure) {
+bool LoadFunctions(const LibraryNames& names, Functions* out, std::string* failure, std::string* library) {
   struct Opened {
     const std::string& name;
     void* handle;
   };
   Opened avutil{names.avutil, nullptr}, avcodec{names.avcodec, nullptr}, avformat{names.avformat, nullptr},
       swscale{names.swscale, nullptr};
-  for (Opened* library : {&avutil, &avcodec, &avformat, &swscale}) {
-    library->handle = OpenLibrary(library->name, failure);
-    if (!library->handle) return false;
+  for (Opened* opened : {&avutil, &avcodec, &avformat, &swscale}) {
+    opened->handle = OpenLibrary(opened->name, failure);
+    if (!opened->handle) {
+      if (library) *library = opened->name;
+      return false;
+    }
   }
   Functions f;
 #define PLAT_FFMPEG_RESOLVE(lib, fn)                                  \
   f.fn = reinterpret_cast<decltype(f.fn)>(dlsym(lib.handle, #fn));    \
   if (!f.fn) {                                                        \
     *failure = lib.name + " cannot be used: it has no function " #fn; \
+    if (library) *library = lib.name;                                 \
     return false;                                                     \
   }
   PLAT_FFMPEG_FUNCTIONS(PLAT_FFMPEG_RESOLVE)
@@ -58,9 +69,12 @@ const Functions* Load() {
   static const Functions* const loaded = []() -> const Functions* {
     static Functions f;
     std::string failure;
-    if (!LoadFunctions(CompiledLibraryNames(), &f, &failure)) {
+    LibraryNames names = CompiledLibraryNames();
+    if (headless::ShouldFail(headless::Fault::kFfmpegLoad)) names.avcodec += ".absent";
+    if (!LoadFunctions(names, &f, &failure, &gFailedLibrary)) {
       std::fprintf(stderr, "platform: FFmpeg is not available, no movie or CD track can be read: %s\n",
                    failure.c_str());
+      gLoadFailed.store(true, std::memory_order_release);
       return nullptr;
     }
     // FFmpeg reports damaged data on stderr; the layer says what failed in its own results instead.
@@ -69,6 +83,8 @@ const Functions* Load() {
   }();
   return loaded;
 }
+
+std::string FailedLibrary() { return gLoadFailed.load(std::memory_order_acquire) ? gFailedLibrary : std::string(); }
 
 const Functions& Av() {
   const Functions* f = Load();

@@ -60,14 +60,19 @@ LibraryNames CompiledLibraryNames();
 
 // Loads the libraries `names` gives (never unloaded) and resolves every function of `out` from
 // them. False when a library cannot be loaded or lacks a function: `failure` then names the
-// library (and the function) and says why.
-bool LoadFunctions(const LibraryNames& names, Functions* out, std::string* failure);
+// library (and the function) and says why, and `library` (when given) holds its name alone.
+bool LoadFunctions(const LibraryNames& names, Functions* out, std::string* failure, std::string* library = nullptr);
 
 // The functions, the libraries of CompiledLibraryNames() loaded on the first call (once, from any
 // thread). Null when they cannot be: the first call then writes one line naming the library that
 // failed on stderr, and every reader that needs FFmpeg fails as it does on a file FFmpeg cannot
-// read.
+// read. The headless fault "ffmpeg-load" makes the loader ask for libavcodec by a name no library
+// has (its soname followed by ".absent"), as on a machine without it.
 const Functions* Load();
+
+// The name of the library that failed to load (or lacked a function), once a call of Load() has
+// failed; empty before Load() was first called and when it succeeded. Never loads anything.
+std::string FailedLibrary();
 
 // The functions, for code that holds what a successful Load() made (a demuxer, a frame).
 const Functions& Av();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "ffmpeg/library.h"
 #include "movie/movie_audio.h"
 
 namespace plat {
@@ -101,6 +102,8 @@ Movie* OpenMovie(std::string_view name) {
 }
 
 void CloseMovie(Movie* movie) { delete movie; }
+
+std::string MediaLibraryFailure() { return ffmpeg::FailedLibrary(); }
 
 int32_t MovieStreamCount(const Movie* movie) { return movie ? static_cast<int32_t>(movie->infos.size()) : 0; }
 

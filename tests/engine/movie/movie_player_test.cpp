@@ -213,20 +213,6 @@ TEST_F(MovieWorld, AMovieFoundNowhereReturnsAtOnceTouchingNothing) {
   EXPECT_EQ(shown, 1234);
 }
 
-TEST_F(MovieWorld, AMovieWhosePicturesCannotBeDecodedWaitsForAKey) {
-  AviSpec spec = EightFrames("");
-  spec.streams[0].video.compression = FourCc("ZZZZ");
-  spec.streams[0].video.handler = FourCc("ZZZZ");
-  Put("m.avi", spec);
-  Script("at 5000 key press 57\n");  // Space, long after the movie's time
-  int32_t shown = 0, total = 0;
-  fnPlayAvi("m.avi", 0, 0, 800, 600, &shown, &total, 1);
-  EXPECT_EQ(shown, 0);
-  EXPECT_EQ(total, 8);
-  EXPECT_GE(plat::headless::ElapsedVirtualTime(), 5000u);
-  EXPECT_EQ(plat::headless::SoundDeviceCount(), 1);
-}
-
 TEST_F(MovieWorld, DamagedPicturesAndSoundDoNotCrashThePlayer) {
   WrittenFile f = WriteAvi(EightFrames(""));
   for (size_t i = f.At("movi").offset + 40; i < f.bytes.size(); i += 7) f.bytes[i] ^= 0x5A;
@@ -241,17 +227,33 @@ TEST_F(MovieWorld, DamagedPicturesAndSoundDoNotCrashThePlayer) {
 
 // A file the player cannot open, or one without streams, is skipped as a missing movie is: the
 // call returns with both counts 0, no box, nothing drawn, no time taken, the sound device
-// created again, and the refusal with the path in the debug log.
+// created again, and the refusal with the path in the debug log. So is a movie whose headers read
+// but none of whose pictures can be shown, where it would wait for a key on a black screen: its
+// pictures in a codec nothing decodes, its only picture stream typed "vads" instead of "vids" (so
+// there is none), its first frame cut short.
 TEST_F(MovieWorld, AFileThatCannotBePlayedIsSkipped) {
   PutBytes("bad.avi", {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'});
   Put("none.avi", AviSpec{});
+  AviSpec noCodec = EightFrames("");
+  noCodec.streams[0].video.compression = FourCc("ZZZZ");
+  noCodec.streams[0].video.handler = FourCc("ZZZZ");
+  Put("nocodec.avi", noCodec);
+  WrittenFile vads = WriteAvi(EightFrames(""));
+  vads.bytes[vads.At("strh[0].type").offset + 1] = 'a';
+  PutBytes("vads.avi", vads.bytes);
+  AviSpec cut = EightFrames("");
+  cut.streams[0].video.frames[0].resize(100);
+  Put("cut.avi", cut);
   gDebugOutput.SetOutput(true, false);
   struct Case {
     const char* file;
     const char* line;
   } cases[] = {{"bad.avi", "Load Avi File Error! bad.avi: skipped"},
                {"missing.avi", "Load Avi File Error! missing.avi: skipped"},
-               {"none.avi", "Error! none.avi: skipped"}};
+               {"none.avi", "Error! none.avi: skipped"},
+               {"nocodec.avi", "Load Avi File Error! nocodec.avi: skipped"},
+               {"vads.avi", "Load Avi File Error! vads.avi: skipped"},
+               {"cut.avi", "Load Avi File Error! cut.avi: skipped"}};
   for (const Case& c : cases) {
     const plat::SoundDevice before = lpDS;
     const uint64_t presented = plat::headless::PresentedFrameCount();
@@ -266,6 +268,7 @@ TEST_F(MovieWorld, AFileThatCannotBePlayedIsSkipped) {
     EXPECT_NE(lpDS, before) << c.file;  // released and created again
     EXPECT_EQ(gAviPlayer.pFile, nullptr) << c.file;
     EXPECT_EQ(std::string(gDebugOutput.RecentLine(0)), std::string(c.line) + kFromProgram) << c.file;
+    EXPECT_TRUE(plat::headless::MessageBoxes().empty()) << c.file << ": FFmpeg is there, nothing to tell";
   }
 }
 

@@ -25,22 +25,25 @@ TEST(FfmpegLibrary, ALibraryThatCannotBeUsedIsNamed) {
   struct Case {
     const char* what;
     void (*spoil)(LibraryNames*);
-    std::string named;  // what the failure begins with
+    std::string named;    // what the failure begins with
+    std::string library;  // the library named alone
   };
   const Case cases[] = {
       {"absent", [](LibraryNames* n) { n->avcodec = "libgorsin-absent-codec.so.1"; },
-       "libgorsin-absent-codec.so.1 cannot be loaded"},
+       "libgorsin-absent-codec.so.1 cannot be loaded", "libgorsin-absent-codec.so.1"},
       // The utilities' library has none of the codec library's functions.
       {"without the functions", [](LibraryNames* n) { n->avformat = n->avutil; },
-       plat::ffmpeg::CompiledLibraryNames().avutil + " cannot be used: it has no function av_find_input_format"},
+       plat::ffmpeg::CompiledLibraryNames().avutil + " cannot be used: it has no function av_find_input_format",
+       plat::ffmpeg::CompiledLibraryNames().avutil},
   };
   for (const Case& c : cases) {
     LibraryNames names = plat::ffmpeg::CompiledLibraryNames();
     c.spoil(&names);
     Functions f;
-    std::string failure;
-    EXPECT_FALSE(plat::ffmpeg::LoadFunctions(names, &f, &failure)) << c.what;
+    std::string failure, library;
+    EXPECT_FALSE(plat::ffmpeg::LoadFunctions(names, &f, &failure, &library)) << c.what;
     EXPECT_EQ(failure.rfind(c.named, 0), 0u) << c.what << ": " << failure;
+    EXPECT_EQ(library, c.library) << c.what;
     EXPECT_EQ(f.avcodec_open2, nullptr) << c.what << ": a table half filled is not given";
   }
 }
