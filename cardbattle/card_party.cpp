@@ -64,9 +64,12 @@ int32_t fnFirstFitMember(const CardParty& p) {
 }
 
 void fnStandUpFallen(CardParty& p) {
+  bool allFell = true;
+  for (int32_t m = 0; m < kMembers; ++m) allFell = allFell && !(p.bPresent[m] && p.member[m].HP > 0);
   for (int32_t m = 0; m < kMembers; ++m) {
     if (!p.bPresent[m]) continue;
     p.bKnockedOut[m] = 0;
+    if (allFell && p.member[m].HP < p.member[m].maxHP) p.member[m].HP = p.member[m].maxHP;
     if (p.member[m].HP < 1) p.member[m].HP = 1;
   }
 }

@@ -32,7 +32,9 @@ ArmourRecord* fnArmourWorn(CardParty& p, int32_t m);
 // whose member is present with HP above 0; -1 when there is none.
 int32_t fnFirstFitMember(const CardParty& p);
 // At the end of a battle: every present member at 0 HP, or knocked out, is up again (knocked-out
-// flag 0) with at least 1 HP.
+// flag 0) with at least 1 HP. When the whole party fell (no present member had HP left: a lost
+// battle), it gets up rested instead: every present member with its full HP (maxHP), so the
+// battle can be fought again.
 void fnStandUpFallen(CardParty& p);
 
 // The five stores and their flags.

@@ -1,7 +1,8 @@
 // The notice that movies and CD music are off: without FFmpeg (its libraries missing, of another
 // version, or lacking a function) no movie shows a picture and the CD's track files are silent.
 // The player is told so once a run, in a box that names the library that failed, as soon as the
-// game finds out (after reading the disc at start-up, or when a movie is skipped).
+// game finds out (after reading the disc at start-up, when a CD track is first asked for, or when
+// a movie is skipped).
 #pragma once
 
 #include <cstdint>

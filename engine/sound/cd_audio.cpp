@@ -1,5 +1,6 @@
 #include "engine/sound/cd_audio.h"
 
+#include "engine/movie/media_notice.h"
 #include "engine/shell/app_shell.h"
 
 CdTrackTable sCdTrackTable = {0, 0, kCdNoTrack, 0, {}};
@@ -135,6 +136,9 @@ void fnPlayCdTrack(int32_t n, int32_t mode) {
   if (!SoundSettings.bCdMusicOn) return;
   if (fnCdCommand(kCdOpStatus, 0) != 0) fnCdCommand(kCdOpStop, 0);
   fnCdCommand(kCdOpPlayTrack, n + 1);
+  // A disc of WAV or FLAC tracks needs FFmpeg only once a track plays: without it the track is
+  // silent, and the player is told (once a run).
+  fnTellIfMediaOff();
 }
 
 void fnStopCdMusic() {

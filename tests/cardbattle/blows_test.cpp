@@ -365,6 +365,18 @@ TEST_F(Blows, TheFirstMemberWhoCanFight) {
   EXPECT_EQ(p.bKnockedOut[0], 0);
   EXPECT_EQ(p.member[1].HP, 7);
   EXPECT_EQ(p.member[2].HP, 0);
+
+  // The whole party fell (a lost battle): both present members get up with their full HP; the
+  // absent member stays as it was.
+  p.member[0].maxHP = 55;
+  p.member[1].maxHP = 60;
+  p.member[0].HP = p.member[1].HP = 0;
+  p.bKnockedOut[0] = p.bKnockedOut[1] = 1;
+  fnStandUpFallen(p);
+  EXPECT_EQ(p.member[0].HP, 55);
+  EXPECT_EQ(p.member[1].HP, 60);
+  EXPECT_EQ(p.bKnockedOut[0] + p.bKnockedOut[1], 0);
+  EXPECT_EQ(p.member[2].HP, 0);
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST_F(BattleWorld, AFallenLeaderSitsOutAndGetsUpAfterTheBattle) {
 }
 
 // With nobody to fight the battle is not fought: counted lost at once, no music, no frames; the
-// fallen get up, so the next battle is fought.
+// fallen get up rested (full HP), so the next battle is fought.
 TEST_F(BattleWorld, ABattleWithNobodyToFightIsLost) {
   Assets();
   gDebugOutput.SetOutput(true, false);
@@ -99,8 +99,9 @@ TEST_F(BattleWorld, ABattleWithNobodyToFightIsLost) {
   EXPECT_EQ(SoundSettings.nCdMusic, -1);
   EXPECT_NE(std::string(gDebugOutput.RecentLine(0)).find("no member present can fight"), std::string::npos)
       << gDebugOutput.RecentLine(0);
-  EXPECT_EQ(sCardParty.member[0].HP, 1);
-  EXPECT_EQ(sCardParty.member[1].HP, 1);
+  EXPECT_EQ(sCardParty.member[0].HP, sCardParty.member[0].maxHP);
+  EXPECT_EQ(sCardParty.member[1].HP, sCardParty.member[1].maxHP);
+  EXPECT_GT(sCardParty.member[1].maxHP, 1);
   EXPECT_EQ(fnFirstFitMember(sCardParty), 0);
 }
 

@@ -94,10 +94,10 @@ TEST_F(BattleWorld, ReplayLosesAgainstGroup20) {
   EXPECT_EQ(sGameConfig.nLossMark2, 1);
   EXPECT_EQ(sGameConfig.nLossMark1, 0);
   EXPECT_EQ(sCardParty.nCardMoney, 0);
-  // Both fell; after the battle both are up with 1 HP.
+  // Both fell; after the lost battle both are up rested, with their full HP.
   for (int32_t m = 0; m < 2; ++m) {
     EXPECT_EQ(sCardParty.bKnockedOut[m], 0) << m;
-    EXPECT_EQ(sCardParty.member[m].HP, 1) << m;
+    EXPECT_EQ(sCardParty.member[m].HP, sCardParty.member[m].maxHP) << m;
   }
   // Frame 100: the second member after the enemy's blows, the damage in the log.
   EXPECT_EQ(plat::headless::PresentedFrameCount(), 316u);
@@ -105,9 +105,9 @@ TEST_F(BattleWorld, ReplayLosesAgainstGroup20) {
   EXPECT_EQ(HashAt(40), 0xc807bbf14716455aull);
   EXPECT_EQ(HashAt(100), 0xeb25019fbc70980bull);
 
-  // The next battle is fought by the member chosen last (member 1, who fell last), at 1 HP (frame
-  // 12 of it: the command wait, the status corner's bar empty; 40: the enemy's card sliding in),
-  // and lost again.
+  // The next battle is fought by the member chosen last (member 1, who fell last), at full HP
+  // (frame 12 of it: the command wait, the status corner's bar full; 40: the enemy's card sliding
+  // in), and lost again.
   sGameConfig = GameConfig{};
   std::string next;
   for (int round = 0; round < 3; ++round) {
@@ -118,8 +118,8 @@ TEST_F(BattleWorld, ReplayLosesAgainstGroup20) {
   fnStartCardBattle(1, 20);
   EXPECT_EQ(sGameConfig.nBattleLost, 1);
   EXPECT_GT(plat::headless::PresentedFrameCount(), 316u + 40u);
-  EXPECT_EQ(HashAt(316 + 12), 0x5879cbf394423230ull);
-  EXPECT_EQ(HashAt(316 + 40), 0xe1de391388596e6eull);
+  EXPECT_EQ(HashAt(316 + 12), 0xd1b3b696cf6e481full);
+  EXPECT_EQ(HashAt(316 + 40), 0xe420f127750e82ceull);
 }
 
 }  // namespace

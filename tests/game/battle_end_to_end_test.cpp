@@ -35,6 +35,7 @@ constexpr Button kBattleSpot{644, 202};  // the event cell (80, 50)
 constexpr Button kMenuSave{280, 333};    // the settings page's SAVE
 constexpr Button kLoadGame{400, 344};    // the title's LOAD_GAME
 constexpr Button kSlotRow0{400, 145};    // slot 0's row on the save and load menus
+constexpr const char* kSmithCame = "  set 120, 1";
 
 std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -91,7 +92,10 @@ InkOnPanel InkContrast(const std::vector<uint32_t>& shot, uint32_t ink, const Sh
   return result;
 }
 
-std::string WalkToTheBattleSpot() {
+// The battle is the leader's and 琳's, and the battle spot waits until the smith has brought the
+// companions: these runs start where he has (variable 120), and walk from the title to the spot.
+std::string WalkToTheBattleSpot(const DemoCopy& data) {
+  data.StartWith(kSmithCame);
   return ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) + PressAt(kTown + 200, kBattleSpot);
 }
 
@@ -119,7 +123,7 @@ TEST(BattleEndToEnd, TheBattleSpotStartsTheBattleAndClosingTheWindowEndsWithOne)
   DemoCopy data;
   const uint64_t opening = kTown + 6000, close = opening + 1000;
   const std::string script =
-      WalkToTheBattleSpot() + ShotAt(opening, "battle_opening.bmp") + "at " + std::to_string(close) + " close\n";
+      WalkToTheBattleSpot(data) + ShotAt(opening, "battle_opening.bmp") + "at " + std::to_string(close) + " close\n";
   const ProgramRun run = RunHeadless(data, script);
   EXPECT_EQ(run.exitCode, 1) << run.stderrText;
   const std::string log = ReadText(data.Path("gamelog.txt"));
@@ -170,7 +174,7 @@ TEST(BattleEndToEnd, ALostBattleLeadsToTheMainMenu) {
   DemoCopy data;
   // The opening dialogue closed by a press; then every player phase ends at once (E): the
   // enemies walk up and strike until the leader falls.
-  std::string script = WalkToTheBattleSpot() + Hold(14000, 400, 500) + "at 14500 mouse move 300 300\n";
+  std::string script = WalkToTheBattleSpot(data) + Hold(14000, 400, 500) + "at 14500 mouse move 300 300\n";
   for (uint64_t t = 17000; t <= 44000; t += 3000) script += KeyHold(t, kKeyE);
   const uint64_t lost = 52000, menu = 58000;
   script += ShotAt(lost, "battle_lost.bmp") + Hold(54000, 400, 300) + ShotAt(menu, "battle_lost_menu.bmp") +
@@ -194,7 +198,7 @@ TEST(BattleEndToEnd, ALostBattleLeadsToTheMainMenu) {
 TEST(BattleEndToEnd, AFocusLostBeforeTheBattleAndGivenBackInItKeepsTheScreenAfterIt) {
   constexpr int kKeyE = 0x12;
   DemoCopy data;
-  std::string script = WalkToTheBattleSpot() + "at " + std::to_string(kTown + 100) + " activate 0\n" +
+  std::string script = WalkToTheBattleSpot(data) + "at " + std::to_string(kTown + 100) + " activate 0\n" +
                        "at 16000 activate 1\n" + Hold(14000, 400, 500) + "at 14500 mouse move 300 300\n";
   for (uint64_t t = 17000; t <= 44000; t += 3000) script += KeyHold(t, kKeyE);
   const uint64_t menu = 58000;
@@ -229,7 +233,7 @@ TEST(BattleEndToEnd, AWonBattleAndTheTownGoesOn) {
       kSystemSettings{400, 360};
   constexpr Button kVillager{360, 205}, kQuestionRow{300, 440}, kItemTab{160, 30};
   DemoCopy data;
-  std::string script = WalkToTheBattleSpot() + Hold(14000, 400, 500) + "at 14500 mouse move 300 300\n";
+  std::string script = WalkToTheBattleSpot(data) + Hold(14000, 400, 500) + "at 14500 mouse move 300 300\n";
   // Round 1: walk, attack, kill.
   script += Hold(17000, 256, 424) + KeyHold(19500, kKeyA) + Hold(20400, 288, 408);
   // The system bar's status, settings and win and lose bars, each backed out of by a right press,
@@ -340,7 +344,7 @@ TEST(BattleEndToEnd, WithoutTheScenarioListTheTownGoesOn) {
       data.Write("inf/slg/gb/slggame.dat", "");
     }
     const uint64_t key = kTown + 3500, menu = key + 3000, title = menu + 1500;
-    const std::string script = WalkToTheBattleSpot() + "at " + std::to_string(key) + " key press 0x1C\n" +
+    const std::string script = WalkToTheBattleSpot(data) + "at " + std::to_string(key) + " key press 0x1C\n" +
                                SettingsAt(menu - 1000, kSettingsExitButton) + ClickAt(title, kExitButton);
     const ProgramRun run = RunHeadless(data, script);
     EXPECT_EQ(run.exitCode, 18) << run.stderrText;

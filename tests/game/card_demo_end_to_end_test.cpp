@@ -1,17 +1,18 @@
 // The card battle in the demo town: a new game, the walk to the grass cell in the north-east
-// whose script joins members 0 and 1, gives two medicines, a tool, a spell and twelve cards of
+// whose script joins members 0 and 1, gives two medicines, a tool, two spells and twelve cards of
 // attribute 3 (a talk box for each, closed by a click) and starts a battle against encounter group
-// 0. The generator is seeded from the media clock when the battle library takes the display, and
-// the headless clock makes that seed and so the draws repeatable: the group gives row 5 of the
-// enemy table (天真饭团, 137 HP), stronger than the level-1 leader (55 HP), whose strongest card
-// (attack 7, defence 3) would win the first blow but fall to the counter. So the first round plays
-// the list's second card (attack 5, defence 7), the leader comes out of the exchange with 7 HP,
-// and the second round's first card (attack 7, defence 3) wins; the victory panel and the two
-// level-up panels are closed by clicks and the leader is on the town map. The run of the program
-// gorsin pins frames (after their BMP shots beside the build were looked at); the same run in a
+// 0; the party is sent one cell south, onto the grass it steps back to when the battle is over. The generator is seeded
+// from the media clock when the battle library takes the display, and the headless clock makes that seed and so the
+// draws repeatable: the group gives row 5 of the enemy table (天真饭团, 137 HP), stronger than the level-1 leader (55
+// HP), whose strongest card (attack 7, defence 3) would win the first blow but fall to the counter. So the first round
+// plays the list's second card (attack 5, defence 7), the leader comes out of the exchange with 7 HP, and the second
+// round's first card (attack 7, defence 3) wins; the victory panel and the two level-up panels are closed by clicks and
+// the leader is on the town map; a second step onto the grass cell finds the chest empty (no gift and no battle again).
+// The run of the program gorsin pins frames (after their BMP shots beside the build were looked at); the same run in a
 // child of this test records the card party's block, which must hold what the tables give for the
 // enemy drawn. A second run looks at the spell list, the take-over's panels and the second round's
-// card slide on the way; a third loses bare-handed and fights the next battle at 1 HP.
+// card slide on the way; a third loses bare-handed, is told so on the grass it steps back onto,
+// and meets the enemy again with the party healed (and flees from it).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,6 +45,7 @@ constexpr Button kCardList3{345, 60};   // the list of attribute 3 among the twe
 constexpr Button kFirstCard{290, 70};   // the picker's first row
 constexpr Button kSecondCard{290, 91};  // its second row
 constexpr Button kPanelSpot{700, 20};   // anywhere: closes the victory panel and a level-up panel
+constexpr Button kFreehand{600, 315};   // the card lists' bare-hands button
 constexpr uint64_t kTown = kTitleMs + 5000, kGains = kTown + 4000, kBattle = kGains + 4000;
 // The second round's command (the icons have slid in again) and the panels of the victory.
 constexpr uint64_t kSecondRound = kBattle + 7000, kVictory = kBattle + 12000;
@@ -102,13 +104,16 @@ void RecordBlock(std::vector<std::string>& lines) {
 TEST(CardDemoEndToEnd, WalkInFightAndBackOnTheMap) {
   DemoCopy data;
   const uint64_t gains = kGains + 500, picker = kBattle + 1400, chain = kBattle + 4500, won = kVictory - 500,
-                 back = kVictory + 3000;
-  const ProgramRun run = RunHeadless(
-      data, FightScript(ShotAt(gains, "card_gains.bmp") + ShotAt(picker, "card_picker.bmp") +
-                        ShotAt(chain, "card_chain.bmp") + ShotAt(won, "card_won.bmp") + ShotAt(back, "card_back.bmp")));
+                 back = kVictory + 3000, empty = kVictory + 5500;
+  const ProgramRun run =
+      RunHeadless(data, FightScript(ShotAt(gains, "card_gains.bmp") + ShotAt(picker, "card_picker.bmp") +
+                                    ShotAt(chain, "card_chain.bmp") + ShotAt(won, "card_won.bmp") +
+                                    ShotAt(back, "card_back.bmp") + PressAt(back + 500, kGrassCell) +
+                                    ShotAt(empty, "card_empty.bmp") + ClickAt(empty + 500, kTalkBox)));
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
-  for (const char* name : {"card_gains.bmp", "card_picker.bmp", "card_chain.bmp", "card_won.bmp", "card_back.bmp"}) {
+  for (const char* name :
+       {"card_gains.bmp", "card_picker.bmp", "card_chain.bmp", "card_won.bmp", "card_back.bmp", "card_empty.bmp"}) {
     EXPECT_TRUE(fs::exists(Shot(name))) << name;
   }
   // The second gain's talk box ("A tool.") in its brass frame over the painted town; on the painted field (sky, green
@@ -117,11 +122,14 @@ TEST(CardDemoEndToEnd, WalkInFightAndBackOnTheMap) {
   // round's moment, its three lamps filling (one lit), under the log of both cards played in the
   // dark log box (the leader's attack 5, defence 7); the victory panel (one and two cards of
   // attribute 1, 35 experience, 175 money) over the log of the winning blow (108) and the dropped
-  // tool, the leader's portrait at 7 of 55; the town again, the leader on the grass cell; the
-  // demo's golden arrow cursor in each.
-  const uint64_t hashes[4] = {HashFrom(run, gains), HashFrom(run, chain), HashFrom(run, won), HashFrom(run, back)};
-  const uint64_t pinned[4] = {0xb6fa52d7d6cad20f, 0x0fa0a1a94052e4a9, 0x75e03407be431e86, 0x99c3e708a0977b16};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
+  // tool, the leader's portrait at 7 of 55; the town again, the party stepped back onto the grass
+  // south of the chest's cell; the chest's cell again: the talk box "草丛里只剩下打开过的空箱子。";
+  // the demo's golden arrow cursor in each.
+  const uint64_t hashes[5] = {HashFrom(run, gains), HashFrom(run, chain), HashFrom(run, won), HashFrom(run, back),
+                              HashFrom(run, empty)};
+  const uint64_t pinned[5] = {0xb6fa52d7d6cad20f, 0x0fa0a1a94052e4a9, 0x75e03407be431e86, 0x2f0c1eb47370964e,
+                              0x2d8cd20d92fcc154};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
   // The card picker over the darkened field: the list of attribute 3 in two columns sunk into its
   // slate panel, the plates of the page turns (↑ 上一页, 下一页 ↓) and of the four sorting places
   // (攻↓ 攻↑ 防↓ 防↑) round them, the card of the list with its two related attributes on the left.
@@ -153,54 +161,56 @@ TEST(CardDemoEndToEnd, TheBattleScreensAsAPlayerMeetsThem) {
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
   const uint64_t hashes[5] = {HashFrom(run, spell), HashFrom(run, sliding), HashFrom(run, panels), HashFrom(run, items),
                               HashFrom(run, slide)};
-  // Over the painted field: the spell hovered, its name on its highlight under the dark selection
-  // bar, its description in full-width digits on a line of its own right of the status corner, the
-  // six painted command icons below; the take-over's two blue slate panels sliding in and then in
-  // place with their numbers; the inventory's slate with the two portraits and the medicine's line
+  // Over the painted field: the first of the two spells hovered (【咒文】( 0/ 2)), its name on its
+  // highlight under the dark selection bar, its description in full-width digits on a line of its
+  // own right of the status corner, the six painted command icons below; the take-over's two blue slate panels sliding
+  // in and then in place with their numbers; the inventory's slate with the two portraits and the medicine's line
   // alone; the second round's cards (parchment with their gems) sliding in under a log of four
   // clean lines, the leader at 7 of 55; the demo's golden arrow cursor in each.
-  const uint64_t pinned[5] = {0xb9ffc11b3d7b261c, 0x6fadf3428965444c, 0x3238e539f6f87f92, 0xeeb1df49ed0d3165,
+  const uint64_t pinned[5] = {0xfd6a78324fdc6d9c, 0x6fadf3428965444c, 0x3238e539f6f87f92, 0xeeb1df49ed0d3165,
                               0x136feb1182329b4e};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
 }
 
-// A battle lost bare-handed (four rounds; the defeat screen ends by itself after 10 s), then the
-// next one: a step off the grass cell and back runs its script again, and the member who fell last
-// fights it at 1 HP, bare-handed again, and loses again; Esc and the settings page end the run.
-constexpr Button kFreehand{600, 315}, kOffTheGrass{708, 110};
-constexpr uint64_t kAgain = kBattle + 26000, kNextBattle = kAgain + 8000, kLostMenu = kNextBattle + 19000;
+// A battle lost bare-handed (four rounds; the defeat screen ends by itself after 10 s): the party
+// steps back onto the grass south of the chest, whose talk box tells the loss; closed, a step onto
+// the chest's cell meets the enemy again ("草丛里的妖怪又跳了出来！", no gifts this time), and the
+// member who fell last fights it healed, at 55 of 55; the escape icon ends it (at full HP the
+// flight always succeeds); Esc and the settings page end the run.
+constexpr Button kEscapeIcon{535, 473};
+constexpr uint64_t kTold = kBattle + 24000, kAgain = kTold + 1000, kNextBattle = kAgain + 5000,
+                   kLostMenu = kNextBattle + 6000;
 
-std::string LoseTwiceScript(const std::string& shots = "") {
-  const auto bareHands = [](uint64_t from, int rounds) {
-    std::string s;
-    for (int r = 0; r < rounds; ++r)
-      s += PressAt(from + 700 + 3000 * r, kCardsIcon) + PressAt(from + 1100 + 3000 * r, kFreehand);
-    return s;
-  };
+std::string LoseAndMeetAgainScript(const std::string& shots = "") {
   std::string s =
       ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) + PressAt(kTown + 200, kGrassCell);
   for (int k = 0; k < 4; ++k) s += ClickAt(kGains + 1000 * k, kTalkBox);
-  s += bareHands(kBattle, 4) + PressAt(kBattle + 24000, kOffTheGrass) + PressAt(kAgain, kGrassCell);
-  for (int k = 0; k < 4; ++k) s += ClickAt(kAgain + 4000 + 1000 * k, kTalkBox);
-  s += bareHands(kNextBattle, 2);
+  for (int r = 0; r < 4; ++r)
+    s += PressAt(kBattle + 700 + 3000 * r, kCardsIcon) + PressAt(kBattle + 1100 + 3000 * r, kFreehand);
+  s += ClickAt(kTold, kTalkBox) + PressAt(kAgain, kGrassCell) + ClickAt(kAgain + 3000, kTalkBox) +
+       PressAt(kNextBattle + 700, kEscapeIcon);
   return s + shots + EscapeAt(kLostMenu) + ClickAt(kLostMenu + 500, kSettingsTab) +
          ClickAt(kLostMenu + 1000, kSettingsExitButton) + ClickAt(kLostMenu + 2500, kExitButton);
 }
 
-TEST(CardDemoEndToEnd, ALostBattleAndTheNextAtOneHp) {
+TEST(CardDemoEndToEnd, ALostBattleIsToldAndTheNextIsFoughtHealed) {
   DemoCopy data;
-  const uint64_t cards = kBattle + 1000, lost = kBattle + 22000, next = kNextBattle, lostAgain = kNextBattle + 10000;
+  const uint64_t cards = kBattle + 1000, lost = kBattle + 22000, told = kTold - 300, next = kNextBattle;
   const ProgramRun run =
-      RunHeadless(data, LoseTwiceScript(ShotAt(cards, "card_bare_hands.bmp") + ShotAt(lost, "card_lost.bmp") +
-                                        ShotAt(next, "card_next.bmp") + ShotAt(lostAgain, "card_lost_again.bmp")));
+      RunHeadless(data, LoseAndMeetAgainScript(ShotAt(cards, "card_bare_hands.bmp") + ShotAt(lost, "card_lost.bmp") +
+                                               ShotAt(told, "card_lost_told.bmp") + ShotAt(next, "card_next.bmp") +
+                                               ShotAt(next + 2500, "card_fled.bmp") +
+                                               ShotAt(kLostMenu - 200, "card_fled_town.bmp")));
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
   // On the painted field: the cards' lists with the grey bare-hands button labelled 空手; the
   // defeat panel with the enemy's taunt in its grid text, 琳's portrait at 0 of 55 under the log
-  // of the fall; the next battle's first command wait with the painted icons, 琳 at 1 of 55; the
-  // second defeat, the leader's portrait at 0; the demo's golden arrow cursor on each.
-  const uint64_t hashes[4] = {HashFrom(run, cards), HashFrom(run, lost), HashFrom(run, next), HashFrom(run, lostAgain)};
-  const uint64_t pinned[4] = {0xfab7fad8245547ef, 0xdafe04df9a767835, 0x4b52d34be8a4af3d, 0xdf867a3e505a7964};
+  // of the fall; the town, the party on the grass south of the chest, the talk box "草丛里的妖怪把
+  // 阿德和琳都打倒了……" and "歇了一会儿，大家的体力都恢复了。再走进草丛，就能再打一场。"; the next
+  // battle's first command wait with the painted icons, 琳 at 55 of 55; the demo's golden arrow
+  // cursor on each.
+  const uint64_t hashes[4] = {HashFrom(run, cards), HashFrom(run, lost), HashFrom(run, told), HashFrom(run, next)};
+  const uint64_t pinned[4] = {0xfab7fad8245547ef, 0xdafe04df9a767835, 0xeba8f335bf8fc46b, 0xe4075309157f3faf};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(hashes[i], pinned[i]) << i << " 0x" << std::hex << hashes[i];
   // The button carries its label: the caption's white strokes inside its place.
   const card_assets::Place hand = card_assets::FreehandPlace();
@@ -253,7 +263,7 @@ TEST(CardDemoEndToEnd, ADamagedCommandIconGroupRefusesTheBattle) {
       {"an icon that does not open", [](image_writers::WrittenFile& f) { f.Fill("image[3]", 0); }},
   };
   const uint64_t after = kBattle + 2000, menu = kBattle + 3000;
-  constexpr uint64_t kRefusedTown = 0x8ada953df246a263;
+  constexpr uint64_t kRefusedTown = 0x4bcf0be650974183;
   const std::string script =
       ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) + PressAt(kTown + 200, kGrassCell) +
       ClickAt(kGains, kTalkBox) + ClickAt(kGains + 1000, kTalkBox) + ClickAt(kGains + 2000, kTalkBox) +
@@ -274,8 +284,9 @@ TEST(CardDemoEndToEnd, ADamagedCommandIconGroupRefusesTheBattle) {
     EXPECT_EQ(run.exitCode, 18) << v.what << "\n" << run.stderrText;
     EXPECT_NE(run.stderrText.find("[box] CMT\\ICON.AGG: File Can't Open!"), std::string::npos) << v.what << "\n"
                                                                                                << run.stderrText;
-    // Looked at: the painted town again, the leader (red shirt) on the grass cell in the north-east,
-    // the demo's golden arrow cursor where the last talk box was clicked.
+    // Looked at: the painted town again, the leader (red shirt) stepped back onto the grass south of
+    // the chest's cell in the north-east, the demo's golden arrow cursor where the last talk box
+    // was clicked.
     const uint64_t hash = HashFrom(run, after);
     EXPECT_EQ(hash, kRefusedTown) << v.what << " 0x" << std::hex << hash;
   }
@@ -283,17 +294,18 @@ TEST(CardDemoEndToEnd, ADamagedCommandIconGroupRefusesTheBattle) {
 
 class CardDemo : public GameWorld {};
 
-// The members after the second defeat: both up again at 1 HP, the loss marked.
-TEST_F(CardDemo, AfterTwoLostBattlesBothMembersStandAtOneHp) {
+// The members after a lost battle and the flight from the next: both up and healed (55 of 55),
+// the loss mark cleared by the next battle.
+TEST_F(CardDemo, ALostBattleLeavesThePartyHealed) {
   RecordAtEnd([](std::vector<std::string>& lines) {
     const CardParty& p = sCardParty;
     lines.push_back("members hp=" + std::to_string(p.member[0].HP) + "," + std::to_string(p.member[1].HP) +
                     " out=" + std::to_string(p.bKnockedOut[0]) + "," + std::to_string(p.bKnockedOut[1]) +
                     " lost=" + std::to_string(sGameConfig.nBattleLost));
   });
-  ASSERT_EQ(Run(LoseTwiceScript()), 18);
+  ASSERT_EQ(Run(LoseAndMeetAgainScript()), 18);
   ASSERT_EQ(Entries("members").size(), 1u);
-  EXPECT_EQ(Entries("members")[0], "members hp=1,1 out=0,0 lost=1");
+  EXPECT_EQ(Entries("members")[0], "members hp=55,55 out=0,0 lost=0");
 }
 
 TEST_F(CardDemo, TheBlockHoldsTheGains) {
@@ -307,7 +319,7 @@ TEST_F(CardDemo, TheBlockHoldsTheGains) {
   EXPECT_EQ(row.dropCards, 3);
   ASSERT_EQ(Entries("enemy").size(), 1u);
   EXPECT_EQ(Entries("enemy")[0], "enemy hp=0 maxhp=" + std::to_string(row.maxHP));
-  // The script's gains (two medicines, a tool, a spell, twelve cards) and the battle's: the tool
+  // The script's gains (two medicines, a tool, two spells, twelve cards) and the battle's: the tool
   // the enemy dropped under the second blow (its item pair 1, tool 36), the enemy's cards, no
   // item from the victory's draw, money, and experience for both members present, which reaches
   // level 2 (35) and not level 3 (80); the two cards played are spent.
@@ -318,7 +330,7 @@ TEST_F(CardDemo, TheBlockHoldsTheGains) {
   EXPECT_EQ(row.itemPair[1].category, 4);
   std::ostringstream want;
   want << "block money=" << row.money << " exp=" << row.experience << "," << row.experience
-       << ",0 level=2,2 cards=" << 12 - 2 + row.dropCards << " medicine=2 tools=2 spells=1 present=110 lost=0";
+       << ",0 level=2,2 cards=" << 12 - 2 + row.dropCards << " medicine=2 tools=2 spells=2 present=110 lost=0";
   ASSERT_EQ(Entries("block").size(), 1u);
   EXPECT_EQ(Entries("block")[0], want.str());
   // Esc after the battle opened the RPG menu over the town map.

@@ -136,11 +136,12 @@ TEST_F(DemoTown, WalksTalksVisitsTheHarbourAndComesBack) {
   // road's ragged edges, the stone wall along the north, the pond with its shore, three houses with
   // roofs, windows and doors, two trees, the well with its fountain), the leader on the road at the
   // gate and the villagers with their faces, the walker's marker over him; the leader beside the
-  // villager after the answer; the harbour (houses along a paved quay, the basin with the boat and
-  // the landing stage, the crates, a strip of water along the foot), the people on the quay; the
-  // town again, the leader on the road above the harbour cell.
+  // villager after the answer, the marker gone with his question answered; the harbour (houses
+  // along a paved quay, the basin with the boat and the landing stage, the crates, a strip of water
+  // along the foot), the people on the quay; the town again, the leader on the road above the
+  // harbour cell.
   EXPECT_EQ(start, 0x6faaaca3905ff4e0ull) << std::hex << start;
-  EXPECT_EQ(talk, 0x31b5622cd9b2faa7ull) << std::hex << talk;
+  EXPECT_EQ(talk, 0xc0eb68535e869ec7ull) << std::hex << talk;
   EXPECT_EQ(gHarbourHash, 0x3d476b1b88c57f05ull) << std::hex << gHarbourHash;
   EXPECT_EQ(back, 0x0d51a7bb7b751b58ull) << std::hex << back;
 }

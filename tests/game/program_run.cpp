@@ -15,6 +15,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tools/macro_asm/macro_asm.h"
+
 extern char** environ;
 
 namespace game_test {
@@ -43,6 +45,21 @@ DemoCopy::~DemoCopy() {
 void DemoCopy::Write(const std::string& name, const std::string& bytes) const {
   fs::create_directories(fs::path(Path(name)).parent_path());
   std::ofstream(Path(name), std::ios::binary) << bytes;
+}
+
+void DemoCopy::StartWith(const std::string& lines) const {
+  std::ifstream in(GORSIN_DEMO_INIT_SOURCE, std::ios::binary);
+  std::string source{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const size_t at = source.find("  file \"town\"");
+  if (at == std::string::npos) std::abort();
+  source.insert(at, lines + "\n");
+  macro_asm::Assembly assembly;
+  std::string error;
+  if (!macro_asm::Assemble(source, &assembly, &error)) {
+    std::fprintf(stderr, "Init.mas: %s\n", error.c_str());
+    std::abort();
+  }
+  Write("mac/gb/Init.MAC", std::string(assembly.file.bytes.begin(), assembly.file.bytes.end()));
 }
 
 std::string ClickAt(uint64_t ms, Button button) {

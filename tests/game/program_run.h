@@ -38,6 +38,10 @@ class DemoCopy {
   // A path inside the copy.
   std::string Path(const std::string& name) const { return folder_ + "/" + name; }
   void Write(const std::string& name, const std::string& bytes) const;
+  // The first script of a new game, mac\gb\Init.MAC, assembled from the demo's source with `lines`
+  // run before it goes on to the town (for a test that starts further on in the story, such as
+  // "set 120, 1": the smith's companions have come, and the battle spot fights).
+  void StartWith(const std::string& lines) const;
 
  private:
   std::string folder_;

@@ -27,40 +27,71 @@ constexpr Button kSecondRow{300, 440};  // the talk box's question row 1
 constexpr Button kHarbourRoad{396, 562};
 constexpr Button kBattleSpot{644, 202};  // the event cell (80, 50)
 
+// The harbour pays its hundred once: the second walk onto the harbour cell, from the road above
+// it, only brings the boatman's word in a talk box, and the party's money stays 100.
 TEST(TownEndToEnd, WalkTalkAnswerReplyHarbourAndBack) {
   DemoCopy data;
   const uint64_t town = kTitleMs + 5000, talk = town + 1500, reply = talk + 1500, walk = reply + 1000,
-                 harbour = walk + 8000, back = harbour + 1500, menu = back + 1000, title = menu + 1500;
+                 harbour = walk + 8000, back = harbour + 1500, again = back + 3000, menu = again + 2000,
+                 title = menu + 1500;
   const std::string script =
       ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) + ShotAt(town, "town_start.bmp") +
       PressAt(town + 200, kVillager) + ShotAt(talk, "town_question.bmp") + ClickAt(talk, kSecondRow) +
       ShotAt(reply, "town_reply.bmp") + ClickAt(reply, kTalkBox) + ShotAt(walk, "town_after_reply.bmp") +
       PressAt(walk, kHarbourRoad) + ShotAt(harbour, "town_harbour.bmp") + "at " + std::to_string(harbour + 500) +
-      " key press 0x39\n" + ShotAt(back, "town_back.bmp") + EscapeAt(back + 200) +
-      ShotAt(back + 450, "town_menu_money.bmp") + ClickAt(back + 600, kSettingsTab) +
+      " key press 0x39\n" + ShotAt(back, "town_back.bmp") + PressAt(back + 200, kHarbourRoad) +
+      ShotAt(again, "town_harbour_again.bmp") + ClickAt(again, kTalkBox) + EscapeAt(again + 800) +
+      ShotAt(again + 1050, "town_menu_money.bmp") + ClickAt(again + 1200, kSettingsTab) +
       ClickAt(menu, kSettingsExitButton) + ClickAt(title, kExitButton);
   const ProgramRun run = RunHeadless(data, script);
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
-  const char* names[] = {"town_start.bmp",   "town_question.bmp", "town_reply.bmp",     "town_after_reply.bmp",
-                         "town_harbour.bmp", "town_back.bmp",     "town_menu_money.bmp"};
+  const char* names[] = {"town_start.bmp",   "town_question.bmp", "town_reply.bmp",         "town_after_reply.bmp",
+                         "town_harbour.bmp", "town_back.bmp",     "town_harbour_again.bmp", "town_menu_money.bmp"};
   for (const char* name : names) EXPECT_TRUE(fs::exists(Shot(name))) << name;
   // The town as the first script left it (grass, road, wall, pond, houses, trees, the well's
   // fountain); the villager's talk box with its question "港口在哪里？" under the mouse in the
   // golden glow of the row; the reply "村民：顺着大路一直往南走就到了。" in the box, the leader
-  // beside the villager; the box closed by the click on it and the leader still there; the harbour
-  // scene (the paved quay, the boat's basin, the crates) with the gained-items panel "金钱 100",
-  // no villager of the town over it, and the four round toolbar buttons (cog, note, map, cards) in
-  // a black border; the town again, the leader on the road above the harbour cell, the fountain at
-  // the well, the villagers back; the RPG menu's status page, 阿德's portrait and name, the
-  // harbour's 100 as the party's money at its bottom left.
-  const uint64_t times[7] = {town, talk, reply, walk, harbour, back, back + 450};
-  const uint64_t pinned[7] = {0x82af169d36bbfc30, 0xe1f5a4c08c038d21, 0xd3f827ac0cefe6c8, 0x5c71980b4e517a37,
-                              0x904f62d8b5dfaafd, 0xbfdb3410cc59795e, 0x1b5a1b6c794bf4a9};
-  for (int i = 0; i < 7; ++i) {
+  // beside the villager; the box closed by the click on it and the leader still there, no marker
+  // over the villager any more; the harbour scene (the paved quay, the boat's basin, the crates)
+  // with the gained-items panel "金钱 100", no villager of the town over it, and the four round
+  // toolbar buttons (cog, note, map, cards) in a black border; the town again, the leader on the
+  // road above the harbour cell, the fountain at the well, the villagers back; the second walk onto
+  // the cell: the talk box "港口的船工：酬金已经给过你们了，一路顺风！" over the town; the RPG
+  // menu's status page, 阿德's portrait and name, his story's line "城里长大的剑客，要护住家乡的
+  // 山口。", the harbour's 100 (not 200) as the party's money at its bottom left.
+  const uint64_t times[8] = {town, talk, reply, walk, harbour, back, again, again + 1050};
+  const uint64_t pinned[8] = {0x82af169d36bbfc30, 0xe1f5a4c08c038d21, 0x0a3462f52d545f4f, 0x5c71980b4e517a37,
+                              0x904f62d8b5dfaafd, 0xbfdb3410cc59795e, 0x50a0cb1813af910b, 0x093aabbefa64077f};
+  for (int i = 0; i < 8; ++i) {
     const uint64_t hash = HashFrom(run, times[i]);
     EXPECT_EQ(hash, pinned[i]) << names[i] << " 0x" << std::hex << hash;
   }
+}
+
+// Before the smith has brought the companions, the battle spot fights no battle: a talk box says
+// that the leader alone is no match for the bandits and that the smith brings companions; the
+// box closed, the town goes on.
+TEST(TownEndToEnd, TheBattleSpotWaitsForTheSmithsCompanions) {
+  DemoCopy data;
+  const uint64_t town = kTitleMs + 5000, told = town + 4000, after = told + 1000, menu = after + 1000,
+                 title = menu + 1500;
+  const std::string script = ClickAt(kTitleMs, kNewGameButton) + ClickAt(kTitleMs + 3000, kTalkBox) +
+                             PressAt(town + 200, kBattleSpot) + ShotAt(told, "town_spot_alone.bmp") +
+                             ClickAt(told, kTalkBox) + ShotAt(after, "town_spot_after.bmp") + EscapeAt(after + 200) +
+                             ClickAt(after + 600, kSettingsTab) + ClickAt(menu, kSettingsExitButton) +
+                             ClickAt(title, kExitButton);
+  const ProgramRun run = RunHeadless(data, script);
+  EXPECT_EQ(run.exitCode, 18) << run.stderrText;
+  EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
+  std::ifstream log(data.Path("gamelog.txt"));
+  const std::string text{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(text.find("slg begin"), std::string::npos) << text;
+  // The talk box "山贼正在空地上集结，阿德一个人可打不过。" and "先去找城里的铁匠，他会带来伙伴。"
+  // over the town, the leader on the battle spot's red ring; then the town without the box.
+  const uint64_t told_hash = HashFrom(run, told), after_hash = HashFrom(run, after);
+  EXPECT_EQ(told_hash, 0x9a9cd9a9db0d226cu) << "0x" << std::hex << told_hash;
+  EXPECT_EQ(after_hash, 0x0574ab5ede5f0591u) << "0x" << std::hex << after_hash;
 }
 
 // The first frame at or after `from` presented less than 5 ms after the frame before it: the
@@ -112,7 +143,10 @@ TEST(TownEndToEnd, TheBattleSpotShowsTheLoadingPictureThenTheBattle) {
                             HoldButton(quit, "left", kSystemQuit.x, kSystemQuit.y) +
                             ShotAt(quit + 1000, "town_slg_quit.bmp") + HoldButton(quit + 1500, "left", kOk.x, kOk.y) +
                             ShotAt(title - 500, "town_slg_title.bmp") + ClickAt(title, kExitButton);
+  // The battle is the leader's and 琳's: these runs start where the smith has brought the
+  // companions (variable 120), so the spot fights.
   DemoCopy data;
+  data.StartWith("  set 120, 1");
   uint64_t loading = 0;
   {
     const ProgramRun run = RunHeadless(data, walk + leave);
@@ -123,6 +157,7 @@ TEST(TownEndToEnd, TheBattleSpotShowsTheLoadingPictureThenTheBattle) {
   const std::string shot = "frame " + std::to_string(loading) + " shot " + Shot("town_slg_after.bmp") + "\n";
   std::filesystem::remove(Shot("town_slg_after.bmp"));
   DemoCopy again;
+  again.StartWith("  set 120, 1");
   const ProgramRun run = RunHeadless(again, walk + shot + leave);
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;

@@ -94,8 +94,9 @@ bool ReadTextSave(const std::vector<uint8_t>& bytes, TextSave* out) {
 // its battle won.
 // The frames pinned, each looked at in its shot.
 const std::map<std::string, uint64_t> kPinned = {
-    // the logo: the sun rising behind the dark ridge, GORSIN in rounded gold strokes fading in
-    {"walk_logo.bmp", 0xbc9f53329c82acf8},
+    // the logo: the sun rising behind the dark ridge, GORSIN in rounded gold strokes fading in, the
+    // dusk sky a fine ordered grain where its ramp steps in 16 bits
+    {"walk_logo.bmp", 0x0030583f2e435e13},
     // the title: a village under the moon, its four wooden buttons
     {"walk_title.bmp", 0xfa6cc3c3adf4d1fc},
     // the welcome's three lines in the brass-framed talk box on black
@@ -112,14 +113,15 @@ const std::map<std::string, uint64_t> kPinned = {
     {"walk_forged.bmp", 0x8a4b5dd4ea3191a7},
     // the villager's question, its first answer in the row's golden glow
     {"walk_question.bmp", 0xb29fb2f93488271c},
-    // the north gate's notice and its hint of the grass in the north-east
-    {"walk_gate_shut.bmp", 0xaed02f01e28f2635},
-    // the first gain's talk box, the leader on the grass
-    {"walk_gain.bmp", 0x0c9c9f33fabe0277},
+    // the north gate's notice and its hint of the grass in the north-east, no marker over the
+    // villager whose question was answered
+    {"walk_gate_shut.bmp", 0x39c5208d3d984307},
+    // the first gain's talk box (两根棒棒糖), the leader on the grass, no marker over the villager
+    {"walk_gain.bmp", 0x9090ae972dd6d7cc},
     // the card battle's first frame: the painted field, the enemy, the command icons
     {"walk_card_start.bmp", 0x9f532d7a9e963f50},
     // the card battle's last: the victory panel over the log
-    {"walk_card_won.bmp", 0x6dc1ac26376250cf},
+    {"walk_card_won.bmp", 0xdb03e0731ad6379c},
     // the save-slot screen after the save, 进度一 taken
     {"walk_save_slots.bmp", 0x10448e0e7a90b592},
     // the town loaded from slot 0, the leader on the save point
@@ -144,10 +146,18 @@ const std::map<std::string, uint64_t> kPinned = {
     {"walk_pass_chest.bmp", 0xbb40aa5a5882595b},
     // 战斗胜利, the fox gone, the hunter standing
     {"walk_pass_won.bmp", 0x99337a7433942613},
-    // the pass again, the party above the gorge beside its red ring
-    {"walk_pass_after.bmp", 0xfa4939bc575f28c3},
-    // the elder's two lines of thanks
-    {"walk_elder.bmp", 0xbd77f7a679eef1ae},
+    // the pass again, the party stopped above the gorge beside its red ring, the talk box that
+    // points to the RPG menu's status page and the amulet
+    {"walk_pass_after.bmp", 0xa0c2558a87c661dc},
+    // the equipment page, its unsorted items: 草药X2, 铁剑X1, 护符X1, 清心散X2, 灵药X1
+    {"walk_pass_items.bmp", 0x1b5f7b7c71a71c45},
+    // the amulet put on: its picture in the neck's frame (颈部), AT 32, the list without it
+    {"walk_pass_equipped.bmp", 0x95a48fabdc466048},
+    // the status page: 阿德 at level 2, EXP 30, the amulet at the neck, the sword in hand, his
+    // story's line under the frames
+    {"walk_pass_status.bmp", 0xc2716edec18a3c4c},
+    // the elder's two lines of thanks, the party walked up to him
+    {"walk_elder.bmp", 0xee0ddb8f114fd533},
     // the ending movie at dawn, the sun behind the ridge
     {"walk_ending_start.bmp", 0x22bd934edcaeab8c},
     // the sun risen over the pass
@@ -213,7 +223,8 @@ TEST(Walkthrough, TheWholeStoryHeadless) {
   EXPECT_EQ(bag, (std::map<std::string, int32_t>{{"herb", 1}, {"sword", 1}}));
   EXPECT_EQ(battle.members.size(), 7u);
 
-  // Slot 1, saved on the pass after its battle: both battles won, the party on the pass.
+  // Slot 1, saved on the pass after its battle and the amulet put on: both battles won, the party
+  // on the pass.
   TextSave passText;
   ASSERT_TRUE(ReadTextSave(ReadBytes(data.Path("save/rpg_save_1.dat")), &passText));
   EXPECT_EQ(passText.map, "pass");
@@ -250,12 +261,16 @@ TEST(Walkthrough, TheWholeStoryHeadless) {
   EXPECT_EQ(mage.values[kLevel], 1);
   EXPECT_EQ(mage.values[kExp], 12);
   EXPECT_EQ(mage.job, "job_mage");
-  // The loot: the chest's amulet and the victory's tonic (neither is among the kills' loot), and
-  // the money of the five kills since slot 0 (MaxHP / 2 up to MaxHP - 1 each: the bandit's and
-  // the fox's 8 in town, the lackey's 10, the chief's 60 and the pass fox's 20).
+  // The loot: the chest's amulet, which the equipment page put on the leader (it left the bag for
+  // one of his slots), and the victory's tonic (neither is among the kills' loot), and the money
+  // of the five kills since slot 0 (MaxHP / 2 up to MaxHP - 1 each: the bandit's and the fox's 8
+  // in town, the lackey's 10, the chief's 60 and the pass fox's 20).
   std::map<std::string, int32_t> loot;
   for (const save_writers::BattleSaveStack& s : after.stacks) loot[s.name] += s.count;
-  EXPECT_EQ(loot["amulet"], 1);
+  EXPECT_EQ(loot["amulet"], 0);
+  int worn = 0;
+  for (const auto& slot : leader.slots) worn += slot.name == "amulet" ? 1 : 0;
+  EXPECT_EQ(worn, 1);
   EXPECT_EQ(loot["tonic"], 1);
   EXPECT_GE(after.money - battle.money, 4 + 4 + 5 + 30 + 10);
   EXPECT_LE(after.money - battle.money, 7 + 7 + 9 + 59 + 19);

@@ -99,13 +99,14 @@ TEST(PartyEndToEnd, SmithShopForgeFormationSaveAndBack) {
   // the smith's talk box over the painted town, the leader beside him west of the pond; the
   // shop's buy page (金钱 200, herb 10 and sword 60); after the herb was bought (金钱 190, the
   // basket empty, the herb's painted leaves from image\prop\ beside the list); the status page, each
-  // of its eight numbers right of its name, the sword's picture, 金钱 190 below the member selector;
+  // of its eight numbers right of its name, the sword's picture, 阿德's line of story under the
+  // frames, 金钱 190 below the member selector;
   // the item page with ore under the mouse, its grey lump and its six bonuses +0 right of their names; the smithing
   // page with herb X1 and the forged sword X1 in both lists; the formation rows 阿德, 石头, 琳; the save
   // menu before any save, four framed rows 进度一 to 进度四, the first under the mouse in its brighter frame; the town
   // after the save, the party by the shopkeeper; the load menu from the title, the first slot with its date and time
   // inside its frame, the other three empty.
-  const uint64_t pinned[] = {0xb9d77b725e5b31a2, 0x70a9f2592350432c, 0xa817befdbe236a85, 0x092db16740c888bf,
+  const uint64_t pinned[] = {0xb9d77b725e5b31a2, 0x70a9f2592350432c, 0xa817befdbe236a85, 0xccad64e7e2cc0557,
                              0xb90af2c799df59ef, 0x8a4b5dd4ea3191a7, 0x58b81123f4ce8cbb, 0x0b784dbf15e5b664,
                              0x8778e811a4dec377, 0x1656e5c1d4c3d51e};
   const uint64_t got[] = {HashFrom(run, smith), HashFrom(run, shop),   HashFrom(run, bought),    HashFrom(run, status),

@@ -337,6 +337,7 @@ double StrokeDistance(const std::vector<Stroke>& strokes, double x, double y) {
 // two keep step): what the first 0.8 s of pictures would show is never seen, and the sun begins
 // to rise at 0.8 s.
 void DrawLogoMovie() {
+  static constexpr int kBayer4[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
   constexpr int kW = 800, kH = 600, kFps = 15, kFrames = 2 * kFps, kRate = 22050;
   std::vector<avi_writer::RgbImage> frames;
   // The name: dots 16 pixels apart, strokes 7.5 pixels in radius, a rim of 3 round them.
@@ -385,8 +386,11 @@ void DrawLogoMovie() {
           r += (std::min(255.0, 250 * lit) - r) * ink, g += (std::min(255.0, 200 * lit) - g) * ink,
               b += (80 * lit - b) * ink;
         }
+        // An ordered dither of one step of the 16-bit screen (8 levels of red and blue, 4 of
+        // green): the sky's slow ramp shows as a fine even grain instead of bands.
+        const double step = (kBayer4[y % 4][x % 4] + 0.5) / 16.0 - 0.5;
         const auto byte = [](double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0)); };
-        image.pixels[static_cast<size_t>(y) * kW + x] = {byte(r), byte(g), byte(b)};
+        image.pixels[static_cast<size_t>(y) * kW + x] = {byte(r + 8 * step), byte(g + 4 * step), byte(b + 8 * step)};
       }
     }
     frames.push_back(std::move(image));

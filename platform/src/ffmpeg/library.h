@@ -8,6 +8,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/dict.h>
 #include <libavutil/log.h>
 #include <libavutil/mathematics.h>
 #include <libavutil/samplefmt.h>
@@ -21,10 +22,10 @@ namespace plat::ffmpeg {
 // Every function of FFmpeg the layer calls, with the library that exports it.
 // clang-format off
 #define PLAT_FFMPEG_FUNCTIONS(X)                                                            \
-  X(avutil, av_log_set_level)           X(avutil, av_sample_fmt_is_planar)                  \
-  X(avutil, av_get_packed_sample_fmt)   X(avutil, av_frame_alloc)                           \
+  X(avutil, av_log_set_level)           X(avutil, av_frame_alloc)                           \
   X(avutil, av_frame_free)              X(avutil, av_frame_unref)                           \
-  X(avutil, av_rescale_q)                                                                   \
+  X(avutil, av_rescale_q)               X(avutil, av_dict_set)                              \
+  X(avutil, av_dict_free)                                                                   \
   X(avcodec, avcodec_find_decoder)      X(avcodec, avcodec_alloc_context3)                  \
   X(avcodec, avcodec_parameters_to_context) X(avcodec, avcodec_open2)                       \
   X(avcodec, avcodec_free_context)      X(avcodec, avcodec_flush_buffers)                   \
@@ -32,8 +33,9 @@ namespace plat::ffmpeg {
   X(avcodec, av_packet_alloc)           X(avcodec, av_packet_free)                          \
   X(avcodec, av_packet_unref)                                                               \
   X(avformat, av_find_input_format)     X(avformat, avformat_open_input)                    \
+  X(avformat, avformat_alloc_context)                                                       \
   X(avformat, avformat_find_stream_info) X(avformat, avformat_close_input)                  \
-  X(avformat, av_find_best_stream)      X(avformat, av_read_frame)                          \
+  X(avformat, av_read_frame)                                                                \
   X(avformat, av_seek_frame)            X(avformat, av_index_search_timestamp)              \
   X(avformat, avformat_index_get_entry) X(avformat, avformat_get_riff_audio_tags)           \
   X(avformat, av_codec_get_id)                                                              \

@@ -213,6 +213,32 @@ TEST_F(CdRepeatTest, ATrackWithoutRepeatPlaysOnce) {
   EXPECT_EQ(fnCdStatus(), 0);
 }
 
+TEST_F(CdAudioTest, TracksOfAnyLengthOrThatCannotBePlayedLeaveTheDiscOpen) {
+  WriteTracks();
+  // CD track 3 becomes thirty minutes of 44100 Hz stereo (past the largest sound buffer), CD track
+  // 4 a file of six channels, whose length reads but whose sound the layer does not play.
+  WriteLongWav("cdaudio/track03.wav", 30ull * 60 * 44100, 0x1234);
+  wav_writer::WavSpec six;
+  six.channels = 6;
+  six.sampleRate = 8000;
+  six.samples = wav_writer::Constant(6, 16, 0x1234, 1600);  // 200 ms
+  WriteWav("cdaudio/track04.wav", six);
+  StartUp();
+  EXPECT_EQ(sCdTrackTable.aLengths[2].wMinute, 30);
+  ASSERT_EQ(fnCdCommand(kCdOpPlayTrack, 2), 0);
+  EXPECT_EQ(Heard(), 0x1234);
+  EXPECT_EQ(fnCdCommand(kCdOpStatus, 0), -1);
+  // The track of six channels plays silence for its length and ends as any track does.
+  ASSERT_EQ(fnCdCommand(kCdOpPlayTrack, 3), 0);
+  EXPECT_TRUE(AllZero(Listen(100)));
+  EXPECT_EQ(fnCdCommand(kCdOpStatus, 0), -1);
+  plat::headless::AdvanceClock(100);
+  EXPECT_EQ(fnCdCommand(kCdOpStatus, 0), 0);
+  EXPECT_EQ(fnCdCommand(kCdOpIsOpen, 0), 0);
+  ASSERT_EQ(fnCdCommand(kCdOpPlayTrack, 4), 0);
+  EXPECT_EQ(Heard(), TrackLevel(5));
+}
+
 TEST_F(CdAudioTest, AFailingCommandClosesTheDeviceForTheRun) {
   WriteTracks();
   struct Case {

@@ -1,14 +1,18 @@
 // The layer on a machine without FFmpeg (the headless fault "ffmpeg-load" has the loader ask for
 // libavcodec by a name no library has): a movie still opens, its headers read by the layer itself,
-// but no frame decoder opens; a disc's track files keep their places as silent tracks of no
-// length; and the failed library is named, once FFmpeg was first needed. FFmpeg is loaded once a
+// but no frame decoder opens; a disc's track files keep their places as silent tracks (a WAV
+// track's length is read from its header without FFmpeg); and the failed library is named, once
+// FFmpeg was first needed. FFmpeg is loaded once a
 // process, so this is a program of its own.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "movie_test_support.h"
 #include "platform/backend.h"
 #include "platform/cdaudio.h"
 #include "platform/files.h"
+#include "platform/sound.h"
 #include "tools/wav/wav_writer.h"
 
 namespace {
@@ -45,8 +49,22 @@ TEST_F(MovieTest, WithoutFfmpegAMovieShowsNothingAndTheTracksAreSilent) {
   for (uint32_t n : {2u, 3u}) {
     plat::CdLength length{9, 9, 9};
     ASSERT_TRUE(plat::CdTrackLength(disc, n, &length)) << n;
-    EXPECT_EQ(length.minute * 60 * 75 + length.second * 75 + length.frame, 0u) << n;
+    EXPECT_EQ(length.minute * 60 * 75 + length.second * 75 + length.frame, 75u) << n;
   }
+  // A track plays as silence for its length.
+  ASSERT_TRUE(plat::PlayCd(disc, {2, 0, 0, 0}, {2, 0, 1, 0}));
+  plat::headless::CaptureSoundOutput(true);
+  plat::headless::TakeSoundOutput();
+  plat::headless::AdvanceClock(999);
+  const std::vector<int16_t> heard = plat::headless::TakeSoundOutput();
+  EXPECT_FALSE(heard.empty());
+  EXPECT_TRUE(std::all_of(heard.begin(), heard.end(), [](int16_t s) { return s == 0; }));
+  plat::CdMode mode = plat::CdMode::kStopped;
+  ASSERT_TRUE(plat::GetCdMode(disc, &mode));
+  EXPECT_EQ(mode, plat::CdMode::kPlaying);
+  plat::headless::AdvanceClock(1);
+  ASSERT_TRUE(plat::GetCdMode(disc, &mode));
+  EXPECT_EQ(mode, plat::CdMode::kStopped);
   EXPECT_TRUE(plat::CloseCdDevice(disc));
   EXPECT_EQ(plat::MediaLibraryFailure(), failed);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -54,6 +55,29 @@ class HeadlessSound : public ::testing::Test {
     plat::headless::TakeSoundOutput();
     plat::headless::AdvanceClock(ms);
     return plat::headless::TakeSoundOutput();
+  }
+  // Writes a 16-bit stereo 44100 Hz WAV file of `frames` frames under the data folder: its first
+  // second (or all of it) at `level`, the rest of its data zero and, on disk, a hole, so that a
+  // long track costs nothing to make. Gives its path.
+  std::string WriteLongWav(const std::string& name, uint64_t frames, int16_t level) {
+    constexpr uint32_t kRate = 44100;
+    wav_writer::WavSpec spec;
+    spec.channels = 2;
+    spec.sampleRate = kRate;
+    spec.samples = wav_writer::Constant(2, 16, level, static_cast<uint32_t>(std::min<uint64_t>(frames, kRate)));
+    std::vector<uint8_t> bytes = wav_writer::WriteWav(spec).bytes;
+    // The writer's header: the RIFF size at 4, the data chunk's size at 40, the data from 44 on.
+    const uint64_t data = frames * 4;
+    auto poke32 = [&](size_t at, uint64_t v) {
+      for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    poke32(4, 36 + data);
+    poke32(40, data);
+    Write(name, bytes);
+    std::string path;
+    EXPECT_TRUE(plat::ResolveFile(name, &path));
+    std::filesystem::resize_file(path, 44 + data);
+    return path;
   }
   std::string folder_;
 };
