@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/shell/app_shell.h"
+#include "gorsin/data_folder.h"
 #include "gorsin/program_hooks.h"
 #include "partymenu/slg_bridge.h"
 #include "platform/window.h"
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     if (i > 1) commandLine += ' ';
     commandLine += argv[i];
   }
+  // Before anything reads a file: the single-instance lock is per data folder too.
+  if (!fnChooseDataFolder()) plat::EndProcess(1);
   fnInstallProgramHooks();
   constexpr int kShowNormal = 1;
   // The instance token handed on to the battle library, which refuses 0.

@@ -143,7 +143,7 @@ int WaitForChild(int pid, double wallSeconds, double termAfterSeconds, const Pro
 }
 
 ProgramRun RunProgram(const std::string& program, const std::map<std::string, std::string>& env, double wallSeconds,
-                      double termAfterSeconds, const Progress& progress) {
+                      double termAfterSeconds, const Progress& progress, const std::string& folder) {
   ProgramRun run;
   std::vector<std::string> entries;
   for (char** e = environ; *e; ++e) {
@@ -163,6 +163,7 @@ ProgramRun RunProgram(const std::string& program, const std::map<std::string, st
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, errFd, 2);
+  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   std::string path = program;
   char* argv[] = {path.data(), nullptr};
   pid_t pid = 0;

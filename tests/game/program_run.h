@@ -65,9 +65,9 @@ int WaitForChild(int pid, double wallSeconds, double termAfterSeconds = 0, const
 
 // Runs `program` with the environment of this process plus `env`, stdout discarded, stderr kept,
 // ended by SIGKILL after `wallSeconds` or when `progress` stands still (as WaitForChild). With
-// `termAfterSeconds` > 0 it gets SIGTERM then.
+// `termAfterSeconds` > 0 it gets SIGTERM then. With `folder` it starts in that folder.
 ProgramRun RunProgram(const std::string& program, const std::map<std::string, std::string>& env, double wallSeconds,
-                      double termAfterSeconds = 0, const Progress& progress = {});
+                      double termAfterSeconds = 0, const Progress& progress = {}, const std::string& folder = {});
 
 // The bytes of a file so far (0 when it does not exist): the progress of a run that appends to it.
 uint64_t FileBytes(const std::string& path);

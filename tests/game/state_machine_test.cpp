@@ -53,7 +53,7 @@ class StateMachineTest : public GameWorld {
 };
 
 // What becomes of the demo's menu_gb.ini.
-enum class MenuFile { kAsItIs, kEmpty, kFolder, kCutBeforeTheTitleMenu, kCrOnly };
+enum class MenuFile { kAsItIs, kEmpty, kFolder, kCutBeforeTheTitleMenu, kCrOnly, kTitleMenuAValue };
 
 struct StartUpFailure {
   const char* name;
@@ -86,6 +86,18 @@ class StartUpFailureTest : public GameWorld, public ::testing::WithParamInterfac
         text.resize(title);
         break;
       }
+      case MenuFile::kTitleMenuAValue: {
+        // The title menu's container, its line and its block, becomes a value of that name.
+        const std::string line = "MAIN_MENU<CONTAINER>\n";
+        const std::string header = "[MAIN_MENU]\n";
+        const size_t title = text.find(line);
+        ASSERT_NE(title, std::string::npos);
+        ASSERT_EQ(text.compare(title + line.size(), header.size(), header), 0);
+        const size_t end = text.find(header, title + line.size() + header.size());
+        ASSERT_NE(end, std::string::npos);
+        text.replace(title, end + header.size() - title, "MAIN_MENU<VALUE>1\n");
+        break;
+      }
       case MenuFile::kCrOnly: {
         std::string cr;
         for (char c : text) {
@@ -104,7 +116,9 @@ TEST_P(StartUpFailureTest, EndsWithTheBoxAndCodeOne) {
   if (GetParam().removed) std::filesystem::remove(data.Path(GetParam().removed));
   if (GetParam().refuseDisplay) RefuseDisplay();
   DamageMenuFile(GetParam().menu);
-  EXPECT_EQ(Run(ExitAt(1000)), kFailed);
+  // A start-up that went on past the failure is ended by closing the window, well after the exit
+  // click would have found no menu.
+  EXPECT_EQ(Run(ExitAt(1000) + "at 20000 close\n"), kFailed);
   EXPECT_THAT(Entries("box"), ElementsAre("box ERROR: System init error!"));
   EXPECT_TRUE(Entries("new game").empty());
   EXPECT_TRUE(Entries("event").empty()) << "no menu showed";
@@ -119,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StartUpFailure{"EmptyMenuFile", nullptr, false, MenuFile::kEmpty},
                       StartUpFailure{"MenuFileIsAFolder", nullptr, false, MenuFile::kFolder},
                       StartUpFailure{"MenuFileCutBeforeTheTitleMenu", nullptr, false, MenuFile::kCutBeforeTheTitleMenu},
-                      StartUpFailure{"MenuFileWithCrLineEndsOnly", nullptr, false, MenuFile::kCrOnly}),
+                      StartUpFailure{"MenuFileWithCrLineEndsOnly", nullptr, false, MenuFile::kCrOnly},
+                      StartUpFailure{"TitleMenuIsAValue", nullptr, false, MenuFile::kTitleMenuAValue}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StateMachineTest, DebugOutputNeedsTheDebugSwitchWhateverTheOtherTwoSay) {

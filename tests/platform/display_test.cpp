@@ -110,7 +110,8 @@ TEST_F(DisplayTest, EachCreationStepCanBeMadeToFail) {
 namespace {
 
 // A data folder <root>/data with about.html, doc/Keys.html, a file whose name reads as a scheme
-// (file:about.html) and a link to a file outside it (<root>/outside.html, beside the data folder).
+// (file:about.html), a link to a file outside it (<root>/outside.html, beside the data folder) and
+// a link into a sibling folder whose name begins with the data folder's (<root>/data2/x.html).
 TEST(PageTest, OnlyWebAddressesAndFilesInsideTheDataFolderAreOpened) {
   plat::UseBackend(plat::BackendKind::kHeadless);
   char pattern[] = "/tmp/gorsin-page-XXXXXX";
@@ -118,10 +119,12 @@ TEST(PageTest, OnlyWebAddressesAndFilesInsideTheDataFolderAreOpened) {
   const std::string data = root + "/data";
   ASSERT_EQ(mkdir(data.c_str(), 0755), 0);
   ASSERT_EQ(mkdir((data + "/doc").c_str(), 0755), 0);
-  for (const std::string& file :
-       {data + "/about.html", data + "/doc/Keys.html", data + "/file:about.html", root + "/outside.html"})
+  ASSERT_EQ(mkdir((data + "2").c_str(), 0755), 0);
+  for (const std::string& file : {data + "/about.html", data + "/doc/Keys.html", data + "/file:about.html",
+                                  root + "/outside.html", data + "2/x.html"})
     std::ofstream(file) << "<html></html>";
   ASSERT_EQ(symlink((root + "/outside.html").c_str(), (data + "/link.html").c_str()), 0);
+  ASSERT_EQ(symlink((data + "2/x.html").c_str(), (data + "/sibling.html").c_str()), 0);
   const std::string previous = plat::DataFolder();
   plat::SetDataFolder(data);
   struct Case {
@@ -136,6 +139,7 @@ TEST(PageTest, OnlyWebAddressesAndFilesInsideTheDataFolderAreOpened) {
       {"..\\outside.html", false},  // outside the data folder
       {"../outside.html", false},
       {"link.html", false},           // a link out of it
+      {"sibling.html", false},        // a link to <data>2/x.html, outside it too
       {"missing.html", false},        // no such file
       {"doc", false},                 // a folder
       {"file:///etc/passwd", false},  // other schemes

@@ -143,4 +143,18 @@ TEST_F(KeptFramesTest, AnotherPitchComparesTheRowsItHolds) {
   EXPECT_FALSE(Copied(a));
 }
 
+// Once the hashes are no longer recorded, a presented frame is not matched against the kept ones:
+// the frame handed out is the one presented, not the kept frame the one before it equalled, and
+// nothing more is copied or hashed.
+TEST_F(KeptFramesTest, AFramePresentedOnceRecordingStoppedIsTheOneHandedOut) {
+  Open(1600);
+  const Picture a = Plain(0x1111), b = Plain(0x2222);
+  EXPECT_TRUE(Copied(a));
+  EXPECT_FALSE(Copied(a));  // taken from the kept frame a
+  plat::headless::RecordFrameHashes(false);
+  EXPECT_FALSE(Copied(b));  // the frame handed out is b (Present checks it)
+  EXPECT_FALSE(Copied(a));
+  EXPECT_EQ(Hashes().size(), 2u);
+}
+
 }  // namespace

@@ -21,10 +21,35 @@
 
 namespace plat {
 
-// The folder all data names are relative to. Defaults to the environment variable GORSIN_DATA, or
-// the current folder when that is unset.
+// The folder all data names are relative to. Until it is set (by SetDataFolder or
+// ChooseDataFolder), the environment variable GORSIN_DATA, or the current folder when that is unset.
 PLAT_API void SetDataFolder(const std::string& folder);
 PLAT_API const std::string& DataFolder();
+
+// Where a data folder was looked for: the folder named by GORSIN_DATA, the current folder, or the
+// user's data folder $XDG_DATA_HOME/gorsin.
+enum class DataPlace { kVariable, kCurrent, kUserData };
+struct LookedAtFolder {
+  DataPlace place;
+  std::string folder;  // absolute, but for a GORSIN_DATA that names a folder that does not exist
+};
+struct DataFolderSearch {
+  bool found = false;
+  std::string folder;                    // the data folder chosen, when found
+  std::vector<LookedAtFolder> lookedAt;  // every folder looked at, in order
+};
+
+// Chooses the data folder at start, the first of these that holds every file of `gameFiles` (data
+// names, found as the resolver finds them: regular files, any letter case):
+//   - the folder named by GORSIN_DATA when it is set and not empty; then no other is looked at,
+//     the player having named it;
+//   - else the current folder;
+//   - else $XDG_DATA_HOME/gorsin, where XDG_DATA_HOME defaults to $HOME/.local/share when it is
+//     unset, empty or not an absolute path (the home folder taken from the user database when HOME
+//     is unset); not looked at when there is no home folder.
+// The folder found becomes the data folder; when none holds the files, the data folder is left as
+// it was and `found` is false.
+PLAT_API DataFolderSearch ChooseDataFolder(const std::vector<std::string>& gameFiles);
 
 // Resolves `name` to the path of an existing regular file. False when there is none (a folder is
 // not a file) or the name is refused.

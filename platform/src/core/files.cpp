@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,6 +117,74 @@ bool Resolve(const std::string& base, std::string_view name, Want want, std::str
 
 void SetDataFolder(const std::string& folder) { Folder() = folder.empty() ? "." : folder; }
 const std::string& DataFolder() { return Folder(); }
+
+namespace {
+
+std::string NonEmptyVariable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+std::string CurrentFolder() {
+  std::vector<char> buffer(4096);
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE || buffer.size() > (1u << 20)) return ".";
+    buffer.resize(buffer.size() * 2);
+  }
+  return buffer.data();
+}
+
+// $XDG_DATA_HOME/gorsin, or $HOME/.local/share/gorsin; empty when there is no home folder.
+std::string UserDataFolder() {
+  std::string base = NonEmptyVariable("XDG_DATA_HOME");
+  if (base.empty() || base[0] != '/') {
+    std::string home = NonEmptyVariable("HOME");
+    if (home.empty()) {
+      std::vector<char> buffer(16384);
+      passwd entry{};
+      passwd* found = nullptr;
+      if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir) {
+        home = found->pw_dir;
+      }
+    }
+    if (home.empty()) return "";
+    base = home + "/.local/share";
+  }
+  return base + "/gorsin";
+}
+
+bool HoldsFiles(const std::string& folder, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    std::string path;
+    if (!Resolve(folder, name, Want::kFile, &path) || access(path.c_str(), R_OK) != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+DataFolderSearch ChooseDataFolder(const std::vector<std::string>& gameFiles) {
+  DataFolderSearch search;
+  const std::string named = NonEmptyVariable("GORSIN_DATA");
+  if (!named.empty()) {
+    char* real = realpath(named.c_str(), nullptr);
+    search.lookedAt.push_back({DataPlace::kVariable, real ? real : named});
+    std::free(real);
+  } else {
+    search.lookedAt.push_back({DataPlace::kCurrent, CurrentFolder()});
+    const std::string user = UserDataFolder();
+    if (!user.empty()) search.lookedAt.push_back({DataPlace::kUserData, user});
+  }
+  for (const LookedAtFolder& candidate : search.lookedAt) {
+    if (HoldsFiles(candidate.folder, gameFiles)) {
+      search.found = true;
+      search.folder = candidate.folder;
+      SetDataFolder(candidate.folder);
+      break;
+    }
+  }
+  return search;
+}
 
 bool ResolveFile(std::string_view name, std::string* path) { return Resolve(Folder(), name, Want::kFile, path); }
 bool ResolveFileIn(const std::string& folder, std::string_view name, std::string* path) {

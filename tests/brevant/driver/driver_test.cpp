@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "brevant/battle/scene_loader.h"
 #include "brevant/battle/slg_map.h"
+#include "brevant/battle/slg_script.h"
 #include "brevant/driver/battle_pass.h"
 #include "brevant/driver/party.h"
 #include "brevant/driver/slg_driver.h"
@@ -16,12 +18,16 @@
 #include "brevant/engine/input_queue.h"
 #include "brevant/engine/message_list.h"
 #include "brevant/engine/services.h"
+#include "brevant/engine/sound.h"
+#include "brevant/units/scene.h"
+#include "brevant/units/slg_states.h"
 #include "driver_world.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "tools/battle_data/world/world_maker.h"
 #include "tools/image/agf_writer.h"
+#include "tools/wav/wav_writer.h"
 
 namespace {
 
@@ -354,6 +360,101 @@ TEST_F(BattleTest, ThePassPolicyChoosesTheDrawnPassesAndWhereTheBattleEnds) {
     EXPECT_EQ(drawn, c.drawn);
     EXPECT_EQ(static_cast<int32_t>(ticked.size()), c.passes);
   }
+}
+
+// The scene's event list runs in the pass whose tick leaves the action state at 0 (ready) or 46
+// (an action just ended), and in no other: the skirmish's first event (placing the party, no
+// condition, once) has run after the first pass only then. The tick's own action state is
+// replaced after the tick, before the pass looks at it.
+TEST_F(BattleTest, TheEventListRunsAfterATickThatLeavesTheActionStateReadyOrEnded) {
+  MakeWorld();
+  struct Case {
+    int32_t state;
+    bool runs;
+  };
+  const Case cases[] = {
+      {kActionReady, true}, {kActionEnded, true},        {kActionSystemBar, false},
+      {kActionIdle, false}, {kActionCommandMenu, false}, {kActionAttackBlow, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    SlgBattle battle(*g_pSlgMap, *g_pSlgMapLoader, 0);
+    ASSERT_TRUE(battle.Ready());
+    ASSERT_NE(g_pSlgMap->pScript, nullptr);
+    const SlgScene* scene = g_pSlgMap->pScript->GetScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_FALSE(scene->events.empty());
+    ASSERT_EQ(scene->events[0].runs, 0);
+    SlgPassPolicy policy;
+    policy.afterTick = [&c](LSlgMap& map, int32_t) { map.nActionState = c.state; };
+    ASSERT_TRUE(battle.PlayPass(policy));
+    EXPECT_EQ(scene->events[0].runs, c.runs ? 1 : 0);
+  }
+}
+
+// A battle's tear-down stops its music: a lost battle plays the loss theme (music\mu014.wav,
+// looping) under its closing prompt, which a key press ends, and nothing of it is heard once the
+// battle is over, under the loading screen that follows it. What the mixer put out is taken at
+// every presented frame: while the battle's script exists, and after it is gone from the loading
+// screen's second frame on (what its first frame takes still holds the battle's last moments).
+struct HeardInBattle {
+  bool begun = false;
+  int32_t passes = 0;
+  int32_t framesAfter = 0;
+  std::vector<int16_t> during;
+  std::vector<int16_t> after;
+};
+HeardInBattle gHeard;
+
+TEST_F(BattleTest, TheLossThemeIsNotHeardOnceTheBattleIsOver) {
+  MakeWorld();
+  std::filesystem::create_directories(folder_ + "/music");
+  const image_writers::WrittenFile theme = wav_writer::WriteWav(wav_writer::ToneSpec(400));
+  ASSERT_TRUE(plat::WriteWholeFile("music\\mu014.wav", theme.bytes.data(), theme.bytes.size()));
+  // The loading screens before and after the battle show a grey picture.
+  ASSERT_TRUE(plat::MakeFolder("image\\interface"));
+  for (int i = 0; i < 5; ++i) {
+    const image_writers::WrittenFile loading = image_writers::WriteAgf({image_writers::MakeFrame(
+        800, 600, [](int, int) { return uint16_t{0x8410}; }, [](int, int) { return 31; })});
+    ASSERT_TRUE(plat::WriteWholeFile("image\\interface\\loading" + std::to_string(i) + ".agf", loading.bytes.data(),
+                                     loading.bytes.size()));
+  }
+  gHeard = HeardInBattle{};
+  // The second pass decides the battle lost; the next tick plays the loss theme, shows the loss
+  // and ends the battle.
+  fnSlgSetPassHook([](LSlgMap* map) {
+    gHeard.begun = true;
+    if (++gHeard.passes == 2) {
+      map->SetPhase(kPhaseBattleOver);
+      map->nResult = kSlgLost;
+    }
+  });
+  plat::headless::SetFrameHook([](uint64_t, uint64_t) {
+    const std::vector<int16_t> out = plat::headless::TakeSoundOutput();
+    if (!gHeard.begun) return;
+    if (g_pSlgMap->pScript != nullptr) {
+      gHeard.during.insert(gHeard.during.end(), out.begin(), out.end());
+    } else if (++gHeard.framesAfter > 1) {
+      gHeard.after.insert(gHeard.after.end(), out.begin(), out.end());
+    }
+  });
+  std::string error;
+  const uint64_t key = plat::headless::ElapsedVirtualTime() + 5000;  // well after the prompt shows
+  ASSERT_TRUE(
+      plat::headless::LoadInputScript("gorsin-input 1\nat " + std::to_string(key) + " key press 0x1C\n", &error))
+      << error;
+  plat::headless::CaptureSoundOutput(true);
+  EXPECT_EQ(fnSlgEnterGame(true, 1), kSlgLost);
+  plat::headless::SetFrameHook(nullptr);
+  plat::headless::CaptureSoundOutput(false);
+  EXPECT_GE(plat::headless::ElapsedVirtualTime(), key);
+  EXPECT_EQ(gHeard.passes, 3);
+  auto silent = [](const std::vector<int16_t>& out) {
+    return std::all_of(out.begin(), out.end(), [](int16_t v) { return v == 0; });
+  };
+  EXPECT_FALSE(silent(gHeard.during)) << "the loss theme under the prompt";
+  EXPECT_EQ(gHeard.framesAfter, 32) << "the loading screen's frames after the battle";
+  EXPECT_TRUE(silent(gHeard.after)) << "the loss theme under the loading screen after the battle";
 }
 
 }  // namespace

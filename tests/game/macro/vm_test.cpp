@@ -287,6 +287,24 @@ INSTANTIATE_TEST_SUITE_P(
                  kMacroReturned, 30000, "-"}),
     [](const ::testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });
 
+// Every PROC run starts with an empty call stack. PROC 0 calls PROC 2, which loops until the
+// budget ends the run (-2) with one return offset still on the stack; the talk PROC 1 run next
+// returns at once (1), never back into PROC 0 after its call (which would set variable 5).
+// Made in a child process that an alarm ends, as the loops above.
+TEST_F(MacroVmTest, ARunThatEndedInsideACallLeavesNoReturnForTheNextRun) {
+  Load("proc 0\ncall 2\nset 5, 1\nret\nproc 1\nset 6, 1\nret\nproc 2\nself:\n  goto self\n");
+  std::snprintf(gMacroVars.szCurrentFile, sizeof gMacroVars.szCurrentFile, "T.MAC");
+  const int code = game_tests::RunWithAlarm([] {
+    if (fnRunMacroProc(0) != kMacroFailed) return 2;
+    if (gMacroVars.anVars[5] != 0) return 3;
+    if (fnRunMacroProc(1) != kMacroReturned) return 4;
+    if (gMacroVars.anVars[6] != 1) return 5;
+    return gMacroVars.anVars[5] == 0 ? 0 : 6;
+  });
+  EXPECT_EQ(code, 0) << "2: the loop's result, 3: PROC 0 went on, 4: the talk's result, 5: the talk did not run, "
+                        "6: the talk returned into PROC 0";
+}
+
 TEST_F(MacroVmTest, AJumpToItselfIsTheSixBytesOfTheLoop) {
   const macro_asm::Assembly a = Assemble("proc 0\nself:\n  goto self\n");
   EXPECT_EQ(std::vector<uint8_t>(a.file.bytes.begin() + 1036, a.file.bytes.end()),

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/shell/app_shell.h"
+#include "engine/sound/sound_channels.h"
 #include "engine/sound/sound_settings.h"
 #include "engine/startup/debug_output.h"
 #include "game/game_state.h"
@@ -23,6 +25,7 @@
 #include "tools/maps/map_writer.h"
 #include "tools/maps/npc_writer.h"
 #include "tools/saves/text_save_writer.h"
+#include "tools/wav/wav_writer.h"
 
 namespace {
 
@@ -155,10 +158,20 @@ struct VersionCase {
   bool music;
 };
 
+// Versions 1 to 4 hold the music's name, which then plays looping on the music channel (3);
+// versions 2 to 4 also write it to the debug log.
 TEST_F(TextSaveTest, ReaderTableOverVersionsZeroToFour) {
+  const int32_t wasActive = bActive;
+  bActive = 1;
+  ASSERT_EQ(fnInitDirectSound(), 1);
+  std::filesystem::create_directories(folder_ + "/music");
+  Write("music\\x.wav", wav_writer::WriteWav(wav_writer::ToneSpec(300)).bytes);
   for (const VersionCase c :
        {VersionCase{0, false, false}, {1, false, true}, {2, true, true}, {3, true, true}, {4, true, true}}) {
     SCOPED_TRACE(c.version);
+    fnReleaseAllChannels();
+    gDebugOutput = CDebugOutput{};
+    gDebugOutput.SetOutput(true, false);
     host_.roster = {0, 1, 3};
     gMusicVolume = gVoiceVolume = 100;
     gRpgNpcTable[0] = RpgNpc{};
@@ -186,7 +199,13 @@ TEST_F(TextSaveTest, ReaderTableOverVersionsZeroToFour) {
     EXPECT_EQ(gMusicVolume, c.volumes ? 50 : 100);
     EXPECT_EQ(gVoiceVolume, c.volumes ? 30 : 100);
     EXPECT_STREQ(sGameFlow.szMusicName, c.music ? "music\\x.wav" : "");
+    const plat::SoundStatus music = plat::GetSoundStatus(lpSoundChannels.aBuffers[kMusicChannel]);
+    EXPECT_EQ(music.playing, c.music);
+    EXPECT_EQ(music.looping, c.music);
+    EXPECT_EQ(Logged("music\\x.wav"), c.version >= 2);
   }
+  fnReleaseSound();
+  bActive = wasActive;
   WriteText("save\\rpg_save_2.dat", TextSaveWriter(4).Version("5").MapName("town").Text());
   sGameFlow.bInGame = 0;
   EXPECT_FALSE(fnLoadGame(2));
@@ -233,6 +252,40 @@ TEST_F(TextSaveTest, FailuresChangeNothingAndLogTheirLine) {
     EXPECT_EQ(host_.shopLoads, 0);
   }
   EXPECT_TRUE(plat::headless::MessageBoxes().empty());
+}
+
+// The text save is read whole up to its bound, 4 MiB: a good save with lines after its own (which
+// no reader looks at) loads at exactly the bound, and one byte more is refused before it is read,
+// changing nothing.
+TEST_F(TextSaveTest, ATextSaveIsReadUpToItsBound) {
+  const std::string good = TextSaveWriter(4).MapName("town").CurrentMacro("town.mac").Text();
+  ASSERT_LT(good.size(), kTextSaveFileLimit);
+  std::string bounded = good;
+  const std::string padding = std::string(999, 'x') + "\n";
+  while (bounded.size() + padding.size() < kTextSaveFileLimit) bounded += padding;
+  bounded += std::string(kTextSaveFileLimit - bounded.size() - 1, 'x') + "\n";
+  ASSERT_EQ(bounded.size(), kTextSaveFileLimit);
+  struct Case {
+    const char* what;
+    std::string file;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"at the bound", bounded, true},
+      {"a byte over it", bounded + "x", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteText("save\\rpg_save_1.dat", c.file);
+    std::strcpy(gMacroVars.szCurrentFile, "now.mac");
+    sGameFlow.bInGame = 0;
+    EXPECT_EQ(fnLoadGame(1), c.loads);
+    EXPECT_STREQ(gMacroVars.szCurrentFile, c.loads ? "town.mac" : "now.mac");
+    EXPECT_EQ(sGameFlow.bInGame, c.loads ? 1 : 0);
+    if (!c.loads) {
+      EXPECT_TRUE(Logged("Load Game --Open file false!"));
+    }
+  }
 }
 
 // A save that fails logs its line, tells the player in a box captioned with the slot's text save,
@@ -284,7 +337,8 @@ TEST_F(TextSaveTest, SaveFailuresTellThePlayerAndKeepTheOldPair) {
 }
 
 // A slot changes whole or not at all: when the text save cannot be written after the battle
-// library saved, the battle save is put back as it was (removed when there was none).
+// library saved, the battle save is put back as it was (removed when there was none). Either
+// way no kept copy of the battle save before is left beside it.
 TEST_F(TextSaveTest, AFailedTextSaveLeavesTheBattleSaveAsItWas) {
   struct Case {
     const char* what;
@@ -313,6 +367,7 @@ TEST_F(TextSaveTest, AFailedTextSaveLeavesTheBattleSaveAsItWas) {
       EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.battleAfter);
     }
     EXPECT_EQ(std::filesystem::is_regular_file(folder_ + "/save/rpg_save_2.dat"), !c.textFails);
+    EXPECT_FALSE(Exists("save/slg02.sav.old"));
     if (c.textFails) {
       EXPECT_TRUE(Logged("Load Game Error!     (From program)"));
     }
@@ -442,7 +497,9 @@ TEST_F(TextSaveTest, ASaveKilledBetweenItsTwoFilesNeverLoadsTorn) {
 }
 
 // The stamp ties the text save to its own battle save: a pair whose battle save was replaced by
-// another slot's (or changed in any byte) is refused; a text save without a stamp is not checked.
+// another slot's (or changed in any byte) is refused, also when a kept copy of a battle save
+// lies beside it that does not fit the stamp either (the kept copy is not put in its place); a
+// text save without a stamp is not checked.
 TEST_F(TextSaveTest, ATextSaveLoadsOnlyWithTheBattleSaveItWasWrittenWith) {
   fnSetTextSaveHooks(TextSaveHooks{BattleSave, SlgSlot, BattleName});
   std::strcpy(szRpgMapName, "town");
@@ -456,6 +513,12 @@ TEST_F(TextSaveTest, ATextSaveLoadsOnlyWithTheBattleSaveItWasWrittenWith) {
   EXPECT_TRUE(Logged("Save Game Data Error!"));
   WriteText(BattleName(2), "slot twO");
   EXPECT_FALSE(fnLoadGame(2));
+  WriteText(BattleName(2) + ".old", "slot one");
+  sGameFlow.bInGame = 0;
+  EXPECT_FALSE(fnLoadGame(2));
+  EXPECT_EQ(sGameFlow.bInGame, 0);
+  EXPECT_EQ(ReadText("save/slg02.sav"), "slot twO");
+  EXPECT_EQ(ReadText("save/slg02.sav.old"), "slot one");
   ASSERT_TRUE(fnLoadGame(1));
   WriteText("save\\rpg_save_2.dat", TextSaveWriter(4).MapName("town").Text());
   EXPECT_TRUE(fnLoadGame(2));

@@ -31,6 +31,22 @@ int SignChanges(const std::vector<int16_t>& out, int side, size_t firstFrame, si
   return changes;
 }
 
+// Opens the disc, which holds one audio track, track 2, of one second, give or take the frame or
+// two of a lossy codec's padding; 0 (a failure) when it does not open.
+plat::CdDevice OpenOneSecondDisc() {
+  const plat::CdDevice d = plat::OpenCdDevice();
+  if (d == 0) {
+    ADD_FAILURE() << "the disc does not open";
+    return 0;
+  }
+  EXPECT_EQ(plat::CdTrackCount(d), 2);
+  plat::CdLength length;
+  EXPECT_TRUE(plat::CdTrackLength(d, 2, &length));
+  const int frames = static_cast<int>((length.minute * 60 + length.second) * plat::kCdFramesPerSecond + length.frame);
+  EXPECT_NEAR(frames, 75, 2);
+  return d;
+}
+
 class CdTrackKindTest : public sound_test::HeadlessSound, public ::testing::WithParamInterface<Kind> {
  protected:
   // Makes cdaudio/track02 of the kind (at `rate`) with ffmpeg; false (with the command) when it fails.
@@ -54,14 +70,8 @@ TEST_P(CdTrackKindTest, PlaysItsToneOnEachSide) {
     SCOPED_TRACE(rate);
     std::string command;
     ASSERT_TRUE(Make(rate, &command)) << command;
-    plat::CdDevice d = plat::OpenCdDevice();
+    const plat::CdDevice d = OpenOneSecondDisc();
     ASSERT_NE(d, 0u);
-    EXPECT_EQ(plat::CdTrackCount(d), 2);
-    // One second, give or take the frame or two of a lossy codec's padding.
-    plat::CdLength length;
-    ASSERT_TRUE(plat::CdTrackLength(d, 2, &length));
-    const int frames = static_cast<int>((length.minute * 60 + length.second) * plat::kCdFramesPerSecond + length.frame);
-    EXPECT_NEAR(frames, 75, 2);
     // From 0:00:15 to 0:00:60: 600 ms from 200 ms on.
     ASSERT_TRUE(plat::PlayCd(d, {2, 0, 0, 15}, {2, 0, 0, 60}));
     std::vector<int16_t> out = Listen(600);
@@ -86,5 +96,48 @@ TEST_P(CdTrackKindTest, PlaysItsToneOnEachSide) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CdTrackKindTest, ::testing::ValuesIn(kKinds),
                          [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.extension); });
+
+// Under one track number the first kind found in the order WAV, FLAC, Ogg Vorbis, MP3 is the
+// track: with two files of track 2, the earlier kind's (one second of a 500 Hz tone) is what the
+// disc's length and the player's output say, never the later kind's (two seconds of 1000 Hz).
+class CdTrackKindOrderTest : public sound_test::HeadlessSound {};
+
+TEST_F(CdTrackKindOrderTest, TheEarlierKindOfATrackIsTheOnePlayed) {
+  struct Case {
+    Kind first;
+    Kind second;
+  };
+  const Case cases[] = {
+      {kKinds[0], kKinds[1]},
+      {kKinds[1], kKinds[2]},
+      {kKinds[2], kKinds[3]},
+      {kKinds[0], kKinds[3]},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.first.extension) + " and " + c.second.extension);
+    const std::string folder = folder_ + "/cdaudio";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    auto make = [&folder](const Kind& kind, int hz, int seconds) {
+      const std::string command = std::string(FFMPEG_PROGRAM) +
+                                  " -v error -y -f lavfi -i sine=frequency=" + std::to_string(hz) +
+                                  ":sample_rate=44100:duration=" + std::to_string(seconds) + " -c:a " + kind.codec +
+                                  " " + folder + "/track02." + kind.extension;
+      return std::system(command.c_str()) == 0;
+    };
+    ASSERT_TRUE(make(c.second, 1000, 2));
+    ASSERT_TRUE(make(c.first, 500, 1));
+    const plat::CdDevice d = OpenOneSecondDisc();
+    ASSERT_NE(d, 0u);
+    // From 0:00:15 to 0:00:60: 300 ms from 250 ms on hold 150 periods of 500 Hz, on both sides.
+    ASSERT_TRUE(plat::PlayCd(d, {2, 0, 0, 15}, {2, 0, 0, 60}));
+    const std::vector<int16_t> out = Listen(600);
+    const size_t from = static_cast<size_t>(plat::kSoundOutputRate) * 50 / 1000;
+    const size_t count = static_cast<size_t>(plat::kSoundOutputRate) * 300 / 1000;
+    EXPECT_NEAR(SignChanges(out, 0, from, count), 300, 4);
+    EXPECT_NEAR(SignChanges(out, 1, from, count), 300, 4);
+    ASSERT_TRUE(plat::CloseCdDevice(d));
+  }
+}
 
 }  // namespace

@@ -129,6 +129,45 @@ class Commands : public BattleWorld {
     ASSERT_EQ(map_->pCurUnit, Unit('@'));
   }
 
+  // npc000, selected, walked by a click to the marked cell (x, y) and by the battle's frames (a
+  // cell a frame) until its walk ends.
+  void WalkMover(int32_t x, int32_t y) {
+    g_nSlgPace = 0;
+    ClickCell(x, y);
+    ASSERT_EQ(map_->nActionState, kActionWalking);
+    // Tick walks the unit along its path (the driver's pass order).
+    for (int frame = 0; frame < 20 && map_->nActionState == kActionWalking; ++frame) {
+      map_->Tick();
+      Run(30);
+    }
+  }
+
+  // npc000 backed out of its walk, or of the command menu after one: state 7, back on its own
+  // cell (3, 3) at the cell's centre with `facing` and frame 0, idle, the cell (rx, ry) it had
+  // reached free again, its move range shown.
+  void ExpectMoverPutBack(int32_t facing, int32_t rx, int32_t ry) {
+    SlgUnit* mover = Unit('@');
+    int32_t cx = 0;
+    int32_t cy = 0;
+    Point(3, 3, &cx, &cy);
+    EXPECT_EQ(map_->nActionState, kActionUnitSelected);
+    EXPECT_EQ(map_->pCurUnit, mover);
+    EXPECT_EQ(mover->nCellX, 3);
+    EXPECT_EQ(mover->nCellY, 3);
+    EXPECT_EQ(mover->nScreenX, cx);
+    EXPECT_EQ(mover->nScreenY, cy);
+    EXPECT_EQ(mover->pNpc->nScreenX, cx);
+    EXPECT_EQ(mover->pNpc->nScreenY, cy);
+    EXPECT_EQ(mover->pNpc->nFacing, facing);
+    EXPECT_EQ(mover->pNpc->nFrame, 0);
+    EXPECT_EQ(mover->pNpc->nAction, 1);  // idle
+    EXPECT_EQ(map_->CellFlags(rx, ry) & kCellOccupied, 0u);
+    EXPECT_EQ(map_->CellNpc(rx, ry) & 0xFF, 0xFF);
+    EXPECT_NE(map_->CellFlags(3, 3) & kCellOccupied, 0u);
+    EXPECT_EQ(map_->CellNpc(3, 3) & 0xFF, mover->nRosterIndex);
+    EXPECT_EQ(Marked(), 12);
+  }
+
   // npc000 and npc001 strike together when npc001 stands one step down-right of npc000; the enemy
   // stands one step up-left of it; npc000's attack reaches both cells. The scene gives `coors`.
   void StartDblhit(const std::string& coors) {

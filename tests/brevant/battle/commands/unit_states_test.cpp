@@ -86,17 +86,7 @@ TEST_F(Commands, EscapeWhileWalkingPutsTheUnitBackAndShowsItsRangeAgain) {
   EXPECT_EQ(map_->MoveStep(mover, 12, 2), 2);
   ASSERT_TRUE(map_->MacNpcSetPos(mover->npcAliasNo, 4, 4, 1));
   Key("0x01");
-  EXPECT_EQ(map_->nActionState, kActionUnitSelected);
-  EXPECT_EQ(mover->nCellX, 3);
-  EXPECT_EQ(mover->nCellY, 3);
-  EXPECT_EQ(mover->pNpc->nFacing, 2);
-  EXPECT_EQ(mover->pNpc->nFrame, 0);
-  EXPECT_EQ(mover->pNpc->nAction, 1);  // idle
-  EXPECT_EQ(map_->CellFlags(4, 4) & kCellOccupied, 0u);
-  EXPECT_EQ(map_->CellNpc(4, 4) & 0xFF, 0xFF);
-  EXPECT_NE(map_->CellFlags(3, 3) & kCellOccupied, 0u);
-  EXPECT_EQ(map_->CellNpc(3, 3) & 0xFF, mover->nRosterIndex);
-  EXPECT_EQ(Marked(), 12);
+  ExpectMoverPutBack(2, 4, 4);
   // The next walk starts afresh.
   EXPECT_EQ(map_->MoveStep(mover, 12, 2), 1);
 }
@@ -125,21 +115,39 @@ TEST_F(Commands, EscapeBeforeTheFirstCellPutsTheSpriteBackOnTheCellCentre) {
     } else {
       ClickAt(cx, cy, "right");
     }
-    EXPECT_EQ(map_->nActionState, kActionUnitSelected);
-    EXPECT_EQ(mover->nCellX, 3);
-    EXPECT_EQ(mover->nCellY, 3);
-    EXPECT_EQ(mover->nScreenX, cx);
-    EXPECT_EQ(mover->nScreenY, cy);
-    EXPECT_EQ(mover->pNpc->nScreenX, cx);
-    EXPECT_EQ(mover->pNpc->nScreenY, cy);
-    EXPECT_EQ(mover->pNpc->nFrame, 0);
-    EXPECT_EQ(mover->pNpc->nAction, 1);
-    EXPECT_NE(map_->CellFlags(3, 3) & kCellOccupied, 0u);
-    EXPECT_EQ(map_->CellNpc(3, 3) & 0xFF, mover->nRosterIndex);
-    EXPECT_EQ(Marked(), 12);
+    ExpectMoverPutBack(map_->nSavedFacing, 4, 5);
   }
   // The next walk starts afresh from the centre.
   EXPECT_EQ(map_->MoveStep(mover, 12, 2), 1);
+}
+
+// The command menu after a walk (state 9) backs out as a walk does: Escape or the right button
+// takes the unit off the cell it walked to and puts it back on the cell and with the facing it
+// had, frame 0 and idle, its move range shown again (state 7), rather than opening the system bar.
+TEST_F(Commands, EscapeOrTheRightButtonInTheCommandMenuAfterAWalkPutsTheUnitBack) {
+  for (const bool escape : {true, false}) {
+    SCOPED_TRACE(escape ? "Escape" : "right click");
+    TearDown();
+    SetUp();
+    Start();
+    SelectMover();
+    SlgUnit* mover = Unit('@');
+    mover->pNpc->nFacing = 2;
+    WalkMover(4, 5);
+    ASSERT_EQ(map_->nActionState, kActionCommandMenu);
+    ASSERT_EQ(mover->nCellX, 4);
+    ASSERT_EQ(mover->nCellY, 5);
+    map_->pSystemBar->SetVisible(false);
+    map_->nDirtyCount = 0;
+    if (escape) {
+      Key("0x01");
+    } else {
+      ClickAt(300, 20, "right");
+    }
+    ExpectMoverPutBack(2, 4, 5);
+    EXPECT_FALSE(map_->pSystemBar->IsVisible());
+    EXPECT_TRUE(WholeScreenDirty());
+  }
 }
 
 TEST_F(Commands, TheCommandMenusKeysFromTheSelectedUnit) {
@@ -207,15 +215,8 @@ TEST_F(Commands, DSelectsTheNextUnitThatHasNotActedAndWraps) {
 
 TEST_F(Commands, AUnitWalkedByClicksReachesItsCellAndTheTurnEnds) {
   Start();
-  g_nSlgPace = 0;  // a cell a frame
   SelectMover();
-  ClickCell(4, 5);
-  ASSERT_EQ(map_->nActionState, kActionWalking);
-  // The battle's frames: Tick walks the unit along its path (the driver's pass order).
-  for (int frame = 0; frame < 20 && map_->nActionState == kActionWalking; ++frame) {
-    map_->Tick();
-    Run(30);
-  }
+  WalkMover(4, 5);
   ASSERT_EQ(map_->nActionState, kActionCommandMenu);
   SlgUnit* hero = Unit('@');
   EXPECT_EQ(hero->nCellX, 4);

@@ -1,6 +1,7 @@
 // The bag's stacks and the units' equipment.
 #include <gmock/gmock.h>
 
+#include "brevant/units/held_values.h"
 #include "roster_world.h"
 
 namespace {
@@ -10,7 +11,7 @@ using battle_data::Table;
 class BagTest : public RosterWorld {
  protected:
   // The bag's capacity, the items (ids in this order: herb, tonic, swordA, swordB, mail, helm,
-  // boots, ring, rock), one unit npc000 with 200 MaxHP and 100 MaxMP.
+  // boots, ring, rock, band), one unit npc000 with 200 MaxHP and 100 MaxMP.
   void BuildBag(int capacity) {
     Add(Table::kGlobal, "0, 0, 0, " + std::to_string(capacity));
     Add(Table::kProp, Prop("herb", "草药", 9, {{6, 30}}));
@@ -22,6 +23,7 @@ class BagTest : public RosterWorld {
     Add(Table::kProp, Prop("boots", "靴子", 7, {{14, 3}}));
     Add(Table::kProp, Prop("ring", "戒指", 10, {{10, 50}, {16, 100}}));
     Add(Table::kProp, Prop("rock", "石头", 0));
+    Add(Table::kProp, Prop("band", "护腕", 6, {{16, 100}, {18, 100}}));
     Add(Table::kNpcBase, NpcBase({.key = "npc000", .hp = 200, .mp = 100}));
     Build();
     ASSERT_EQ(npc_->AddNpc(writer_.Find("npc000")), 0);
@@ -149,6 +151,38 @@ TEST_F(BagTest, TakingAnItemOffSubtractsWhatPuttingItOnAdded) {
     npc_->UnequipObject(0, 1);
   }
   EXPECT_EQ(unit_->nMaxHp, 200);
+}
+
+// The band adds 100 MaxHP and 100 MaxMP (flat). Far below the top of the points' range it adds
+// its 100; nearer than 100 to the top the values stop at the top, and taking it off subtracts
+// only what it really added (10 when it was put on 10 below the top, nothing at the top), so the
+// unit gets back the values it had.
+TEST_F(BagTest, TakingAnItemOffNearTheTopOfTheRangeSubtractsOnlyWhatItAdded) {
+  struct Case {
+    int32_t before;
+    int32_t worn;
+  };
+  const Case cases[] = {
+      {200, 300},
+      {kPointsLimit - 100, kPointsLimit},
+      {kPointsLimit - 10, kPointsLimit},
+      {kPointsLimit, kPointsLimit},
+  };
+  BuildBag(10);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    unit_->nMaxHp = c.before;
+    unit_->nMaxMp = c.before;
+    ASSERT_EQ(npc_->EquipObject(0, Id("band"), 5), 1);
+    EXPECT_EQ(unit_->nMaxHp, c.worn);
+    EXPECT_EQ(unit_->nMaxMp, c.worn);
+    EXPECT_EQ(unit_->aBonus[kBonusMaxHp], 100);  // the item's change, as the status shows it
+    EXPECT_EQ(unit_->aBonus[kBonusMaxMp], 100);
+    npc_->UnequipObject(0, 5);
+    EXPECT_EQ(unit_->nMaxHp, c.before);
+    EXPECT_EQ(unit_->nMaxMp, c.before);
+    EXPECT_THAT(unit_->aBonus, ::testing::Each(0));
+  }
 }
 
 TEST_F(BagTest, AnAccessoryChangesNoValueWhileWorn) {
