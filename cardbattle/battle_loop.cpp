@@ -14,6 +14,7 @@
 #include "cardbattle/card_party.h"
 #include "cardbattle/card_tables.h"
 #include "cardbattle/gains.h"
+#include "engine/common/agf.h"
 #include "engine/image/agf_file.h"
 #include "engine/raster/raster.h"
 #include "engine/shell/app_shell.h"
@@ -94,10 +95,11 @@ bool CommandIconsReady(ImageGroup& icons) {
   return true;
 }
 
-// Whether the group loader has shown its box for the file: one it cannot open or map, or an empty one.
+// Whether the group loader has shown its box for the file: one it cannot open or map (or one larger
+// than it opens), or an empty one.
 bool LoaderToldIt(const char* name) {
   plat::MappedFile file;
-  return !file.Open(name) || file.size() == 0;
+  return !file.Open(name, kAgfFileLimit) || file.size() == 0;
 }
 
 // The states that draw the overlay after their handler.

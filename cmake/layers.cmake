@@ -8,6 +8,7 @@
 #   bytes <- platform <- engine_common <- brevant_engine <- brevant_units <- brevant_ui
 #         <- brevant_battle <- brevant_driver <- brevant (the shared library)
 #
+# and the codec (tresmol, tresmol_*), a layer of its own that links none of the others but bytes.
 # The byte vocabulary (bytes/) is the lowest layer: it links nothing, and the codec links it too.
 #
 # A library of a layer links only libraries of its own layer or of layers below it (the program,
@@ -15,15 +16,16 @@
 # the layers of its own chain below it, engine_common, platform and bytes; no library of the program's
 # layers links one of the battle library's static layers. No chain of links between the
 # project's own targets comes back to where it began. Calls upward go through hooks instead (see
-# engine/shell/shell_hooks.h). gorsin_check_layers() stops the configuration with the offending
-# link named.
+# engine/shell/shell_hooks.h). Every library outside tests/, tools/ and bench/ has a layer: a new
+# one is named here. gorsin_check_layers() stops the configuration with the offending link (or
+# library) named.
 
-# The layer number of a target name, or -1 when the name belongs to no layer (tools, tests, the
-# codec). The battle library's layers are numbered from 10 up.
+# The layer number of a target name, or -1 when the name belongs to no layer (tools, tests). The
+# battle library's layers are numbered from 10 up, the codec's is 20.
 function(gorsin_layer_of name out)
   if(name STREQUAL "bytes")
     set(layer 0)
-  elseif(name STREQUAL "platform")
+  elseif(name MATCHES "^platform(_.*)?$")
     set(layer 1)
   elseif(name STREQUAL "engine_common")
     set(layer 2)
@@ -49,6 +51,8 @@ function(gorsin_layer_of name out)
     set(layer 14)
   elseif(name STREQUAL "brevant")
     set(layer 15)
+  elseif(name MATCHES "^tresmol(_.*)?$")
+    set(layer 20)
   else()
     set(layer -1)
   endif()
@@ -64,6 +68,19 @@ function(gorsin_targets_below dir out)
     list(APPEND targets ${more})
   endforeach()
   set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Whether `target` is a library of the production code: one defined outside tests/, tools/ and
+# bench/.
+function(gorsin_is_production_library target out)
+  get_target_property(type ${target} TYPE)
+  get_target_property(dir ${target} SOURCE_DIR)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
+  if(type MATCHES "LIBRARY$" AND NOT rel MATCHES "^(tests|tools|bench)(/|$)")
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
 endfunction()
 
 # The project targets that `target` links directly (its own and its interface links).
@@ -102,13 +119,22 @@ function(gorsin_check_layers)
     set(links_of_${t} ${links})
     gorsin_layer_of(${t} own)
     get_target_property(type ${t} TYPE)
+    gorsin_is_production_library(${t} production)
+    if(production AND own LESS 0)
+      list(APPEND problems "${t}, a library outside tests/, tools/ and bench/, has no layer (name it in cmake/layers.cmake)")
+    endif()
     # Executables (the program, tools, tests) may link any layer.
     if(own LESS 0 OR own EQUAL 7 OR NOT type MATCHES "LIBRARY$")
       continue()
     endif()
     foreach(l ${links})
       gorsin_layer_of(${l} theirs)
-      if(own LESS 10 AND theirs GREATER_EQUAL 10 AND theirs LESS 15)
+      if(theirs LESS 0)
+        continue()
+      elseif((own GREATER_EQUAL 20 AND theirs GREATER 0 AND NOT theirs EQUAL own) OR
+             (theirs GREATER_EQUAL 20 AND NOT own EQUAL theirs))
+        list(APPEND problems "${t} (layer ${own}) links ${l} (layer ${theirs}), across the codec's own layer")
+      elseif(own LESS 10 AND theirs GREATER_EQUAL 10 AND theirs LESS 15)
         list(APPEND problems "${t} (layer ${own}) links ${l} (layer ${theirs}), a layer of the battle library")
       elseif(theirs GREATER own)
         list(APPEND problems "${t} (layer ${own}) links ${l} (layer ${theirs}), a layer above it")
@@ -165,8 +191,8 @@ function(gorsin_check_layers)
 endfunction()
 
 # Writes `file` for tests/layering/check_symbols.sh: the production libraries (every library
-# outside tests/, tools/ and bench/, with its layer number, -1 when it has none) and the object
-# files of every target inside those folders.
+# outside tests/, tools/ and bench/, with its layer number; -1 for the battle library's shared
+# interface) and the object files of every target inside those folders.
 function(gorsin_write_symbol_list file)
   gorsin_targets_below(${CMAKE_SOURCE_DIR} targets)
   set(lines)

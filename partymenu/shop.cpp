@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "brevant/bag_limits.h"
 #include "engine/startup/debug_output.h"
 #include "menu/menu_codes.h"
 #include "partymenu/menu_send.h"
@@ -18,9 +19,6 @@ constexpr const char* kLeftList = "SHOP_MENU:=:LEFT_LIST";
 constexpr const char* kRightList = "SHOP_MENU:=:RIGHT_LIST";
 constexpr const char* kMoney = "SHOP_MENU:=:MONEY";
 constexpr const char* kReadme = "SHOP_MENU:=:README";
-constexpr int32_t kStackLimit = 99;
-// The battle library's bag holds this many stacks (its default; one stack per item).
-constexpr int32_t kBagCapacity = 500;
 
 constexpr PropertyNodeType kContainer = PropertyNodeType::CONTAINER;
 
@@ -225,18 +223,18 @@ bool CShop::PutInBasket(const char* key) {
   const int32_t units = CountOf(left, key);
   if (units < 1) return false;  // zero or negative stock sells nothing
   if (mode == 0) {
-    // The bag holds at most 99 of an item: what the player has (pets stay in the library while
-    // the shop is open), plus the goods parked here, plus the basket.
+    // The bag holds at most kBagStackLimit of an item: what the player has (pets stay in the
+    // library while the shop is open), plus the goods parked here, plus the basket.
     ObjectPropertyStruct record{};
     gBrevant.GetObjectProperty(BrevantKey(key), record);
     const int64_t held = int64_t{record.lCount} + CountOf(&PLAYER_DATA, key) + CountOf(&BUY_LIST, key);
-    if (held + 1 > kStackLimit) return false;
-    // A kind not held yet needs a stack of its own: the pets', the parked goods' and the basket's
-    // stacks leave room for it or not.
+    if (held + 1 > kBagStackLimit) return false;
+    // A kind not held yet needs a stack of its own (one stack an item): the pets', the parked
+    // goods' and the basket's stacks leave room for it in the bag's default capacity or not.
     if (held == 0) {
       const int64_t stacks = int64_t{gBrevant.GetTotalObject(kObjectPets)} + KindsNotIn(&PLAYER_DATA, nullptr) +
                              KindsNotIn(&BUY_LIST, &PLAYER_DATA);
-      if (stacks + 1 > kBagCapacity) return false;
+      if (stacks + 1 > kDefaultBagCapacity) return false;
     }
     if (int64_t{buyMoney} - price < 0) {
       fnMenuSend(kReadme, menu_cmd::kSetCaption, "金钱不足！");

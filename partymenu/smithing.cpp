@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "brevant/bag_limits.h"
 #include "engine/startup/debug_output.h"
 #include "menu/config_trees.h"
 #include "menu/menu_codes.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int32_t kLeft = 1;
 constexpr int32_t kRight = 2;
-constexpr int32_t kStackLimit = 99;
 
 const char* ListOf(int32_t side) {
   return side == kLeft ? "RPG_MENU:=:MM6_TABLE:=:LEFT_LIST" : "RPG_MENU:=:MM6_TABLE:=:RIGHT_LIST";
@@ -153,7 +153,7 @@ void fnClearSmithingWidgets() {
 bool CSmithing::Forge() {
   if (result[0] == '\0') return false;
   int32_t before = 0;
-  if (!HeldCount(result, &before) || before >= kStackLimit) {
+  if (!HeldCount(result, &before) || before >= kBagStackLimit) {
     gDebugOutput.Log("Smithing refused", kFromProgram);
     return false;
   }

@@ -48,7 +48,7 @@ void HideStatusPicture(LSlgMap& m) {
 // The status texts for a unit (also after its equipment changed), the item picture hidden.
 void RefillStatusTexts(LSlgMap& m, SlgUnit* u) {
   HideStatusPicture(m);
-  m.FillInfoPanel(1, u);
+  m.FillInfoPanel(kPanelStatusBar, u);
   Dirty(m, m.pStatusBar);
 }
 
@@ -158,7 +158,7 @@ void BarBack(LSlgMap& m, const CommandPoint& /*p*/) {
 
 void DoSystemCommand(LSlgMap& m, int32_t nCommand) {
   switch (nCommand) {
-    case 0:  // end turn
+    case kSystemEndTurn:
       for (SlgUnit* u = m.sideNpc[1].First(); u != nullptr; u = m.sideNpc[1].Next(u)) {
         if (u->bActed == 0 && u->pNpc != nullptr) u->pNpc->AddSp(u->bRested != 0 ? 0 : 1);
       }
@@ -169,29 +169,29 @@ void DoSystemCommand(LSlgMap& m, int32_t nCommand) {
       m.nPhase = kPhasePlayerEnd;
       Show(m, m.pSystemBar, false);
       break;
-    case 1:
+    case kSystemWinLose:
       m.nActionState = kActionWinLoseConditions;
       Show(m, m.pSystemBar, false);
       Show(m, m.pWinLoseBar, true);
-      m.FillInfoPanel(10, nullptr);
+      m.FillInfoPanel(kPanelWinLoseBar, nullptr);
       break;
-    case 2:  // the small map on or off
+    case kSystemSmallMap:
       if (m.pSmallMap != nullptr) Show(m, m.pSmallMap, !m.pSmallMap->IsVisible());
       break;
-    case 3:
+    case kSystemStatus:
       m.nActionState = kActionStatusBar;
       Show(m, m.pSystemBar, false);
       Show(m, m.pStatusBar, true);
       m.nPathHead = 0;
       FillStatus(m, layout::kStatusOpened);
       break;
-    case 4:
+    case kSystemSettings:
       m.nActionState = kActionSettings;
       Show(m, m.pSystemBar, false);
       Show(m, m.pSettingsBar, true);
-      m.FillInfoPanel(9, nullptr);
+      m.FillInfoPanel(kPanelSettingsBar, nullptr);
       break;
-    case 5:
+    case kSystemQuit:
       m.nActionState = kActionQuitConfirmation;
       Show(m, m.pSystemBar, false);
       Show(m, m.pOkCancelBar, true);
@@ -221,7 +221,7 @@ void DoStatusCommand(LSlgMap& m, int32_t nCommand) {
 
 void DoQuitCommand(LSlgMap& m, int32_t nCommand) {
   if (nCommand == 0) {
-    m.nResult = 3;
+    m.nResult = kSlgQuit;
     Show(m, m.pOkCancelBar, false);
     m.nPhase = kPhaseBattleOver;
   } else if (nCommand == 1) {

@@ -64,38 +64,38 @@ void WalkBack(LSlgMap& m, const CommandPoint& /*p*/) {
   m.nActionState = kActionUnitSelected;
 }
 
-// 0 hit, 1 skill, 2 prop, 3 search, 4 rest, 5 combined attack.
+// An SlgUnitCommand: hit, skill, prop, search, rest, combined attack.
 void DoUnitCommand(LSlgMap& m, int32_t nCommand) {
   if (m.pCurUnit == nullptr) return;
   switch (nCommand) {
-    case 0:
+    case kUnitHit:
       m.nActionState = kActionAttackTarget;
       m.MarkRange(m.pCurUnit, 0);
       WholeScreen(m);
       break;
-    case 1:
+    case kUnitSkill:
       m.nActionState = kActionSkillList;
-      m.FillInfoPanel(3, m.pCurUnit);
+      m.FillInfoPanel(kPanelSkillList, m.pCurUnit);
       Show(m, m.pSkillList, true);
       break;
-    case 2:
+    case kUnitProp:
       m.nActionState = kActionItemList;
-      m.FillInfoPanel(2, m.pCurUnit);
+      m.FillInfoPanel(kPanelItemList, m.pCurUnit);
       Show(m, m.pItemList, true);
       break;
-    case 3:
+    case kUnitSearch:
       m.nActionState = kActionEnded;
       if (m.pScript != nullptr) {
         m.pScript->Run(1);
         m.pScript->Run(2);
       }
       break;
-    case 4:
+    case kUnitRest:
       m.nActionState = kActionEnded;
       if (m.bNotMoved == 1) m.pCurUnit->bRested = 1;
       if (m.pScript != nullptr) m.pScript->Run(2);
       break;
-    case 5: OfferCombinedAttack(m); break;
+    case kUnitCombined: OfferCombinedAttack(m); break;
     default: break;
   }
 }

@@ -103,7 +103,7 @@ bool Take(LSlgMap& m, int32_t x, int32_t y, bool bHeld, CommandPoint* p) {
 }  // namespace
 
 void LSlgMap::OnKey(int32_t nKey) {
-  if (bCloseUp || nActSide != 1) return;
+  if (bCloseUp || nActSide != kSidePlayer) return;
   if (nKey == nScrollKey) {
     nScrollStep += layout::kKeyStepGrowth;
   } else {
@@ -147,12 +147,12 @@ void LSlgMap::OnKey(int32_t nKey) {
           bNotMoved = 1;
         }
         nActionState = kActionCommandMenu;
-        const int32_t command = nKey == 'A'   ? 0
-                                : nKey == 'S' ? 1
-                                : nKey == 'W' ? 2
-                                : nKey == 'F' ? 3
-                                : nKey == 'R' ? 4
-                                              : 5;
+        const SlgUnitCommand command = nKey == 'A'   ? kUnitHit
+                                       : nKey == 'S' ? kUnitSkill
+                                       : nKey == 'W' ? kUnitProp
+                                       : nKey == 'F' ? kUnitSearch
+                                       : nKey == 'R' ? kUnitRest
+                                                     : kUnitCombined;
         DoCommand(command);
       }
       break;
@@ -171,13 +171,13 @@ void LSlgMap::OnKey(int32_t nKey) {
     case 'E':
       if (nActionState == kActionUnitSelected) {
         nActionState = kActionSystemBar;
-        DoCommand(0);
+        DoCommand(kSystemEndTurn);
       }
       break;
     case 'Z':
       if (selected) {
         nActionState = kActionSystemBar;
-        DoCommand(3);
+        DoCommand(kSystemStatus);
       }
       break;
     default: break;
@@ -192,7 +192,7 @@ void LSlgMap::RefreshHoverInfo() {
     nHoveredUnit = -1;
     bPropertyBarShown = 0;
   } else {
-    FillInfoPanel(7, hovered);
+    FillInfoPanel(kPanelPropertyBar, hovered);
   }
   if (const LWidget* bar = pPropertyBar) {
     AddDirtyRect(bar->GetX(), bar->GetY(), bar->GetX() + bar->GetW(), bar->GetY() + bar->GetH(), kLayerAll);
@@ -208,8 +208,8 @@ void LSlgMap::OnMouseMove(int32_t x, int32_t y) {
   }
 
   SlgUnit* hovered = p.unit;
-  if (hovered != nullptr && !bCloseUp && nActSide == 1) {
-    FillInfoPanel(7, hovered);
+  if (hovered != nullptr && !bCloseUp && nActSide == kSidePlayer) {
+    FillInfoPanel(kPanelPropertyBar, hovered);
     nHoveredUnit = hovered->nRosterIndex;
     bPropertyBarShown = 1;
     if (LPanel* bar = pPropertyBar) {

@@ -104,7 +104,7 @@ void LSlgMap::DrawDirty(uint16_t* pBackBuffer, int32_t /*nMouseX*/, int32_t /*nM
   }
   if ((nMergedLayers & (kLayerMap | kLayerUnits)) != 0) DrawUnitLayer();
   if ((nMergedLayers & 0x0F) != 0) DrawPanelLayer();
-  if (bPropertyBarShown != 0 && ShowsPropertyBar(nActionState) && nActSide == 1 && bCloseUp == 0 &&
+  if (bPropertyBarShown != 0 && ShowsPropertyBar(nActionState) && nActSide == kSidePlayer && bCloseUp == 0 &&
       pPropertyBar != nullptr) {
     pPropertyBar->Draw(lpComposeTarget);
   }

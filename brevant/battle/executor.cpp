@@ -92,7 +92,7 @@ bool EndCheck(LSlgMap& m) {
 
 // Level-ups of a unit of the player side, each followed by a job change when one is due.
 void Growth(LSlgMap& m, SlgUnit* unit) {
-  if (m.nActSide != 1 || unit == nullptr || unit->pNpc == nullptr) return;
+  if (m.nActSide != kSidePlayer || unit == nullptr || unit->pNpc == nullptr) return;
   while (unit->pNpc->LevelUp(m) > 0) m.ChangeJob(unit->nRosterIndex, 0);
 }
 
@@ -128,7 +128,7 @@ void ItemLoot(LSlgMap& m) {
 // and the unit leaves the map.
 void Kill(LSlgMap& m, SlgUnit* victim, bool bItemLoot) {
   if (victim == nullptr || victim->pNpc == nullptr) return;
-  if (m.nActSide == 1) {
+  if (m.nActSide == kSidePlayer) {
     MoneyLoot(m, victim->pNpc->nMaxHp);
     if (bItemLoot) ItemLoot(m);
   }
@@ -186,7 +186,7 @@ void StateReady(LSlgMap& m) { m.nActionState = kActionIdle; }
 
 // The player side's next unit: the first that has not acted and stands on a cell.
 void StateIdle(LSlgMap& m) {
-  if (m.nActSide != 1) return;
+  if (m.nActSide != kSidePlayer) return;
   if (m.pCurUnit != nullptr && m.pCurUnit->bActed == 0) return;
   SlgUnit* next = nullptr;
   for (SlgUnit* u = m.sideNpc[1].First(); u != nullptr; u = m.sideNpc[1].Next(u)) {

@@ -28,23 +28,29 @@ namespace {
 // One of the battle map's 13 panel pointers and the group that builds it, in the map's order of
 // the pointers. Exactly one of the three members is set.
 struct PanelPointer {
-  int32_t nGroup;
+  SlgPanelGroup nGroup;
   LPanel* LSlgMap::*pPanel;
   LAnimWidget* LSlgMap::*pAnim;
   LLabel* LSlgMap::*pLabel;
 };
 
 constexpr PanelPointer kPanelPointers[13] = {
-    {0, &LSlgMap::pSystemBar, nullptr, nullptr},   {1, &LSlgMap::pStatusBar, nullptr, nullptr},
-    {7, &LSlgMap::pPropertyBar, nullptr, nullptr}, {2, &LSlgMap::pItemList, nullptr, nullptr},
-    {3, &LSlgMap::pSkillList, nullptr, nullptr},   {4, &LSlgMap::pSmallMap, nullptr, nullptr},
-    {8, &LSlgMap::pCommandMenu, nullptr, nullptr}, {5, &LSlgMap::pOkCancelBar, nullptr, nullptr},
-    {10, &LSlgMap::pWinLoseBar, nullptr, nullptr}, {9, &LSlgMap::pSettingsBar, nullptr, nullptr},
-    {6, nullptr, nullptr, &LSlgMap::pPromptBar},   {6, nullptr, &LSlgMap::pAnimPlayer, nullptr},
-    {6, nullptr, &LSlgMap::pMouseCursor, nullptr},
+    {kPanelSystemBar, &LSlgMap::pSystemBar, nullptr, nullptr},
+    {kPanelStatusBar, &LSlgMap::pStatusBar, nullptr, nullptr},
+    {kPanelPropertyBar, &LSlgMap::pPropertyBar, nullptr, nullptr},
+    {kPanelItemList, &LSlgMap::pItemList, nullptr, nullptr},
+    {kPanelSkillList, &LSlgMap::pSkillList, nullptr, nullptr},
+    {kPanelSmallMap, &LSlgMap::pSmallMap, nullptr, nullptr},
+    {kPanelCommandMenu, &LSlgMap::pCommandMenu, nullptr, nullptr},
+    {kPanelOkCancelBar, &LSlgMap::pOkCancelBar, nullptr, nullptr},
+    {kPanelWinLoseBar, &LSlgMap::pWinLoseBar, nullptr, nullptr},
+    {kPanelSettingsBar, &LSlgMap::pSettingsBar, nullptr, nullptr},
+    {kPanelAnimations, nullptr, nullptr, &LSlgMap::pPromptBar},
+    {kPanelAnimations, nullptr, &LSlgMap::pAnimPlayer, nullptr},
+    {kPanelAnimations, nullptr, &LSlgMap::pMouseCursor, nullptr},
 };
 
-constexpr int32_t kLastGroup = 10;
+constexpr int32_t kLastGroup = kPanelWinLoseBar;
 
 // Deletes the widget of one pointer (a panel deletes its children) and clears the pointer.
 void DeletePointer(LSlgMap& map, const PanelPointer& p) {
@@ -237,13 +243,13 @@ void LSlgMap::BuildPanelGroup(int32_t nGroup) {
   // A group built again replaces its widgets instead of losing them.
   DestroyPanelGroup(nGroup);
   switch (nGroup) {
-    case 0: pSystemBar = BuildSystemBar(this); break;
-    case 1: pStatusBar = BuildStatusBar(this); break;
-    case 2: pItemList = BuildList(true); break;
-    case 3: pSkillList = BuildList(false); break;
-    case 4: pSmallMap = BuildSmallMap(this); break;
-    case 5: pOkCancelBar = BuildOkCancelBar(this); break;
-    case 6: {
+    case kPanelSystemBar: pSystemBar = BuildSystemBar(this); break;
+    case kPanelStatusBar: pStatusBar = BuildStatusBar(this); break;
+    case kPanelItemList: pItemList = BuildList(true); break;
+    case kPanelSkillList: pSkillList = BuildList(false); break;
+    case kPanelSmallMap: pSmallMap = BuildSmallMap(this); break;
+    case kPanelOkCancelBar: pOkCancelBar = BuildOkCancelBar(this); break;
+    case kPanelAnimations: {
       pAnimPlayer = new LAnimWidget(0, 0, 100, 100);
       pAnimPlayer->SetLoop(false);
       pMouseCursor = new LAnimWidget(0, 0, 100, 100);
@@ -256,10 +262,10 @@ void LSlgMap::BuildPanelGroup(int32_t nGroup) {
       pPromptBar->SetCenter(400, 300);
       break;
     }
-    case 7: pPropertyBar = BuildPropertyBar(); break;
-    case 8: pCommandMenu = BuildCommandMenu(this); break;
-    case 9: pSettingsBar = BuildSettingsBar(this); break;
-    default: pWinLoseBar = BuildWinLoseBar(); break;
+    case kPanelPropertyBar: pPropertyBar = BuildPropertyBar(); break;
+    case kPanelCommandMenu: pCommandMenu = BuildCommandMenu(this); break;
+    case kPanelSettingsBar: pSettingsBar = BuildSettingsBar(this); break;
+    default: pWinLoseBar = BuildWinLoseBar(); break;  // kPanelWinLoseBar
   }
 }
 

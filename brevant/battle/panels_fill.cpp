@@ -132,7 +132,7 @@ std::string WinLoseText(int32_t n) {
 void LSlgMap::FillInfoPanel(int32_t nKind, SlgUnit* pUnit) {
   NpcUnit* pNpc = pUnit == nullptr ? nullptr : pUnit->pNpc;
   switch (nKind) {
-    case 1: {
+    case kPanelStatusBar: {
       if (pNpc == nullptr || pStatusBar == nullptr) return;
       if (auto* pText = Child<LTextArea>(pStatusBar, 2)) pText->SetTextString(StatusText(*pNpc));
       if (auto* pList = Child<LListBox>(pStatusBar, 4)) {
@@ -172,7 +172,7 @@ void LSlgMap::FillInfoPanel(int32_t nKind, SlgUnit* pUnit) {
       }
       return;
     }
-    case 2: {
+    case kPanelItemList: {
       if (pNpc == nullptr || pItemList == nullptr) return;
       if (auto* pList = Child<LListBox>(pItemList, 0)) {
         std::string entries;
@@ -188,7 +188,7 @@ void LSlgMap::FillInfoPanel(int32_t nKind, SlgUnit* pUnit) {
       if (LTextArea* pText = ExplanationText(pItemList)) pText->SetText("");
       return;
     }
-    case 3: {
+    case kPanelSkillList: {
       if (pNpc == nullptr || pSkillList == nullptr) return;
       if (auto* pList = Child<LListBox>(pSkillList, 0)) {
         std::string entries;
@@ -200,7 +200,7 @@ void LSlgMap::FillInfoPanel(int32_t nKind, SlgUnit* pUnit) {
       if (LTextArea* pText = ExplanationText(pSkillList)) pText->SetText("");
       return;
     }
-    case 7: {
+    case kPanelPropertyBar: {
       if (pNpc == nullptr || pPropertyBar == nullptr) return;
       if (auto* pText = Child<LTextArea>(pPropertyBar, 0)) {
         const JobRecord* pJob = FindJob(pNpc->nJobId);
@@ -209,14 +209,14 @@ void LSlgMap::FillInfoPanel(int32_t nKind, SlgUnit* pUnit) {
       }
       return;
     }
-    case 9: {
+    case kPanelSettingsBar: {
       if (pSettingsBar == nullptr) return;
       if (auto* pPace = Child<LSlider>(pSettingsBar, 0)) pPace->SetValue(120 - g_nSlgPace);
       if (auto* pMusic = Child<LSlider>(pSettingsBar, 1)) pMusic->SetValue(g_nSlgMusicVolume);
       if (auto* pSound = Child<LSlider>(pSettingsBar, 2)) pSound->SetValue(g_nSlgSoundVolume);
       return;
     }
-    case 10: {
+    case kPanelWinLoseBar: {
       if (pWinLoseBar == nullptr) return;
       if (auto* pText = Child<LTextArea>(pWinLoseBar, 0)) pText->SetTextString(WinLoseText(sceneIndex));
       return;

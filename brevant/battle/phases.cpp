@@ -130,13 +130,13 @@ void LSlgMap::Tick() {
         break;
       }
       if (nPhase == kPhaseRoundEnd) {
-        nActSide = -1;
+        nActSide = kSideNone;
         ++nRound;
         g_RoundBanner.Start(nRound);
         nPhase = kPhaseRoundStart;
         break;
       }
-      nActSide = 1;
+      nActSide = kSidePlayer;
       for (SlgUnit* u = sideNpc[1].First(); u != nullptr; u = sideNpc[1].Next(u)) {
         if (u->pNpc != nullptr) u->pNpc->SetActionIdle(u->pNpc->nAction);
       }
@@ -167,7 +167,7 @@ void LSlgMap::Tick() {
     case kPhasePlayer:
     case kPhaseEnemy:
     case kPhaseAllied: {
-      const int32_t side = nPhase == kPhasePlayer ? 1 : nPhase == kPhaseEnemy ? 0 : 2;
+      const int32_t side = nPhase == kPhasePlayer ? kSidePlayer : nPhase == kPhaseEnemy ? kSideEnemy : kSideAllied;
       if (IsSideAllActed(side)) {
         nPhase = nPhase == kPhasePlayer ? kPhasePlayerEnd : nPhase == kPhaseEnemy ? kPhaseRoundEnd : kPhaseAlliedEnd;
       } else {
@@ -176,12 +176,12 @@ void LSlgMap::Tick() {
       break;
     }
     case kPhasePlayerEnd:
-      nActSide = -1;
+      nActSide = kSideNone;
       nPhase = sideNpc[2].GetCount() > 0 ? kPhaseAlliedStart : kPhaseEnemyStart;
       break;
     case kPhaseEnemyStart:
     case kPhaseAlliedStart: {
-      const int32_t side = nPhase == kPhaseEnemyStart ? 0 : 2;
+      const int32_t side = nPhase == kPhaseEnemyStart ? kSideEnemy : kSideAllied;
       nActSide = side;
       for (SlgUnit* u = sideNpc[side].First(); u != nullptr; u = sideNpc[side].Next(u)) {
         if (u->pNpc != nullptr) u->pNpc->SetActionIdle(u->pNpc->nAction);
@@ -189,7 +189,7 @@ void LSlgMap::Tick() {
       nActionState = kActionIdle;
       bNotMoved = 0;
       SetSideActed(side, 0);
-      if (side == 0) {
+      if (side == kSideEnemy) {
         nPhase = kPhaseEnemy;
         ShowBanner("slg_enemy.agf");
       } else {
@@ -198,22 +198,22 @@ void LSlgMap::Tick() {
       break;
     }
     case kPhaseAlliedEnd:
-      nActSide = -1;
+      nActSide = kSideNone;
       nPhase = kPhaseEnemyStart;
       break;
     case kPhaseBattleOver:
       fnSlgStopEffects();
       fnSlgStopMusic();
-      if (nResult == 0) {
+      if (nResult == kSlgWon) {
         fnSlgPlayEffect("music\\mu013.wav", 0);
         ShowBanner("slg_win.agf");
         ShowPrompt("~CFFFFFF战斗胜利", 0);
-      } else if (nResult == 1) {
+      } else if (nResult == kSlgLost) {
         fnSlgPlayMusic("music\\mu014.wav");
         ShowBanner("slg_lost.agf");
         ShowPrompt("~CFFFFFF战斗失败", 0);
       }
-      nActSide = -1;
+      nActSide = kSideNone;
       nPhase = kPhaseFinished;
       AddDirtyRect(0, 0, kSlgScreenWidth, kSlgScreenHeight, kLayerAll);
       break;
@@ -253,7 +253,8 @@ void LSlgMap::ShowPrompt(const char* szText, int32_t bAutoClose) {
   if (pPromptBar != nullptr) pPromptBar->SetText(szText);
   if (lpBackBuffer != nullptr) {
     DrawDirty(lpBackBuffer, nMouseX, nMouseY);
-    if (nPhase == kPhaseBattleOver && nResult == 1) fnGreyRect(0, 0, kSlgScreenWidth, kSlgScreenHeight, lpBackBuffer);
+    if (nPhase == kPhaseBattleOver && nResult == kSlgLost)
+      fnGreyRect(0, 0, kSlgScreenWidth, kSlgScreenHeight, lpBackBuffer);
     if (pPromptBar != nullptr) pPromptBar->Draw(lpBackBuffer);
   }
   promptFrame.assign(static_cast<size_t>(kSlgScreenPixels), 0);

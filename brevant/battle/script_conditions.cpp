@@ -67,8 +67,8 @@ bool SlgScript::EvalCondition(const SceneCondition& c) {
 
   switch (c.number) {
     case 100: return phase == kPhaseOpening;
-    case 101: return phase == kPhaseBattleOver && map->nResult == 0;
-    case 102: return phase == kPhaseBattleOver && map->nResult == 1;
+    case 101: return phase == kPhaseBattleOver && map->nResult == kSlgWon;
+    case 102: return phase == kPhaseBattleOver && map->nResult == kSlgLost;
     case 103: return phase == kPhasePlayer && round == Number(c.text2);
     case 104: return phase == kPhaseRoundEnd && round == Number(c.text2);
     case 105: return round < Number(c.text2);

@@ -139,7 +139,7 @@ bool SlgScript::ExecuteEvent(const SceneAction& a) {
   switch (a.number) {
     case 500:
     case 501:
-      map->nResult = a.number == 500 ? 0 : 1;
+      map->nResult = a.number == 500 ? kSlgWon : kSlgLost;
       map->SetPhase(kPhaseBattleOver);
       return true;
     case 600: return PlaceList(Number(a.text2));

@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "brevant/battle/grid.h"
+#include "brevant/battle/slg_numbers.h"
 #include "brevant/ui/widget.h"
 #include "brevant/units/lnpc.h"
 #include "brevant/units/slg_states.h"
@@ -91,7 +92,7 @@ struct SlgUnit {
   int32_t nCellY = -1;
   int32_t nInterval = kSlgUnitInterval;  // ms between sprite frames
   uint32_t nLastAnimTime = 0;
-  uint8_t nSide = 255;  // 0 enemy, 1 player, 2 allied, 3 a side that never acts; 255 unset
+  uint8_t nSide = 255;  // an SlgSide: 0 enemy, 1 player, 2 allied, 3 a side that never acts; 255 unset
   uint8_t bRested = 0;
   uint8_t bActed = 0;
   uint8_t bSpriteVisible = 1;
@@ -324,11 +325,11 @@ class LSlgMap : public LNPC, public LCommandTarget {
   int32_t nPathCapacity = kSlgPathCapacity;
   int32_t nPathHead = 0;
   int32_t nPathCount = 0;
-  int32_t nActSide = -1;
+  int32_t nActSide = kSideNone;  // an SlgSide
   int32_t nRound = 0;
   int32_t nTargetX = 0;
   int32_t nTargetY = 0;
-  int32_t nResult = 0;  // 0 won, 1 lost, 3 quit
+  int32_t nResult = kSlgWon;  // an SlgResult: 0 won, 1 lost, 3 quit (2 never set)
   uint8_t bCloseUp = 0;
   int32_t nAppliedScrollX = 0;
   int32_t nAppliedScrollY = 0;

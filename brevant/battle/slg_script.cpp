@@ -132,13 +132,13 @@ bool SlgScript::EndCheck() {
   if (map == nullptr) return false;
   int32_t result = -1;
   if (EvalConditionList(scene->lostConditions)) {
-    result = 1;
+    result = kSlgLost;
   } else if (EvalConditionList(scene->winConditions)) {
-    result = 0;
-  } else if (map->sideNpc[1].GetCount() == 0) {
-    result = 1;
-  } else if (map->sideNpc[0].GetCount() == 0) {
-    result = 0;
+    result = kSlgWon;
+  } else if (map->sideNpc[kSidePlayer].GetCount() == 0) {
+    result = kSlgLost;
+  } else if (map->sideNpc[kSideEnemy].GetCount() == 0) {
+    result = kSlgWon;
   }
   if (result < 0) return false;
   map->nResult = result;

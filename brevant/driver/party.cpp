@@ -57,16 +57,14 @@ int32_t IdOf(const char* name) { return name == nullptr ? -1 : fnGetStringId(nam
 bool ReadGameDat(plat::WindowId owner) {
   FILE* file = plat::OpenStream("Game.dat", "rb");
   if (!file) {
-    plat::ShowMessageBox(owner, "Cannot open \"Game.dat\" file.", "Message", plat::BoxButtons::kOk,
-                         plat::BoxIcon::kNone, false);
+    fnSlgFileBox(owner, "open", "Game.dat");
     return false;
   }
   GameDatRecord record;
   size_t got = std::fread(&record, 1, sizeof record, file);
   std::fclose(file);
   if (got != sizeof record) {
-    plat::ShowMessageBox(owner, "Cannot read \"Game.dat\" file.", "Message", plat::BoxButtons::kOk,
-                         plat::BoxIcon::kNone, false);
+    fnSlgFileBox(owner, "read", "Game.dat");
     return false;
   }
   gGameDatRecord = record;

@@ -180,8 +180,10 @@ bool fnSlgLoadGame(int32_t slot) {
   // Mapped, not read: a file whose size differs from its length field is refused having touched
   // only that field.
   plat::MappedFile file;
-  if (!file.Open(fnSlgSavePath(slot))) {
-    fnGameLog("LoadGame Error: file open error");
+  bool tooLarge = false;
+  if (!file.Open(fnSlgSavePath(slot), kSlgSaveFileLimit, &tooLarge)) {
+    // A file longer than a length field can say differs from its length field.
+    fnGameLog(tooLarge ? "LoadGame Error: file length eroor" : "LoadGame Error: file open error");
     return false;
   }
   return fnSlgLoadGameBytes(file.data(), file.size());
@@ -238,6 +240,8 @@ bool fnSlgLoadGameBytes(const uint8_t* data, size_t size) {
   }
   map.nMoney = Clamp(g.money, 0, kMoneyLimit);
   for (const SlgSaveMember& m : g.members) {
+    // The members were checked to be seven different rows of npc_base.txt and the roster was
+    // emptied: only a failed allocation leaves one unbuilt (the header's one exception).
     const int32_t index = map.AddNpc(fnGetStringId(m.alias.c_str()));
     if (index < 0 || index >= kMainNpcCount) return false;
     if (map.GetNpc(index) == nullptr) {

@@ -21,6 +21,9 @@ bool fnSlgSaveGame(int32_t slot);
 // costs that item only: it is skipped with a log line "LoadGame: bag object "NAME" skipped: ..."
 // or "LoadGame: equip object ...", and the load goes on. The values are held in the ranges of
 // their kinds (held_values.h); the load takes time in proportion to the file's size.
+// The one exception to "nothing changed": when the memory for a member (its record or its skill
+// list) cannot be had, the load stops there with false, the settings, bag and money loaded and the
+// roster holding the members built before it.
 bool fnSlgLoadGame(int32_t slot);
 // The same from the file's bytes.
 bool fnSlgLoadGameBytes(const uint8_t* data, size_t size);

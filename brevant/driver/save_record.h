@@ -21,6 +21,8 @@
 
 inline constexpr uint32_t kSlgSaveVersion = 0x1234;
 inline constexpr uint32_t kSlgSaveStringLimit = 255;
+// The total length is a u32: no file of the format is longer.
+inline constexpr size_t kSlgSaveFileLimit = UINT32_MAX;
 inline constexpr size_t kSlgSaveMembers = 7;
 
 struct SlgSaveSlot {

@@ -21,6 +21,7 @@
 #include "engine/common/agf.h"
 #include "engine/common/shell_common.h"
 #include "platform/clock.h"
+#include "platform/dialog.h"
 #include "platform/random.h"
 
 LSlgMap* g_pSlgMap = nullptr;
@@ -37,7 +38,9 @@ constexpr int32_t kLoadingPictures = 5;
 constexpr int32_t kLoadingFades = 32;
 constexpr uint32_t kLoadingFadeMs = 20;
 // The panel groups in the order they are built.
-constexpr int32_t kPanelGroupOrder[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0};
+constexpr SlgPanelGroup kPanelGroupOrder[] = {kPanelStatusBar,   kPanelItemList,   kPanelSkillList,   kPanelSmallMap,
+                                              kPanelOkCancelBar, kPanelAnimations, kPanelPropertyBar, kPanelCommandMenu,
+                                              kPanelSettingsBar, kPanelWinLoseBar, kPanelSystemBar};
 
 void LogNumber(const char* format, int32_t n) {
   char line[64];
@@ -49,18 +52,25 @@ constexpr const char* kSkillsTable = "inf\\slg\\gb\\skills.txt";
 
 // skills.txt is read row by row whenever a unit learns a skill, so nothing else reads it at the
 // start: a table that cannot be read or holds no row would let every battle be fought without
-// skills. It is refused as the tables read at the start are, with the assertion box and a log line.
+// skills. It is refused with a box naming it, as Game.dat is, and a log line.
 bool SkillTableReadable() {
   TextTableReader skills;
-  const bool rows = skills.Open(kSkillsTable) == 0 && skills.CountLines() > 0;
+  const bool opened = skills.Open(kSkillsTable) == 0;
+  const bool rows = opened && skills.CountLines() > 0;
   skills.SafeClose();
   if (rows) return true;
-  fnAssert("skills.txt", __FILE__, __LINE__, nullptr);
+  fnSlgFileBox(g_hMainWnd, opened ? "read" : "open", kSkillsTable);
   fnGameLog("Read inf\\slg\\gb\\skills.txt error in fnSlgInit");
   return false;
 }
 
 }  // namespace
+
+void fnSlgFileBox(plat::WindowId owner, const char* what, const char* file) {
+  char text[160];
+  std::snprintf(text, sizeof text, "Cannot %s \"%s\" file.", what, file);
+  plat::ShowMessageBox(owner, text, "Message", plat::BoxButtons::kOk, plat::BoxIcon::kNone, false);
+}
 
 void fnSlgSetPassHook(SlgPassHook hook) { gPassHook = hook; }
 
@@ -179,7 +189,7 @@ int32_t slg_enter(int32_t index) {
   LogNumber("slg End: %d ", index + 1);
   fnSlgLoadingScreen(index + 1);
   const int32_t result = map.nResult;
-  if (result == kSlgWon || result == kSlgLost || result == 2 || result == kSlgQuit) return result;
+  if (result == kSlgWon || result == kSlgLost || result == kSlgUnusedResult || result == kSlgQuit) return result;
   return kSlgFailed;
 }
 

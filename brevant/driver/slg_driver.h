@@ -20,12 +20,17 @@ extern plat::WindowProc g_pfnRpgWndProc;
 // The longest gap between the two presses of a double click, in milliseconds.
 extern uint32_t g_nDoubleClickTime;
 
-// Battle results.
-enum : int32_t { kSlgWon = 0, kSlgLost = 1, kSlgQuit = 3, kSlgFailed = -1 };
+// The battle's results are the map's (SlgResult, brevant/battle/slg_numbers.h); -1 when the battle
+// could not be set up.
+inline constexpr int32_t kSlgFailed = -1;
 
 // The name list, screen_buff, the scenario loader, the battle map (with every table read) and its
-// panel groups 1..10 and 0: false (with its log line) at the first that fails.
+// panel groups 1..10 and 0: false (with its log line) at the first that fails. A skills.txt that
+// cannot be opened or holds no row is told in a box that names it (fnSlgFileBox).
 bool fnSlgInit();
+// The box of a data file the set-up could not use: "Cannot <what> "<file>" file." captioned
+// "Message", what being "open" (the file is missing) or "read" (it holds too little).
+void fnSlgFileBox(plat::WindowId owner, const char* what, const char* file);
 // Frees what fnSlgInit made and clears the pointers; a second call finds nothing to free. True.
 bool fnSlgExit();
 

@@ -34,10 +34,15 @@ void fnShowCurrentFrame() {
   if (!plat::SurfaceLock(lpDDSBack, &locked)) return;
   auto* dst = reinterpret_cast<uint8_t*>(locked.pixels);
   const auto* src = reinterpret_cast<const uint8_t*>(lpCurrentFrame);
-  for (int32_t row = 0; row < kSlgScreenHeight; ++row) {
-    std::memcpy(dst, src, kRowBytes);
-    dst += locked.pitch;
-    src += kRowBytes;
+  // One copy of the whole frame when the surface's rows lie end to end, else one a row.
+  if (static_cast<size_t>(locked.pitch) == kRowBytes) {
+    std::memcpy(dst, src, kRowBytes * kSlgScreenHeight);
+  } else {
+    for (int32_t row = 0; row < kSlgScreenHeight; ++row) {
+      std::memcpy(dst, src, kRowBytes);
+      dst += locked.pitch;
+      src += kRowBytes;
+    }
   }
   if (!plat::SurfaceUnlock(lpDDSBack)) return;
   for (;;) {

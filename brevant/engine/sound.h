@@ -47,4 +47,6 @@ int32_t fnSetChannelVolume(int32_t ch, int32_t percent);
 // CD audio and MCI music: the library opens no device, so these return at once.
 void fnPollCdRepeat();
 void fnStopMciFile();
+// The battle window procedure's answer to an MCI notification. Nothing calls it: the platform
+// layer has no such message (the library plays no MCI device whose end would be notified).
 void fnOnMciNotify(plat::WordParam wParam, plat::LongParam lParam);

@@ -21,8 +21,6 @@
 
 // Roster slots 0..6 hold the party.
 inline constexpr int32_t kPartySlots = 7;
-// The bag's capacity when global.txt gives none (or one below 1).
-inline constexpr int32_t kDefaultBagCapacity = 500;
 
 // The equipment slot an item of a prop.txt type is worn in (types 1-6 slots 0-5, 7 and 8 slot 6,
 // 10 slot 7); -1 for a type that is not worn.

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "brevant/bag_limits.h"
+
 // jobs.txt, 18 columns a row. A job's chain: the job it is reached from (previous job) and the
 // last row promoting from it (next job), linked when the table is loaded.
 struct JobRecord {
@@ -147,6 +149,3 @@ struct BagEntry {
   PropRecord* pProp = nullptr;
   int32_t nCount = 0;
 };
-
-// The most items one stack holds.
-inline constexpr int32_t kBagStackLimit = 99;

@@ -127,7 +127,9 @@ int32_t LoadPcx(const char* file, uint16_t* dst, size_t dstPixels, const int32_t
   }
   if (std::fseek(f.get(), 0, SEEK_END) != 0) return Fail("PCX Header check error");
   const long end = std::ftell(f.get());
-  if (end < static_cast<long>(kHeaderBytes) || std::fseek(f.get(), kHeaderBytes, SEEK_SET) != 0) {
+  // A file longer than its header can describe is refused before it is read.
+  if (end < static_cast<long>(kHeaderBytes) || static_cast<uint64_t>(end) > fnPcxFileLimit(width, height, planes) ||
+      std::fseek(f.get(), kHeaderBytes, SEEK_SET) != 0) {
     return Fail("PCX Header check error");
   }
   const size_t restSize = static_cast<size_t>(end) - kHeaderBytes;
@@ -156,6 +158,15 @@ int32_t LoadPcx(const char* file, uint16_t* dst, size_t dstPixels, const int32_t
 }
 
 }  // namespace
+
+uint64_t fnPcxFileLimit(int32_t width, int32_t height, int32_t planes) {
+  if (width < 1 || height < 1 || planes < 1) return kHeaderBytes;
+  // A stored line is the width rounded up to an even count of bytes, each byte at most a run of
+  // one (two bytes); the palette and its marker follow a 1-plane picture.
+  const uint64_t line = static_cast<uint64_t>(width) + (static_cast<uint64_t>(width) & 1);
+  const uint64_t data = 2 * line * static_cast<uint64_t>(planes) * static_cast<uint64_t>(height);
+  return kHeaderBytes + data + (planes == 1 ? kPaletteBytes + 1 : 0);
+}
 
 int32_t fnLoadPcx(const char* file, uint16_t* dst, size_t dstPixels) { return LoadPcx(file, dst, dstPixels, nullptr); }
 

@@ -82,7 +82,9 @@ int32_t fnVisibleTextLength(const char* text);
 int32_t fnIsControlCode(uint8_t letter);
 
 // Glyph expanders into `mask`: 16 x 16 from 32 bytes, 24 x 24 from 72, 16 x 24 from 48, and 8 x 16
-// from the 15 stored rows of a single-byte glyph with an empty 16th row.
+// from the 15 stored rows of a single-byte glyph with an empty 16th row. Nothing in the program
+// calls them: the string drawing takes each glyph's rows from its font with the same layouts
+// (TakeGlyph in draw_text.cpp) and fills the mask from those; they expand one glyph on its own.
 void fnExpandGlyphGb16(const uint8_t* glyph, GlyphMask* mask);
 void fnExpandGlyphGb24(const uint8_t* glyph, GlyphMask* mask);
 void fnExpandGlyphAscii24(const uint8_t* glyph, GlyphMask* mask);

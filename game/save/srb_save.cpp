@@ -8,6 +8,7 @@
 #include "engine/shell/app_shell.h"
 #include "game/save/magic_door.h"
 #include "game/save/srb_format.h"
+#include "game/save/text_save.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
@@ -41,7 +42,7 @@ bool fnSaveSrb(int32_t slot, const uint16_t* thumbnail) {
   if (thumbnail) thumb.pixels.assign(thumbnail, thumbnail + kSrbThumbPixels);
 
   plat::MakeFolder("SAV\\");
-  plat::RemoveTemporaryFiles("SAV");  // what a save cut short left
+  fnRemoveSaveLeftovers();  // what a save cut short left, the return point's copy's too
   char path[64];
   std::snprintf(path, sizeof path, "%sSAV%03d.SRB", "SAV\\", slot);
   const std::vector<uint8_t> file = fnBuildSrbFile(header, thumb);
@@ -62,10 +63,10 @@ bool fnLoadSrb(int32_t slot) {
   char path[64];
   std::snprintf(path, sizeof path, "Sav\\SAV%03d.SRB", slot);
   std::vector<uint8_t> bytes;
-  bool tooLarge = false;
-  // A save is exactly kSrbFileBytes long: a larger file is refused unread, as one of another size is.
-  if (!plat::ReadWholeFile(path, &bytes, kSrbFileBytes, &tooLarge)) {
-    if (!tooLarge) ShowBox("File Load Error!", path);
+  // A save is exactly kSrbFileBytes long: a larger file is refused unread, and one of another size
+  // is refused as one that cannot be read is, with the box.
+  if (!plat::ReadWholeFile(path, &bytes, kSrbFileBytes) || bytes.size() != kSrbFileBytes) {
+    ShowBox("File Load Error!", path);
     return false;
   }
   auto image = std::make_unique<SrbImage>();

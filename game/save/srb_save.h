@@ -9,6 +9,7 @@
 // `thumbnail` holds 284 x 330 pixels (null: a black one). False, with "File Can't Create!" shown
 // captioned with the path and any old file intact, when the file cannot be written.
 bool fnSaveSrb(int32_t slot, const uint16_t* thumbnail);
-// False ("File Load Error!" captioned with the path when the file cannot be read) and nothing
-// changed when the file is missing or is not a whole, sound SRB file of version 32.
+// False and nothing changed when the file is missing or is not a whole, sound SRB file of version
+// 32; a file that is missing or of another size than an SRB file's shows "File Load Error!"
+// captioned with the path.
 bool fnLoadSrb(int32_t slot);

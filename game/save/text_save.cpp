@@ -293,8 +293,8 @@ void ShowSaveFailure(int32_t slot) {
 }  // namespace
 
 void fnRemoveSaveLeftovers() {
-  plat::RemoveTemporaryFiles("save");
-  plat::RemoveTemporaryFiles("SAV");
+  // The text and battle saves, the SRB saves, and the return point's copies beside it.
+  for (const char* folder : {"save", "SAV", "MAP"}) plat::RemoveTemporaryFiles(folder);
 }
 
 std::string fnBattleSaveName(int32_t slot) {

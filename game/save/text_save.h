@@ -47,9 +47,11 @@ std::string fnBattleSaveName(int32_t slot);
 // "<name>.old". False when the slot could not be saved whole: the log says "slg save false!" (the
 // battle library's part) or "Load Game Error!" (the text save), the player is told in a box
 // "储存进度失败！" captioned with the slot's text save, and the two files are as they were. The
-// temporary files that writes cut short left in save\ and SAV\ are removed first.
+// temporary files that writes cut short left in the save folders are removed first.
 bool fnSaveGame(int32_t slot);
-// Removes what whole writes cut short left in save\ and SAV\ (done at start-up and by each save).
+// Removes what whole writes cut short left in the folders saves write: save\ (the text and battle
+// saves), SAV\ (the SRB saves) and MAP\ (the return point and its copies); done at start-up and by
+// each save.
 void fnRemoveSaveLeftovers();
 // Loads the game of slot 0..3; false, with nothing changed and bInGame clear, when the file is
 // missing, of another version, cut short, holds a line over 1023 bytes or a name over 63, or names

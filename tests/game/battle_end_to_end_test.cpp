@@ -308,25 +308,47 @@ TEST(BattleEndToEnd, AWonBattleAndTheTownGoesOn) {
   }
 }
 
+// A scenario list that is missing or holds no scene: the scene loader's assertion box (its
+// expression, source and line, and the note naming the list), then the waiting box of "Enter SLG
+// Error!", on which the game stands (no frame) until the key; then the town goes on.
 TEST(BattleEndToEnd, WithoutTheScenarioListTheTownGoesOn) {
-  DemoCopy data;
-  DebugLogOn(data);
-  fs::remove(data.Path("inf/slg/gb/slggame.dat"));
-  const uint64_t key = kTown + 3500, menu = key + 3000, title = menu + 1500;
-  const std::string script = WalkToTheBattleSpot(data) + "at " + std::to_string(key) + " key press 0x1C\n" +
-                             SettingsAt(menu - 1000, kSettingsExitButton) + ClickAt(title, kExitButton);
-  const ProgramRun run = RunHeadless(data, script);
-  EXPECT_EQ(run.exitCode, 18) << run.stderrText;
-  // The player is told in the waiting box of "Enter SLG Error!", on which the game stands (no
-  // frame) until the key; then the town goes on.
-  const LoggedFrame* after = run.FirstFrameFrom(key);
-  ASSERT_NE(after, nullptr);
-  ASSERT_GT(after - run.frames.data(), 0);
-  EXPECT_LE((after - 1)->time + 500, key) << "frames while the box waited";
-  const std::string log = ReadText(data.Path("gamelog.txt"));
-  EXPECT_NE(log.find("slg begin: 1 \n"), std::string::npos) << log;
-  EXPECT_NE(log.find("preLoadScenes() error in slg.\n"), std::string::npos) << log;
-  EXPECT_NE(ReadText(data.Path("DebugOutput.txt")).find("Enter SLG Error!"), std::string::npos);
+  struct Case {
+    const char* what;
+    bool remove;
+    const char* box;
+  };
+  const Case cases[] = {
+      {"missing", true,
+       "[box] ASSERT FAILED: Assert(false);\nFile program\\SLGMapLoader, line 120.  slgmaploader function "
+       "preLoadScenes() error : openRead FILE_SLGGAME error\n"},
+      {"empty", false,
+       "[box] ASSERT FAILED: Assert(this->sceneCount>0);\nFile program\\SLGMapLoader, line 149.  preLoadScenes "
+       "error : sceneCount < 0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DemoCopy data;
+    DebugLogOn(data);
+    if (c.remove) {
+      fs::remove(data.Path("inf/slg/gb/slggame.dat"));
+    } else {
+      data.Write("inf/slg/gb/slggame.dat", "");
+    }
+    const uint64_t key = kTown + 3500, menu = key + 3000, title = menu + 1500;
+    const std::string script = WalkToTheBattleSpot(data) + "at " + std::to_string(key) + " key press 0x1C\n" +
+                               SettingsAt(menu - 1000, kSettingsExitButton) + ClickAt(title, kExitButton);
+    const ProgramRun run = RunHeadless(data, script);
+    EXPECT_EQ(run.exitCode, 18) << run.stderrText;
+    EXPECT_NE(run.stderrText.find(c.box), std::string::npos) << run.stderrText;
+    const LoggedFrame* after = run.FirstFrameFrom(key);
+    ASSERT_NE(after, nullptr);
+    ASSERT_GT(after - run.frames.data(), 0);
+    EXPECT_LE((after - 1)->time + 500, key) << "frames while the box waited";
+    const std::string log = ReadText(data.Path("gamelog.txt"));
+    EXPECT_NE(log.find("slg begin: 1 \n"), std::string::npos) << log;
+    EXPECT_NE(log.find("preLoadScenes() error in slg.\n"), std::string::npos) << log;
+    EXPECT_NE(ReadText(data.Path("DebugOutput.txt")).find("Enter SLG Error!"), std::string::npos);
+  }
 }
 
 TEST(BattleEndToEnd, TheRpgMenuSaveWritesTheBattleSaveAndTheTitleLoadsIt) {

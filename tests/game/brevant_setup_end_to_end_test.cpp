@@ -76,5 +76,29 @@ TEST(BrevantSetupEndToEnd, AShortGameDatGivesItsReadBox) {
   EXPECT_NE(run.stderrText.find("[box] Message: Cannot read \"Game.dat\" file."), std::string::npos) << run.stderrText;
 }
 
+// A skills.txt the set-up cannot use is told in a box that names it, before the program's fatal
+// box: missing, it cannot be opened; empty, it holds no row to read.
+TEST(BrevantSetupEndToEnd, ASkillsTableThatCannotBeReadIsNamedInItsBox) {
+  for (const bool missing : {true, false}) {
+    SCOPED_TRACE(missing ? "missing" : "empty");
+    DemoCopy data;
+    if (missing) {
+      fs::remove(data.Path("inf/slg/gb/skills.txt"));
+    } else {
+      data.Write("inf/slg/gb/skills.txt", "");
+    }
+    const ProgramRun run = RunHeadless(data, ClickAt(kTitleMs, kExitButton));
+    EXPECT_EQ(run.exitCode, 1) << run.stderrText;
+    const std::string box =
+        std::string("[box] Message: Cannot ") + (missing ? "open" : "read") + " \"inf\\slg\\gb\\skills.txt\" file.";
+    const size_t named = run.stderrText.find(box);
+    const size_t fatal = run.stderrText.find("[box] ERROR: System init error!");
+    ASSERT_NE(named, std::string::npos) << run.stderrText;
+    ASSERT_NE(fatal, std::string::npos) << run.stderrText;
+    EXPECT_LT(named, fatal);
+    EXPECT_EQ(run.stderrText.find("ASSERT FAILED"), std::string::npos) << run.stderrText;
+  }
+}
+
 }  // namespace
 }  // namespace game_test

@@ -81,9 +81,10 @@ bool ReadTextSaveLeader(const std::vector<uint8_t>& bytes, TextSaveLeader* out) 
 
 TEST(SaveDemoEndToEnd, SaveAtThePromptIntoSlot0) {
   DemoCopy data;
-  // What a save killed during its write left in save\ (this run writes no text save there): the
-  // start-up removes it.
-  data.Write("save/slg01.sav.partQ1w2E3", "cut");
+  // What a save killed during its write left in save\ (this run writes no text save there) and
+  // beside the return point's copy in map\: the start-up removes both.
+  const char* leftovers[] = {"save/slg01.sav.partQ1w2E3", "map/MagicDoor000.MAP.part7tG5hJ"};
+  for (const char* name : leftovers) data.Write(name, "cut");
   const uint64_t prompt = kPrompt - 100, slots = kSlots + 1000, again = kSlots + 3300, saved = kSlots + 5000,
                  left = kReturn - 100, back = kMenu - 200;
   const ProgramRun run =
@@ -92,7 +93,7 @@ TEST(SaveDemoEndToEnd, SaveAtThePromptIntoSlot0) {
                                    ShotAt(left, "save_left.bmp") + ShotAt(back, "save_back.bmp")));
   EXPECT_EQ(run.exitCode, 18) << run.stderrText;
   EXPECT_EQ(run.stderrText.find("[box]"), std::string::npos) << run.stderrText;
-  EXPECT_FALSE(fs::exists(data.Path("save/slg01.sav.partQ1w2E3")));
+  for (const char* name : leftovers) EXPECT_FALSE(fs::exists(data.Path(name))) << name;
   const char* names[6] = {"save_prompt.bmp", "save_slots.bmp", "save_again.bmp",
                           "save_saved.bmp",  "save_left.bmp",  "save_back.bmp"};
   // The question over the town, the leader on the save point (its light blue ring); the slot

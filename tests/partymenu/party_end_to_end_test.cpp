@@ -90,7 +90,7 @@ TEST(PartyEndToEnd, SmithShopForgeFormationSaveAndBack) {
   // in the dragged order (hero, second companion, first companion, four empty).
   plat::SetDataFolder(data.Folder());
   std::vector<uint8_t> bytes;
-  ASSERT_TRUE(plat::ReadWholeFile("save\\rpg_save_0.dat", &bytes));
+  ASSERT_TRUE(plat::ReadWholeFile("save\\rpg_save_0.dat", &bytes, plat::kAnySize));
   const std::vector<std::string> lines = TextLines(bytes);
   ASSERT_GE(lines.size(), 10u);
   EXPECT_EQ(lines[0], "4");

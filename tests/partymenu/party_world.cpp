@@ -192,7 +192,8 @@ void SetUpLibrary() {
   plat::Surface* primary = plat::DisplayCreateFlipChain(display, true);
   std::vector<uint8_t> log;
   ASSERT_TRUE(gBrevant.SetPointer(window, 1, display, primary, plat::SurfaceBackBuffer(primary)))
-      << (plat::ReadWholeFile("gamelog.txt", &log) ? std::string(log.begin(), log.end()) : "no gamelog.txt");
+      << (plat::ReadWholeFile("gamelog.txt", &log, plat::kAnySize) ? std::string(log.begin(), log.end())
+                                                                   : "no gamelog.txt");
 }
 
 // A battle save of the party: the members and these stacks, money 0.
@@ -246,7 +247,7 @@ save_writers::BattleSave Saved() {
     const std::string name = fnSlgSavePath(kSaveSlot);
     std::vector<uint8_t> bytes;
     EXPECT_TRUE(gBrevant.Save(kSaveSlot));
-    EXPECT_TRUE(plat::ReadWholeFile(name, &bytes));
+    EXPECT_TRUE(plat::ReadWholeFile(name, &bytes, plat::kAnySize));
     EXPECT_TRUE(save_writers::ReadBattleSave(bytes, &save));
     plat::RemoveFile(name);
   });

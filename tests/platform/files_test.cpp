@@ -99,7 +99,7 @@ TEST_F(FilesTest, WritesWholeFilesInFoldersFoundWithoutCase) {
   EXPECT_FALSE(plat::WriteWholeFile("nofolder\\x.txt", "a", 1));
   EXPECT_FALSE(plat::WriteWholeFile("..\\escape.txt", "a", 1));
   std::vector<uint8_t> bytes;
-  ASSERT_TRUE(plat::ReadWholeFile("font\\GB\\new.TXT", &bytes));
+  ASSERT_TRUE(plat::ReadWholeFile("font\\GB\\new.TXT", &bytes, plat::kAnySize));
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abc");
 }
 
@@ -125,10 +125,10 @@ TEST_F(FilesTest, FailedWriteLeavesTheOldFile) {
 
 TEST_F(FilesTest, MapsAndStreamsFiles) {
   plat::MappedFile map;
-  ASSERT_TRUE(map.Open("Font\\gb\\chine16.fon"));
+  ASSERT_TRUE(map.Open("Font\\gb\\chine16.fon", plat::kAnySize));
   ASSERT_EQ(map.size(), 6u);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(map.data()), map.size()), "glyphs");
-  EXPECT_FALSE(map.Open("nothing"));
+  EXPECT_FALSE(map.Open("nothing", plat::kAnySize));
   EXPECT_FALSE(map.IsOpen());
   FILE* f = plat::OpenStream("log.txt", "ab");
   ASSERT_NE(f, nullptr);
@@ -178,8 +178,13 @@ TEST_F(FilesTest, ReadsAreBoundedBeforeAnythingIsRead) {
   ASSERT_TRUE(plat::ReadFileStart("huge.bin", &bytes, 1000));
   EXPECT_EQ(bytes, std::vector<uint8_t>(1000, 0));
   plat::MappedFile map;
-  EXPECT_FALSE(map.Open("huge.bin", 1 << 20));
-  EXPECT_TRUE(map.Open("small.bin", 10));
+  tooLarge = false;
+  EXPECT_FALSE(map.Open("huge.bin", 1 << 20, &tooLarge));
+  EXPECT_TRUE(tooLarge);
+  EXPECT_TRUE(map.Open("small.bin", 10, &tooLarge));
+  EXPECT_FALSE(tooLarge);
+  EXPECT_FALSE(map.Open("missing.bin", 10, &tooLarge));
+  EXPECT_FALSE(tooLarge);
   EXPECT_LT(PeakResident() - before, uint64_t{64} << 20);
 }
 

@@ -4,9 +4,11 @@
 # program; the byte vocabulary, bytes/, includes nothing of the project).
 # The program's own files (gorsin/) may include any layer. The battle library's interface
 # (brevant/brevant.h) is a library the program links, so the game, the card battle and the party
-# menus may call it, and no other header of the battle library. The battle library's layers
-# (brevant/engine <- units <- ui <- battle <- driver) include their own chain, the common engine
-# routines (engine/common/), the platform layer and the byte vocabulary.
+# menus may call it, and no other header of the battle library but the bag's limits
+# (brevant/bag_limits.h, constants only), which the party menus' shop and smithing keep to. The
+# battle library's layers (brevant/engine <- units <- ui <- battle <- driver) include their own
+# chain, the common engine routines (engine/common/), the platform layer, the byte vocabulary and
+# the bag's limits.
 set -u
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
@@ -23,10 +25,10 @@ grep -rnE '#include[[:space:]]*"[^/"]+/' "${layers[@]}" --include='*.cpp' --incl
     allowed["menu"] = " menu engine platform bytes "
     allowed["game"] = " game menu engine platform bytes brevant/brevant.h "
     allowed["cardbattle"] = " cardbattle game menu engine platform bytes brevant/brevant.h "
-    allowed["partymenu"] = " partymenu cardbattle game menu engine platform bytes brevant/brevant.h "
+    allowed["partymenu"] = " partymenu cardbattle game menu engine platform bytes brevant/brevant.h brevant/bag_limits.h "
     chain = "engine units ui battle driver"
     n = split(chain, step, " ")
-    below = " bytes platform engine/common "
+    below = " bytes platform engine/common brevant/bag_limits.h "
     for (i = 1; i <= n; i++) {
       below = below "brevant/" step[i] " "
       allowed["brevant/" step[i]] = below

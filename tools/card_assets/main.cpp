@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
   card_assets::Options options;
   options.everything = true;
   options.painted = true;
-  if (!plat::ReadWholeFile("font\\gb\\ASCII24.FON", &options.captionFont) ||
-      !plat::ReadWholeFile("font\\gb\\CHINE24.FON", &options.captionHanzi)) {
+  if (!plat::ReadWholeFile("font\\gb\\ASCII24.FON", &options.captionFont, plat::kAnySize) ||
+      !plat::ReadWholeFile("font\\gb\\CHINE24.FON", &options.captionHanzi, plat::kAnySize)) {
     std::fprintf(stderr,
                  "card_assets: no font\\gb\\ASCII24.FON or CHINE24.FON in %s: a bare-hands button without its label\n",
                  argv[1]);

@@ -30,7 +30,7 @@ void ReadTablesWhole(benchmark::State& state) {
   std::vector<uint8_t> bytes;
   for (auto _ : state) {
     for (const char* name : kTables) {
-      plat::ReadWholeFile(name, &bytes);
+      plat::ReadWholeFile(name, &bytes, plat::kAnySize);
       benchmark::DoNotOptimize(bytes.data());
     }
   }

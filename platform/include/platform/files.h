@@ -65,14 +65,13 @@ PLAT_API bool ResolveForWrite(std::string_view name, std::string* path);
 PLAT_API bool FileExists(std::string_view name);
 
 // No bound on a file's size: for tools and tests reading the files they wrote. A reader of the
-// game's data names the largest file its format can hold instead.
+// game's data names the largest file its format can hold instead; every caller states its bound.
 inline constexpr size_t kAnySize = SIZE_MAX;
 
 // Reads a whole file of at most `limit` bytes. False when it cannot be opened or read, or when it
 // is larger than `limit`: the size is looked at before a byte is read, so a huge file costs neither
 // time nor memory. `tooLarge`, when given, says whether the size was the reason.
-PLAT_API bool ReadWholeFile(std::string_view name, std::vector<uint8_t>* bytes, size_t limit = kAnySize,
-                            bool* tooLarge = nullptr);
+PLAT_API bool ReadWholeFile(std::string_view name, std::vector<uint8_t>* bytes, size_t limit, bool* tooLarge = nullptr);
 // Reads the first `count` bytes of a file, or the whole file when it is shorter. False when it
 // cannot be opened or read.
 PLAT_API bool ReadFileStart(std::string_view name, std::vector<uint8_t>* bytes, size_t count);
@@ -101,8 +100,9 @@ class PLAT_API MappedFile {
   MappedFile(MappedFile&& other) noexcept;
   MappedFile& operator=(MappedFile&& other) noexcept;
 
-  // Maps the file; false when it cannot be opened or mapped, or is larger than `limit` bytes.
-  bool Open(std::string_view name, size_t limit = kAnySize);
+  // Maps the file; false when it cannot be opened or mapped, or is larger than `limit` bytes
+  // (`tooLarge`, when given, says whether the size was the reason).
+  bool Open(std::string_view name, size_t limit, bool* tooLarge = nullptr);
   void Close();
   bool IsOpen() const { return open_; }
   const uint8_t* data() const { return data_; }

@@ -361,11 +361,12 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
   return *this;
 }
 
-bool MappedFile::Open(std::string_view name, size_t limit) {
+bool MappedFile::Open(std::string_view name, size_t limit, bool* tooLarge) {
   Close();
-  bool tooLarge = false;
+  bool larger = false;
   uint64_t fileSize = 0;
-  const int fd = OpenWithin(name, limit, &fileSize, &tooLarge);
+  const int fd = OpenWithin(name, limit, &fileSize, &larger);
+  if (tooLarge) *tooLarge = larger;
   if (fd < 0) return false;
   size_t size = static_cast<size_t>(fileSize);
   if (size > 0) {

@@ -155,8 +155,7 @@ class HeadlessBackend final : public detail::BackendOps {
     if (lastKept_ >= 0) return kept_[lastKept_].pixels;
     if (!lastValid_ && shown_) {
       last_.resize(kPixels);
-      for (int y = 0; y < kHeight; ++y)
-        std::memcpy(&last_[static_cast<size_t>(y) * kWidth], Row(shown_, shownPitch_, y), kRowBytes);
+      CopyFrame(last_.data(), shown_, shownPitch_);
       lastValid_ = true;
     }
     return last_;
@@ -171,6 +170,16 @@ class HeadlessBackend final : public detail::BackendOps {
 
   static const uint16_t* Row(const uint16_t* pixels, int32_t pitch, int y) {
     return reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
+  }
+  // The 800 x 600 frame `pixels` (rows `pitch` bytes apart) into `to` without padding: one copy
+  // when the rows lie end to end, else one a row.
+  static void CopyFrame(uint16_t* to, const uint16_t* pixels, int32_t pitch) {
+    if (static_cast<size_t>(pitch) == kRowBytes) {
+      std::memcpy(to, pixels, kRowBytes * kHeight);
+      return;
+    }
+    for (int y = 0; y < kHeight; ++y)
+      std::memcpy(to + static_cast<size_t>(y) * kWidth, Row(pixels, pitch, y), kRowBytes);
   }
 
   // Whether `pixels` (800 x 600, rows `pitch` bytes apart) hold the frame `k`. The rows are
@@ -208,9 +217,7 @@ class HeadlessBackend final : public detail::BackendOps {
     KeptFrame& k = kept_[oldest];
     ++keptCopies_;
     k.pixels.resize(kPixels);
-    for (int y = 0; y < kHeight; ++y) {
-      std::memcpy(&k.pixels[static_cast<size_t>(y) * kWidth], Row(pixels, pitch, y), kRowBytes);
-    }
+    CopyFrame(k.pixels.data(), pixels, pitch);
     const uint64_t h = headless::HashPixels(k.pixels.data(), kPixels);
     k.hash = h;
     k.used = keptClock_;

@@ -45,7 +45,7 @@ void Setup() {
   if (!skirmish_battle::SetUp("/tmp/brevant-battle-fuzz-XXXXXX", &gFolder, &error)) Fail(error);
   if (!plat::MakeFolder("save")) Fail("no save folder");
   for (int i = 1; i < 4; ++i) {
-    if (!plat::ReadWholeFile(kFiles[i], &gSound[i])) Fail(std::string("no ") + kFiles[i]);
+    if (!plat::ReadWholeFile(kFiles[i], &gSound[i], plat::kAnySize)) Fail(std::string("no ") + kFiles[i]);
   }
   // The game log goes nowhere: a folder stands where the file would be.
   std::remove((gFolder + "/gamelog.txt").c_str());
@@ -60,7 +60,7 @@ std::vector<std::string> IntactFuzzInputs() {
   Setup();
   std::vector<uint8_t> save;
   if (!fnSlgNewGame() || !fnSlgAddObject("herb", 3) || !fnSlgSetMoney(250) || !fnSlgSaveGame(9) ||
-      !plat::ReadWholeFile(fnSlgSavePath(9), &save)) {
+      !plat::ReadWholeFile(fnSlgSavePath(9), &save, plat::kAnySize)) {
     Fail("the party's save");
   }
   std::vector<std::string> inputs = {std::string(1, '\0') + std::string(save.begin(), save.end())};

@@ -78,7 +78,7 @@ void Setup() {
 // The party as a save holds it.
 std::vector<uint8_t> Snapshot() {
   std::vector<uint8_t> bytes;
-  if (!fnSlgSaveGame(9) || !plat::ReadWholeFile(fnSlgSavePath(9), &bytes)) std::abort();
+  if (!fnSlgSaveGame(9) || !plat::ReadWholeFile(fnSlgSavePath(9), &bytes, plat::kAnySize)) std::abort();
   return bytes;
 }
 

@@ -157,6 +157,8 @@ TEST_F(PartyTest, NewGameGivesFalseWhenAMemberCannotBeBuilt) {
 // A name list or a table that yields nothing usable is said, never played on with an empty party:
 // the set-up fails with its line when the list holds no line or a table cannot be read (the tables
 // after a missing one are not read), and the new game when no member can be built from the rows.
+// A missing table read at the start cannot have its records allocated: the assertion box names
+// its pointer and line; a skills.txt that is missing or holds no row is told in a box naming it.
 TEST_F(PartyTest, AListOrTablesThatYieldNothingRefuseTheSetUpOrTheNewGame) {
   struct Case {
     const char* what;
@@ -164,17 +166,27 @@ TEST_F(PartyTest, AListOrTablesThatYieldNothingRefuseTheSetUpOrTheNewGame) {
     bool remove;       // removed instead of written
     std::string bytes;
     bool initOk;
-    const char* line;  // the last log line
+    const char* line;     // the last log line
+    const char* caption;  // the box shown, null for none
+    const char* box;
   };
+  constexpr const char* kAssert = "ASSERT FAILED";
   const std::vector<Case> cases = {
-      {"an empty name list", "inf\\slg\\gb\\slist.txt", false, "", false, "String list init false"},
-      {"no efcs.txt", "inf\\slg\\gb\\efcs.txt", true, "", false, "Npc data init false"},
-      {"no npc_base.txt", "inf\\slg\\gb\\npc_base.txt", true, "", false, "Npc data init false"},
-      {"an npc_base.txt of comments", "inf\\slg\\gb\\npc_base.txt", false, "; no rows\r\n", true, "Load npc000 error"},
-      {"no skills.txt", "inf\\slg\\gb\\skills.txt", true, "", false, "Npc data init false"},
-      {"an empty skills.txt", "inf\\slg\\gb\\skills.txt", false, "", false, "Npc data init false"},
-      {"a skills.txt of comments", "inf\\slg\\gb\\skills.txt", false, "; no rows\r\n", false, "Npc data init false"},
+      {"an empty name list", "inf\\slg\\gb\\slist.txt", false, "", false, "String list init false", nullptr, nullptr},
+      {"no efcs.txt", "inf\\slg\\gb\\efcs.txt", true, "", false, "Npc data init false", kAssert,
+       "Assert(pEfc!=NULL);\nFile program\\SLGNpc, line 215."},
+      {"no npc_base.txt", "inf\\slg\\gb\\npc_base.txt", true, "", false, "Npc data init false", kAssert,
+       "Assert(pAllNpc!=NULL);\nFile program\\SLGNpc, line 382."},
+      {"an npc_base.txt of comments", "inf\\slg\\gb\\npc_base.txt", false, "; no rows\r\n", true, "Load npc000 error",
+       nullptr, nullptr},
+      {"no skills.txt", "inf\\slg\\gb\\skills.txt", true, "", false, "Npc data init false", "Message",
+       "Cannot open \"inf\\slg\\gb\\skills.txt\" file."},
+      {"an empty skills.txt", "inf\\slg\\gb\\skills.txt", false, "", false, "Npc data init false", "Message",
+       "Cannot read \"inf\\slg\\gb\\skills.txt\" file."},
+      {"a skills.txt of comments", "inf\\slg\\gb\\skills.txt", false, "; no rows\r\n", false, "Npc data init false",
+       "Message", "Cannot read \"inf\\slg\\gb\\skills.txt\" file."},
   };
+  const auto& boxes = plat::headless::MessageBoxes();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TearDown();
@@ -186,11 +198,16 @@ TEST_F(PartyTest, AListOrTablesThatYieldNothingRefuseTheSetUpOrTheNewGame) {
     } else {
       ASSERT_TRUE(plat::WriteWholeFile(c.file, c.bytes.data(), c.bytes.size()));
     }
+    const size_t shown = boxes.size();
     EXPECT_EQ(fnSlgInit(), c.initOk);
     if (c.initOk) {
       EXPECT_FALSE(fnSlgNewGame());
     }
     EXPECT_EQ(LogLines().back(), c.line);
+    ASSERT_EQ(boxes.size(), shown + (c.box ? 1 : 0));
+    if (c.box == nullptr) continue;
+    EXPECT_EQ(boxes.back().caption, c.caption);
+    EXPECT_EQ(boxes.back().text, c.box);
   }
 }
 
@@ -198,7 +215,7 @@ TEST_F(PartyTest, AListOrTablesThatYieldNothingRefuseTheSetUpOrTheNewGame) {
 TEST_F(PartyTest, ANameListWithLfLineEndsBuildsTheParty) {
   WriteData();
   std::vector<uint8_t> bytes;
-  ASSERT_TRUE(plat::ReadWholeFile("inf\\slg\\gb\\slist.txt", &bytes));
+  ASSERT_TRUE(plat::ReadWholeFile("inf\\slg\\gb\\slist.txt", &bytes, plat::kAnySize));
   std::string lf;
   for (uint8_t b : bytes) {
     if (b != '\r') lf += static_cast<char>(b);

@@ -54,7 +54,7 @@ class SaveTest : public DriverWorld {
   }
   std::vector<uint8_t> File(int32_t slot) {
     std::vector<uint8_t> bytes;
-    EXPECT_TRUE(plat::ReadWholeFile(fnSlgSavePath(slot), &bytes));
+    EXPECT_TRUE(plat::ReadWholeFile(fnSlgSavePath(slot), &bytes, plat::kAnySize));
     return bytes;
   }
   // The party as a save of slot 9 would hold it.
@@ -507,22 +507,26 @@ TEST_F(SaveTest, SeventyThousandSkillNamesLoadInUnderASecond) {
 }
 
 // A file whose size differs from its length field is refused before it is read: a sparse file of
-// a gigabyte with a small length field leaves the process's resident memory as it was.
+// a gigabyte with a small length field leaves the process's resident memory as it was. One of 4 GiB
+// is longer than any length field says (a u32): refused unmapped, with the same line.
 TEST_F(SaveTest, AHugeFileWithTheWrongLengthIsRefusedWithoutReadingIt) {
   MakeParty();
   ASSERT_TRUE(fnSlgSaveGame(0));
   const std::vector<uint8_t> before = Snapshot();
   const std::string path = folder_ + "/save/slg03.sav";
   ASSERT_TRUE(std::filesystem::copy_file(folder_ + "/save/slg00.sav", path));
-  std::filesystem::resize_file(path, uint64_t{1} << 30);
-  struct rusage usage {};
-  getrusage(RUSAGE_SELF, &usage);
-  const long peakBefore = usage.ru_maxrss;  // kilobytes
-  EXPECT_FALSE(fnSlgLoadGame(3));
-  EXPECT_EQ(LogLines().back(), "LoadGame Error: file length eroor");
-  getrusage(RUSAGE_SELF, &usage);
-  EXPECT_LT(usage.ru_maxrss - peakBefore, 64 * 1024);
-  EXPECT_EQ(Snapshot(), before);
+  for (const uint64_t size : {uint64_t{1} << 30, uint64_t{4} << 30}) {
+    SCOPED_TRACE(size);
+    std::filesystem::resize_file(path, size);
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const long peakBefore = usage.ru_maxrss;  // kilobytes
+    EXPECT_FALSE(fnSlgLoadGame(3));
+    EXPECT_EQ(LogLines().back(), "LoadGame Error: file length eroor");
+    getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT(usage.ru_maxrss - peakBefore, 64 * 1024);
+    EXPECT_EQ(Snapshot(), before);
+  }
 }
 
 TEST_F(SaveTest, AMissingMemberOrAFailedWriteLeavesThePreviousSave) {

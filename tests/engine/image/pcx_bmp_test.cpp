@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "engine/image/bmp.h"
@@ -198,6 +199,60 @@ TEST_P(Pcx, APictureOfOneSize) {
   EXPECT_EQ(dst[14], fnMakePixel(p.rgb[42] / 4, p.rgb[43] / 4, p.rgb[44] / 4));
 }
 
+// A file longer than its header describes is refused before it is read: the header's pictures
+// take at most the 128-byte header, two bytes for every byte of every plane's line (the width
+// rounded up to even), and for one plane the marker and 768 palette bytes. A file of exactly that
+// length reads as the same picture; one byte more, or 1 GiB, is refused with the header message.
+TEST_P(Pcx, AFileLongerThanItsHeaderDescribesIsRefusedUnread) {
+  struct Case {
+    const char* what;
+    PcxPicture picture;
+    size_t longest;  // worked from the rule above
+  };
+  const Case cases[] = {
+      {"palette 4 x 3", PalettePicture(4, 3), 128 + 2 * 4 * 3 + 1 + 768},
+      {"palette 5 x 2", PalettePicture(5, 2), 128 + 2 * 6 * 2 + 1 + 768},
+      {"rgb 5 x 3", RgbPicture(5, 3), 128 + 2 * 6 * 3 * 3},
+  };
+  const auto& boxes = plat::headless::MessageBoxes();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const WrittenFile f = WritePcx(c.picture);
+    const size_t pixels = static_cast<size_t>(c.picture.width * c.picture.height);
+    folder.Write("plain.pcx", f.bytes);
+    std::vector<uint16_t> plain(pixels, kUntouched);
+    ASSERT_EQ(fnLoadPcx("plain.pcx", plain.data(), pixels), 0);
+    // Filler after the run-length data (before the palette of a 1-plane picture): never decoded.
+    const size_t tail = c.picture.planes == 1 ? 769 : 0;
+    for (const size_t size : {c.longest, c.longest + 1, size_t{1} << 30}) {
+      SCOPED_TRACE(size);
+      ASSERT_LE(f.bytes.size(), size);
+      std::vector<uint8_t> head(f.bytes.begin(), f.bytes.end() - static_cast<std::ptrdiff_t>(tail));
+      const std::vector<uint8_t> palette(f.bytes.end() - static_cast<std::ptrdiff_t>(tail), f.bytes.end());
+      folder.Write("long.pcx", head);
+      const std::string path = folder.path() + "/long.pcx";
+      std::filesystem::resize_file(path, size - tail);
+      {
+        std::ofstream out(path, std::ios::binary | std::ios::app);
+        out.write(reinterpret_cast<const char*>(palette.data()), static_cast<std::streamsize>(palette.size()));
+      }
+      ASSERT_EQ(std::filesystem::file_size(path), size);
+      std::vector<uint16_t> dst(pixels, kUntouched);
+      const size_t shown = boxes.size();
+      if (size == c.longest) {
+        EXPECT_EQ(fnLoadPcx("long.pcx", dst.data(), pixels), 0);
+        EXPECT_EQ(dst, plain);
+        EXPECT_EQ(boxes.size(), shown);
+      } else {
+        EXPECT_EQ(fnLoadPcx("long.pcx", dst.data(), pixels), -2);
+        EXPECT_EQ(dst, std::vector<uint16_t>(pixels, kUntouched));
+        ASSERT_EQ(boxes.size(), shown + 1);
+        EXPECT_EQ(boxes.back().text, "PCX Header check error");
+      }
+    }
+  }
+}
+
 namespace {
 
 uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
@@ -211,7 +266,7 @@ class Bmp : public ::testing::TestWithParam<bool> {
   void TearDown() override { UseLayout(false); }
   std::vector<uint8_t> Read(const char* name) {
     std::vector<uint8_t> b;
-    EXPECT_TRUE(plat::ReadWholeFile(name, &b)) << name;
+    EXPECT_TRUE(plat::ReadWholeFile(name, &b, plat::kAnySize)) << name;
     return b;
   }
   DataFolder folder;

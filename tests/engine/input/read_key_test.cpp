@@ -130,7 +130,7 @@ struct BmpInfo {
 BmpInfo ReadBmpInfo(const std::string& name) {
   std::vector<uint8_t> b;
   BmpInfo info;
-  if (!plat::ReadWholeFile(name, &b) || b.size() < 54 || b[0] != 'B' || b[1] != 'M') return info;
+  if (!plat::ReadWholeFile(name, &b, plat::kAnySize) || b.size() < 54 || b[0] != 'B' || b[1] != 'M') return info;
   auto u32 = [&](size_t at) { return int32_t(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24); };
   info.fileBytes = b.size();
   info.width = u32(18);
@@ -156,7 +156,7 @@ TEST_F(ReadKeyTest, TabSavesTheFrameUnderTheNextFreeNumber) {
   }
   // The top row is the last in the file: its first pixel is red (blue, green, red bytes).
   std::vector<uint8_t> b;
-  ASSERT_TRUE(plat::ReadWholeFile("Cap000.BMP", &b));
+  ASSERT_TRUE(plat::ReadWholeFile("Cap000.BMP", &b, plat::kAnySize));
   const size_t top = 54 + size_t(479) * 640 * 3;
   EXPECT_EQ(b[top + 2], 255);
   EXPECT_EQ(b[top + 0], 0);
@@ -165,7 +165,7 @@ TEST_F(ReadKeyTest, TabSavesTheFrameUnderTheNextFreeNumber) {
                               world_.path() + "/size.txt";
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::vector<uint8_t> size;
-  ASSERT_TRUE(plat::ReadWholeFile("size.txt", &size));
+  ASSERT_TRUE(plat::ReadWholeFile("size.txt", &size, plat::kAnySize));
   EXPECT_EQ(std::string(size.begin(), size.end()), "640 480");
 #endif
   gFrameBuffer[0] = 0;

@@ -150,12 +150,12 @@ TEST_F(FontsTest, TheBuilderWritesTheRawLayout) {
   // The top row of a synthetic glyph holds its index, most significant bit leftmost: glyph 0x10A1
   // (the character A1 A1) of CHINE16 starts with the bytes 10 A1, glyph 'A' of ASC15 with 41.
   std::vector<uint8_t> b;
-  ASSERT_TRUE(plat::ReadWholeFile("font\\gb\\CHINE16.FON", &b));
+  ASSERT_TRUE(plat::ReadWholeFile("font\\gb\\CHINE16.FON", &b, plat::kAnySize));
   EXPECT_EQ(b[0x10A1 * 32], 0x10);
   EXPECT_EQ(b[0x10A1 * 32 + 1], 0xA1);
-  ASSERT_TRUE(plat::ReadWholeFile("font\\gb\\ASC15.FON", &b));
+  ASSERT_TRUE(plat::ReadWholeFile("font\\gb\\ASC15.FON", &b, plat::kAnySize));
   EXPECT_EQ(b['A' * 15], 'A');
-  ASSERT_TRUE(plat::ReadWholeFile("font\\gb\\CHINE24.FON", &b));
+  ASSERT_TRUE(plat::ReadWholeFile("font\\gb\\CHINE24.FON", &b, plat::kAnySize));
   EXPECT_EQ(b[0x10A1 * 72], 0x00);
   EXPECT_EQ(b[0x10A1 * 72 + 1], 0x10);
   EXPECT_EQ(b[0x10A1 * 72 + 2], 0xA1);
@@ -200,7 +200,7 @@ TEST_F(FontsTest, DemoFontsShowRealChineseText) {
   // Each character is its glyph of the demo font.
   font_builder::FontSet demo = font_builder::EmptyFonts();
   for (font_builder::FontKind k : font_builder::kAllFonts) {
-    ASSERT_TRUE(plat::ReadWholeFile(font_builder::LayoutOf(k).name, &demo.Bytes(k)));
+    ASSERT_TRUE(plat::ReadWholeFile(font_builder::LayoutOf(k).name, &demo.Bytes(k), plat::kAnySize));
   }
   Picture want;
   for (uint16_t& p : want.px) p = gSysColors[kSysDarkBlue];

@@ -139,43 +139,54 @@ TEST_F(SaveTest, WrongSignatureLoadsAndPathsMatchWithoutCase) {
 struct Damage {
   const char* what;
   SrbWriter file;
+  bool told;  // a file of another size than an SRB file's: "File Load Error!", as a missing one
 };
 
+// Every damaged file is refused with every record as it was. One of another size is told as a
+// missing one is; one of the right size whose version or records are wrong is refused without a
+// box (the version's refusal says nothing, and the records' follow it).
 TEST_F(SaveTest, DamagedFilesAreRefusedWithEveryRecordUnchanged) {
   const std::string full(64, 'x');
   const Damage cases[] = {
-      {"version 31", SrbWriter().Version(31)},
-      {"one byte short", SrbWriter().Resize(438973)},
-      {"one byte long", SrbWriter().Resize(438975)},
-      {"empty", SrbWriter().Resize(0)},
-      {"current macro name unterminated", SrbWriter().CurrentMacro(full)},
-      {"previous macro name unterminated", SrbWriter().PreviousMacro(full)},
-      {"map file unterminated", SrbWriter().ConfigText("szMapFile", full)},
-      {"wait variant 4", SrbWriter().Npc(3, "nWaitVariant", 4)},
-      {"wait variant -2", SrbWriter().Npc(3, "nWaitVariant", -2)},
-      {"facing 8", SrbWriter().Npc(0, "nFacing", 8)},
-      {"copy facing -1", SrbWriter().NpcCopy(199, "nFacing", -1)},
+      {"version 31", SrbWriter().Version(31), false},
+      {"one byte short", SrbWriter().Resize(438973), true},
+      {"one byte long", SrbWriter().Resize(438975), true},
+      {"empty", SrbWriter().Resize(0), true},
+      {"current macro name unterminated", SrbWriter().CurrentMacro(full), false},
+      {"previous macro name unterminated", SrbWriter().PreviousMacro(full), false},
+      {"map file unterminated", SrbWriter().ConfigText("szMapFile", full), false},
+      {"wait variant 4", SrbWriter().Npc(3, "nWaitVariant", 4), false},
+      {"wait variant -2", SrbWriter().Npc(3, "nWaitVariant", -2), false},
+      {"facing 8", SrbWriter().Npc(0, "nFacing", 8), false},
+      {"copy facing -1", SrbWriter().NpcCopy(199, "nFacing", -1), false},
+  };
+  const auto& boxes = plat::headless::MessageBoxes();
+  std::vector<uint8_t> records;  // every record before the loads
+  auto refused = [&](const std::string& what, bool told) {
+    const size_t shown = boxes.size();
+    EXPECT_FALSE(fnLoadSrb(0)) << what;
+    EXPECT_EQ(save_tests::SnapshotRecords(), records) << what;
+    ASSERT_EQ(boxes.size(), shown + (told ? 1 : 0)) << what;
+    if (!told) return;
+    EXPECT_EQ(boxes.back().text, "File Load Error!") << what;
+    EXPECT_EQ(boxes.back().caption, "Sav\\SAV000.SRB") << what;
   };
   // The copy's return name: fill every byte of the 64.
   SrbWriter unterminated;
   for (size_t i = 0; i < 64; ++i) unterminated.Poke(413030 + 204 + i, 'r');
   std::filesystem::create_directories(folder_ + "/SAV");
   SetTestState();
-  const std::vector<uint8_t> before = save_tests::SnapshotRecords();
+  records = save_tests::SnapshotRecords();
   for (const Damage& d : cases) {
     Write("SAV\\SAV000.SRB", d.file.Bytes());
-    EXPECT_FALSE(fnLoadSrb(0)) << d.what;
-    EXPECT_EQ(save_tests::SnapshotRecords(), before) << d.what;
+    refused(d.what, d.told);
   }
   Write("SAV\\SAV000.SRB", unterminated.Bytes());
-  EXPECT_FALSE(fnLoadSrb(0));
-  EXPECT_EQ(save_tests::SnapshotRecords(), before);
+  refused("return name unterminated", false);
   // 4 GiB long: refused as one byte long is, before it is read.
   Write("SAV\\SAV000.SRB", SrbWriter().Bytes());
   std::filesystem::resize_file(folder_ + "/SAV/SAV000.SRB", uint64_t{4} << 30);
-  EXPECT_FALSE(fnLoadSrb(0));
-  EXPECT_EQ(save_tests::SnapshotRecords(), before);
-  EXPECT_TRUE(plat::headless::MessageBoxes().empty());
+  refused("4 GiB long", true);
 }
 
 TEST_F(SaveTest, MissingFileShowsLoadErrorCaptionedWithThePath) {
@@ -207,6 +218,21 @@ TEST_F(SaveTest, ReturnPointTravelsOnlyWhenVariable111IsOne) {
   ASSERT_EQ(plat::headless::MessageBoxes().size(), 1u);
   EXPECT_EQ(plat::headless::MessageBoxes()[0].text, "File Error");
   EXPECT_EQ(plat::headless::MessageBoxes()[0].caption, "Warning");
+}
+
+// A save point killed while it wrote left temporary files beside the SRB file and beside the
+// return point's copy: the next save removes both, and the copy is made whole.
+TEST_F(SaveTest, TheNextSaveRemovesWhatAKilledSaveLeftBesideItsFiles) {
+  const std::vector<uint8_t> door = MagicDoorWriter().CurrentMacro("door.mac").Bytes();
+  Write("MAP\\MagicDoor.map", door);
+  std::filesystem::create_directories(folder_ + "/SAV");
+  const char* leftovers[] = {"SAV/SAV000.SRB.partQ1w2E3", "MAP/MagicDoor000.MAP.part9zX8yW"};
+  for (const char* name : leftovers) WriteText(name, "cut");
+  gMacroVars.anVars[111] = 1;
+  ASSERT_TRUE(fnSaveSrb(0, nullptr));
+  for (const char* name : leftovers) EXPECT_FALSE(Exists(name)) << name;
+  EXPECT_EQ(Read("MAP/MagicDoor000.MAP"), door);
+  EXPECT_TRUE(plat::headless::MessageBoxes().empty());
 }
 
 // A write that fails part way (the file-size limit stops it) leaves the previous save as it was.

@@ -525,18 +525,22 @@ TEST_F(TextSaveTest, ATextSaveLoadsOnlyWithTheBattleSaveItWasWrittenWith) {
 }
 
 // What a write cut short leaves (the target's name, ".part" and six characters) is removed by the
-// next save, in save\ and SAV\, and by the start-up's sweep; other files stay.
+// next save, in save\, SAV\ and the return point's MAP\, and by the start-up's sweep; other files
+// stay, and the folders below MAP\ (the maps') are not looked into.
 TEST_F(TextSaveTest, LeftoversOfKilledWritesGoAtTheNextSave) {
   struct Leftover {
     const char* path;
     bool removed;
   };
   const Leftover files[] = {
-      {"save/rpg_save_1.dat.partAb12Cd", true}, {"save/slg01.sav.partXXXXXX", true},
-      {"SAV/SAV000.SRB.partq9Z0rT", true},      {"save/notes.part", false},
-      {"save/rpg_save_1.dat.partial", false},   {"SAV/SAV001.SRB", false},
+      {"save/rpg_save_1.dat.partAb12Cd", true},  {"save/slg01.sav.partXXXXXX", true},
+      {"SAV/SAV000.SRB.partq9Z0rT", true},       {"save/notes.part", false},
+      {"save/rpg_save_1.dat.partial", false},    {"SAV/SAV001.SRB", false},
+      {"MAP/MagicDoor000.MAP.part3xYz7Q", true}, {"MAP/MagicDoor.map.partAAAAAA", true},
+      {"MAP/MagicDoor001.MAP", false},           {"MAP/rpg/town.map.partAb12Cd", false},
   };
   std::filesystem::create_directories(folder_ + "/SAV");
+  std::filesystem::create_directories(folder_ + "/MAP/rpg");
   for (const auto run : {+[] { return fnSaveGame(1); },
                          +[] {
                            fnRemoveSaveLeftovers();

@@ -30,11 +30,11 @@ int main(int argc, char** argv) {
   }
   plat::SetDataFolder(argv[2]);
   std::vector<uint8_t> font;
-  if (!plat::ReadWholeFile("font\\gb\\ASCII24.FON", &font)) {
+  if (!plat::ReadWholeFile("font\\gb\\ASCII24.FON", &font, plat::kAnySize)) {
     std::fprintf(stderr, "interface_pictures: no font\\gb\\ASCII24.FON in %s: pictures without captions\n", argv[2]);
   }
   std::vector<uint8_t> hanzi;
-  if (!plat::ReadWholeFile("font\\gb\\CHINE24.FON", &hanzi)) {
+  if (!plat::ReadWholeFile("font\\gb\\CHINE24.FON", &hanzi, plat::kAnySize)) {
     std::fprintf(stderr, "interface_pictures: no font\\gb\\CHINE24.FON in %s: captions without GB2312 characters\n",
                  argv[2]);
   }

@@ -53,8 +53,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   plat::SetDataFolder(argv[2]);
-  plat::ReadWholeFile("font\\gb\\ASCII24.FON", &options.glyphFont);
-  plat::ReadWholeFile("font\\gb\\CHINE24.FON", &options.hanziFont);
+  plat::ReadWholeFile("font\\gb\\ASCII24.FON", &options.glyphFont, plat::kAnySize);
+  plat::ReadWholeFile("font\\gb\\CHINE24.FON", &options.hanziFont, plat::kAnySize);
   if (!battle_world::MakeAndPut(description, options, &error)) {
     std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
     return 1;

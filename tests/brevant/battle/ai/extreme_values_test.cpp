@@ -210,7 +210,7 @@ TEST_F(ExtremeWorld, APartyLoadedWithEveryValueAtTheTopPlaysItsBattle) {
   ASSERT_TRUE(fnSlgAddObject("herb", 3));
   ASSERT_TRUE(fnSlgSaveGame(0));
   std::vector<uint8_t> bytes;
-  ASSERT_TRUE(plat::ReadWholeFile(fnSlgSavePath(0), &bytes));
+  ASSERT_TRUE(plat::ReadWholeFile(fnSlgSavePath(0), &bytes, plat::kAnySize));
   save_writers::BattleSave save;
   ASSERT_TRUE(save_writers::ReadBattleSave(bytes, &save));
   constexpr int32_t kTop = std::numeric_limits<int32_t>::max();

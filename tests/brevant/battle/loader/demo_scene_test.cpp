@@ -261,7 +261,7 @@ TEST_F(DemoScene, ThePassBattleHoldsItsCombinedAttackReinforcementsHunterAndChes
 // pass (index 1) has its own, the hunter's fall among its losses.
 TEST_F(DemoScene, EachBattleHasItsWinAndLoseLines) {
   std::vector<uint8_t> bytes;
-  ASSERT_TRUE(plat::ReadWholeFile("inf\\slg\\gb\\winlost.txt", &bytes));
+  ASSERT_TRUE(plat::ReadWholeFile("inf\\slg\\gb\\winlost.txt", &bytes, plat::kAnySize));
   std::vector<std::string> lines;
   std::string line;
   for (const uint8_t b : bytes) {

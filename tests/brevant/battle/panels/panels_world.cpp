@@ -116,8 +116,8 @@ void PanelWorld::Build(const WorldOptions& options) {
   if (options.pictures) {
     std::vector<uint8_t> font, hanzi;
     if (options.demoFonts) {
-      ASSERT_TRUE(plat::ReadWholeFile("font\\gb\\ASCII24.FON", &font));
-      ASSERT_TRUE(plat::ReadWholeFile("font\\gb\\CHINE24.FON", &hanzi));
+      ASSERT_TRUE(plat::ReadWholeFile("font\\gb\\ASCII24.FON", &font, plat::kAnySize));
+      ASSERT_TRUE(plat::ReadWholeFile("font\\gb\\CHINE24.FON", &hanzi, plat::kAnySize));
     }
     PutInterfacePictures(font, hanzi);
   }

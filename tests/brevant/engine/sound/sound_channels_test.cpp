@@ -247,7 +247,7 @@ TEST_F(SlgSoundTest, FilesOfSoxPlayAndCutOnesAreRefused) {
     EXPECT_NEAR(Rms(Listen(c.ms / 2), 0), SineRms(0.5), SineRms(0.5) * 0.03);
     // The same file cut short: its data chunk claims more bytes than follow, so nothing is loaded.
     std::vector<uint8_t> bytes;
-    ASSERT_TRUE(plat::ReadWholeFile(c.file, &bytes));
+    ASSERT_TRUE(plat::ReadWholeFile(c.file, &bytes, plat::kAnySize));
     bytes.resize(bytes.size() - 100);
     Write(c.file, bytes);
     EXPECT_EQ(fnPlayWav(c.file, 0, 1, &ms), 1);

@@ -26,7 +26,7 @@ TEST(DemoBattleFiles, TheNameListHoldsTheDemosKeyNames) {
 TEST(DemoBattleFiles, GameDatIsOneRecordWithItsTwoTexts) {
   plat::SetDataFolder(GORSIN_DEMO_DATA);
   std::vector<uint8_t> bytes;
-  ASSERT_TRUE(plat::ReadWholeFile("Game.dat", &bytes));
+  ASSERT_TRUE(plat::ReadWholeFile("Game.dat", &bytes, plat::kAnySize));
   ASSERT_EQ(bytes.size(), 126u);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data())), "Brevant \xD5\xBD\xB6\xB7\xD1\xDD\xCA\xBE");
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()) + 51), "\xD1\xDD\xCA\xBE\xCA\xFD\xBE\xDD 1.0");

@@ -98,8 +98,8 @@ TEST(AnimWidget, MissingFilesAndAggEntries) {
   world.WritePicture("a.agf", 4, 4, 0x0100, 2);
   world.WritePicture("b.agf", 6, 3, 0x0200, 1);
   std::vector<uint8_t> a, b;
-  ASSERT_TRUE(plat::ReadWholeFile("a.agf", &a));
-  ASSERT_TRUE(plat::ReadWholeFile("b.agf", &b));
+  ASSERT_TRUE(plat::ReadWholeFile("a.agf", &a, plat::kAnySize));
+  ASSERT_TRUE(plat::ReadWholeFile("b.agf", &b, plat::kAnySize));
   const std::vector<uint8_t> group = image_writers::WriteAgg({a, b}).bytes;
   ASSERT_TRUE(plat::WriteWholeFile("g.agg", group.data(), group.size()));
   ASSERT_TRUE(anim.Load("g.agg", 1, 1));

@@ -62,7 +62,7 @@ TEST_F(DemoSprites, EveryItemHasItsPictureAndTheAccessoriesTheirEffects) {
   for (int32_t i = 0; i < npc.nAllPropCount; ++i) {
     const std::string name = fnGetNameText(npc.pAllProp[i].nImageName);
     std::vector<uint8_t> bytes;
-    ASSERT_TRUE(plat::ReadWholeFile("image\\prop\\" + name + ".agf", &bytes)) << name;
+    ASSERT_TRUE(plat::ReadWholeFile("image\\prop\\" + name + ".agf", &bytes, plat::kAnySize)) << name;
     AgfAnim anim;
     EXPECT_EQ(fnAgfOpenMemory(bytes.data(), bytes.size(), &anim), 1) << name;
     EXPECT_EQ(fnAgfImageWidth(&anim), 40) << name;
