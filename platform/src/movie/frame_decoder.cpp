@@ -107,6 +107,19 @@ bool MakeRgb(MovieFrameDecoder* d) {
   return true;
 }
 
+// One RGB24 pixel as a pixel of the screen's layout: RGB555, or RGB565.
+template <bool k555>
+inline uint16_t Pack(const uint8_t* p) {
+  return k555 ? static_cast<uint16_t>((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | p[2] >> 3)
+              : static_cast<uint16_t>((p[0] >> 3) << 11 | (p[1] >> 2) << 5 | p[2] >> 3);
+}
+
+// `count` RGB24 pixels in a row, packed in order.
+template <bool k555>
+void PackRow(const uint8_t* src, uint16_t* dst, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) dst[i] = Pack<k555>(src + 3 * static_cast<size_t>(i));
+}
+
 }  // namespace
 
 MovieFrameDecoder* OpenFrameDecoder(Movie* movie, int32_t stream) {
@@ -170,15 +183,24 @@ bool DrawMovieFrame(MovieFrameDecoder* d, Surface* primary, int32_t x, int32_t y
   std::vector<int32_t> column(static_cast<size_t>(std::max(x1 - x0, 0)));
   for (int32_t dx = x0; dx < x1; ++dx)
     column[static_cast<size_t>(dx - x0)] = static_cast<int32_t>((dx - int64_t{x}) * fw / width);
+  // A picture drawn at its own width (the demo's movies fill the screen) takes its pixels in
+  // order, without the column table: the same pixels, a loop the compiler can widen.
+  const bool ownWidth = fw == width;
   for (int32_t dy = y0; dy < y1; ++dy) {
     const int64_t sy = (dy - int64_t{y}) * fh / height;
     const uint8_t* src = d->rgb.data() + static_cast<size_t>(sy * fw * 3);
     uint16_t* dst =
         reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(s.pixels) + static_cast<ptrdiff_t>(dy) * s.pitch);
+    if (ownWidth) {
+      if (is555)
+        PackRow<true>(src + 3 * static_cast<size_t>(x0 - x), dst + x0, x1 - x0);
+      else
+        PackRow<false>(src + 3 * static_cast<size_t>(x0 - x), dst + x0, x1 - x0);
+      continue;
+    }
     for (int32_t dx = x0; dx < x1; ++dx) {
       const uint8_t* p = src + 3 * static_cast<size_t>(column[static_cast<size_t>(dx - x0)]);
-      dst[dx] = is555 ? static_cast<uint16_t>((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | p[2] >> 3)
-                      : static_cast<uint16_t>((p[0] >> 3) << 11 | (p[1] >> 2) << 5 | p[2] >> 3);
+      dst[dx] = is555 ? Pack<true>(p) : Pack<false>(p);
     }
   }
   SurfaceUnlock(primary);
