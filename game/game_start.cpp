@@ -23,6 +23,14 @@ bool NoLibrary() { return true; }
 BattleLibraryHook gDisplayHook = NoLibrary;
 BattleLibraryHook gNewGameHook = NoLibrary;
 
+// A logo movie's switch is on in system.ini as it reads now.
+bool LogoMovieOn() {
+  for (const system_keys::MovieKeys& movie : system_keys::kLogoMovies) {
+    if (system_keys::SwitchOn(movie.switchKey)) return true;
+  }
+  return false;
+}
+
 void SwitchDebugLogs() {
   if (!system_keys::SwitchOn(kDebugSwitchKey)) return;  // both logs stay off
   const bool screen = system_keys::SwitchOn(system_keys::kDebugToScreen);
@@ -45,6 +53,10 @@ bool fnRunBattleDisplayHook() { return gDisplayHook(); }
 bool fnRunBattleNewGameHook() { return gNewGameHook(); }
 
 void fnGameSystemStart() {
+  // A glance at system.ini before the engine starts: when a logo movie plays, the libraries that
+  // decode it (tens of milliseconds of loading) load on another core meanwhile. fnLoadSystemConfig
+  // reads the file again for good, at its place in the start-up.
+  if (gSystemIni.LoadFile("system.ini") && LogoMovieOn()) fnPrepareMoviePlayback();
   if (fnSystemInit() != 0) fnFatalError("SYSTEM INIT ERR!");
   fnRemoveSaveLeftovers();
   fnResetMacroVm();

@@ -1,6 +1,7 @@
 #include "engine/common/blend_row.h"
 
 #include "engine/common/blend_lanes.h"
+#include "platform/display.h"
 
 BlendRowFunc lpfnBlendRow = fnBlendRow565;
 
@@ -20,14 +21,7 @@ void BlendRowPlain(uint16_t* dst, const uint16_t* src, uint32_t alpha, int32_t n
 
 }  // namespace
 
-bool fnHaveAvx2() {
-#if defined(__x86_64__)
-  static const bool have = __builtin_cpu_supports("avx2");
-  return have;
-#else
-  return false;
-#endif
-}
+bool fnHaveAvx2() { return plat::CpuHasAvx2(); }
 
 void fnBlendRow565Plain(uint16_t* dst, const uint16_t* src, uint32_t alpha, int32_t n) {
   BlendRowPlain<false>(dst, src, alpha, n);

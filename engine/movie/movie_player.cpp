@@ -11,6 +11,7 @@
 #include "engine/shell/frame_step.h"
 #include "engine/sound/sound_channels.h"
 #include "engine/startup/debug_output.h"
+#include "platform/movie.h"
 #include "platform/window.h"
 
 AviPlayerState gAviPlayer;
@@ -51,6 +52,8 @@ bool ShowsAPicture(const AviPlayerState& p) {
 }
 
 }  // namespace
+
+void fnPrepareMoviePlayback() { plat::PrepareMediaLibraries(); }
 
 void fnPlayMovieFile(const char* file, int32_t x, int32_t y, int32_t w, int32_t h, int32_t* framesShown,
                      int32_t* framesTotal, int32_t skip) {

@@ -13,6 +13,11 @@ constexpr int32_t kMoviePathBytes = 260;
 
 extern AviPlayerState gAviPlayer;
 
+// Starts loading the libraries movies are decoded with, for a program that will play one soon (the
+// logo movies at start-up), and returns at once: the load then takes place on another core, where
+// the machine has one, while the program goes on.
+void fnPrepareMoviePlayback();
+
 // Looks for `file` in the current folder, then on each CD-ROM drive (A to Z), and plays the first
 // copy found with fnPlayAvi. Does nothing, the counts untouched, when there is none.
 void fnPlayMovieFile(const char* file, int32_t x, int32_t y, int32_t w, int32_t h, int32_t* framesShown,

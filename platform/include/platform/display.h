@@ -58,5 +58,7 @@ PLAT_API bool SurfaceRestore(Surface* surface);
 
 // True when the processor offers MMX instructions.
 PLAT_API bool CpuHasMmx();
+// True when the processor offers AVX2 instructions (asked once): the pixel loops' widest forms.
+PLAT_API bool CpuHasAvx2();
 
 }  // namespace plat

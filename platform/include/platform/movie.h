@@ -78,6 +78,11 @@ PLAT_API int64_t MovieTimeToSample(const MovieStreamInfo& info, int64_t ms);
 // Without FFmpeg a movie still opens (its headers are read without it) but no frame decoder opens
 // and no sound stream reads, and the CD's track files read as silent tracks.
 PLAT_API std::string MediaLibraryFailure();
+// Starts loading FFmpeg on a thread of its own and returns at once, for a program about to play a
+// movie: the some hundred and fifty libraries it brings take tens of milliseconds to load, which
+// another core then spends while the program goes on. Once only; the first movie or track opened
+// after it waits for the rest of the load. Failing, it fails as a load on first use does.
+PLAT_API void PrepareMediaLibraries();
 
 // ---- Video --------------------------------------------------------------------------------------
 

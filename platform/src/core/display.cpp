@@ -189,4 +189,13 @@ bool CpuHasMmx() {
 #endif
 }
 
+bool CpuHasAvx2() {
+#if defined(__x86_64__)
+  static const bool have = __builtin_cpu_supports("avx2");
+  return have;
+#else
+  return false;
+#endif
+}
+
 }  // namespace plat

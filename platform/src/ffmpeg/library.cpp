@@ -5,6 +5,9 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "platform/backend.h"
 
@@ -22,9 +25,31 @@ void* OpenLibrary(const std::string& name, std::string* failure) {
   return handle;
 }
 
-// Set once, by the first call of Load(), before gLoadFailed says so.
+// Set once, by the load, before gLoadFailed says so.
 std::string gFailedLibrary;
 std::atomic<bool> gLoadFailed{false};
+// A reader has asked for the libraries (a load ahead, on its own, is not one).
+std::atomic<bool> gNeeded{false};
+
+// The load itself, once a process, from whichever thread comes first.
+const Functions* LoadOnce() {
+  static const Functions* const loaded = []() -> const Functions* {
+    static Functions f;
+    std::string failure;
+    LibraryNames names = CompiledLibraryNames();
+    if (headless::ShouldFail(headless::Fault::kFfmpegLoad)) names.avcodec += ".absent";
+    if (!LoadFunctions(names, &f, &failure, &gFailedLibrary)) {
+      std::fprintf(stderr, "platform: FFmpeg is not available, no movie or CD track can be read: %s\n",
+                   failure.c_str());
+      gLoadFailed.store(true, std::memory_order_release);
+      return nullptr;
+    }
+    // FFmpeg reports damaged data on stderr; the layer says what failed in its own results instead.
+    f.av_log_set_level(std::getenv("GORSIN_VERBOSE") ? AV_LOG_WARNING : AV_LOG_QUIET);
+    return &f;
+  }();
+  return loaded;
+}
 
 }  // namespace
 
@@ -66,25 +91,35 @@ bool LoadFunctions(const LibraryNames& names, Functions* out, std::string* failu
 }
 
 const Functions* Load() {
-  static const Functions* const loaded = []() -> const Functions* {
-    static Functions f;
-    std::string failure;
-    LibraryNames names = CompiledLibraryNames();
-    if (headless::ShouldFail(headless::Fault::kFfmpegLoad)) names.avcodec += ".absent";
-    if (!LoadFunctions(names, &f, &failure, &gFailedLibrary)) {
-      std::fprintf(stderr, "platform: FFmpeg is not available, no movie or CD track can be read: %s\n",
-                   failure.c_str());
-      gLoadFailed.store(true, std::memory_order_release);
-      return nullptr;
-    }
-    // FFmpeg reports damaged data on stderr; the layer says what failed in its own results instead.
-    f.av_log_set_level(std::getenv("GORSIN_VERBOSE") ? AV_LOG_WARNING : AV_LOG_QUIET);
-    return &f;
-  }();
-  return loaded;
+  gNeeded.store(true, std::memory_order_release);
+  return LoadOnce();
 }
 
-std::string FailedLibrary() { return gLoadFailed.load(std::memory_order_acquire) ? gFailedLibrary : std::string(); }
+void LoadInBackground() {
+  // Joined by exit()'s handlers, which run before any library is unloaded.
+  struct Loader {
+    std::thread thread;
+    ~Loader() {
+      if (thread.joinable()) thread.join();
+    }
+  };
+  static Loader loader;
+  static std::once_flag started;
+  std::call_once(started, [] {
+    try {
+      loader.thread = std::thread([] { LoadOnce(); });
+    } catch (const std::system_error&) {
+      // No thread to spare: the first reader loads the libraries itself.
+    }
+  });
+}
+
+// Said once a reader needed the libraries, whenever the load itself ran: what the program tells
+// does not hang on how far a load ahead had come.
+std::string FailedLibrary() {
+  const bool told = gNeeded.load(std::memory_order_acquire) && gLoadFailed.load(std::memory_order_acquire);
+  return told ? gFailedLibrary : std::string();
+}
 
 const Functions& Av() {
   const Functions* f = Load();

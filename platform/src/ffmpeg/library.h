@@ -72,8 +72,15 @@ bool LoadFunctions(const LibraryNames& names, Functions* out, std::string* failu
 // has (its soname followed by ".absent"), as on a machine without it.
 const Functions* Load();
 
+// Starts Load() on a thread of its own and returns at once (once: a later call does nothing), so
+// that the first reader finds the libraries loaded, or waits only for the rest of the load. A
+// process that ends through exit() joins the thread first (EndProcess's _Exit ends it where it is,
+// with everything else); where no thread can be started, the first reader loads them.
+void LoadInBackground();
+
 // The name of the library that failed to load (or lacked a function), once a call of Load() has
-// failed; empty before Load() was first called and when it succeeded. Never loads anything.
+// failed; empty before Load() was first called (a load ahead alone does not count) and when it
+// succeeded. Never loads anything.
 std::string FailedLibrary();
 
 // The functions, for code that holds what a successful Load() made (a demuxer, a frame).

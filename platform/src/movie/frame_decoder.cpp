@@ -7,6 +7,7 @@
 #include "ffmpeg/demuxer.h"
 #include "ffmpeg/library.h"
 #include "movie/movie_file.h"
+#include "movie/rgb_pack.h"
 #include "platform/movie.h"
 
 namespace plat {
@@ -31,7 +32,8 @@ struct MovieFrameDecoder {
   AVFrame* scratch = nullptr;
   bool havePicture = false;
   int64_t current = -1;  // the sample the current picture stands for
-  // The current picture as 24-bit rows (red, green, blue), made when first drawn.
+  // The current picture as 24-bit rows (red, green, blue), made when first drawn from a picture
+  // the codec made in another layout.
   SwsContext* convert = nullptr;
   std::vector<uint8_t> rgb;
   bool rgbValid = false;
@@ -90,10 +92,19 @@ int64_t KeyFrameBefore(MovieFrameDecoder* d, int64_t target) {
   return e ? e->timestamp : -1;
 }
 
-bool MakeRgb(MovieFrameDecoder* d) {
-  if (d->rgbValid) return true;
+// The current picture's 24-bit rows and the bytes from one to the next: the codec's own where it
+// made them so (Cinepak), else converted once a picture.
+bool RgbRows(MovieFrameDecoder* d, const uint8_t** rows, int64_t* stride) {
   const AVFrame* f = d->picture;
   if (f->width <= 0 || f->height <= 0) return false;
+  if (f->format == AV_PIX_FMT_RGB24 && f->data[0] && f->linesize[0] >= 3 * int64_t{f->width}) {
+    *rows = f->data[0];
+    *stride = f->linesize[0];
+    return true;
+  }
+  *rows = d->rgb.data();
+  *stride = 3 * int64_t{f->width};
+  if (d->rgbValid) return true;
   d->convert =
       ffmpeg::Av().sws_getCachedContext(d->convert, f->width, f->height, static_cast<AVPixelFormat>(f->format),
                                         f->width, f->height, AV_PIX_FMT_RGB24, SWS_POINT, nullptr, nullptr, nullptr);
@@ -103,21 +114,9 @@ bool MakeRgb(MovieFrameDecoder* d) {
   int strides[4] = {f->width * 3, 0, 0, 0};
   if (ffmpeg::Av().sws_scale(d->convert, f->data, f->linesize, 0, f->height, planes, strides) != f->height)
     return false;
+  *rows = d->rgb.data();
   d->rgbValid = true;
   return true;
-}
-
-// One RGB24 pixel as a pixel of the screen's layout: RGB555, or RGB565.
-template <bool k555>
-inline uint16_t Pack(const uint8_t* p) {
-  return k555 ? static_cast<uint16_t>((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | p[2] >> 3)
-              : static_cast<uint16_t>((p[0] >> 3) << 11 | (p[1] >> 2) << 5 | p[2] >> 3);
-}
-
-// `count` RGB24 pixels in a row, packed in order.
-template <bool k555>
-void PackRow(const uint8_t* src, uint16_t* dst, int32_t count) {
-  for (int32_t i = 0; i < count; ++i) dst[i] = Pack<k555>(src + 3 * static_cast<size_t>(i));
 }
 
 }  // namespace
@@ -163,53 +162,61 @@ bool DecodeMovieFrame(MovieFrameDecoder* d, int64_t sample) {
   return d->havePicture && d->current <= target;
 }
 
+namespace {
+
+// The picture drawn on the locked primary surface: unlocked and shown at once (drawing on the
+// primary surface needs no flip), and remembered as drawn there.
+bool Shown(MovieFrameDecoder* d, Surface* primary, const LockedSurface& s, const int32_t rect[4]) {
+  SurfaceUnlock(primary);
+  detail::Backend().Present(s.pixels, s.pitch);
+  d->drawn = true;
+  d->drawnOn = primary;
+  std::copy(rect, rect + 4, d->drawnRect);
+  return true;
+}
+
+}  // namespace
+
 bool DrawMovieFrame(MovieFrameDecoder* d, Surface* primary, int32_t x, int32_t y, int32_t width, int32_t height) {
   if (!d || !d->havePicture || width <= 0 || height <= 0) return false;
   // The player asks on every pass of its loop; a picture already on the screen at the same place
   // is not stretched and shown again (that kept a core busy for nothing). It still counts as drawn.
   const int32_t rect[4] = {x, y, width, height};
   if (d->drawn && d->drawnOn == primary && std::equal(rect, rect + 4, d->drawnRect)) return true;
-  if (!MakeRgb(d)) return false;
+  const uint8_t* rows = nullptr;
+  int64_t stride = 0;
+  if (!RgbRows(d, &rows, &stride)) return false;
   LockedSurface s;
   if (!SurfaceLock(primary, &s)) return false;
+  const bool is555 = detail::Backend().Is555();
   const int64_t fw = d->picture->width;
   const int64_t fh = d->picture->height;
-  const bool is555 = detail::Backend().Is555();
   const int32_t x0 = std::max(x, 0);
   const int32_t x1 = static_cast<int32_t>(std::min<int64_t>(int64_t{x} + width, s.width));
   const int32_t y0 = std::max(y, 0);
   const int32_t y1 = static_cast<int32_t>(std::min<int64_t>(int64_t{y} + height, s.height));
   // Nearest neighbour: destination pixel i of the rectangle takes source pixel i x source / width.
-  std::vector<int32_t> column(static_cast<size_t>(std::max(x1 - x0, 0)));
-  for (int32_t dx = x0; dx < x1; ++dx)
-    column[static_cast<size_t>(dx - x0)] = static_cast<int32_t>((dx - int64_t{x}) * fw / width);
   // A picture drawn at its own width (the demo's movies fill the screen) takes its pixels in
-  // order, without the column table: the same pixels, a loop the compiler can widen.
+  // order, a row at a time, without the column table: the same pixels.
   const bool ownWidth = fw == width;
+  std::vector<int32_t> column(ownWidth ? 0 : static_cast<size_t>(std::max(x1 - x0, 0)));
+  for (size_t i = 0; i < column.size(); ++i)
+    column[i] = static_cast<int32_t>((x0 + static_cast<int64_t>(i) - x) * fw / width);
   for (int32_t dy = y0; dy < y1; ++dy) {
     const int64_t sy = (dy - int64_t{y}) * fh / height;
-    const uint8_t* src = d->rgb.data() + static_cast<size_t>(sy * fw * 3);
+    const uint8_t* src = rows + static_cast<size_t>(sy * stride);
     uint16_t* dst =
         reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(s.pixels) + static_cast<ptrdiff_t>(dy) * s.pitch);
     if (ownWidth) {
-      if (is555)
-        PackRow<true>(src + 3 * static_cast<size_t>(x0 - x), dst + x0, x1 - x0);
-      else
-        PackRow<false>(src + 3 * static_cast<size_t>(x0 - x), dst + x0, x1 - x0);
+      rgb_pack::PackRow(src + 3 * static_cast<size_t>(x0 - x), dst + x0, x1 - x0, is555);
       continue;
     }
     for (int32_t dx = x0; dx < x1; ++dx) {
       const uint8_t* p = src + 3 * static_cast<size_t>(column[static_cast<size_t>(dx - x0)]);
-      dst[dx] = is555 ? Pack<true>(p) : Pack<false>(p);
+      dst[dx] = is555 ? rgb_pack::Pixel555(p) : rgb_pack::Pixel565(p);
     }
   }
-  SurfaceUnlock(primary);
-  // Drawing on the primary surface shows at once, without a flip.
-  detail::Backend().Present(s.pixels, s.pitch);
-  d->drawn = true;
-  d->drawnOn = primary;
-  std::copy(rect, rect + 4, d->drawnRect);
-  return true;
+  return Shown(d, primary, s, rect);
 }
 
 }  // namespace plat

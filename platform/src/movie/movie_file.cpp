@@ -105,6 +105,8 @@ void CloseMovie(Movie* movie) { delete movie; }
 
 std::string MediaLibraryFailure() { return ffmpeg::FailedLibrary(); }
 
+void PrepareMediaLibraries() { ffmpeg::LoadInBackground(); }
+
 int32_t MovieStreamCount(const Movie* movie) { return movie ? static_cast<int32_t>(movie->infos.size()) : 0; }
 
 bool GetMovieStreamInfo(const Movie* movie, int32_t stream, MovieStreamInfo* info) {

@@ -69,4 +69,20 @@ TEST_F(MovieTest, WithoutFfmpegAMovieShowsNothingAndTheTracksAreSilent) {
   EXPECT_EQ(plat::MediaLibraryFailure(), failed);
 }
 
+// Asked for ahead, the missing library fails the same way: named once the thread's load ended,
+// and no decoder opens.
+TEST_F(MovieTest, WithoutFfmpegAPreparedLoadFailsAsAFirstUseDoes) {
+  plat::headless::InjectFault(plat::headless::Fault::kFfmpegLoad);
+  AviSpec spec;
+  spec.streams.push_back(Video(FlatVideo(32, 24, 24, 10, {{0, 255, 0}, {0, 255, 0}})));
+  plat::Movie* movie = plat::OpenMovie(Put("m.avi", spec));
+  ASSERT_TRUE(movie);
+  plat::PrepareMediaLibraries();
+  EXPECT_EQ(plat::OpenFrameDecoder(movie, 0), nullptr);
+  plat::CloseMovie(movie);
+  const std::string failed = plat::MediaLibraryFailure();
+  EXPECT_EQ(failed.rfind("libavcodec.so.", 0), 0u) << failed;
+  EXPECT_EQ(failed.substr(failed.size() - 7), ".absent") << failed;
+}
+
 }  // namespace
