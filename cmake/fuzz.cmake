@@ -58,7 +58,7 @@ function(gorsin_fuzz_target name)
     target_include_directories(fuzz_corpus_writer PRIVATE ${PROJECT_SOURCE_DIR})
     target_compile_definitions(fuzz_corpus_writer PRIVATE
       GORSIN_DEMO_WORLD="${PROJECT_SOURCE_DIR}/tools/battle_data/demo/demo_world.txt")
-    target_link_libraries(fuzz_corpus_writer PUBLIC tool_battle_world GTest::gtest)
+    target_link_libraries(fuzz_corpus_writer PUBLIC tool_battle_world scratch_folder GTest::gtest)
   endif()
   add_executable(${name}_corpus ${source} ${fuzz_REPLAY})
   target_include_directories(${name}_corpus PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR})

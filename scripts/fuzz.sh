@@ -57,12 +57,15 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export GORSIN_BACKEND=headless
 # The short runs are the tests labelled fuzz, one a target.
-if ! ctest --test-dir "$dir" -j "$jobs" -L '^fuzz$' --output-on-failure >"$dir/fuzz-short.log" 2>&1; then
-  grep -aE 'tests passed|Failed|\*\*\*' "$dir/fuzz-short.log" >&2 || true
-  echo "fuzz: a short run failed; ctest's output: $dir/fuzz-short.log" >&2
-  exit 1
-fi
-echo "fuzz: $(grep -aE 'tests passed' "$dir/fuzz-short.log")"
+run_short() {
+  if ! ctest --test-dir "$dir" -j "$jobs" -L '^fuzz$' --output-on-failure >"$dir/fuzz-short.log" 2>&1; then
+    grep -aE 'tests passed|Failed|\*\*\*' "$dir/fuzz-short.log" >&2 || true
+    echo "fuzz: a short run failed; ctest's output: $dir/fuzz-short.log" >&2
+    return 1
+  fi
+  echo "fuzz: $(grep -aE 'tests passed' "$dir/fuzz-short.log")"
+}
+ci_phase fuzz-short run_short
 
 
 run_one() {

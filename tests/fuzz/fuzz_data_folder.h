@@ -2,24 +2,18 @@
 // after `stem`, made the layer's data folder at the first call and removed when the process ends.
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "tests/support/scratch_folder.h"
 
 inline const std::string& FuzzDataFolder(const char* stem) {
-  static const std::string folder = [stem] {
+  static const std::string& folder = [stem]() -> const std::string& {
     plat::UseBackend(plat::BackendKind::kHeadless);
-    std::string pattern = std::string("/tmp/") + stem + "-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    plat::SetDataFolder(pattern);
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(plat::DataFolder(), ec);
-    });
-    return pattern;
+    const std::string& made = test_support::ProcessScratchFolder(stem);
+    plat::SetDataFolder(made);
+    return made;
   }();
   return folder;
 }

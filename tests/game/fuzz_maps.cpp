@@ -17,6 +17,7 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "tests/fuzz/fuzz_one.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/maps/map_writer.h"
 #include "tools/maps/scene_writer.h"
 
@@ -33,8 +34,7 @@ void Setup() {
   plat::UseBackend(plat::BackendKind::kHeadless);
   plat::headless::Reset();
   plat::headless::SetEndHook([](int) { throw Ended{}; });
-  char pattern[] = "/tmp/gorsin-map-fuzz-XXXXXX";
-  gFolder = mkdtemp(pattern);
+  gFolder = test_support::ProcessScratchFolder("gorsin-map-fuzz");
   plat::SetDataFolder(gFolder);
   std::filesystem::create_directories(gFolder + "/map/rpg");
   // A window with the program's 5 ms timer, so the message box's wait reaches the scripted key.

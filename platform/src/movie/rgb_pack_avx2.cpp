@@ -1,6 +1,5 @@
 // The row pack compiled for AVX2 (this file alone); PackRow calls it only where CpuHasAvx2().
 #include "movie/rgb_pack.h"
-
 #include "movie/rgb_pack_rows.h"
 
 namespace plat::rgb_pack {

@@ -21,6 +21,7 @@
 #include "platform/files.h"
 #include "read_party_back.h"
 #include "tests/fuzz/fuzz_one.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/battle_data/world/world_maker.h"
 
 namespace {
@@ -61,8 +62,7 @@ void Setup() {
   plat::UseBackend(plat::BackendKind::kHeadless);
   plat::headless::Reset();
   plat::headless::SetMessageBoxAnswer(plat::BoxAnswer::kIgnore);
-  char pattern[] = "/tmp/brevant-save-fuzz-XXXXXX";
-  const std::string folder = mkdtemp(pattern);
+  const std::string folder = test_support::ProcessScratchFolder("brevant-save-fuzz");
   plat::SetDataFolder(folder);
   std::string error;
   if (!battle_world::MakeAndPut(Description(), battle_world::Options{}, &error)) {

@@ -10,6 +10,7 @@
 #include "engine/shell/shell_hooks.h"
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "tests/support/scratch_folder.h"
 
 MenuRecorder gMenuRecorder;
 std::function<void()> gTestGameStart;
@@ -30,8 +31,7 @@ void RunTestGame() {
 }  // namespace
 
 void ResetShellTestWorld() {
-  char pattern[] = "/tmp/gorsin-shell-XXXXXX";
-  std::string dir = mkdtemp(pattern);
+  const std::string dir = test_support::FreshScratchFolder("gorsin-shell");
   plat::SetDataFolder(dir);
   setenv("GORSIN_INSTANCE_DIR", dir.c_str(), 1);
   if (plat::CurrentBackend() == plat::BackendKind::kHeadless) plat::headless::Reset();

@@ -15,6 +15,7 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "tests/fuzz/fuzz_one.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/maps/map_writer.h"
 
 namespace {
@@ -28,8 +29,7 @@ void Setup() {
   plat::UseBackend(plat::BackendKind::kHeadless);
   plat::headless::Reset();
   plat::headless::SetEndHook([](int) { throw Ended{}; });
-  char pattern[] = "/tmp/gorsin-save-fuzz-XXXXXX";
-  const std::string folder = mkdtemp(pattern);
+  const std::string folder = test_support::ProcessScratchFolder("gorsin-save-fuzz");
   plat::SetDataFolder(folder);
   std::filesystem::create_directories(folder + "/map/rpg");
   std::filesystem::create_directories(folder + "/save");

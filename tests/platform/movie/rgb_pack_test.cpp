@@ -3,13 +3,14 @@
 // rows of every length from 0 to 70 starting at each of the first four pixels of a buffer, so
 // that the vector forms' steps and their tails are all crossed; the AVX2 form where the processor
 // has it.
+#include "movie/rgb_pack.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
 #include <vector>
 
-#include "movie/rgb_pack.h"
 #include "platform/display.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "tests/fuzz/fuzz_one.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/battle_data/slg_map/slg_map_writer.h"
 
 namespace {
@@ -26,8 +27,7 @@ void Setup() {
   plat::UseBackend(plat::BackendKind::kHeadless);
   plat::headless::Reset();
   plat::headless::SetMessageBoxAnswer(plat::BoxAnswer::kIgnore);
-  char pattern[] = "/tmp/brevant-slg-map-fuzz-XXXXXX";
-  gFolder = mkdtemp(pattern);
+  gFolder = test_support::ProcessScratchFolder("brevant-slg-map-fuzz");
   plat::SetDataFolder(gFolder);
   // The game log goes nowhere: a folder stands where the file would be.
   mkdir((gFolder + "/gamelog.txt").c_str(), 0700);

@@ -10,6 +10,7 @@
 #include "brevant/engine/lifecycle.h"
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -36,9 +37,8 @@ plat::MsgResult TestWndProc(plat::WindowId w, uint32_t kind, plat::WordParam wPa
 CoreWorld& World() { return gWorld; }
 
 CoreWorld& ResetCoreWorld() {
-  char pattern[] = "/tmp/brevant-core-XXXXXX";
   gWorld = CoreWorld{};
-  gWorld.folder = mkdtemp(pattern);
+  gWorld.folder = test_support::FreshScratchFolder("brevant-core");
   plat::SetDataFolder(gWorld.folder);
   plat::headless::Reset();
   gCloses = 0;

@@ -16,6 +16,7 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "tests/fuzz/fuzz_one.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/image/agf_writer.h"
 
 namespace {
@@ -26,8 +27,7 @@ void Setup() {
   if (!gFolder.empty()) return;
   plat::UseBackend(plat::BackendKind::kHeadless);
   plat::headless::Reset();
-  char pattern[] = "/tmp/brevant-agg-fuzz-XXXXXX";
-  gFolder = mkdtemp(pattern);
+  gFolder = test_support::ProcessScratchFolder("brevant-agg-fuzz");
   plat::SetDataFolder(gFolder);
   // The game log goes nowhere: a folder stands where the file would be.
   mkdir((gFolder + "/gamelog.txt").c_str(), 0700);

@@ -12,6 +12,7 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "tests/fuzz/fuzz_one.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ void Setup() {
   done = true;
   plat::UseBackend(plat::BackendKind::kHeadless);
   plat::headless::Reset();
-  char pattern[] = "/tmp/brevant-sna-fuzz-XXXXXX";
-  gFolder = mkdtemp(pattern);
+  gFolder = test_support::ProcessScratchFolder("brevant-sna-fuzz");
   plat::SetDataFolder(gFolder);
   // The game log goes nowhere: a folder stands where the file would be.
   mkdir((gFolder + "/gamelog.txt").c_str(), 0700);

@@ -14,6 +14,7 @@
 #include "brevant/engine/name_list.h"
 #include "platform/files.h"
 #include "tests/fuzz/fuzz_one.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/battle_data/names/name_list_writer.h"
 
 namespace {
@@ -22,8 +23,7 @@ std::string gFolder;
 
 void Setup() {
   if (!gFolder.empty()) return;
-  char pattern[] = "/tmp/brevant-names-fuzz-XXXXXX";
-  gFolder = mkdtemp(pattern);
+  gFolder = test_support::ProcessScratchFolder("brevant-names-fuzz");
   plat::SetDataFolder(gFolder);
   std::filesystem::create_directories(gFolder + "/inf/slg/gb");
 }

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "tests/fuzz/damage.h"
 #include "tests/fuzz/fuzz_one.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/battle_data/tables/table_writer.h"
 
 namespace {
@@ -21,8 +22,7 @@ std::string gFolder;
 
 void Setup() {
   if (!gFolder.empty()) return;
-  char pattern[] = "/tmp/brevant-tables-fuzz-XXXXXX";
-  gFolder = mkdtemp(pattern);
+  gFolder = test_support::ProcessScratchFolder("brevant-tables-fuzz");
   plat::SetDataFolder(gFolder);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "scene_text.h"
 #include "tests/fuzz/fuzz_one.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -20,8 +21,7 @@ std::string gFolder;
 
 void Setup() {
   if (!gFolder.empty()) return;
-  char pattern[] = "/tmp/brevant-scene-fuzz-XXXXXX";
-  gFolder = mkdtemp(pattern);
+  gFolder = test_support::ProcessScratchFolder("brevant-scene-fuzz");
   plat::SetDataFolder(gFolder);
   // The game log cannot be opened: failures cost no file writes.
   mkdir((gFolder + "/gamelog.txt").c_str(), 0700);
