@@ -1,5 +1,7 @@
 #include "tests/support/scratch_folder.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,8 +11,11 @@
 namespace test_support {
 namespace {
 
-// Every folder still in use, by prefix: the process-long ones and the latest fresh ones.
+// Every folder still in use, by prefix: the process-long ones and the latest fresh ones, and the
+// process that made them (a child forked from it, as a death test's, inherits them, and must not
+// remove them when it exits).
 struct Folders {
+  pid_t owner = getpid();
   std::mutex lock;
   std::map<std::string, std::string> process;
   std::map<std::string, std::string> fresh;
@@ -21,6 +26,7 @@ Folders& All() {
     auto* made = new Folders;
     std::atexit([] {
       Folders& f = All();
+      if (getpid() != f.owner) return;
       std::lock_guard<std::mutex> hold(f.lock);
       std::error_code ec;
       for (const auto& [prefix, path] : f.process) std::filesystem::remove_all(path, ec);
@@ -54,7 +60,7 @@ std::string FreshScratchFolder(const std::string& prefix) {
   Folders& f = All();
   std::lock_guard<std::mutex> hold(f.lock);
   std::string& current = f.fresh[prefix];
-  if (!current.empty()) {
+  if (!current.empty() && getpid() == f.owner) {
     std::error_code ec;
     std::filesystem::remove_all(current, ec);
   }

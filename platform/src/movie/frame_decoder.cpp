@@ -162,21 +162,6 @@ bool DecodeMovieFrame(MovieFrameDecoder* d, int64_t sample) {
   return d->havePicture && d->current <= target;
 }
 
-namespace {
-
-// The picture drawn on the locked primary surface: unlocked and shown at once (drawing on the
-// primary surface needs no flip), and remembered as drawn there.
-bool Shown(MovieFrameDecoder* d, Surface* primary, const LockedSurface& s, const int32_t rect[4]) {
-  SurfaceUnlock(primary);
-  detail::Backend().Present(s.pixels, s.pitch);
-  d->drawn = true;
-  d->drawnOn = primary;
-  std::copy(rect, rect + 4, d->drawnRect);
-  return true;
-}
-
-}  // namespace
-
 bool DrawMovieFrame(MovieFrameDecoder* d, Surface* primary, int32_t x, int32_t y, int32_t width, int32_t height) {
   if (!d || !d->havePicture || width <= 0 || height <= 0) return false;
   // The player asks on every pass of its loop; a picture already on the screen at the same place
@@ -188,9 +173,9 @@ bool DrawMovieFrame(MovieFrameDecoder* d, Surface* primary, int32_t x, int32_t y
   if (!RgbRows(d, &rows, &stride)) return false;
   LockedSurface s;
   if (!SurfaceLock(primary, &s)) return false;
-  const bool is555 = detail::Backend().Is555();
   const int64_t fw = d->picture->width;
   const int64_t fh = d->picture->height;
+  const bool is555 = detail::Backend().Is555();
   const int32_t x0 = std::max(x, 0);
   const int32_t x1 = static_cast<int32_t>(std::min<int64_t>(int64_t{x} + width, s.width));
   const int32_t y0 = std::max(y, 0);
@@ -216,7 +201,13 @@ bool DrawMovieFrame(MovieFrameDecoder* d, Surface* primary, int32_t x, int32_t y
       dst[dx] = is555 ? rgb_pack::Pixel555(p) : rgb_pack::Pixel565(p);
     }
   }
-  return Shown(d, primary, s, rect);
+  SurfaceUnlock(primary);
+  // Drawing on the primary surface shows at once, without a flip.
+  detail::Backend().Present(s.pixels, s.pitch);
+  d->drawn = true;
+  d->drawnOn = primary;
+  std::copy(rect, rect + 4, d->drawnRect);
+  return true;
 }
 
 }  // namespace plat

@@ -39,7 +39,9 @@ void ReportReleases() {
 // One click on the close button, as SDL reports it (the window's close, then the quit): the
 // program ends with code 1 after the display and sound releases and the exit callbacks, once.
 TEST(SdlRunTest, ClosingTheWindowReleasesEverythingAndRunsTheExitCallbacks) {
-  GTEST_FLAG_SET(death_test_style, "fast");
+  // The back end runs SDL's timer thread here: the child starts afresh rather than from a fork
+  // of a process with threads (a lock held by that thread stays held in a forked child).
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   ResetShellTestWorld();
   EXPECT_EXIT(
       {

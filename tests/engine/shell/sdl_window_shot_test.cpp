@@ -142,7 +142,9 @@ void DrawTheFrame() {
 TEST(SdlWindowShot, AFullHdWindowShowsTheFrameSharpAndLetterBoxed) {
   const std::string fonts = std::string(GORSIN_DEMO_DATA_DIR) + "/font/gb/CHINE16.FON";
   if (access(fonts.c_str(), R_OK) != 0) GTEST_SKIP() << "no demo fonts (fonts-wqy-zenhei)";
-  GTEST_FLAG_SET(death_test_style, "fast");
+  // The back end runs SDL's timer thread here: the child starts afresh rather than from a fork
+  // of a process with threads (a lock held by that thread stays held in a forked child).
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   ResetShellTestWorld();
   EXPECT_EXIT(ShootTheWindow(), ::testing::ExitedWithCode(0),
               "bars 0 foreign 0 placed 1\nwhole factor: 0 wrong\nexposed: the frame again");
